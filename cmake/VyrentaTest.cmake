@@ -1,0 +1,23 @@
+# vyrenta_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [LABELS l] [TIMEOUT s] [ENV K=V ...])
+# GUI tests get a QApplication, the others a QCoreApplication.
+# One GoogleTest executable, registered as one CTest test that runs offscreen.
+function(vyrenta_add_test)
+    cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+    if(T_GUI)
+        target_link_libraries(${T_NAME} PRIVATE vyrenta_test_main_gui)
+    else()
+        target_link_libraries(${T_NAME} PRIVATE vyrenta_test_main)
+    endif()
+    vyrenta_warnings(${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;${T_ENV}")
+    if(T_LABELS)
+        set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+endfunction()
