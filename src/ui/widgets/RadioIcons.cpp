@@ -51,10 +51,10 @@ QIcon FromSvg(const char* body) {
 namespace RadioIcons {
 
 QIcon Play() {
-    return FromSvg("<path d='M8 5.5v13l10.5-6.5z' fill='#FDD14E'/>");
+    return FromSvg("<path d='M8.5 5.5v13l10.5-6.5z' fill='#1A1D27'/>");
 }
 QIcon Stop() {
-    return FromSvg("<rect x='6.5' y='6.5' width='11' height='11' rx='2' fill='#FDD14E'/>");
+    return FromSvg("<rect x='7' y='7' width='10' height='10' rx='2' fill='#1A1D27'/>");
 }
 QIcon Heart() {
     return FromSvg("<path d='M12 20.3l-1.3-1.2C6 14.9 3 12.2 3 8.8 3 6.1 5.1 4 7.7 4c1.6 0 3.1.8 "

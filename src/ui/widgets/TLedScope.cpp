@@ -64,7 +64,7 @@ QColor TLedScope::SegmentColour(int segment, int steps, bool lit) const {
     else
         c = QColor(0xFF, 0x5A, 0x5F);
     if (!lit)
-        c.setAlpha(34);
+        c.setAlpha(42);
     return c;
 }
 
@@ -74,7 +74,11 @@ void TLedScope::paintEvent(QPaintEvent*) {
     const int n = ChannelCount();
     if (n == 0)
         return;
-    const QRectF area = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // A dark glass tray behind the columns.
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    p.setBrush(QColor(0x08, 0x0A, 0x10, 200));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const QRectF area = QRectF(rect()).adjusted(8, 5, -8, -5);
     const qreal colW = (area.width() - cGapX * (n - 1)) / n;
     for (int i = 0; i < n; ++i) {
         const TChannel& ch = FChannels[static_cast<size_t>(i)];
@@ -87,10 +91,10 @@ void TLedScope::paintEvent(QPaintEvent*) {
             const QColor colour = SegmentColour(s, ch.Steps, lit);
             if (lit) {
                 QColor glow = colour;
-                glow.setAlpha(60);
+                glow.setAlpha(80);
                 p.setPen(Qt::NoPen);
                 p.setBrush(glow);
-                p.drawRoundedRect(seg.adjusted(-1.2, -0.6, 1.2, 0.6), cRadius + 1, cRadius + 1);
+                p.drawRoundedRect(seg.adjusted(-1.5, -0.8, 1.5, 0.8), cRadius + 1.5, cRadius + 1.5);
             }
             p.setPen(QPen(colour.darker(lit ? 130 : 100), 0.5, Qt::SolidLine, Qt::RoundCap,
                           Qt::RoundJoin));

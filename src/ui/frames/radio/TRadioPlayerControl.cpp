@@ -21,6 +21,9 @@ const QString cConnectionFailed = QStringLiteral("Connection failed, please try 
 TRadioPlayerControl::TRadioPlayerControl(TParts parts, TStreamPlayerFactory factory,
                                          QObject* parent)
     : QObject(parent), F(std::move(parts)), FFactory(std::move(factory)) {
+    // Parented so that tests and the debug screen find the timers by name.
+    FPlayTimer.setParent(this);
+    FTimerRadio.setParent(this);
     FPlayTimer.setObjectName(QStringLiteral("PlayTimer"));
     FPlayTimer.setInterval(cPlayTimerMs);
     FTimerRadio.setObjectName(QStringLiteral("TimerRadio"));

@@ -22,6 +22,14 @@ const char* const cButtonStyle =
     "QToolButton:pressed { background: rgba(253,209,78,60); }"
     "QToolButton:disabled { background: rgba(255,255,255,6); border-color: rgba(255,255,255,10); }";
 
+// The main play and stop buttons: a gold disc, the one warm accent of the panel.
+const char* const cMainButtonStyle =
+    "QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFE07A,"
+    " stop:1 #F2B829); border: 1px solid rgba(255,215,0,120); border-radius: %1px; }"
+    "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFE9A0,"
+    " stop:1 #F7C640); }"
+    "QToolButton:pressed { background: #D9A21F; }";
+
 void SetFontPx(QWidget* w, int px, bool bold) {
     QFont f = w->font();
     f.setPixelSize(px);
@@ -76,11 +84,12 @@ void TRadioPlayerPanel::BuildConnectPanel() {
     RectConnect->setObjectName(QStringLiteral("RectConnect"));
     LabelConnect = new TDisplayLabel;
     LabelConnect->setObjectName(QStringLiteral("LabelConnect"));
-    SetFontPx(LabelConnect, 16, true);
+    SetFontPx(LabelConnect, 14, true);
     LabelURL = new TDisplayLabel;
     LabelURL->setObjectName(QStringLiteral("LabelURL"));
     SetFontPx(LabelURL, 12, false);
     BtnPlay = MakeButton(QStringLiteral("BtnPlay"), RadioIcons::Play(), 48, tr("Play"));
+    BtnPlay->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -160,6 +169,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     SetLabelColor(LabelReconnect, QColor::fromRgba(cColStation));
     LabelReconnect->hide();
     BtnPause = MakeButton(QStringLiteral("BtnPause"), RadioIcons::Stop(), 48, tr("Stop"));
+    BtnPause->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);

@@ -16,8 +16,9 @@ TRadioSpectrum::TRadioSpectrum(TSources sources, QObject* parent)
     FScope = new TLedScope(FLayoutSpectrum);
     FScope->setObjectName(QStringLiteral("Scope"));
     auto* row = new QHBoxLayout(FLayoutSpectrum);
-    row->setContentsMargins(24, 4, 24, 4);
+    row->setContentsMargins(4, 2, 4, 2);
     row->addWidget(FScope);
+    FTimerSpec.setParent(this);
     FTimerSpec.setObjectName(QStringLiteral("TimerSpec"));
     connect(&FTimerSpec, &QTimer::timeout, this, &TRadioSpectrum::TimerSpecTimer);
     connect(FScope, &TLedScope::Clicked, this, &TRadioSpectrum::ScopeClick);
