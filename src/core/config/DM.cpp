@@ -44,9 +44,10 @@ TDM::TDM(const TDMOptions& options, QObject* parent) : QObject(parent) {
     ThisPlatform = PlatformName();
     RemoteDataDate = QStringLiteral("-2");
     ComputeFolders(options);
+    const QString service = AppCfg().Name.isEmpty() ? QStringLiteral("Vyrenta FM") : AppCfg().Name;
     FSecrets = options.Secrets ? options.Secrets
                                : std::shared_ptr<SecretStore>(CreateDefaultSecretStore(
-                                     AppCfg().Name, UserPath, options.KeychainTimeoutMs));
+                                     service, UserPath, options.KeychainTimeoutMs));
     InstallDataFiles = [this] {
         Log(this, QStringLiteral("#InstallDataFiles: no archive installer wired"));
         return false;

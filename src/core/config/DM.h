@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QProcessEnvironment>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -57,8 +58,9 @@ public:
     QString RemotePrgVer;
     QString RemotePrgVerMinor;
     QString RemoteDataDate;
-    bool FUpdCheckWithMsg = false;
-    bool VeryInitialStart = false;
+    // Set on the UI thread, read by update workers.
+    std::atomic<bool> FUpdCheckWithMsg = false;
+    std::atomic<bool> VeryInitialStart = false;
 
     void CheckDir();
     void ReadCfg();

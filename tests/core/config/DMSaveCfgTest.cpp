@@ -188,3 +188,20 @@ TEST_F(DMSaveCfg, StartEmptiesTheTemporaryFolder) {
     EXPECT_TRUE(QDir(dm->TempPath).exists());
     EXPECT_TRUE(QDir(dm->TempPath).isEmpty());
 }
+
+TEST_F(DMSaveCfg, WithoutAKeychainThePasswordGoesToTheEncryptedFile) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vyrenta-test-bus");
+    TDMOptions options = Options();
+    options.Secrets.reset(); // the application's own choice of store
+    options.KeychainTimeoutMs = 1500;
+    {
+        TDM dm(options);
+        UserCfg().Password = "headless-secret";
+        ASSERT_TRUE(dm.SaveCfg());
+    }
+    EXPECT_FALSE(ReadLocal("app.ini").contains("headless-secret"));
+    QString stored;
+    EXPECT_EQ(SodiumFileSecretStore(FDir.filePath("VyrentaFM")).Read("Password", &stored),
+              SecretStore::Result::Ok);
+    EXPECT_EQ(stored, "headless-secret");
+}
