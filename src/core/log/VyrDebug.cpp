@@ -25,6 +25,8 @@ struct LogState {
     QStringList liveList;
     qint64 floodSecond = -1;
     int floodCounter = 0;
+    qint64 timeTextSecond = -1;
+    QString timeText;
     std::int64_t stopwatchStart = 0;
     std::int64_t stopwatchStop = 0;
     std::function<QDateTime()> clock;
@@ -46,6 +48,32 @@ QDateTime Now() {
     auto& s = State();
     std::lock_guard guard(s.lock);
     return NowLocked(s);
+}
+
+// The real clock costs a time-zone lookup per call; the epoch second alone is cheap, so the
+// time of day is formatted once per second and the flood guard never touches the zone.
+struct Moment {
+    qint64 second;
+    QDateTime injected;
+};
+
+Moment NowMomentLocked(const LogState& s) {
+    if (s.clock) {
+        QDateTime now = s.clock();
+        return {now.toSecsSinceEpoch(), now};
+    }
+    return {QDateTime::currentSecsSinceEpoch(), QDateTime()};
+}
+
+const QString& TimeOfDayLocked(LogState& s, const Moment& moment) {
+    if (moment.second != s.timeTextSecond) {
+        const QDateTime now = moment.injected.isValid()
+                                  ? moment.injected
+                                  : QDateTime::fromSecsSinceEpoch(moment.second);
+        s.timeText = now.time().toString(QStringLiteral("HH:mm:ss"));
+        s.timeTextSecond = moment.second;
+    }
+    return s.timeText;
 }
 
 std::int64_t CounterNs(const LogState& s) {
@@ -91,18 +119,17 @@ void WriteLine(const char* className, QString part1, QString part2) {
         std::lock_guard guard(s.lock);
         if (!s.initialised)
             return;
-        const QDateTime now = NowLocked(s);
+        const Moment now = NowMomentLocked(s);
         // The whole epoch second, so that lines a minute apart never share one count.
-        const qint64 second = now.toSecsSinceEpoch();
-        if (second == s.floodSecond) {
+        if (now.second == s.floodSecond) {
             ++s.floodCounter;
         } else {
-            s.floodSecond = second;
+            s.floodSecond = now.second;
             s.floodCounter = 1;
         }
         if (s.floodCounter > VyrDebug::kFloodLimit)
             return;
-        line = now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + body;
+        line = TimeOfDayLocked(s, now) + QStringLiteral(": ") + body;
         if (s.fileOutput && s.file)
             AppendToFile(*s.file, prefix + line);
         if (s.liveListOn) {
@@ -344,6 +371,7 @@ void SetClock(std::function<QDateTime()> clock) {
     auto& s = State();
     std::lock_guard guard(s.lock);
     s.clock = std::move(clock);
+    s.timeTextSecond = -1;
 }
 
 void SetCounter(std::function<std::int64_t()> nanoseconds) {
@@ -364,6 +392,8 @@ void ResetForTests() {
     s.liveList.clear();
     s.floodSecond = -1;
     s.floodCounter = 0;
+    s.timeTextSecond = -1;
+    s.timeText.clear();
     s.stopwatchStart = 0;
     s.stopwatchStop = 0;
     s.clock = nullptr;

@@ -68,12 +68,19 @@ bool RunFile(const QString& file, const QStringList& parameters) {
     return StartOpener(path);
 }
 
-bool InternetPresent() {
-    Log(kSender, QStringLiteral("InternetPresent?"));
+void PrepareInternetPresent() {
+    auto* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return; // the monitor must live on the application thread
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     });
+}
+
+bool InternetPresent() {
+    Log(kSender, QStringLiteral("InternetPresent?"));
+    PrepareInternetPresent();
     const QNetworkInformation* information = QNetworkInformation::instance();
     if (!information)
         return true;
@@ -87,7 +94,7 @@ QString SystemCountry() {
     QString code = QLocale::territoryToCode(locale.territory()).trimmed().toUpper();
     if (code.size() != 2)
         code = locale.name().section(u'_', 0, 0).trimmed().toUpper(); // language, as a last hint
-    return code.size() == 2 && code != QStringLiteral("C") ? code : QStringLiteral("US");
+    return code.size() == 2 ? code : QStringLiteral("US");
 }
 
 void CopyToClipboard(const QString& text) {

@@ -19,6 +19,9 @@ bool RunFile(const QString& file, const QStringList& parameters);
 // The system's own view of the connection (no request is sent). A system that cannot tell
 // counts as connected, so that nothing is refused for want of a network monitor.
 bool InternetPresent();
+// Loads the system's network monitor; call once on the application thread at start. A worker's
+// InternetPresent() before that answers "connected".
+void PrepareInternetPresent();
 
 // Two-letter upper-case country of the user's locale; "US" when it has none.
 QString SystemCountry();

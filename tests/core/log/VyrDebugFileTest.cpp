@@ -81,6 +81,24 @@ TEST_F(LogFileTest, FileThatCannotBeCreatedSwitchesOutputOffAndIsLogged) {
     EXPECT_TRUE(Last().contains(QStringLiteral("CreateDebugFile failed : ")));
 }
 
+TEST_F(LogFileTest, EnablingAgainRecreatesTheFileOrSwitchesOutputOff) {
+    const QString folder = dir_.filePath("run");
+    ASSERT_TRUE(VyrDebug::CreateDebugFile(folder, QStringLiteral("app.log")));
+    const QString path = VyrDebug::LogFileName();
+    Log(QStringLiteral("before"));
+    VyrDebug::EnableDebugSystem();
+    EXPECT_EQ(VyrDebug::LogFileName(), path);
+    EXPECT_FALSE(FileLines().join(u'\n').contains(QStringLiteral("before")));
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    Touch(folder, QDateTime::currentDateTime()); // a file where the folder was
+    VyrDebug::EnableDebugSystem();
+    EXPECT_FALSE(VyrDebug::FileOutput());
+    const QStringList lines = VyrDebug::LiveListCopy();
+    EXPECT_TRUE(lines.contains(QStringLiteral("14:05:09: Debugfile create failed: ") + path));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Debugsystem enabled")));
+}
+
 TEST_F(LogFileTest, EnvironmentSwitchesFileOutputOnAtStart) {
     VyrDebug::ResetForTests();
     VyrDebug::SetClock([] { return Base(); });
