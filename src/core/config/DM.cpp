@@ -65,10 +65,20 @@ TDM::TDM(const TDMOptions& options, QObject* parent) : QObject(parent) {
 
 TDM::~TDM() = default;
 
+QString TDM::UserPathFor(const TDMOptions& options) {
+    const QString instName =
+        AppCfg().InstName.isEmpty() ? QStringLiteral("VyrentaFM") : AppCfg().InstName;
+    return Join(QDir::cleanPath(options.HomePath), instName);
+}
+
+QString TDM::LogPathFor(const TDMOptions& options) {
+    return Join(UserPathFor(options), QStringLiteral("Log"));
+}
+
 void TDM::ComputeFolders(const TDMOptions& options) {
     ExePath = QDir::cleanPath(options.ExePath);
     HomePath = QDir::cleanPath(options.HomePath);
-    UserPath = Join(HomePath, AppCfg().InstName);
+    UserPath = UserPathFor(options);
     if (options.DevelopmentRun && !options.HomeOverridden)
         LocalFilesPath = Join(ExePath, QStringLiteral("Appdata"));
     else
@@ -79,7 +89,7 @@ void TDM::ComputeFolders(const TDMOptions& options) {
     ImgCoverCachePath = Join(ImgCachePath, QStringLiteral("Cover"));
     TempPath = Join(UserPath, QStringLiteral("Tmp"));
     BackupPath = Join(UserPath, QStringLiteral("Backup"));
-    LogPath = Join(UserPath, QStringLiteral("Log"));
+    LogPath = LogPathFor(options);
     DataPath = Join(UserPath, QStringLiteral("Data"));
     DataImagePath = Join(DataPath, QStringLiteral("Images"));
     DataFilesPath = Join(DataPath, QStringLiteral("Files"));

@@ -33,6 +33,11 @@ public:
     explicit TDM(const TDMOptions& options, QObject* parent = nullptr);
     ~TDM() override;
 
+    // The folders TDM will use, known before it exists: main() points the debug log at LogPath
+    // before switching it on, so that --data-dir governs the log file too.
+    static QString UserPathFor(const TDMOptions& options);
+    static QString LogPathFor(const TDMOptions& options);
+
     QString ThisPlatform;
     QString ExePath;
     QString HomePath;

@@ -156,6 +156,7 @@ TEST_F(DMSaveCfg, DataDirMovesEveryFolder) {
         options.DevelopmentRun = true; // an explicit data folder wins over "Appdata"
         AppInit();
         const TDM dm(options);
+        EXPECT_EQ(TDM::LogPathFor(options), dm.LogPath);
         for (const QString& path :
              {dm.HomePath, dm.UserPath, dm.LocalFilesPath, dm.StyleFile, dm.ImgCachePath,
               dm.ImgSearchCachePath, dm.ImgCoverCachePath, dm.TempPath, dm.BackupPath, dm.LogPath,
