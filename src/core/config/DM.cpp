@@ -144,6 +144,16 @@ QString TDM::GetUpdateSoftwareURL() const {
     return RandomEntry(AppCfg().SoftwareURL(), AppCfg().DefaultSoftwareURL);
 }
 
+bool TDM::LoadIni(TIniFile& ini, const QString& what) {
+    if (ini.Load(LocalIniFilename))
+        return true;
+    // The file is there but cannot be read: writing now would replace it with a file that has
+    // lost every line we could not see.
+    Err = what + ": " + ini.LastError();
+    LogPair(this, what, "$cannot read " + LocalIniFilename + ": " + ini.LastError());
+    return false;
+}
+
 bool TDM::SaveIni(TIniFile& ini, const QString& what) {
     if (ini.SaveAs(LocalIniFilename, SaveCommitHook))
         return true;
@@ -204,7 +214,9 @@ bool TDM::SaveCfg() {
     QMutexLocker locker(&CfgLock());
     Log(this, QStringLiteral("SaveCfg"));
     StorePassword();
-    TIniFile ini(LocalIniFilename);
+    TIniFile ini;
+    if (!LoadIni(ini, QStringLiteral("SaveCfg")))
+        return false;
     WriteCfgKeys(ini);
     return SaveIni(ini, QStringLiteral("SaveCfg"));
 }
@@ -212,7 +224,9 @@ bool TDM::SaveCfg() {
 bool TDM::SaveUserSettings() {
     QMutexLocker locker(&CfgLock());
     const TUserCfg& u = UserCfg();
-    TIniFile ini(LocalIniFilename);
+    TIniFile ini;
+    if (!LoadIni(ini, QStringLiteral("SaveUserSettings")))
+        return false;
     const QString user = QStringLiteral("User");
     ini.WriteString(user, QStringLiteral("CountryCode"), u.CountryCode);
     ini.WriteString(user, QStringLiteral("Country"), u.Country);
@@ -245,7 +259,9 @@ bool TDM::SaveAdUserCfg() {
     {
         QMutexLocker locker(&CfgLock());
         Log(this, QStringLiteral("SaveAdCfg"));
-        TIniFile ini(LocalIniFilename);
+        TIniFile ini;
+        if (!LoadIni(ini, QStringLiteral("SaveAdCfg")))
+            return false;
         const QString ad = QStringLiteral("Ad");
         ini.WriteString(ad, QStringLiteral("Date"), DateTimeToText(QDateTime::currentDateTime()));
         ini.WriteString(ad, QStringLiteral("LastInterShown"), DateTimeToText(FAd.FDateLastInter));

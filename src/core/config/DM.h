@@ -110,6 +110,7 @@ private:
     void ReadUpdateLists(const TIniFile& upd);
     void WriteCfgKeys(TIniFile& ini);
     bool StorePassword();
+    bool LoadIni(TIniFile& ini, const QString& what);
     bool SaveIni(TIniFile& ini, const QString& what);
     void LogAdCounters();
 

@@ -60,7 +60,8 @@ void TDM::ReadCfg() {
     {
         QMutexLocker locker(&CfgLock());
         Log(this, QStringLiteral("ReadCfg"));
-        TIniFile ini(LocalIniFilename);
+        TIniFile ini;
+        const bool readable = LoadIni(ini, QStringLiteral("ReadCfg"));
         bool needsSave = false;
         ReadUserSection(ini, &needsSave);
         ReadHintDates(ini);
@@ -71,7 +72,7 @@ void TDM::ReadCfg() {
             WriteCfgKeys(ini);
             StorePassword();
         }
-        if (needsSave || ini.Modified())
+        if (readable && (needsSave || ini.Modified()))
             SaveIni(ini, QStringLiteral("ReadCfg"));
         ReadAdCounters();
         ReadUpdateIni();

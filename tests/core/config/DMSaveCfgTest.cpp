@@ -206,3 +206,15 @@ TEST_F(DMSaveCfg, WithoutAKeychainThePasswordGoesToTheEncryptedFile) {
               SecretStore::Result::Ok);
     EXPECT_EQ(stored, "headless-secret");
 }
+
+TEST_F(DMSaveCfg, UnreadableFileIsNeverOverwritten) {
+    // A folder where app.ini should be stands for a file that exists but cannot be read.
+    ASSERT_TRUE(QDir().mkpath(LocalFile("app.ini")));
+    ASSERT_TRUE(QDir().mkpath(LocalFile("app.ini/keep")));
+    const auto dm = CreateDM();
+    EXPECT_EQ(AppCfg().InstID.size(), 36); // runs on with defaults
+    EXPECT_FALSE(dm->Err.isEmpty());
+    EXPECT_FALSE(dm->SaveCfg());
+    EXPECT_FALSE(dm->SaveAdUserCfg());
+    EXPECT_TRUE(QDir(LocalFile("app.ini/keep")).exists());
+}
