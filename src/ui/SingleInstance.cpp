@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -40,22 +41,25 @@ QString TSingleInstance::SocketName(const QString& appName) {
 bool TSingleInstance::Acquire() {
     if (FServer)
         return true;
+    // The lock file is the mutex (it notices a crashed owner by its pid); the socket only
+    // carries messages, because listening with access options replaces a live socket file.
+    if (!FLock) {
+        FLock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(FName + ".lock"));
+        FLock->setStaleLockTime(0);
+    }
+    if (!FLock->isLocked() && !FLock->tryLock(0)) {
+        if (FLock->error() == QLockFile::LockFailedError)
+            return false;
+        Log(this, "$SingleInstance lock failed, starting unguarded");
+        return true;
+    }
+    QLocalServer::removeServer(FName);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(FName)) {
-        // Either another instance listens, or a crashed one left its socket file behind.
-        QLocalSocket probe;
-        probe.connectToServer(FName);
-        if (probe.waitForConnected(1000)) {
-            delete server;
-            return false;
-        }
-        QLocalServer::removeServer(FName);
-        if (!server->listen(FName)) {
-            Log(this, "$SingleInstance listen failed: " + server->errorString());
-            delete server;
-            return true; // never keep the listener from starting over a socket problem
-        }
+        Log(this, "$SingleInstance listen failed: " + server->errorString());
+        delete server;
+        return true; // the lock still keeps others out; only hand-overs are lost
     }
     FServer = server;
     connect(FServer, &QLocalServer::newConnection, this, &TSingleInstance::OnNewConnection);
@@ -63,11 +67,13 @@ bool TSingleInstance::Acquire() {
 }
 
 void TSingleInstance::Release() {
-    if (!FServer)
-        return;
-    FServer->close();
-    delete FServer;
-    FServer = nullptr;
+    if (FServer) {
+        FServer->close();
+        delete FServer;
+        FServer = nullptr;
+    }
+    if (FLock && FLock->isLocked())
+        FLock->unlock();
 }
 
 bool TSingleInstance::SendToRunning(const QString& command, const QStringList& args,

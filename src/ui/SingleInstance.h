@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QLocalServer;
 
@@ -29,7 +31,7 @@ public:
     // Sends a command to the running instance; true when it acknowledged it.
     bool SendToRunning(const QString& command, const QStringList& args = {}, int timeoutMs = 3000);
     void Release();
-    bool IsPrimary() const { return FServer != nullptr; }
+    bool IsPrimary() const { return FLock && FLock->isLocked(); }
     QString Name() const { return FName; }
 
 Q_SIGNALS:
@@ -41,4 +43,5 @@ private:
 
     QString FName;
     QLocalServer* FServer = nullptr;
+    std::unique_ptr<QLockFile> FLock;
 };
