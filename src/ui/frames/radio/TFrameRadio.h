@@ -53,6 +53,7 @@ public:
     bool IsPlaying() const;
     bool PlayerCreated() const;
     int cCurPlaySecs() const { return FServices.Stats->cCurPlaySecs(); }
+    PlayStats& Stats() const { return *FServices.Stats; }
 
     // The library part, for the main window and the other screens.
     TRadioLibrary* Library() const { return FLibrary; }
