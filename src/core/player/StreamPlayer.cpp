@@ -21,6 +21,9 @@ StreamPlayer::StreamPlayer(QObject* parent) : QObject(parent), userAgent_(Defaul
 }
 
 StreamPlayer::~StreamPlayer() {
+    // Nobody listens to a player that is going away.
+    blockSignals(true);
+    pendingResult_ = nullptr;
     Stop();
     if (output_)
         output_->Close();
