@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/BlockingHttp.h"
 #include "core/nowplaying/TitleText.h"
+#include "core/util/VyrText.h"
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -23,11 +24,7 @@ std::string Base64Utf8(const QString& s) {
 }
 
 QString SongIdOf(const QByteArray& body) {
-    const auto doc =
-        nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (!doc.is_object() || !doc.contains("SongID") || !doc["SongID"].is_string())
-        return QString();
-    return QString::fromStdString(doc["SongID"].get<std::string>()).trimmed();
+    return VyrUtil::JsonString(QString::fromUtf8(body), QStringLiteral("SongID")).trimmed();
 }
 
 } // namespace
@@ -86,10 +83,9 @@ QString BuildShareText(const ShareSettings& settings, const QString& labelSong,
         text += song + kCrLf;
     if (settings.UseShareID && !song.isEmpty() && shareQuery) {
         const QString id = shareQuery();
-        text += id.isEmpty()
-                    ? QStringLiteral("via ") + settings.Homepage
-                    : QStringLiteral("via ") + settings.FrontApiURL + QStringLiteral("/song/") +
-                          QString::fromLatin1(QUrl::toPercentEncoding(id));
+        text += id.isEmpty() ? QStringLiteral("via ") + settings.Homepage
+                             : QStringLiteral("via ") + settings.FrontApiURL +
+                                   QStringLiteral("/song/") + VyrUtil::URLEncode(id);
     } else {
         text += QStringLiteral("via ") + settings.Homepage;
     }

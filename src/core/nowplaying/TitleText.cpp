@@ -1,5 +1,7 @@
 #include "core/nowplaying/TitleText.h"
 
+#include "core/util/VyrText.h"
+
 #include <QStringDecoder>
 #include <QUrl>
 #include <QUrlQuery>
@@ -98,9 +100,8 @@ QString DecodeTitleBytes(const QByteArray& bytes) {
 }
 
 QString SpotifySearchURL(const QString& spotifySearchBase, const QString& title) {
-    // toPercentEncoding writes a blank as "%20".
-    return spotifySearchBase +
-           QString::fromLatin1(QUrl::toPercentEncoding(GetPlainSongTitle(UndoDoubleAmp(title))));
+    // URLEncode writes a blank as "%20".
+    return spotifySearchBase + VyrUtil::URLEncode(GetPlainSongTitle(UndoDoubleAmp(title)));
 }
 
 QString YoutubeSearchURL(const QString& youtubeBase, const QString& title) {
