@@ -1,40 +1,30 @@
 #include "core/player/ScopeLevels.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ScopeLevels {
 
-namespace {
-
-// The index the scope reads for column i: nearest integer, a tie going to the even one.
-int SampleIndexForColumn(int column, double step) {
-    const int k = static_cast<int>(std::nearbyint(column * step));
-    return (k < 1 || k > 2 * cScopeSamples) ? 2 * cScopeSamples : k;
+int SilenceLevel(int steps) {
+    return steps / 2;
 }
 
-int SampleAt(std::span<const qint16> samples, int index) {
-    return index < static_cast<int>(samples.size()) ? samples[static_cast<size_t>(index)] : 0;
-}
-
-} // namespace
-
-std::vector<int> ComputeScopeLevels(std::span<const qint16> samples, int channels, int steps) {
-    if (channels <= 0 || steps <= 0)
-        return {};
-    const int zeroLine = steps / 2;
-    std::vector<int> levels(static_cast<size_t>(channels), zeroLine);
-    if (channels < 3)
+std::vector<int> Compute(const int16_t* values, int count, int columns, int steps) {
+    std::vector<int> levels(static_cast<std::size_t>(columns > 0 ? columns : 0), 0);
+    if (columns < 3 || count < 2 || values == nullptr)
         return levels;
-    const double step = static_cast<double>(cScopeSamples) / (channels - 1);
-    for (int i = 1; i <= channels - 2; ++i) {
-        const int k = SampleIndexForColumn(i, step);
-        const double mean = (SampleAt(samples, k) + SampleAt(samples, k + 1)) / 2.0;
-        const int swing = static_cast<int>(std::trunc(mean * steps / 65535.0));
-        levels[static_cast<size_t>(i)] = std::clamp(zeroLine + swing, 0, steps);
+    const int zero = steps / 2;
+    const double step = static_cast<double>(kValues) / (columns - 1);
+    for (int i = 1; i <= columns - 2; ++i) {
+        // Nearest integer, ties to even, as the meter has always rounded.
+        auto k = static_cast<int>(std::nearbyint(i * step));
+        if (k < 1 || k + 1 >= count)
+            k = count - 2;
+        const double mean = (static_cast<double>(values[k]) + values[k + 1]) / 2.0;
+        levels[static_cast<std::size_t>(i)] =
+            zero + static_cast<int>(std::trunc(mean * steps / 65535.0));
     }
     levels.front() = levels[1];
-    levels.back() = levels[static_cast<size_t>(channels - 2)];
+    levels.back() = levels[static_cast<std::size_t>(columns - 2)];
     return levels;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QtGlobal>
-#include <span>
+#include <cstdint>
 #include <vector>
 
+// Level meter data taken straight from the waveform: each column shows the mean of two
+// neighbouring sample values spread over the column's segments, so silence sits in the middle.
 namespace ScopeLevels {
+constexpr int kValues = 1024; // sample values per read (16-bit, channels interleaved)
+constexpr int kColumns = 24;
+constexpr int kSteps = 20;
 
-// Number of sample values the level meter reads per tick (one block of 16-bit PCM).
-inline constexpr int cScopeSamples = 1024;
-
-// Turns one block of interleaved 16-bit samples into the levels of an LED scope with
-// `channels` columns of `steps` segments. Each inner column follows the average of two
-// neighbouring samples around the zero line (steps / 2), so silence gives steps / 2 in every
-// column; the two outer columns repeat their neighbours. Samples missing from a short block
-// count as silence.
-std::vector<int> ComputeScopeLevels(std::span<const qint16> samples, int channels, int steps);
-
+// One level (0..steps-1) per column for `values` (normally kValues of them).
+std::vector<int> Compute(const int16_t* values, int count, int columns = kColumns,
+                         int steps = kSteps);
+// The level every column shows for silence.
+int SilenceLevel(int steps = kSteps);
 } // namespace ScopeLevels

@@ -1,6 +1,6 @@
 #include "../radiopanel/RadioFakes.h"
 #include "LibraryFixture.h"
-#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QApplication>
@@ -14,17 +14,14 @@ class LibraryFrame : public LibraryFixture {
 protected:
     void SetUp() override {
         LibraryFixture::SetUp();
-        TFrameRadio::TServices s;
-        s.PlayerFactory = [this]() -> std::unique_ptr<IStreamPlayer> {
+        TLibraryServices lib;
+        lib.User = FUser.get();
+        lib.ImgCachePath = [this] { return ImgCache(); };
+        Frame.reset(CreateRadioFrame(nullptr, lib, [this]() -> std::unique_ptr<IStreamPlayer> {
             auto p = std::make_unique<FakePlayer>();
             Player = p.get();
             return p;
-        };
-        s.NowPlaying = &NowPlaying;
-        s.Stats = &Stats;
-        s.Library.User = FUser.get();
-        s.Library.ImgCachePath = [this] { return ImgCache(); };
-        Frame = std::make_unique<TFrameRadio>(std::move(s));
+        }));
         Frame->resize(440, 720);
         Frame->show();
     }
@@ -32,8 +29,6 @@ protected:
         Frame.reset();
         LibraryFixture::TearDown();
     }
-    FakeNowPlaying NowPlaying;
-    PlayStats Stats;
     FakePlayer* Player = nullptr;
     std::unique_ptr<TFrameRadio> Frame;
 };
