@@ -1,8 +1,12 @@
 // Composition root: builds the services, wires them into the main window and runs it.
+#include "core/config/AppCfg.h"
+#include "core/config/DM.h"
 #include "core/log/VyrDebug.h"
+#include "core/store/TDMUser.h"
 #include "ui/CrashReport.h"
 #include "ui/MainServices.h"
 #include "ui/SingleInstance.h"
+#include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>
@@ -74,10 +78,41 @@ int main(int argc, char** argv) {
         return ShowAlreadyStarted(name);
     }
 
+    // The folders and the listener's database; both outlive the window.
+    AppInit();
+    TDM dm(TDMOptions::FromCommandLine(app.arguments()));
+    TDMUserOptions userOptions;
+    userOptions.localFilesPath = dm.LocalFilesPath;
+    userOptions.lastVacuum = [] { return UserCfg().LastVacuum; };
+    userOptions.saveLastVacuum = [&dm](const QDateTime& when) {
+        UserCfg().LastVacuum = when;
+        dm.SaveCfg();
+    };
+    TDMUser user(userOptions);
+    user.DataModuleCreate();
+
     TMainServices services;
     services.Config = cfg;
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    TfrmMain* mainForm = nullptr;
+    services.CreateRadioFrame = [&dm, &user, &mainForm](QWidget* parent) {
+        TLibraryServices lib;
+        lib.User = user.Connected() ? &user : nullptr;
+        lib.ImgCachePath = [&dm] { return dm.ImgCachePath; };
+        lib.ShowStationThumbs = [] { return AppCfg().ShowStationThumbs; };
+        lib.OtherFrameVisible = [&mainForm] { return mainForm && mainForm->OtherFrameVis(); };
+        lib.HomeButton = [&mainForm] {
+            if (mainForm)
+                mainForm->BtnHomeClick();
+        };
+        lib.ShowCatEditor = [&mainForm] {
+            if (mainForm)
+                mainForm->ShowRadioCat();
+        };
+        return CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers());
+    };
     TfrmMain window(services);
+    mainForm = &window;
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
                      [&window](const QString& command, const QStringList& rest) {
                          Log(&window, "Second instance: " + command + " " + rest.join(' '));
