@@ -35,7 +35,7 @@ StationRow StationFrom(const QSqlQuery& q) {
     r.uuid = q.value(3).toString();
     r.active = q.value(4).toLongLong() == 1;
     r.custom = q.value(5).toLongLong() == 1;
-    r.lastUsed = DateTimeFromDb(q.value(6));
+    r.lastUsed = q.value(6).toString();
     r.name = q.value(7).toString();
     r.urlStream = q.value(8).toString();
     r.urlHomepage = q.value(9).toString();
@@ -67,8 +67,7 @@ QVariantList StationValues(const StationRow& r) {
             TextOrNull(r.uuid),
             r.active ? 1 : 0,
             r.custom ? 1 : QVariant(QMetaType(QMetaType::LongLong)),
-            r.lastUsed.isValid() ? QVariant(DateTimeToDb(r.lastUsed))
-                                 : QVariant(QMetaType(QMetaType::QString)),
+            TextOrNull(r.lastUsed),
             TextOrNull(r.name),
             TextOrNull(r.urlStream),
             TextOrNull(r.urlHomepage),
