@@ -1,37 +1,404 @@
 #include "core/log/VyrDebug.h"
 
-#include <QDebug>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QObject>
+#include <QStandardPaths>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <utility>
 
-// Placeholder until the full log lands: writes to stderr so early modules can log.
-void Log(const QObject* sender, const QString& text) {
-    qInfo().noquote() << (sender ? sender->metaObject()->className() : "") << text;
+namespace {
+
+struct LogState {
+    std::mutex lock;
+    bool initialised = false;
+    bool fileOutput = false;
+    bool liveListOn = false;
+    QString logFolder;
+    QString logFileName;
+    std::unique_ptr<QFile> file;
+    QStringList liveList;
+    qint64 floodSecond = -1;
+    int floodCounter = 0;
+    qint64 timeTextSecond = -1;
+    QString timeText;
+    std::int64_t stopwatchStart = 0;
+    std::int64_t stopwatchStop = 0;
+    std::function<QDateTime()> clock;
+    std::function<std::int64_t()> counter;
+    VyrDebug::LineObserver observer;
+};
+
+// Deliberately never destroyed: objects torn down at exit may still log.
+LogState& State() {
+    static auto* state = new LogState;
+    return *state;
 }
-void Log(LogSender sender, const QString& text) { qInfo().noquote() << sender.className << text; }
-void Log(const QString& text) { qInfo().noquote() << text; }
+
+QDateTime NowLocked(const LogState& s) {
+    return s.clock ? s.clock() : QDateTime::currentDateTime();
+}
+
+QDateTime Now() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return NowLocked(s);
+}
+
+// The real clock costs a time-zone lookup per call; the epoch second alone is cheap, so the
+// time of day is formatted once per second and the flood guard never touches the zone.
+struct Moment {
+    qint64 second;
+    QDateTime injected;
+};
+
+Moment NowMomentLocked(const LogState& s) {
+    if (s.clock) {
+        QDateTime now = s.clock();
+        return {now.toSecsSinceEpoch(), now};
+    }
+    return {QDateTime::currentSecsSinceEpoch(), QDateTime()};
+}
+
+const QString& TimeOfDayLocked(LogState& s, const Moment& moment) {
+    if (moment.second != s.timeTextSecond) {
+        const QDateTime now = moment.injected.isValid()
+                                  ? moment.injected
+                                  : QDateTime::fromSecsSinceEpoch(moment.second);
+        s.timeText = now.time().toString(QStringLiteral("HH:mm:ss"));
+        s.timeTextSecond = moment.second;
+    }
+    return s.timeText;
+}
+
+std::int64_t CounterNs(const LogState& s) {
+    if (s.counter)
+        return s.counter();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Strips the level markers from the front of a part, in this fixed order, one test each.
+void TakeLevel(QString& part, QString& prefix) {
+    static const std::pair<QChar, const char*> kLevels[] = {
+        {u'!', "WARNING! "}, {u'#', "NOTE: "}, {u'$', "ERROR! "}, {u'@', "REMINDER: "}};
+    for (const auto& [marker, levelPrefix] : kLevels) {
+        if (!part.isEmpty() && part.front() == marker) {
+            prefix = QString::fromLatin1(levelPrefix);
+            part = part.mid(1, 1024);
+        }
+    }
+}
+
+bool AppendToFile(QFile& file, const QString& text) {
+    const QByteArray bytes = (text + u'\n').toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void WriteLine(const char* className, QString part1, QString part2) {
+    if (className && *className) {
+        const QString name = QString::fromLatin1(className);
+        part1 = part1.isEmpty() ? name : name + QStringLiteral(" - ") + part1;
+    }
+    QString prefix;
+    TakeLevel(part1, prefix);
+    TakeLevel(part2, prefix);
+    const QString body =
+        (!part1.isEmpty() && !part2.isEmpty()) ? part1 + QStringLiteral(" - ") + part2 : part2;
+
+    auto& s = State();
+    QString line;
+    VyrDebug::LineObserver observer;
+    {
+        std::lock_guard guard(s.lock);
+        if (!s.initialised)
+            return;
+        const Moment now = NowMomentLocked(s);
+        // The whole epoch second, so that lines a minute apart never share one count.
+        if (now.second == s.floodSecond) {
+            ++s.floodCounter;
+        } else {
+            s.floodSecond = now.second;
+            s.floodCounter = 1;
+        }
+        if (s.floodCounter > VyrDebug::kFloodLimit)
+            return;
+        line = TimeOfDayLocked(s, now) + QStringLiteral(": ") + body;
+        if (s.fileOutput && s.file)
+            AppendToFile(*s.file, prefix + line);
+        if (s.liveListOn) {
+            s.liveList.append(line);
+            if (s.liveList.size() > VyrDebug::kLiveListMaximum)
+                s.liveList.remove(0, VyrDebug::kLiveListTrim);
+        }
+        observer = s.observer;
+    }
+    if (observer)
+        observer(line);
+}
+
+void LogText(const char* className, QString text) {
+    if (text.size() > VyrDebug::kMaxTextLength) {
+        text.truncate(VyrDebug::kMaxTextLength);
+        text += QStringLiteral("...");
+    }
+    const qsizetype split = text.indexOf(QStringLiteral(" - "));
+    if (split < 0)
+        WriteLine(className, QString(), text);
+    else
+        WriteLine(className, text.left(split), text.mid(split + 3));
+}
+
+const char* ClassNameOf(const QObject* sender) {
+    return sender ? sender->metaObject()->className() : nullptr;
+}
+
+QString DefaultLogFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return (base.isEmpty() ? QDir::tempPath() : base) + QStringLiteral("/log");
+}
+
+QString ExecutableBaseName() {
+    QString name = QCoreApplication::instance()
+                       ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                       : QString();
+    name = name.section(u'.', 0, 0);
+    return name.isEmpty() ? QStringLiteral("VyrentaFM") : name;
+}
+
+// Unique without waiting a second: a name already taken gets a counter.
+QString NewLogFileName(const QString& folder) {
+    const QString stem =
+        ExecutableBaseName() + u'_' + Now().toString(QStringLiteral("yyyy-MM-dd_HH_mm_ss"));
+    QString name = stem + QStringLiteral(".log");
+    for (int n = 2; QFileInfo::exists(folder + name); ++n)
+        name = stem + u'_' + QString::number(n) + QStringLiteral(".log");
+    return name;
+}
+
+void DeleteExpiredLogs(const QString& folder, const QString& name) {
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty())
+        return; // a bare "*" would age out every file of the folder
+    const QDateTime limit = Now().addDays(-VyrDebug::kRetentionDays);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.") + suffix}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& info : files) {
+        if (info.lastModified() < limit)
+            QFile::remove(info.absoluteFilePath());
+    }
+}
+
+bool Initialised() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.initialised;
+}
+
+} // namespace
+
+void Log(const QObject* sender, const QString& text) {
+    LogText(ClassNameOf(sender), text);
+}
+void Log(LogSender sender, const QString& text) {
+    LogText(sender.className, text);
+}
+void Log(const QString& text) {
+    LogText(nullptr, text);
+}
+
 void LogPair(const QObject* sender, const QString& title, const QString& detail) {
-    Log(sender, title + " - " + detail);
+    WriteLine(ClassNameOf(sender), title, detail);
 }
 void LogPair(LogSender sender, const QString& title, const QString& detail) {
-    Log(sender, title + " - " + detail);
+    WriteLine(sender.className, title, detail);
 }
-void LogPair(const QString& title, const QString& detail) { Log(title + " - " + detail); }
+void LogPair(const QString& title, const QString& detail) {
+    WriteLine(nullptr, title, detail);
+}
 void LogPair(const QString& title, const QString& detailA, const QString& detailB) {
-    Log(title + " - " + detailA + " - " + detailB);
+    WriteLine(nullptr, title, detailA + QStringLiteral(" - ") + detailB);
 }
 
 namespace VyrDebug {
-void EnableDebugSystem() {}
-bool CreateDebugFile(const QString&, const QString&) { return false; }
-void SetFileOutput(bool) {}
-bool FileOutput() { return false; }
-void SetLiveListOn(bool) {}
-bool LiveListOn() { return false; }
-void SetLogFolder(const QString&) {}
-QString LogFolder() { return {}; }
-QString LogFileName() { return {}; }
-QStringList LiveListCopy() { return {}; }
-void ClearLiveList() {}
-void StopwatchStart() {}
-QString StopwatchText() { return {}; }
+
+void EnableDebugSystem() {
+    auto& s = State();
+    bool wantFile = false;
+    QString folder;
+    QString name;
+    {
+        std::lock_guard guard(s.lock);
+        s.floodCounter = 0;
+        s.initialised = true;
+        if (qEnvironmentVariable("VYRENTA_LOG_FILE") == QStringLiteral("1"))
+            s.fileOutput = true;
+        wantFile = s.fileOutput;
+        folder = s.logFolder;
+        name = s.logFileName;
+    }
+    if (wantFile) {
+        if (name.isEmpty()) {
+            CreateDebugFile(folder, QString());
+        } else {
+            const QFileInfo info(name);
+            if (!CreateDebugFile(info.absolutePath(), info.fileName())) {
+                SetFileOutput(false);
+                Log(QStringLiteral("Debugfile create failed: ") + name);
+            }
+        }
+    }
+    Log(QStringLiteral("Debugsystem enabled"));
+}
+
+bool CreateDebugFile(const QString& folder, const QString& name) {
+    if (!Initialised())
+        EnableDebugSystem();
+    QString dir = folder.isEmpty() ? DefaultLogFolder() : folder;
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    QDir().mkpath(dir);
+    const QString fileName = name.isEmpty() ? NewLogFileName(dir) : name;
+    DeleteExpiredLogs(dir, fileName);
+
+    const QString path = dir + fileName;
+    auto file = std::make_unique<QFile>(path);
+    const bool ok = file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    const QString error = file->errorString();
+    {
+        auto& s = State();
+        std::lock_guard guard(s.lock);
+        s.file = ok ? std::move(file) : nullptr;
+        s.fileOutput = ok;
+        s.logFileName = ok ? path : QString();
+    }
+    if (ok)
+        Log(QStringLiteral("CreateDebugFile : ") + path);
+    else
+        LogPair(QStringLiteral("CreateDebugFile failed : ") + path, error);
+    return ok;
+}
+
+void SetFileOutput(bool on) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.fileOutput = on;
+}
+
+bool FileOutput() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.fileOutput;
+}
+
+void SetLiveListOn(bool on) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.liveListOn = on;
+}
+
+bool LiveListOn() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.liveListOn;
+}
+
+void SetLogFolder(const QString& folder) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.logFolder = folder;
+}
+
+QString LogFolder() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.logFolder;
+}
+
+QString LogFileName() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.logFileName;
+}
+
+QStringList LiveListCopy() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.liveList;
+}
+
+void ClearLiveList() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.liveList.clear();
+}
+
+void StopwatchStart() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.stopwatchStart = CounterNs(s);
+    s.stopwatchStop = 0;
+}
+
+QString StopwatchText() {
+    auto& s = State();
+    std::int64_t elapsedMs = 0;
+    {
+        std::lock_guard guard(s.lock);
+        s.stopwatchStop = CounterNs(s);
+        const std::int64_t delta = s.stopwatchStop - s.stopwatchStart;
+        elapsedMs = delta > 0 ? delta / 1'000'000 : 0;
+        s.stopwatchStart = 0;
+    }
+    const QString millis = QString::number(elapsedMs % 1000).rightJustified(3, u'0');
+    return u'[' + QString::number(elapsedMs / 1000) + QLocale().decimalPoint() + millis +
+           QStringLiteral(" sec]");
+}
+
+void SetLineObserver(LineObserver observer) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.observer = std::move(observer);
+}
+
+void SetClock(std::function<QDateTime()> clock) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.clock = std::move(clock);
+    s.timeTextSecond = -1;
+}
+
+void SetCounter(std::function<std::int64_t()> nanoseconds) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.counter = std::move(nanoseconds);
+}
+
+void ResetForTests() {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.initialised = false;
+    s.fileOutput = false;
+    s.liveListOn = false;
+    s.logFolder.clear();
+    s.logFileName.clear();
+    s.file.reset();
+    s.liveList.clear();
+    s.floodSecond = -1;
+    s.floodCounter = 0;
+    s.timeTextSecond = -1;
+    s.timeText.clear();
+    s.stopwatchStart = 0;
+    s.stopwatchStop = 0;
+    s.clock = nullptr;
+    s.counter = nullptr;
+    s.observer = nullptr;
+}
+
 } // namespace VyrDebug

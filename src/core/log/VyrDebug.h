@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 
 class QObject;
 
@@ -12,6 +15,7 @@ struct LogSender {
 
 // Application-wide debug log. The first character of a text part may select a level:
 // "!" warning, "#" note, "$" error, "@" reminder. Safe to call from any thread.
+// Never pass passwords, tokens or other secrets: lines go to the debug screen and the log file.
 void Log(const QObject* sender, const QString& text);
 void Log(LogSender sender, const QString& text);
 void Log(const QString& text);
@@ -21,6 +25,14 @@ void LogPair(const QString& title, const QString& detail);
 void LogPair(const QString& title, const QString& detailA, const QString& detailB);
 
 namespace VyrDebug {
+// Lines per wall-clock second above which further lines of that second are dropped.
+constexpr int kFloodLimit = 100;
+constexpr int kLiveListMaximum = 2000;
+constexpr int kLiveListTrim = 501;
+constexpr int kRetentionDays = 7;
+constexpr int kMaxTextLength = 8192;
+
+// Switches the log on. VYRENTA_LOG_FILE=1 in the environment switches the file output on first.
 void EnableDebugSystem();
 bool CreateDebugFile(const QString& folder, const QString& name);
 void SetFileOutput(bool on);
@@ -34,4 +46,20 @@ QStringList LiveListCopy();
 void ClearLiveList();
 void StopwatchStart();
 QString StopwatchText();
+
+// Observer of every line that reached a sink (the text as shown in the live list). It runs on
+// the logging thread, outside the log's lock, so it may log itself; a widget must queue the
+// line to its own thread. An empty function removes the observer.
+using LineObserver = std::function<void(const QString& line)>;
+void SetLineObserver(LineObserver observer);
+
+// Time sources, replaceable in tests. The clock gives the local date-time (flood second, time
+// of day, file names, retention); the counter gives a monotonic value in nanoseconds
+// (stopwatch). An empty function restores the real source.
+void SetClock(std::function<QDateTime()> clock);
+void SetCounter(std::function<std::int64_t()> nanoseconds);
+
+// Returns the module to its state at process start (closes the file, empties the live list,
+// real time sources). For tests.
+void ResetForTests();
 } // namespace VyrDebug

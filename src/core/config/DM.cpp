@@ -1,0 +1,276 @@
+#include "core/config/DM.h"
+
+#include "core/config/DataDir.h"
+#include "core/log/VyrDebug.h"
+#include "core/util/VyrDates.h"
+#include "core/util/VyrFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+using VyrUtil::DateTimeToText;
+
+namespace {
+const QString kPasswordKey = QStringLiteral("Password");
+
+QString Join(const QString& folder, const QString& name) {
+    return folder + QDir::separator() + name;
+}
+
+QString RandomEntry(const QStringList& list, const QString& fallback) {
+    if (list.isEmpty())
+        return fallback;
+    return list.at(static_cast<qsizetype>(QRandomGenerator::global()->bounded(list.size())));
+}
+} // namespace
+
+TDMOptions TDMOptions::FromCommandLine(const QStringList& args, const QProcessEnvironment& env) {
+    TDMOptions options;
+    const TDataDirChoice home = ResolveHomePath(args, env);
+    options.HomePath = home.HomePath;
+    options.HomeOverridden = home.Overridden;
+    options.ExePath =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    options.DevelopmentRun = StartedUnderDebugger();
+    return options;
+}
+
+TDM::TDM(const TDMOptions& options, QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("DM"));
+    Log(this, QStringLiteral("Create"));
+    VeryInitialStart = false;
+    ThisPlatform = PlatformName();
+    RemoteDataDate = QStringLiteral("-2");
+    ComputeFolders(options);
+    const QString service = AppCfg().Name.isEmpty() ? QStringLiteral("Vyrenta FM") : AppCfg().Name;
+    FSecrets = options.Secrets ? options.Secrets
+                               : std::shared_ptr<SecretStore>(CreateDefaultSecretStore(
+                                     service, UserPath, options.KeychainTimeoutMs));
+    InstallDataFiles = [this] {
+        Log(this, QStringLiteral("#InstallDataFiles: no archive installer wired"));
+        return false;
+    };
+    ClearTempFolder();
+    LogFolders();
+    VyrDebug::SetLogFolder(LogPath);
+    CheckDir();
+    // Windows' "*.*" means every file; on Linux that is "*".
+    VyrUtil::DeleteOldFiles(LogPath, QStringLiteral("*"), 3);
+    ReadCfg();
+    AgeCaches();
+    InstallDataFiles();
+}
+
+TDM::~TDM() = default;
+
+QString TDM::UserPathFor(const TDMOptions& options) {
+    const QString instName =
+        AppCfg().InstName.isEmpty() ? QStringLiteral("VyrentaFM") : AppCfg().InstName;
+    return Join(QDir::cleanPath(options.HomePath), instName);
+}
+
+QString TDM::LogPathFor(const TDMOptions& options) {
+    return Join(UserPathFor(options), QStringLiteral("Log"));
+}
+
+void TDM::ComputeFolders(const TDMOptions& options) {
+    ExePath = QDir::cleanPath(options.ExePath);
+    HomePath = QDir::cleanPath(options.HomePath);
+    UserPath = UserPathFor(options);
+    if (options.DevelopmentRun && !options.HomeOverridden)
+        LocalFilesPath = Join(ExePath, QStringLiteral("Appdata"));
+    else
+        LocalFilesPath = Join(UserPath, QStringLiteral("LocalFiles"));
+    StyleFile = Join(LocalFilesPath, QStringLiteral("Default.Style"));
+    ImgCachePath = Join(LocalFilesPath, QStringLiteral("ImgCache"));
+    ImgSearchCachePath = Join(ImgCachePath, QStringLiteral("Search"));
+    ImgCoverCachePath = Join(ImgCachePath, QStringLiteral("Cover"));
+    TempPath = Join(UserPath, QStringLiteral("Tmp"));
+    BackupPath = Join(UserPath, QStringLiteral("Backup"));
+    LogPath = LogPathFor(options);
+    DataPath = Join(UserPath, QStringLiteral("Data"));
+    DataImagePath = Join(DataPath, QStringLiteral("Images"));
+    DataFilesPath = Join(DataPath, QStringLiteral("Files"));
+    DataFilesHintPath = Join(DataFilesPath, QStringLiteral("Hint"));
+    LocalIniFilename = Join(LocalFilesPath, QStringLiteral("app.ini"));
+    LocalUpdFilename = Join(LocalFilesPath, QStringLiteral("app_update.ini"));
+    RemoteUpdFilename = Join(LocalFilesPath, QStringLiteral("app_update_remote.ini"));
+    DBFilename = Join(DataPath, QStringLiteral("AppData.sdb"));
+}
+
+void TDM::ClearTempFolder() {
+    QDir temp(TempPath);
+    if (temp.exists() && !temp.removeRecursively())
+        LogPair(this, QStringLiteral("TempPath.Delete"), "$could not delete " + TempPath);
+}
+
+void TDM::LogFolders() {
+    Log(this, "ExePath = " + ExePath);
+    Log(this, "HomePath = " + HomePath);
+    Log(this, "UserPath = " + UserPath);
+    Log(this, "LogPath = " + LogPath);
+    Log(this, "DataPath = " + DataPath);
+    Log(this, "ImagePath = " + DataImagePath);
+    Log(this, "FilesPath = " + DataFilesPath);
+}
+
+void TDM::CheckDir() {
+    for (const QString& folder : {LocalFilesPath, LogPath, ImgCachePath, ImgSearchCachePath,
+                                  ImgCoverCachePath, TempPath, BackupPath, DataFilesPath}) {
+        if (!QDir().mkpath(folder))
+            LogPair(this, QStringLiteral("CheckDir"), "$cannot create " + folder);
+    }
+}
+
+void TDM::AgeCaches() {
+    const QString all = QStringLiteral("*");
+    VyrUtil::DeleteOldFiles(TempPath, all, 1);
+    VyrUtil::DeleteOldFiles(ImgCachePath, all, 30);
+    VyrUtil::DeleteOldFiles(ImgSearchCachePath, all, 3);
+    VyrUtil::DeleteOldFiles(ImgCoverCachePath, all, 7);
+}
+
+QString TDM::GetFrontApiURL() const {
+    return RandomEntry(AppCfg().FrontApiServerList(), AppCfg().DefaultFrontApiURL);
+}
+
+QString TDM::GetBackApiURL() const {
+    return RandomEntry(AppCfg().BackApiServerList(), AppCfg().DefaultBackApiURL);
+}
+
+QString TDM::GetUpdateSoftwareURL() const {
+    return RandomEntry(AppCfg().SoftwareURL(), AppCfg().DefaultSoftwareURL);
+}
+
+bool TDM::LoadIni(TIniFile& ini, const QString& what) {
+    if (ini.Load(LocalIniFilename))
+        return true;
+    // The file is there but cannot be read: writing now would replace it with a file that has
+    // lost every line we could not see.
+    Err = what + ": " + ini.LastError();
+    LogPair(this, what, "$cannot read " + LocalIniFilename + ": " + ini.LastError());
+    return false;
+}
+
+bool TDM::SaveIni(TIniFile& ini, const QString& what) {
+    if (ini.SaveAs(LocalIniFilename, SaveCommitHook))
+        return true;
+    Err = what + ": " + ini.LastError();
+    LogPair(this, what, "$" + ini.LastError());
+    return false;
+}
+
+void TDM::WriteCfgKeys(TIniFile& ini) {
+    const TAppCfg& a = AppCfg();
+    const TUserCfg& u = UserCfg();
+    const QString user = QStringLiteral("User");
+    ini.WriteBool(user, QStringLiteral("InitialStart"), a.InitialStart);
+    ini.WriteBool(user, QStringLiteral("WizardShown"), a.WizardShown);
+    ini.WriteString(user, QStringLiteral("InstID"), a.InstID);
+    ini.WriteString(user, QStringLiteral("InstDate"), DateTimeToText(a.InstDate));
+    ini.WriteInteger(user, QStringLiteral("SleepTimer"), a.SleepTimer);
+    ini.WriteString(user, QStringLiteral("Account"), u.Account);
+    ini.DeleteKey(user, kPasswordKey); // kept by the secret store instead
+    ini.WriteString(user, QStringLiteral("LastVacuum"), DateTimeToText(u.LastVacuum));
+    ini.WriteBool(user, QStringLiteral("HintBatteryShown"), u.HintBatteryShown);
+    ini.WriteBool(user, QStringLiteral("HintXmasShown"), u.HintXMAS_Shown);
+    ini.WriteString(user, QStringLiteral("HintXmasShownDate"),
+                    DateTimeToText(u.HintXMAS_ShownDate));
+    ini.WriteBool(user, QStringLiteral("HintRatingShown"), u.HintRating_Shown);
+    ini.WriteBool(user, QStringLiteral("HintRatingRemind"), u.HintRating_Remind);
+    ini.WriteString(user, QStringLiteral("HintRatingShownDate"),
+                    DateTimeToText(u.HintRating_ShownDate));
+    ini.WriteString(QStringLiteral("System"), QStringLiteral("LastUpdateCheck"),
+                    DateTimeToText(a.LastUpdateCheck));
+    ini.WriteBool(QStringLiteral("System"), QStringLiteral("LastStopBySaveState"),
+                  a.LastStopBySaveState);
+    ini.WriteString(QStringLiteral("Metric"), QStringLiteral("FirstTags"), u.Metric_FirstTags);
+    ini.WriteInteger(QStringLiteral("Metric"), QStringLiteral("TotalStarts"), u.Metric_TotalStarts);
+    ini.WriteInteger(QStringLiteral("Metric"), QStringLiteral("TotalPlays"), u.Metric_TotalPlays);
+    ini.DeleteKey(QStringLiteral("System"), QStringLiteral("BetaCacheCleared2"));
+}
+
+bool TDM::StorePassword() {
+    const QString password = UserCfg().Password;
+    if (FPasswordKnown && password == FStoredPassword)
+        return true;
+    const SecretStore::Result r = password.isEmpty() ? FSecrets->Remove(kPasswordKey)
+                                                     : FSecrets->Write(kPasswordKey, password);
+    const bool ok = r == SecretStore::Result::Ok || r == SecretStore::Result::NotFound;
+    if (!ok) {
+        Err = QStringLiteral("password could not be stored");
+        LogPair(this, QStringLiteral("SaveCfg"),
+                "$password not stored in " + FSecrets->StoreName());
+        return false;
+    }
+    FStoredPassword = password;
+    FPasswordKnown = true;
+    return true;
+}
+
+bool TDM::SaveCfg() {
+    QMutexLocker locker(&CfgLock());
+    Log(this, QStringLiteral("SaveCfg"));
+    StorePassword();
+    TIniFile ini;
+    if (!LoadIni(ini, QStringLiteral("SaveCfg")))
+        return false;
+    WriteCfgKeys(ini);
+    return SaveIni(ini, QStringLiteral("SaveCfg"));
+}
+
+bool TDM::SaveUserSettings() {
+    QMutexLocker locker(&CfgLock());
+    const TUserCfg& u = UserCfg();
+    TIniFile ini;
+    if (!LoadIni(ini, QStringLiteral("SaveUserSettings")))
+        return false;
+    const QString user = QStringLiteral("User");
+    ini.WriteString(user, QStringLiteral("CountryCode"), u.CountryCode);
+    ini.WriteString(user, QStringLiteral("Country"), u.Country);
+    ini.WriteBool(user, QStringLiteral("CountryFirst"), u.CountryFirst);
+    ini.WriteBool(user, QStringLiteral("Use_Wakelock"), u.UseWakeLock);
+    return SaveIni(ini, QStringLiteral("SaveUserSettings"));
+}
+
+TAdCounters TDM::AdCounters() const {
+    QMutexLocker locker(&CfgLock());
+    return FAd;
+}
+
+void TDM::SetAdCounters(const TAdCounters& counters) {
+    QMutexLocker locker(&CfgLock());
+    FAd = counters;
+}
+
+void TDM::LogAdCounters() {
+    Log(this, QStringLiteral("Ad Inter24 = %1 RadioStarts = %2 FeatureClick = %3 LastInter = %4 "
+                             "FreeUntil = %5")
+                  .arg(FAd.cAdInter24)
+                  .arg(FAd.cAdRadioStarts)
+                  .arg(FAd.cAdFeatureClick)
+                  .arg(DateTimeToText(FAd.FDateLastInter), DateTimeToText(UserCfg().AdFreeUntil)));
+}
+
+bool TDM::SaveAdUserCfg() {
+    bool saved = false;
+    {
+        QMutexLocker locker(&CfgLock());
+        Log(this, QStringLiteral("SaveAdCfg"));
+        TIniFile ini;
+        if (!LoadIni(ini, QStringLiteral("SaveAdCfg")))
+            return false;
+        const QString ad = QStringLiteral("Ad");
+        ini.WriteString(ad, QStringLiteral("Date"), DateTimeToText(QDateTime::currentDateTime()));
+        ini.WriteString(ad, QStringLiteral("LastInterShown"), DateTimeToText(FAd.FDateLastInter));
+        ini.WriteInteger(ad, QStringLiteral("CountInter"), FAd.cAdInter24);
+        ini.WriteInteger(ad, QStringLiteral("CountRadioStart"), FAd.cAdRadioStarts);
+        ini.WriteInteger(ad, QStringLiteral("CountFeature"), FAd.cAdFeatureClick);
+        ini.WriteString(ad, QStringLiteral("FreeUseUntil"), DateTimeToText(UserCfg().AdFreeUntil));
+        LogAdCounters();
+        saved = SaveIni(ini, QStringLiteral("SaveAdCfg"));
+    }
+    return saved;
+}

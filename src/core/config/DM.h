@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/config/AppCfg.h"
+#include "core/config/IniFile.h"
+#include "core/config/SecretStore.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// Where TDM puts its folders. FromCommandLine applies the one rule for --data-dir and
+// VYRENTA_DATA_DIR; tests fill it with a temporary folder.
+struct TDMOptions {
+    QString HomePath;
+    QString ExePath;
+    bool DevelopmentRun = false;          // LocalFiles beside the executable ("Appdata")
+    bool HomeOverridden = false;          // an explicit data folder keeps every folder under it
+    std::shared_ptr<SecretStore> Secrets; // empty: keychain with encrypted-file fallback
+    int KeychainTimeoutMs = 3000;
+
+    static TDMOptions
+    FromCommandLine(const QStringList& args,
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+};
+
+// The configuration module: fixes the folders, ages the caches, reads and writes app.ini and
+// app_update.ini into AppCfg() and UserCfg(), and keeps the ad counters of the radio screen.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(const TDMOptions& options, QObject* parent = nullptr);
+    ~TDM() override;
+
+    // The folders TDM will use, known before it exists: main() points the debug log at LogPath
+    // before switching it on, so that --data-dir governs the log file too.
+    static QString UserPathFor(const TDMOptions& options);
+    static QString LogPathFor(const TDMOptions& options);
+
+    QString ThisPlatform;
+    QString ExePath;
+    QString HomePath;
+    QString UserPath;
+    QString LocalFilesPath;
+    QString StyleFile;
+    QString ImgCachePath;
+    QString ImgSearchCachePath;
+    QString ImgCoverCachePath;
+    QString TempPath;
+    QString BackupPath;
+    QString LogPath;
+    QString DataPath;
+    QString DataImagePath;
+    QString DataFilesPath;
+    QString DataFilesHintPath;
+    QString LocalIniFilename;
+    QString LocalUpdFilename;
+    QString RemoteUpdFilename;
+    QString DBFilename;
+
+    QString Err;
+    QString RemotePrgVer;
+    QString RemotePrgVerMinor;
+    QString RemoteDataDate;
+    // Set on the UI thread, read by update workers.
+    std::atomic<bool> FUpdCheckWithMsg = false;
+    std::atomic<bool> VeryInitialStart = false;
+
+    void CheckDir();
+    void ReadCfg();
+    // Writes the stored fields of both records to app.ini. False (and Err set) when the file
+    // could not be replaced; the old file then stays as it was.
+    bool SaveCfg();
+    // The keys the settings screen changes: CountryCode, Country, CountryFirst, Use_Wakelock.
+    bool SaveUserSettings();
+    void ReadAdUserCfg();
+    bool SaveAdUserCfg();
+
+    TAdCounters AdCounters() const;
+    void SetAdCounters(const TAdCounters& counters);
+
+    QString GetFrontApiURL() const;
+    QString GetBackApiURL() const;
+    QString GetUpdateSoftwareURL() const;
+
+    // Installs a waiting application-data archive; replaced by the update module.
+    std::function<bool()> InstallDataFiles;
+    // Test seam: runs between writing app.ini's temporary file and replacing app.ini.
+    TIniFile::CommitHook SaveCommitHook;
+
+Q_SIGNALS:
+    // After every ReadCfg (the gesture sensitivity and the lists may have changed).
+    void CfgRead();
+    // After ReadAdUserCfg: the radio screen takes the counters, the main form hides BtnReward.
+    void AdCfgRead();
+
+private:
+    void ComputeFolders(const TDMOptions& options);
+    void ClearTempFolder();
+    void AgeCaches();
+    void LogFolders();
+    void ReadUserSection(TIniFile& ini, bool* needsSave);
+    void ReadHintDates(const TIniFile& ini);
+    void ReadMetricSection(TIniFile& ini);
+    void ReadCustomSection(const TIniFile& ini);
+    void ReadPassword(TIniFile& ini);
+    void ReadAdCounters();
+    void ReadUpdateIni();
+    void ReadUpdateLists(const TIniFile& upd);
+    void WriteCfgKeys(TIniFile& ini);
+    bool StorePassword();
+    bool LoadIni(TIniFile& ini, const QString& what);
+    bool SaveIni(TIniFile& ini, const QString& what);
+    void LogAdCounters();
+
+    std::shared_ptr<SecretStore> FSecrets;
+    QString FStoredPassword; // what the secret store holds, to skip needless writes
+    bool FPasswordKnown = false;
+    TAdCounters FAd;
+};
