@@ -1,5 +1,6 @@
 #include "core/store/StoreLibrary.h"
 
+#include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
 
 #include <QSqlQuery>
@@ -35,7 +36,7 @@ StationRow StationFrom(const QSqlQuery& q) {
     r.uuid = q.value(3).toString();
     r.active = q.value(4).toLongLong() == 1;
     r.custom = q.value(5).toLongLong() == 1;
-    r.lastUsed = DateTimeFromDb(q.value(6));
+    r.lastUsed = q.value(6).toString();
     r.name = q.value(7).toString();
     r.urlStream = q.value(8).toString();
     r.urlHomepage = q.value(9).toString();
@@ -67,8 +68,7 @@ QVariantList StationValues(const StationRow& r) {
             TextOrNull(r.uuid),
             r.active ? 1 : 0,
             r.custom ? 1 : QVariant(QMetaType(QMetaType::LongLong)),
-            r.lastUsed.isValid() ? QVariant(DateTimeToDb(r.lastUsed))
-                                 : QVariant(QMetaType(QMetaType::QString)),
+            TextOrNull(r.lastUsed),
             TextOrNull(r.name),
             TextOrNull(r.urlStream),
             TextOrNull(r.urlHomepage),
@@ -197,6 +197,9 @@ std::optional<qint64> Insert(TDMUser& db, const StationRow& row) {
 
 bool InsertMany(TDMUser& db, const QList<StationRow>& rows) {
     return db.Write(QStringLiteral("Stations.InsertMany"), [&](StoreTx& tx) {
+        tx.SetQuiet(true);
+        LogPair(LogSender{"TDMUser"}, QStringLiteral("Stations.InsertMany"),
+                QStringLiteral("%1 rows").arg(rows.size()));
         for (const StationRow& row : rows)
             if (!tx.Insert(kStationInsert, StationValues(row)))
                 return false;

@@ -19,7 +19,9 @@ struct StationRow {
     QString uuid;
     bool active = true;
     bool custom = false;
-    QDateTime lastUsed;
+    // As stored (ISO text, see DateTimeToDb): nothing shows it, and turning thousands of local
+    // date-times into QDateTime on every list load would cost more than the whole query.
+    QString lastUsed;
     QString name; // STATIONNAME
     QString urlStream;
     QString urlHomepage;

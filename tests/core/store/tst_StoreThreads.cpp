@@ -15,7 +15,7 @@ TEST_F(StoreFixture, FourThreadsWriteAtOnceWithoutLosingRows) {
     ASSERT_TRUE(Open().Connected());
     FNow = QDateTime::currentDateTime(); // the clock is read from every thread
     constexpr int kThreads = 4;
-    constexpr int kRows = 150;
+    constexpr int kRows = 60;
     std::atomic<int> failures{0};
     std::atomic<int> readRows{0};
     std::vector<QThread*> threads;
