@@ -92,6 +92,9 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     ASSERT_TRUE(dir.isValid());
     const QStringList args{"--data-dir", dir.path()};
     QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    first.setProcessEnvironment(env);
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(first.waitForStarted());
