@@ -1,10 +1,13 @@
 // Composition root: builds the services, wires them into the main window and runs it.
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
+#include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
+#include "core/store/TDMUser.h"
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
 #include "ui/MainServices.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/SingleInstance.h"
 #include "ui/frmMain.h"
 
@@ -72,9 +75,28 @@ int main(int argc, char** argv) {
         return ShowAlreadyStarted(name);
     }
 
+    // The modules are created on the start worker in this order: configuration (UI thread),
+    // then the user database, which the directory client reports into, then the directory.
+    auto config = std::make_shared<std::shared_ptr<TDMMainConfig>>();
+    auto userDb = std::make_shared<std::shared_ptr<TDMUser>>();
+    auto openUserDb = [config, userDb] {
+        if (!*userDb && *config)
+            *userDb = CreateUserDatabase((*config)->DM());
+        return *userDb;
+    };
     TMainServices services;
-    services.CreateConfig = [options] {
-        return std::make_shared<TDMMainConfig>(std::make_unique<TDM>(options));
+    services.CreateConfig = [options, config] {
+        *config = std::make_shared<TDMMainConfig>(std::make_unique<TDM>(options));
+        return *config;
+    };
+    services.CreateDirectory = [openUserDb] {
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+    };
+    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
+        auto db = openUserDb();
+        if (!db)
+            return nullptr;
+        return std::make_unique<TUserDbModule>(db);
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     TfrmMain window(services);
