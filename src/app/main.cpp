@@ -1,10 +1,13 @@
 // Composition root: builds the services, wires them into the main window and runs it.
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
+#include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
 #include "ui/CrashReport.h"
+#include "ui/DMMainConfig.h"
 #include "ui/MainServices.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/SingleInstance.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
@@ -13,92 +16,97 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
-struct TArgs {
-    QString DataDir;
-    QStringList Rest;
-};
-
-TArgs ParseArgs(const QApplication& app) {
+QStringList ParseArgs(const QApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
     parser.addPositionalArgument("url", "A stream to hand to the running player.", "[url]");
     parser.process(app);
-    return {parser.value("data-dir"), parser.positionalArguments()};
-}
-
-QString LogFolder(const TArgs& args) {
-    const QString base =
-        args.DataDir.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-            : args.DataDir;
-    return QDir(base).filePath("Logs");
+    return parser.positionalArguments();
 }
 
 // A separate data folder is a separate player: it gets its own guard.
-QString GuardName(const QString& name, const TArgs& args) {
-    if (args.DataDir.isEmpty())
+QString GuardName(const QString& name, const TDMOptions& options) {
+    if (!options.HomeOverridden)
         return name;
-    const QByteArray dir = QDir(args.DataDir).absolutePath().toUtf8();
+    const QByteArray dir = QDir(options.HomePath).absolutePath().toUtf8();
     return name + QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(10);
 }
 
 int ShowAlreadyStarted(const QString& name) {
     const QString text = name + " already started!";
-    Log(LogSender{"main"}, text);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
     QMessageBox box(QMessageBox::Information, name, text, QMessageBox::Ok);
     QTimer::singleShot(4000, &box, &QMessageBox::accept); // never linger as a stray process
     box.exec();
     return 1;
 }
 
-// Until the configuration module is wired in, settings live for the run only.
-std::shared_ptr<IMainConfig> CreateConfig() {
-    return std::make_shared<TMemoryMainConfig>();
+// VYRENTA_LOG_STDERR=1 echoes every log line to stderr (development, process tests).
+void EchoLogToStderr() {
+    if (qEnvironmentVariableIntValue("VYRENTA_LOG_STDERR") != 1)
+        return;
+    VyrDebug::SetLineObserver([](const QString& line) {
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::fflush(stderr);
+    });
 }
 } // namespace
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     app.setApplicationName("VyrentaFM");
-    app.setOrganizationName("Vyrenta");
-    const TArgs args = ParseArgs(app);
-    InstallFatalSignalHandlers(LogFolder(args));
+    const QStringList rest = ParseArgs(app);
+    AppInit();
+    TDMOptions options = TDMOptions::FromCommandLine(app.arguments());
+    options.DevelopmentRun = IsDevelopmentRun();
+    VyrDebug::SetLogFolder(TDM::LogPathFor(options));
+    InstallFatalSignalHandlers(TDM::LogPathFor(options));
+    EchoLogToStderr();
 
-    std::shared_ptr<IMainConfig> cfg = CreateConfig();
-    const QString name = cfg->Name();
-    TSingleInstance guard(GuardName(name, args));
-    if (!IsDevelopmentRun() && !guard.Acquire()) {
-        guard.SendToRunning(args.Rest.isEmpty() ? "activate" : "open", args.Rest);
+    const QString name = AppCfg().Name;
+    TSingleInstance guard(GuardName(name, options));
+    if (!options.DevelopmentRun && !guard.Acquire()) {
+        guard.SendToRunning(rest.isEmpty() ? "activate" : "open", rest);
         return ShowAlreadyStarted(name);
     }
 
-    // The folders and the listener's database; both outlive the window.
-    AppInit();
-    TDM dm(TDMOptions::FromCommandLine(app.arguments()));
-    TDMUserOptions userOptions;
-    userOptions.localFilesPath = dm.LocalFilesPath;
-    userOptions.lastVacuum = [] { return UserCfg().LastVacuum; };
-    userOptions.saveLastVacuum = [&dm](const QDateTime& when) {
-        UserCfg().LastVacuum = when;
-        dm.SaveCfg();
+    // The modules are created on the start worker in this order: configuration (UI thread),
+    // then the user database, which the directory client reports into, then the directory.
+    auto config = std::make_shared<std::shared_ptr<TDMMainConfig>>();
+    auto userDb = std::make_shared<std::shared_ptr<TDMUser>>();
+    auto openUserDb = [config, userDb] {
+        if (!*userDb && *config)
+            *userDb = CreateUserDatabase((*config)->DM());
+        return *userDb;
     };
-    TDMUser user(userOptions);
-    user.DataModuleCreate();
-
     TMainServices services;
-    services.Config = cfg;
+    services.CreateConfig = [options, config] {
+        *config = std::make_shared<TDMMainConfig>(std::make_unique<TDM>(options));
+        return *config;
+    };
+    services.CreateDirectory = [openUserDb] {
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+    };
+    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
+        auto db = openUserDb();
+        if (!db)
+            return nullptr;
+        return std::make_unique<TUserDbModule>(db);
+    };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     TfrmMain* mainForm = nullptr;
-    services.CreateRadioFrame = [&dm, &user, &mainForm](QWidget* parent) {
+    // The radio screen may exist before the start sequence has opened the database: the
+    // library asks for it when it needs it.
+    services.CreateRadioFrame = [config, userDb, &mainForm](QWidget* parent) {
         TLibraryServices lib;
-        lib.User = user.Connected() ? &user : nullptr;
-        lib.ImgCachePath = [&dm] { return dm.ImgCachePath; };
+        lib.UserDb = [userDb] { return userDb->get(); };
+        lib.ImgCachePath = [config] { return *config ? (*config)->DM().ImgCachePath : QString(); };
         lib.ShowStationThumbs = [] { return AppCfg().ShowStationThumbs; };
         lib.OtherFrameVisible = [&mainForm] { return mainForm && mainForm->OtherFrameVis(); };
         lib.HomeButton = [&mainForm] {
@@ -114,8 +122,8 @@ int main(int argc, char** argv) {
     TfrmMain window(services);
     mainForm = &window;
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
-                     [&window](const QString& command, const QStringList& rest) {
-                         Log(&window, "Second instance: " + command + " " + rest.join(' '));
+                     [&window](const QString& command, const QStringList& args) {
+                         Log(&window, "Second instance: " + command + " " + args.join(' '));
                          window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
                          window.show();
                          window.raise();

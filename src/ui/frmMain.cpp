@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSemaphore>
+#include <QShowEvent>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -47,8 +48,6 @@ TfrmMain::TfrmMain(TMainServices services, QWidget* parent)
     : QMainWindow(parent), FServices(std::move(services)) {
     InitUiResources();
     setObjectName("frmMain");
-    if (!FServices.Config)
-        FServices.Config = std::make_shared<TMemoryMainConfig>();
     if (!FServices.UpdateChecker)
         FServices.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     if (!FServices.Now)
@@ -211,13 +210,14 @@ void TfrmMain::BuildControls() {
 
 void TfrmMain::FormCreate() {
     Log(this, "FormCreate");
-    setWindowTitle(Cfg().Name());
     setWindowIcon(QIcon(":/icons/app.svg"));
     FCrashConn = connect(&TCrashReporter::Instance(), &TCrashReporter::ExceptionReport, this,
                          &TfrmMain::HandleExceptionReport, Qt::QueuedConnection);
     VyrDebug::SetLiveListOn(true);
     VyrDebug::SetFileOutput(false);
     VyrDebug::EnableDebugSystem();
+    CreateConfigModule();
+    setWindowTitle(Cfg().Name());
     BtnTest->hide();
     FHasCheckedUpdates = false;
     FUpdateHintShown = false;
@@ -250,9 +250,23 @@ void TfrmMain::FormCreate() {
     SleepTimerTag = Cfg().SleepTimer();
 }
 
+void TfrmMain::CreateConfigModule() {
+    if (!FServices.Config && FServices.CreateConfig) {
+        try {
+            FServices.Config = FServices.CreateConfig();
+        } catch (...) {
+            LogPair(this, "DM.Create", CurrentExceptionText());
+        }
+    }
+    if (!FServices.Config) // settings then live for this run only
+        FServices.Config = std::make_shared<TMemoryMainConfig>();
+}
+
 void TfrmMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    FormShow();
+    // A restore from the task bar is the system's show: the bars stay as they are.
+    if (!e->spontaneous())
+        FormShow();
 }
 
 void TfrmMain::FormShow() {
