@@ -15,7 +15,8 @@ using VyrUtil::THttpRequest;
 namespace {
 
 // Routes for the transfer rules: an echo of what arrived, a large answer, redirects and an
-// answer that trickles a byte at a time.
+// answer that trickles a byte at a time (not a text type, so that the server does not gzip and
+// hold the bytes back).
 class HttpRulesPeer : public fakes::FakePeer {
 public:
     explicit HttpRulesPeer(const fakes::FakeServerHost& host) : host_(host) {}
@@ -39,15 +40,16 @@ public:
             res.set_redirect(host_.HttpsBaseUrl() + "/hello");
         });
         server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
-                for (int i = 0; i < 100 && sink.is_writable(); ++i) {
-                    if (!sink.write("x", 1))
-                        return false;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
-                sink.done();
-                return true;
-            });
+            res.set_chunked_content_provider(
+                "application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                    for (int i = 0; i < 100 && sink.is_writable(); ++i) {
+                        if (!sink.write("x", 1))
+                            return false;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    }
+                    sink.done();
+                    return true;
+                });
         });
     }
 
