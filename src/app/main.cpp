@@ -1,10 +1,113 @@
-#include <QApplication>
-#include <QMainWindow>
+// Composition root: builds the services, wires them into the main window and runs it.
+#include "core/config/AppCfg.h"
+#include "core/config/DM.h"
+#include "core/directory/TDMRadio.h"
+#include "core/log/VyrDebug.h"
+#include "core/store/TDMUser.h"
+#include "ui/CrashReport.h"
+#include "ui/DMMainConfig.h"
+#include "ui/MainServices.h"
+#include "ui/ModuleAdapters.h"
+#include "ui/SingleInstance.h"
+#include "ui/frmMain.h"
+
+#include <QCommandLineParser>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+QStringList ParseArgs(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Vyrenta FM internet radio");
+    parser.addHelpOption();
+    parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
+    parser.addPositionalArgument("url", "A stream to hand to the running player.", "[url]");
+    parser.process(app);
+    return parser.positionalArguments();
+}
+
+// A separate data folder is a separate player: it gets its own guard.
+QString GuardName(const QString& name, const TDMOptions& options) {
+    if (!options.HomeOverridden)
+        return name;
+    const QByteArray dir = QDir(options.HomePath).absolutePath().toUtf8();
+    return name + QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(10);
+}
+
+int ShowAlreadyStarted(const QString& name) {
+    const QString text = name + " already started!";
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    QMessageBox box(QMessageBox::Information, name, text, QMessageBox::Ok);
+    QTimer::singleShot(4000, &box, &QMessageBox::accept); // never linger as a stray process
+    box.exec();
+    return 1;
+}
+
+// VYRENTA_LOG_STDERR=1 echoes every log line to stderr (development, process tests).
+void EchoLogToStderr() {
+    if (qEnvironmentVariableIntValue("VYRENTA_LOG_STDERR") != 1)
+        return;
+    VyrDebug::SetLineObserver([](const QString& line) {
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::fflush(stderr);
+    });
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Vyrenta FM");
+    TApplication app(argc, argv);
+    app.setApplicationName("VyrentaFM");
+    const QStringList rest = ParseArgs(app);
+    AppInit();
+    TDMOptions options = TDMOptions::FromCommandLine(app.arguments());
+    options.DevelopmentRun = IsDevelopmentRun();
+    VyrDebug::SetLogFolder(TDM::LogPathFor(options));
+    InstallFatalSignalHandlers(TDM::LogPathFor(options));
+    EchoLogToStderr();
+
+    const QString name = AppCfg().Name;
+    TSingleInstance guard(GuardName(name, options));
+    if (!options.DevelopmentRun && !guard.Acquire()) {
+        guard.SendToRunning(rest.isEmpty() ? "activate" : "open", rest);
+        return ShowAlreadyStarted(name);
+    }
+
+    // The modules are created on the start worker in this order: configuration (UI thread),
+    // then the user database, which the directory client reports into, then the directory.
+    auto config = std::make_shared<std::shared_ptr<TDMMainConfig>>();
+    auto userDb = std::make_shared<std::shared_ptr<TDMUser>>();
+    auto openUserDb = [config, userDb] {
+        if (!*userDb && *config)
+            *userDb = CreateUserDatabase((*config)->DM());
+        return *userDb;
+    };
+    TMainServices services;
+    services.CreateConfig = [options, config] {
+        *config = std::make_shared<TDMMainConfig>(std::make_unique<TDM>(options));
+        return *config;
+    };
+    services.CreateDirectory = [openUserDb] {
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+    };
+    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
+        auto db = openUserDb();
+        if (!db)
+            return nullptr;
+        return std::make_unique<TUserDbModule>(db);
+    };
+    services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    TfrmMain window(services);
+    QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
+                     [&window](const QString& command, const QStringList& args) {
+                         Log(&window, "Second instance: " + command + " " + args.join(' '));
+                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+                         window.show();
+                         window.raise();
+                         window.activateWindow();
+                     });
     window.show();
     return app.exec();
 }
