@@ -1,8 +1,8 @@
 #include "core/nowplaying/DiscogsClient.h"
 
 #include "core/log/VyrDebug.h"
-#include "core/nowplaying/BlockingHttp.h"
 #include "core/nowplaying/CoverImage.h"
+#include "core/util/BlockingHttp.h"
 
 #include <QUrlQuery>
 #include <nlohmann/json.hpp>
@@ -26,6 +26,15 @@ QString Member(const Json& row, const char* name) {
         return QString();
     }
     return QString();
+}
+
+VyrUtil::THttpRequest DiscogsCall(const QUrl& url, const QString& userAgent, int timeoutMs) {
+    VyrUtil::THttpRequest call;
+    call.url = url;
+    call.userAgent = userAgent.toUtf8();
+    call.timeouts = VyrUtil::TransferTimeouts(timeoutMs);
+    call.maxBodyBytes = 4 << 20; // search answers and covers are far smaller
+    return call;
 }
 
 } // namespace
@@ -76,43 +85,34 @@ TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
         Log(kSender, QStringLiteral("!Discogs_Query: rate limit queue full, lookup skipped"));
         return TDiscogsRec{};
     }
-    HttpCall call;
-    call.Url = url;
-    call.UserAgent = FSettings.UserAgent.toUtf8();
-    call.TimeoutMs = FSettings.TimeoutMs;
-    const HttpAnswer answer = BlockingHttp(call);
-    LogPair(kSender, QStringLiteral("Discogs_Req.Execute = "), QString::number(answer.Status));
+    const VyrUtil::THttpResult answer =
+        VyrUtil::BlockingHttp(DiscogsCall(url, FSettings.UserAgent, FSettings.TimeoutMs));
+    LogPair(kSender, QStringLiteral("Discogs_Req.Execute = "), QString::number(answer.statusCode));
     if (!answer.Ok()) {
-        const QString why = answer.Error.isEmpty()
-                                ? QStringLiteral("HTTP ") + QString::number(answer.Status)
-                                : answer.Error;
-        LogPair(kSender, QStringLiteral("!Discogs_Query failed ") + why,
-                MaskedUrl(url, {QStringLiteral("key"), QStringLiteral("secret")}));
+        LogPair(kSender, QStringLiteral("!Discogs_Query failed ") + VyrUtil::FailureText(answer),
+                VyrUtil::MaskedUrl(url, {QStringLiteral("key"), QStringLiteral("secret")}));
         return TDiscogsRec{};
     }
-    return ParseDiscogsSearch(answer.Body, aStr);
+    return ParseDiscogsSearch(answer.body, aStr);
 }
 
 QImage DiscogsClient::GetDiscogsCover(const QString& aURL) const {
     if (aURL.isEmpty())
         return QImage();
     LogPair(kSender, QStringLiteral("GetDiscogsCover "), aURL);
-    HttpCall call;
-    call.Url = QUrl(aURL);
-    if (call.Url.scheme() != QLatin1String("https") && call.Url.scheme() != QLatin1String("http")) {
+    const QUrl url(aURL);
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
         Log(kSender, QStringLiteral("!GetDiscogsCover: not a web address"));
         return QImage();
     }
-    call.UserAgent = FSettings.CoverUserAgent.toUtf8();
-    call.TimeoutMs = FSettings.CoverTimeoutMs;
-    const HttpAnswer answer = BlockingHttp(call);
+    const VyrUtil::THttpResult answer =
+        VyrUtil::BlockingHttp(DiscogsCall(url, FSettings.CoverUserAgent, FSettings.CoverTimeoutMs));
     QImage cover;
     if (answer.Ok())
-        cover = DecodeCover(answer.Body);
+        cover = DecodeCover(answer.body);
     else
         LogPair(kSender, QStringLiteral("!NetReqDiscogs.NetRequestError"),
-                answer.Error.isEmpty() ? QStringLiteral("HTTP ") + QString::number(answer.Status)
-                                       : answer.Error);
+                VyrUtil::FailureText(answer));
     Log(kSender, QStringLiteral("GetDiscogsCover done"));
     return cover;
 }

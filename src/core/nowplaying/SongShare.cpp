@@ -1,8 +1,8 @@
 #include "core/nowplaying/SongShare.h"
 
 #include "core/log/VyrDebug.h"
-#include "core/nowplaying/BlockingHttp.h"
 #include "core/nowplaying/TitleText.h"
+#include "core/util/BlockingHttp.h"
 #include "core/util/VyrText.h"
 
 #include <QStringDecoder>
@@ -55,22 +55,22 @@ QByteArray ShareRequestBody(const ShareSongInfo& song) {
 QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
     if (settings.FrontApiURL.isEmpty())
         return QString();
-    HttpCall call;
-    call.Url = QUrl(settings.FrontApiURL + QStringLiteral("/song"));
-    call.Method = "POST";
-    call.Body = ShareRequestBody(song);
-    call.ContentType = "application/json";
-    call.UserAgent = settings.UserAgent.toUtf8();
-    call.TimeoutMs = settings.TimeoutMs;
-    call.MaxBodyBytes = 64 * 1024;
-    const HttpAnswer answer = BlockingHttp(call);
-    Log(kSender, QStringLiteral("ShareReq.Execute on ") + call.Url.toString(QUrl::RemoveUserInfo) +
-                     QStringLiteral(" = ") + QString::number(answer.Status));
-    if (answer.Status == 0) {
-        LogPair(kSender, QStringLiteral("!ShareReq"), answer.Error);
+    VyrUtil::THttpRequest call;
+    call.url = QUrl(settings.FrontApiURL + QStringLiteral("/song"));
+    call.method = "POST";
+    call.body = ShareRequestBody(song);
+    call.contentType = "application/json";
+    call.userAgent = settings.UserAgent.toUtf8();
+    call.timeouts = VyrUtil::TransferTimeouts(settings.TimeoutMs);
+    call.maxBodyBytes = 64 * 1024;
+    const VyrUtil::THttpResult answer = VyrUtil::BlockingHttp(call);
+    Log(kSender, QStringLiteral("ShareReq.Execute on ") + call.url.toString(QUrl::RemoveUserInfo) +
+                     QStringLiteral(" = ") + QString::number(answer.statusCode));
+    if (!answer.transportOk) {
+        LogPair(kSender, QStringLiteral("!ShareReq"), answer.errorText);
         return QString();
     }
-    const QString id = SongIdOf(answer.Body);
+    const QString id = SongIdOf(answer.body);
     Log(kSender, QStringLiteral("ShareReq SongID = ") + id);
     return id;
 }

@@ -40,26 +40,6 @@ qsizetype IncompleteTailLength(const QByteArray& bytes) {
 
 } // namespace
 
-QString DoDoubleAmp(const QString& aStr) {
-    if (aStr.contains(QLatin1String("&&")))
-        return aStr;
-    QString s = aStr;
-    return s.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-QString DoFixStationName(const QString& aStr) {
-    QString s = aStr.trimmed();
-    s.remove(QLatin1Char('_'));
-    if (s.startsWith(QLatin1String("- ")))
-        s.remove(0, 2);
-    return DoDoubleAmp(s.left(48));
-}
-
-QString UndoDoubleAmp(const QString& aStr) {
-    QString s = aStr;
-    return s.replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
 QString GetPlainSongTitle(const QString& S) {
     QString s = S;
     const QLatin1String sep(" - ");

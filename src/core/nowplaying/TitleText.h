@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/StationNames.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,16 +9,11 @@
 // cleaning rules can be tested without a player or a window.
 namespace nowplaying {
 
-// Every "&" doubled, so that a label does not read it as a mnemonic prefix. A text that
-// already holds "&&" is taken to be in display form and returned unchanged.
-QString DoDoubleAmp(const QString& aStr);
-
-// The display form of a station name: trimmed, underscores removed, a leading "- " dropped,
-// at most 48 characters, then DoDoubleAmp.
-QString DoFixStationName(const QString& aStr);
-
-// The display form turned back into plain text ("&&" -> "&").
-QString UndoDoubleAmp(const QString& aStr);
+// The display-form helpers live in core/util/StationNames.h; these names stay for callers
+// inside this module.
+using VyrUtil::DoDoubleAmp;
+using VyrUtil::DoFixStationName;
+using VyrUtil::UndoDoubleAmp;
 
 // Plain search words of a title: "Artist - Title (Radio Edit)" -> "Artist Title".
 QString GetPlainSongTitle(const QString& S);

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace VyrUtil {
 namespace {
@@ -15,15 +16,37 @@ bool IsHttpStatusError(QNetworkReply::NetworkError error) {
     return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
 }
 
+QNetworkRequest MakeRequest(const THttpRequest& call) {
+    QNetworkRequest request(call.url);
+    if (!call.userAgent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, call.userAgent);
+    if (!call.contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, call.contentType);
+    if (!call.accept.isEmpty())
+        request.setRawHeader("Accept", call.accept);
+    return request;
+}
+
+int TotalMs(const THttpTimeouts& t) {
+    return t.totalMs > 0 ? t.totalMs : t.connectMs + 4 * t.readMs;
+}
+
 } // namespace
 
-THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts) {
+THttpTimeouts TransferTimeouts(int ms) {
+    return THttpTimeouts{ms, ms, 3 * ms};
+}
+
+QString FailureText(const THttpResult& result) {
+    return result.errorText.isEmpty() ? QStringLiteral("HTTP ") + QString::number(result.statusCode)
+                                      : result.errorText;
+}
+
+THttpResult BlockingHttp(const THttpRequest& call) {
     THttpResult result;
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    request.setRawHeader("Accept", "application/json");
+    const QNetworkRequest request = MakeRequest(call);
 
     QEventLoop loop;
     QTimer idle;
@@ -32,21 +55,32 @@ THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeo
     total.setSingleShot(true);
     idle.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     total.setTimerType(Qt::PreciseTimer);
-    QNetworkReply* reply = manager.get(request);
+    QNetworkReply* reply = call.method == "GET"
+                               ? manager.get(request)
+                               : manager.sendCustomRequest(request, call.method, call.body);
 
     auto abortOnTimeout = [&] {
         result.timedOut = true;
         reply->abort();
     };
-    auto restartRead = [&] { idle.start(timeouts.readMs); };
+    auto restartRead = [&] { idle.start(call.timeouts.readMs); };
+    auto onProgress = [&](qint64 received, qint64 announced) {
+        if (received > call.maxBodyBytes || announced > call.maxBodyBytes) {
+            result.tooLarge = true;
+            reply->abort();
+            return;
+        }
+        restartRead();
+    };
     QObject::connect(&idle, &QTimer::timeout, &loop, abortOnTimeout);
     QObject::connect(&total, &QTimer::timeout, &loop, abortOnTimeout);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, restartRead);
     QObject::connect(reply, &QNetworkReply::requestSent, &loop, restartRead);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, restartRead);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, restartRead);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, onProgress);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    idle.start(timeouts.connectMs);
-    total.start(timeouts.connectMs + 4 * timeouts.readMs);
+    idle.start(call.timeouts.connectMs);
+    total.start(TotalMs(call.timeouts));
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
@@ -54,17 +88,41 @@ THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeo
     total.stop();
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (reply->isOpen())
+    if (reply->isOpen() && !result.tooLarge)
         result.body = reply->readAll();
     const auto error = reply->error();
-    result.transportOk = !result.timedOut && result.statusCode > 0 &&
+    result.transportOk = !result.timedOut && !result.tooLarge && result.statusCode > 0 &&
                          (error == QNetworkReply::NoError || IsHttpStatusError(error));
-    if (result.timedOut)
-        result.errorText = QStringLiteral("Timeout while waiting for ") + url.host();
+    if (result.tooLarge)
+        result.errorText = QStringLiteral("answer too large");
+    else if (result.timedOut)
+        result.errorText = QStringLiteral("Timeout while waiting for ") + call.url.host();
     else if (!result.transportOk)
         result.errorText = reply->errorString();
     delete reply;
     return result;
+}
+
+THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts) {
+    THttpRequest call;
+    call.url = url;
+    call.userAgent = userAgent;
+    call.accept = "application/json";
+    call.timeouts = timeouts;
+    return BlockingHttp(call);
+}
+
+QString MaskedUrl(const QUrl& url, const QStringList& secretKeys) {
+    QUrl copy = url;
+    QUrlQuery query(copy);
+    for (const QString& key : secretKeys) {
+        if (query.hasQueryItem(key)) {
+            query.removeAllQueryItems(key);
+            query.addQueryItem(key, QStringLiteral("***"));
+        }
+    }
+    copy.setQuery(query);
+    return copy.toString(QUrl::RemoveUserInfo);
 }
 
 } // namespace VyrUtil

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace VyrUtil {
@@ -9,22 +10,51 @@ namespace VyrUtil {
 struct THttpTimeouts {
     int connectMs = 15000; // until the request is sent (TCP connect and TLS handshake)
     int readMs = 15000;    // longest wait for the next bytes of the answer
+    int totalMs = 0;       // the whole call at most; 0: connectMs + 4 * readMs
+};
+
+// One budget for a peer that should answer promptly: ms to connect, ms between bytes of the
+// answer and three times ms for the whole call.
+THttpTimeouts TransferTimeouts(int ms);
+
+struct THttpRequest {
+    QUrl url;
+    QByteArray method = "GET";
+    QByteArray body; // sent with any method but GET
+    QByteArray contentType;
+    QByteArray userAgent;
+    QByteArray accept; // empty: no Accept header
+    THttpTimeouts timeouts;
+    qint64 maxBodyBytes = qint64(64) << 20; // a larger answer is cut off and fails
 };
 
 struct THttpResult {
     bool transportOk = false; // an HTTP answer arrived completely (any status)
     bool timedOut = false;
+    bool tooLarge = false; // the answer passed maxBodyBytes; body is empty
     int statusCode = 0;
     QString statusText;
     QByteArray body;
-    QString errorText;
+    QString errorText; // empty when transportOk
+    bool Ok() const { return transportOk && statusCode == 200; }
 };
 
-// One GET that blocks the calling thread (UI thread or worker) until the answer is complete or
-// a time-out expires. Each call runs its own network manager and event loop on the calling
-// thread, so workers without an event loop can use it. The whole call never lasts longer than
-// connectMs + 4 * readMs, even against a server that trickles bytes. TLS certificates are
-// always checked against the default configuration (see NetworkTrust.h).
+// The reason of a failure for a log line: the transfer error, else "HTTP <status>".
+QString FailureText(const THttpResult& result);
+
+// One HTTP request that blocks the calling thread (UI thread or worker) until the answer is
+// complete, a time-out expires or the answer grows past its size limit. Each call runs its own
+// network manager and event loop on the calling thread, so workers without an event loop can
+// use it. The whole call never lasts longer than the total time-out, even against a server that
+// trickles bytes. Redirects are followed only when they do not drop from https to http. TLS
+// certificates are always checked against the default configuration (see NetworkTrust.h).
+THttpResult BlockingHttp(const THttpRequest& request);
+
+// A GET of a JSON resource (Accept: application/json).
 THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts);
+
+// The URL without user info and with the values of the named query items replaced by "***",
+// for log lines.
+QString MaskedUrl(const QUrl& url, const QStringList& secretKeys);
 
 } // namespace VyrUtil

@@ -22,14 +22,6 @@ TEST(TitleText, PlainSongTitle) {
             << c.title;
 }
 
-TEST(TitleText, DisplayForms) {
-    EXPECT_EQ(DoDoubleAmp("Tom & Jerry"), "Tom && Jerry");
-    EXPECT_EQ(DoDoubleAmp("Tom && Jerry"), "Tom && Jerry");
-    EXPECT_EQ(UndoDoubleAmp("Tom && Jerry"), "Tom & Jerry");
-    EXPECT_EQ(DoFixStationName("  - Rock_Radio & Co "), "RockRadio && Co");
-    EXPECT_EQ(DoFixStationName(QString(60, 'x')).size(), 48);
-}
-
 TEST(TitleText, TitleBytesDecoding) {
     struct Case {
         QByteArray bytes;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The display form of station names and song titles. Labels read a single "&" as a mnemonic
+// prefix, so every shown name and title has its "&" doubled; the history and favourites
+// tables store titles in this form too.
+namespace VyrUtil {
+
+// The width of a stored station name (STATIONNAME).
+inline constexpr int kStationNameWidth = 48;
+
+// Every "&" doubled. A text that already holds "&&" is taken to be in display form and is
+// returned unchanged.
+QString DoDoubleAmp(const QString& aStr);
+
+// The display form of a station name: trimmed, underscores removed, a leading "- " dropped,
+// cut to kStationNameWidth characters, then DoDoubleAmp.
+QString DoFixStationName(const QString& aStr);
+
+// The display form turned back into plain text ("&&" -> "&").
+QString UndoDoubleAmp(const QString& aStr);
+
+} // namespace VyrUtil
