@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/store/StoreRows.h"
+
+#include <QList>
+#include <optional>
+
+class TDMUser;
+
+// The listener's categories and stations. Positions are renumbered 10, 20, 30, ... in list
+// order; a new item gets 1 so it sorts first until the next renumbering.
+namespace Store::Categories {
+QList<CategoryRow> ByListPos(TDMUser& db);     // the category bar, the editor, exports
+QList<CategoryRow> InStoredOrder(TDMUser& db); // the "Move to" menu
+std::optional<CategoryRow> ById(TDMUser& db, qint64 id);
+std::optional<qint64> Insert(TDMUser& db, const QString& name, qint64 listPos, bool custom);
+bool Rename(TDMUser& db, qint64 id, const QString& name);
+bool UpdatePositions(TDMUser& db, const QList<qint64>& idsInOrder);
+// The category and all its stations, in one transaction: both go or neither.
+bool DeleteWithStations(TDMUser& db, qint64 id);
+} // namespace Store::Categories
+
+namespace Store::Stations {
+enum class Which { ActiveOnly, All };
+// A category's stations in LIST_POS order; category 0 means "no category" (0 or NULL).
+QList<StationRow> ByCategory(TDMUser& db, qint64 categoryId, Which which = Which::ActiveOnly);
+std::optional<StationRow> ByUuid(TDMUser& db, const QString& uuid);
+bool ExistsInCategory(TDMUser& db, const QString& uuid, qint64 categoryId);
+std::optional<qint64> Insert(TDMUser& db, const StationRow& row);
+// Many rows in one transaction (wizard, import); false and nothing stored when one fails.
+bool InsertMany(TDMUser& db, const QList<StationRow>& rows);
+bool UpdatePositions(TDMUser& db, const QList<qint64>& idsInOrder);
+bool MoveToCategory(TDMUser& db, qint64 stationId, qint64 categoryId);
+bool Delete(TDMUser& db, qint64 stationId);
+} // namespace Store::Stations

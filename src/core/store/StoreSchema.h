@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Store {
+
+// One table of User.sdb as its create statement makes it. Other programs and older versions
+// read this file, so names, declared types, column order and indexes never change.
+struct TableDef {
+    const char* table;       // name as stored in sqlite_master, upper case
+    const char* creatorName; // the statement's name in log lines ("QryStationsCreate")
+    const char* createSql;   // CREATE TABLE ...
+    const char* indexSql;    // CREATE [UNIQUE] INDEX ..., or nullptr
+    bool errorLevel;         // a failed create is logged as an error ("$") line
+};
+
+const TableDef& StationsTable();
+const TableDef& StationsImagesTable();
+const TableDef& HistoryTable();
+const TableDef& FavSongsTable();
+const TableDef& CategoriesTable();
+const TableDef& CountriesTable();
+const TableDef& LanguagesTable();
+
+} // namespace Store

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/store/StoreRows.h"
+
+#include <QList>
+#include <optional>
+
+class TDMUser;
+
+// The song history: one row per song title heard, kept for seven days.
+namespace Store::History {
+// Appends a row dated "now" (the store's clock).
+bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
+            const QString& stationUuid, const QString& stationName);
+// Removes rows dated before the UTC calendar date seven days back; that date itself stays.
+bool Prune(TDMUser& db);
+// At most 199 rows, newest first, dated no earlier than the UTC date two days back.
+QList<HistoryRow> Recent(TDMUser& db);
+} // namespace Store::History
+
+namespace Store::Favourites {
+std::optional<qint64> Insert(TDMUser& db, const FavSongRow& row); // DATEPLAY = now when unset
+bool ExistsTitle(TDMUser& db, const QString& songTitle);
+QList<FavSongRow> NewestFirst(TDMUser& db);
+qint64 Count(TDMUser& db); // -1 when it cannot be read
+bool Delete(TDMUser& db, qint64 id);
+bool Clear(TDMUser& db);
+} // namespace Store::Favourites

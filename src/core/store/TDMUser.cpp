@@ -1,0 +1,363 @@
+#include "core/store/TDMUser.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreSchema.h"
+
+#include <QDir>
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QSqlRecord>
+
+using namespace Store;
+
+namespace {
+
+const LogSender kSender{"TDMUser"};
+constexpr int kVacuumDays = 14;
+constexpr int kHistoryDays = 7;
+
+QString ErrorText(const QSqlError& error) {
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+}
+
+// Prepares and runs one statement with its bound values.
+bool RunQuery(QSqlQuery& query, const QString& sql, const QVariantList& params) {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : params)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+} // namespace
+
+TDMUser::TDMUser(TDMUserOptions options) : FOptions(std::move(options)) {
+    if (!FOptions.now)
+        FOptions.now = SystemClock();
+}
+
+TDMUser::~TDMUser() {
+    FConnections.CloseAll();
+}
+
+void TDMUser::DataModuleCreate() {
+    FDBFilename = QDir(FOptions.localFilesPath).filePath(QStringLiteral("User.sdb"));
+    DoConnect();
+}
+
+QSqlDatabase TDMUser::ThisThreadDb() {
+    if (!FConnected.load())
+        return {};
+    return FConnections.ForThisThread();
+}
+
+bool TDMUser::ConnectFailed(const QString& why) {
+    FConnected = false;
+    FConnections.CloseThisThread();
+    LogPair(kSender, QStringLiteral("Open DB failed : ") + FDBFilename, why);
+    return false;
+}
+
+bool TDMUser::OpenAndProbe(QSqlDatabase& db, QString& error) {
+    if (!db.isValid() || !db.isOpen()) {
+        error = ErrorText(db.lastError());
+        return false;
+    }
+    // SQLite opens lazily: a folder, random bytes or an unreadable file only shows on the
+    // first read, so read the schema once before anything may write.
+    QSqlQuery probe(db);
+    if (!RunQuery(probe, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}) ||
+        !probe.next()) {
+        error = ErrorText(probe.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool TDMUser::DoConnect() {
+    QMutexLocker writer(&FWriteLock);
+    FConnected = false;
+    FConnections.CloseThisThread();
+    if (FDBFilename.isEmpty())
+        FDBFilename = QDir(FOptions.localFilesPath).filePath(QStringLiteral("User.sdb"));
+    FConnections.SetDatabaseName(FDBFilename);
+    Log(kSender, QStringLiteral("Opening DB ") + FDBFilename);
+
+    QString error;
+    {
+        QSqlDatabase db = FConnections.ForThisThread();
+        if (!OpenAndProbe(db, error)) {
+            db = QSqlDatabase();
+            return ConnectFailed(error);
+        }
+    }
+    if (VacuumDue()) {
+        writer.unlock();
+        DoVacuum();
+        writer.relock();
+    }
+    QSqlDatabase db = FConnections.ForThisThread();
+    const bool ok =
+        TestAndCreate(db, StationsTable(), error) &&
+        TestAndCreate(db, StationsImagesTable(), error) &&
+        AddCustomIfMissing(db, "STATIONS", "ID_STATION", error) &&
+        TestAndCreate(db, HistoryTable(), error) && TestAndCreate(db, FavSongsTable(), error) &&
+        TestAndCreate(db, CategoriesTable(), error) &&
+        AddCustomIfMissing(db, "CATEGORIES", "ID_CAT", error) && PruneHistory(db, error) &&
+        ReplaceOldListTable(db, CountriesTable(), "ID_COUNTRY", error) &&
+        ReplaceOldListTable(db, LanguagesTable(), "ID_LANGUAGE", error);
+    db = QSqlDatabase();
+    if (!ok)
+        return ConnectFailed(error);
+    FConnected = true;
+    return true;
+}
+
+bool TDMUser::VacuumDue() const {
+    if (!FOptions.lastVacuum)
+        return false;
+    const QDateTime last = FOptions.lastVacuum();
+    // The null date (1900-01-01) means "never compacted" and never triggers compaction.
+    if (!last.isValid() || last.date() <= QDate(1900, 1, 1))
+        return false;
+    const qint64 days = qAbs(last.secsTo(FOptions.now())) / 86400;
+    return days >= kVacuumDays;
+}
+
+void TDMUser::DoVacuum() {
+    // The date moves first, so a failing compaction is not retried at every start.
+    if (FOptions.saveLastVacuum)
+        FOptions.saveLastVacuum(FOptions.now());
+    Log(kSender, QStringLiteral("DoVacuum"));
+    QMutexLocker writer(&FWriteLock);
+    QSqlDatabase db = FConnections.ForThisThread();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("VACUUM")))
+        LogPair(kSender, QStringLiteral("$DoVacuum"), ErrorText(query.lastError()));
+}
+
+bool TDMUser::TableExists(QSqlDatabase& db, const char* table, bool& exists, QString& error) {
+    QSqlQuery query(db);
+    if (!RunQuery(query,
+                  QStringLiteral("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                 "AND name = ?)"),
+                  {QString::fromLatin1(table)}) ||
+        !query.next()) {
+        error = ErrorText(query.lastError());
+        return false;
+    }
+    exists = query.value(0).toString() != QLatin1String("0");
+    return true;
+}
+
+void TDMUser::CreateTable(QSqlDatabase& db, const TableDef& def) {
+    QSqlQuery query(db);
+    bool ok = query.exec(QString::fromLatin1(def.createSql));
+    if (ok && def.indexSql)
+        ok = query.exec(QString::fromLatin1(def.indexSql));
+    if (!ok) {
+        const QString prefix = QString::fromLatin1(def.errorLevel ? "$" : "") +
+                               QString::fromLatin1(def.creatorName) + QStringLiteral(" failed: ");
+        Log(kSender, prefix + ErrorText(query.lastError()));
+    }
+}
+
+bool TDMUser::TestAndCreate(QSqlDatabase& db, const TableDef& def, QString& error) {
+    bool exists = false;
+    if (!TableExists(db, def.table, exists, error))
+        return false;
+    if (!exists)
+        CreateTable(db, def);
+    return true;
+}
+
+bool TDMUser::AddCustomIfMissing(QSqlDatabase& db, const char* table, const char* keyColumn,
+                                 QString& error) {
+    QSqlQuery query(db);
+    const QString select = QStringLiteral("SELECT * FROM %1 WHERE %2 = 0")
+                               .arg(QLatin1String(table), QLatin1String(keyColumn));
+    if (!RunQuery(query, select, {})) {
+        error = ErrorText(query.lastError());
+        return false;
+    }
+    const bool hasCustom = query.record().indexOf(QStringLiteral("CUSTOM")) >= 0;
+    query.finish();
+    if (hasCustom)
+        return true;
+    const QString alter =
+        QStringLiteral("ALTER TABLE %1 ADD CUSTOM INTEGER").arg(QLatin1String(table));
+    Log(kSender, alter);
+    if (!query.exec(alter)) {
+        error = ErrorText(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool TDMUser::PruneHistory(QSqlDatabase& db, QString& error) {
+    // Compared as text: a stored date-time is longer than the bare date, so rows of the cut-off
+    // date itself stay and only earlier dates go.
+    QSqlQuery query(db);
+    if (!RunQuery(query, QStringLiteral("DELETE FROM RADIO_HISTORY where DATEPLAY <= ?"),
+                  {UtcDateDaysBack(FOptions.now(), kHistoryDays)})) {
+        error = ErrorText(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool TDMUser::ReplaceOldListTable(QSqlDatabase& db, const TableDef& def, const char* oldKey,
+                                  QString& error) {
+    bool exists = false;
+    if (!TableExists(db, def.table, exists, error))
+        return false;
+    if (!exists) {
+        CreateTable(db, def);
+        return true;
+    }
+    QSqlQuery query(db);
+    if (!RunQuery(query, QStringLiteral("SELECT * FROM %1 WHERE 0").arg(QLatin1String(def.table)),
+                  {})) {
+        error = ErrorText(query.lastError());
+        return false;
+    }
+    const bool old = query.record().indexOf(QLatin1String(oldKey)) >= 0;
+    query.finish();
+    if (!old)
+        return true;
+    // Drop and create in one transaction, so a failure leaves the old table rather than none.
+    Log(kSender, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(def.table)));
+    const bool ok =
+        query.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+        query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(def.table))) &&
+        query.exec(QString::fromLatin1(def.createSql));
+    if (!ok) {
+        error = ErrorText(query.lastError());
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        error = ErrorText(query.lastError());
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+void TDMUser::EmptyAll() {
+    Write(QStringLiteral("EmptyAll"), [](StoreTx& tx) {
+        tx.Exec(QStringLiteral("delete from CATEGORIES"));
+        return true;
+    });
+    Write(QStringLiteral("EmptyAll"), [](StoreTx& tx) {
+        tx.Exec(QStringLiteral("delete from STATIONS"));
+        return true;
+    });
+    if (FOptions.clearPictureCaches)
+        FOptions.clearPictureCaches();
+}
+
+bool TDMUser::SaveCustomStation(const QString& aStation, const QString& aURL, const QString& aUUID,
+                                qint64 aCat) {
+    return Write(QStringLiteral("SaveCustomStation"), [&](StoreTx& tx) {
+        return tx
+            .Insert(QStringLiteral("INSERT INTO STATIONS (ID_CATEGORY, UUID, CUSTOM, STATIONNAME, "
+                                   "URL_STREAM, ACTIVE, LIST_POS) VALUES (?, ?, 1, ?, ?, 1, 1)"),
+                    {aCat, aUUID, aStation, aURL})
+            .has_value();
+    });
+}
+
+QString TDMUser::GetCountryCodeByName(const QString& aName) {
+    const auto value = ReadValue(
+        QStringLiteral("GetCountryCodeByName"),
+        QStringLiteral("SELECT CountryShort FROM COUNTRIES where CountryName = ?"), {aName});
+    return value ? value->toString() : QString();
+}
+
+QString TDMUser::GetCountryNameByCode(const QString& aCode) {
+    const auto value = ReadValue(
+        QStringLiteral("GetCountryNameByCode"),
+        QStringLiteral("SELECT CountryName FROM COUNTRIES where CountryShort = ?"), {aCode});
+    return value ? value->toString() : QString();
+}
+
+QSqlQuery TDMUser::OpenQuery(const QString& name, const QString& sql, const QVariantList& params) {
+    QSqlQuery query(ThisThreadDb());
+    LogPair(kSender, QStringLiteral("OpenQuery ") + name, SqlForLog(sql, params));
+    if (!Connected()) {
+        LogPair(kSender, QStringLiteral("$OpenQuery"), QStringLiteral("database not connected"));
+        return query;
+    }
+    if (!RunQuery(query, sql, params)) {
+        LogPair(kSender, QStringLiteral("$OpenQuery"), ErrorText(query.lastError()));
+        query.finish();
+    }
+    return query;
+}
+
+bool TDMUser::Read(const QString& title, const QString& sql, const QVariantList& params,
+                   const std::function<void(const QSqlQuery&)>& onRow) {
+    QSqlQuery query = OpenQuery(title, sql, params);
+    if (!query.isActive())
+        return false;
+    while (query.next())
+        onRow(query);
+    const bool ok = !query.lastError().isValid();
+    if (!ok)
+        LogPair(kSender, QStringLiteral("$") + title, ErrorText(query.lastError()));
+    return ok;
+}
+
+std::optional<QVariant> TDMUser::ReadValue(const QString& title, const QString& sql,
+                                           const QVariantList& params) {
+    std::optional<QVariant> value;
+    Read(title, sql, params, [&](const QSqlQuery& row) {
+        if (!value)
+            value = row.value(0);
+    });
+    return value;
+}
+
+bool TDMUser::Write(const QString& title, const std::function<bool(StoreTx&)>& work) {
+    if (!Connected()) {
+        LogPair(kSender, QStringLiteral("$") + title, QStringLiteral("database not connected"));
+        return false;
+    }
+    QMutexLocker writer(&FWriteLock);
+    QSqlDatabase db = FConnections.ForThisThread();
+    StoreTx tx(db, title);
+    if (!tx.Exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    if (work(tx) && tx.LastError().isEmpty() && tx.Exec(QStringLiteral("COMMIT")))
+        return true;
+    tx.Exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+namespace Store {
+
+std::optional<qint64> StoreTx::Run(const QString& sql, const QVariantList& params) {
+    QSqlQuery query(FDb);
+    if (!RunQuery(query, sql, params)) {
+        FError = ErrorText(query.lastError());
+        LogPair(kSender, QStringLiteral("$") + FTitle, SqlForLog(sql, params) + " : " + FError);
+        return std::nullopt;
+    }
+    FRowsAffected = query.numRowsAffected();
+    if (!sql.startsWith(QLatin1String("BEGIN")) && sql != QLatin1String("COMMIT"))
+        LogPair(kSender, FTitle, SqlForLog(sql, params));
+    return query.lastInsertId().toLongLong();
+}
+
+bool StoreTx::Exec(const QString& sql, const QVariantList& params) {
+    return Run(sql, params).has_value();
+}
+
+std::optional<qint64> StoreTx::Insert(const QString& sql, const QVariantList& params) {
+    return Run(sql, params);
+}
+
+} // namespace Store
