@@ -1,0 +1,429 @@
+#include "core/directory/TDMRadio.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreLibrary.h"
+#include "core/store/StoreLists.h"
+#include "core/store/TDMUser.h"
+#include "core/util/VyrSystem.h"
+#include "core/util/VyrText.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+
+namespace {
+
+using Params = QList<QPair<QString, QString>>;
+
+constexpr VyrUtil::THttpTimeouts kProbeTimeouts{3000, 3000};
+constexpr VyrUtil::THttpTimeouts kRunTimeouts{5000, 6000};
+constexpr VyrUtil::THttpTimeouts kClickTimeouts{5000, 5000};
+constexpr int kMaxProbes = 5;
+constexpr int kMaxDraws = 50; // bounds redraws of the same server
+
+QString StatusOf(const VyrUtil::THttpResult& r) {
+    return QString::number(r.statusCode);
+}
+
+} // namespace
+
+TDMRadio::TDMRadio(TDirectorySettings settings, TDMUser* user, QObject* parent)
+    : QObject(parent), FSettings(std::move(settings)), FUser(user),
+      FRadioServerList(FSettings.RadioServerList) {
+    Log(this, QStringLiteral("Create"));
+}
+
+const QStringList& TDMRadio::BuiltInRadioServers() {
+    static const QStringList servers = {
+        QStringLiteral("https://de1.api.radio-browser.info"),
+        QStringLiteral("https://de2.api.radio-browser.info"),
+        QStringLiteral("https://fi1.api.radio-browser.info"),
+    };
+    return servers;
+}
+
+QString TDMRadio::BuiltInDefaultRadioServer() {
+    return QStringLiteral("https://de1.api.radio-browser.info/json/");
+}
+
+QString TDMRadio::NormaliseRadioServer(const QString& entry) {
+    QString server = entry.trimmed();
+    // The directory is only spoken over HTTPS: a plain-HTTP entry keeps its host, not its scheme.
+    if (server.left(7).toLower() == QLatin1String("http://"))
+        server = server.mid(7);
+    if (server.left(6).toLower() != QLatin1String("https:"))
+        server = QStringLiteral("https://") + server;
+    if (!server.contains(QLatin1String("/json")))
+        server +=
+            server.endsWith(QLatin1Char('/')) ? QStringLiteral("json/") : QStringLiteral("/json/");
+    return server;
+}
+
+void TDMRadio::Init() {
+    FDefaultRadioServer = FSettings.DefaultRadioServer.isEmpty()
+                              ? BuiltInDefaultRadioServer()
+                              : NormaliseRadioServer(FSettings.DefaultRadioServer);
+    SetClient(FDefaultRadioServer, FTimeouts);
+    if (!SetRadioServer())
+        Log(this, QStringLiteral("$SetServer failed"));
+    Log(this, QStringLiteral("Radio API Server set to ") + BaseURL());
+}
+
+bool TDMRadio::HasInternet() const {
+    return FSettings.InternetPresent ? FSettings.InternetPresent() : VyrUtil::InternetPresent();
+}
+
+int TDMRadio::DistinctServerCount() const {
+    const QStringList list = FRadioServerList.value_or(BuiltInRadioServers());
+    QSet<QString> distinct;
+    for (const QString& entry : list)
+        distinct.insert(NormaliseRadioServer(entry));
+    return distinct.isEmpty() ? 1 : static_cast<int>(distinct.size());
+}
+
+bool TDMRadio::SetRadioServer() {
+    if (!HasInternet()) {
+        SetClient(FDefaultRadioServer, kRunTimeouts);
+        return false;
+    }
+    bool found = false;
+    QString previous;
+    int probes = 0;
+    for (int draws = 0; probes < kMaxProbes && draws < kMaxDraws; ++draws) {
+        const QString server = GetRadioServerRandom();
+        if (server == previous) {
+            if (DistinctServerCount() < 2)
+                break; // the list offers no other server
+            continue;  // drawn again; does not count as a probe
+        }
+        previous = server;
+        ++probes;
+        SetClient(server, kProbeTimeouts);
+        if (GetRadioServerStats()) {
+            found = true;
+            Log(this, QStringLiteral("SetServer = ") + BaseURL());
+            break;
+        }
+    }
+    SetClient(found ? BaseURL() : FDefaultRadioServer, kRunTimeouts);
+    return found;
+}
+
+QString TDMRadio::GetRadioServerRandom() {
+    QString result = FDefaultRadioServer;
+    if (!FRadioServerList)
+        FRadioServerList = BuiltInRadioServers();
+    if (FRadioServerList->isEmpty())
+        FRadioServerList->append(FDefaultRadioServer);
+    const int count = static_cast<int>(FRadioServerList->size());
+    const int index = FSettings.RandomIndex
+                          ? FSettings.RandomIndex(count)
+                          : static_cast<int>(QRandomGenerator::global()->bounded(count));
+    if (index < 0 || index >= count) {
+        Log(this, QStringLiteral("GetRandomServer failed : index out of range"));
+        return FDefaultRadioServer;
+    }
+    result = NormaliseRadioServer(FRadioServerList->at(index));
+    LogPair(this, QStringLiteral("GetRandomServer"), result);
+    return result;
+}
+
+bool TDMRadio::GetRadioServerStats() {
+    if (!HasInternet()) {
+        Log(this, QStringLiteral("GetServerStats failed, no Internet"));
+        return false;
+    }
+    const auto reply = Execute(QStringLiteral("stats"));
+    LogPair(this, QStringLiteral("ReqStats.Execute"),
+            QStringLiteral("Client.BaseURL = ") + BaseURL() + QStringLiteral(" StatusCode = ") +
+                StatusOf(reply) + QLatin1Char(' ') + QString::fromUtf8(reply.body.left(2000)));
+    if (!reply.transportOk) {
+        LogPair(this, QStringLiteral("!ReqStats.Execute"), reply.errorText);
+        return false;
+    }
+    auto table = TRowTable::FromJson(reply.body);
+    QMutexLocker lock(&FTableLock);
+    FMemTblStats = table.value_or(TRowTable());
+    for (int i = 0; i < FMemTblStats.RowCount(); ++i)
+        if (FMemTblStats.Text(i, QStringLiteral("status")) == QLatin1String("OK"))
+            return true;
+    return false;
+}
+
+Params TDMRadio::SearchParams(const QString& aName, const QString& aTag, const QString& aCountry,
+                              const QString& aLanguage, bool aExact, int aOffset,
+                              int aLimit) const {
+    Params p;
+    // The service takes nameExact and tagExact as true/false switches next to name and tag.
+    if (!aName.isEmpty()) {
+        p.append({QStringLiteral("name"), aExact ? aName : aName.toLower()});
+        if (aExact)
+            p.append({QStringLiteral("nameExact"), QStringLiteral("true")});
+    }
+    if (!aTag.isEmpty()) {
+        p.append({QStringLiteral("tag"), aTag.toLower()});
+        if (aExact)
+            p.append({QStringLiteral("tagExact"), QStringLiteral("true")});
+    }
+    if (aCountry.size() == 2)
+        p.append({QStringLiteral("countrycode"), aCountry});
+    else
+        p.append({QStringLiteral("country"), VyrUtil::TitleCase(aCountry)});
+    if (!aLanguage.isEmpty())
+        p.append({QStringLiteral("language"), aLanguage.toLower()});
+    p.append({QStringLiteral("limit"), QString::number(aLimit)});
+    if (aOffset > 0)
+        p.append({QStringLiteral("offset"), QString::number(aOffset)});
+    p.append({QStringLiteral("hidebroken"), QStringLiteral("true")});
+    p.append({QStringLiteral("lastcheckok"), QStringLiteral("1")});
+    p.append({QStringLiteral("ssl_error"), QStringLiteral("0")});
+    p.append({QStringLiteral("reverse"), QStringLiteral("true")});
+    p.append({QStringLiteral("order"), QStringLiteral("clickcount")});
+    return p;
+}
+
+bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
+                              const QString& aLanguage, bool aExact, int aOffset, int aLimit) {
+    Log(this, QStringLiteral("SearchStation Name = ") + aName + QStringLiteral(" Tag = ") + aTag +
+                  QStringLiteral(" Country = ") + aCountry + QStringLiteral(" Lang = ") +
+                  aLanguage + QStringLiteral(" Offset = ") + QString::number(aOffset) +
+                  QStringLiteral(" Limit = ") + QString::number(aLimit));
+    const Params params = SearchParams(aName, aTag, aCountry, aLanguage, aExact, aOffset, aLimit);
+    for (const auto& [name, value] : params)
+        Log(this, name + QStringLiteral(" = ") + value);
+
+    const auto reply = Execute(QStringLiteral("stations/search"), params);
+    QString error = reply.errorText;
+    std::optional<TRowTable> page;
+    if (reply.transportOk && reply.statusCode == 200)
+        page = TRowTable::FromJson(reply.body, &error);
+    else if (reply.transportOk)
+        error = QStringLiteral("HTTP status ") + StatusOf(reply);
+
+    QMutexLocker lock(&FTableLock);
+    FMemTblStations = page.value_or(TRowTable());
+    const bool gotRows = !FMemTblStations.IsEmpty();
+    if (gotRows) {
+        FMemTblResults = FMemTblStations;
+        FMemTblView.AppendRows(FMemTblResults);
+    }
+    LogPair(this, QStringLiteral("ReqStations.Execute"),
+            QString::number(FMemTblResults.RowCount()) + QStringLiteral(" records StatusCode = ") +
+                StatusOf(reply));
+    if (!page)
+        LogPair(this, QStringLiteral("$ReqStations.Execute"), error);
+    FMemTblStations.Close();
+    // Whether this search found rows; a page the caller left in MemTblResults does not count.
+    return gotRows;
+}
+
+bool TDMRadio::GetPopularTags() {
+    const auto reply =
+        Execute(QStringLiteral("tags"), {{QStringLiteral("order"), QStringLiteral("stationcount")},
+                                         {QStringLiteral("reverse"), QStringLiteral("true")},
+                                         {QStringLiteral("limit"), QStringLiteral("300")}});
+    QString error = reply.errorText;
+    auto table = reply.transportOk ? TRowTable::FromJson(reply.body, &error) : std::nullopt;
+    QMutexLocker lock(&FTableLock);
+    FMemTblTags = table.value_or(TRowTable());
+    LogPair(this, QStringLiteral("GetPopularTags"),
+            QString::number(FMemTblTags.RowCount()) + QStringLiteral(" records"));
+    if (!reply.transportOk) {
+        LogPair(this, QStringLiteral("$GetPopularTags"), error);
+        return false;
+    }
+    return true;
+}
+
+struct TDMRadio::TListSpec {
+    const char* title;      // "GetCountries"
+    const char* resource;   // "countries"
+    const char* codeColumn; // "iso_3166_1"
+    const char* failed;     // "!Updating QryCountries failed"
+    bool countries;
+};
+
+bool TDMRadio::GetCountries() {
+    return RefreshList(
+        {"GetCountries", "countries", "iso_3166_1", "!Updating QryCountries failed", true});
+}
+
+bool TDMRadio::GetLanguages() {
+    return RefreshList(
+        {"GetLanguages", "languages", "iso_639", "!Updating QryLanguages failed", false});
+}
+
+bool TDMRadio::RefreshList(const TListSpec& spec) {
+    const auto reply = Execute(QLatin1String(spec.resource),
+                               {{QStringLiteral("order"), QStringLiteral("stationcount")},
+                                {QStringLiteral("reverse"), QStringLiteral("true")}});
+    QString error = reply.errorText;
+    std::optional<TRowTable> table;
+    if (reply.transportOk && reply.statusCode == 200)
+        table = TRowTable::FromJson(reply.body, &error);
+    const int rows = table ? table->RowCount() : 0;
+    LogPair(this, QLatin1String(spec.title),
+            QStringLiteral("Statuscode = ") + StatusOf(reply) + QLatin1Char(' ') +
+                QString::number(rows) + QStringLiteral(" records"));
+    if (rows == 0) {
+        if (!reply.transportOk || !table)
+            LogPair(this, QStringLiteral("$") + QLatin1String(spec.title), error);
+        return false; // the local table stays as it is
+    }
+    if (!FUser)
+        return true;
+    bool stored = false;
+    if (spec.countries) {
+        QList<Store::CountryRow> list;
+        for (int i = 0; i < rows; ++i) {
+            const TDirRow r = table->Row(i);
+            list.append({r.Text(QStringLiteral("name")),
+                         r.Text(QLatin1String(spec.codeColumn)).toUpper(),
+                         r.Integer(QStringLiteral("stationcount"))});
+        }
+        stored = Store::Countries::Replace(*FUser, list);
+    } else {
+        QList<Store::LanguageRow> list;
+        for (int i = 0; i < rows; ++i) {
+            const TDirRow r = table->Row(i);
+            list.append({r.Text(QStringLiteral("name")),
+                         r.Text(QLatin1String(spec.codeColumn)).toUpper(),
+                         r.Integer(QStringLiteral("stationcount"))});
+        }
+        stored = Store::Languages::Replace(*FUser, list);
+    }
+    if (!stored)
+        Log(this, QLatin1String(spec.failed));
+    return true;
+}
+
+bool TDMRadio::CountriesNeedUpdate() {
+    return !FUser || Store::Countries::NeedUpdate(*FUser);
+}
+
+bool TDMRadio::LanguagesNeedUpdate() {
+    return !FUser || Store::Languages::NeedUpdate(*FUser);
+}
+
+bool TDMRadio::SetRadioClickCount(const QString& UUID) {
+    if (FUser) {
+        const auto station = Store::Stations::ByUuid(*FUser, UUID);
+        if (station && station->custom)
+            return false; // entered by hand: the directory does not know it
+    }
+    const QString resource =
+        QStringLiteral("url/") + QString::fromLatin1(QUrl::toPercentEncoding(UUID));
+    Log(this, QStringLiteral("SetClickCount ") + BaseURL() + resource);
+    const auto reply = Execute(resource, {}, kClickTimeouts);
+    if (!reply.transportOk) {
+        Log(this, QStringLiteral("SetClickCount failed : ") + reply.errorText);
+        return false;
+    }
+    Log(this, StatusOf(reply) + QLatin1Char(' ') + reply.statusText);
+    return true;
+}
+
+void TDMRadio::CloseSearch() {
+    QMutexLocker lock(&FTableLock);
+    FMemTblStations.Close();
+    FMemTblView.Close();
+    FMemTblResults.Close();
+}
+
+TRowTable TDMRadio::MemTblResults() const {
+    QMutexLocker lock(&FTableLock);
+    return FMemTblResults;
+}
+
+TRowTable TDMRadio::MemTblView() const {
+    QMutexLocker lock(&FTableLock);
+    return FMemTblView;
+}
+
+TRowTable TDMRadio::MemTblTags() const {
+    QMutexLocker lock(&FTableLock);
+    return FMemTblTags;
+}
+
+TRowTable TDMRadio::MemTblStats() const {
+    QMutexLocker lock(&FTableLock);
+    return FMemTblStats;
+}
+
+void TDMRadio::CloseMemTblStations() {
+    QMutexLocker lock(&FTableLock);
+    FMemTblStations.Close();
+}
+
+void TDMRadio::CloseMemTblResults() {
+    QMutexLocker lock(&FTableLock);
+    FMemTblResults.Close();
+}
+
+void TDMRadio::CloseMemTblView() {
+    QMutexLocker lock(&FTableLock);
+    FMemTblView.Close();
+}
+
+std::optional<TDirRow> TDMRadio::FindViewStation(const QString& stationUuid) const {
+    QMutexLocker lock(&FTableLock);
+    for (int i = 0; i < FMemTblView.RowCount(); ++i)
+        if (FMemTblView.Text(i, QStringLiteral("STATIONUUID")) == stationUuid)
+            return FMemTblView.Row(i);
+    return std::nullopt;
+}
+
+void TDMRadio::SetClient(const QString& baseUrl, VyrUtil::THttpTimeouts timeouts) {
+    QMutexLocker lock(&FClientLock);
+    FBaseURL = baseUrl;
+    FTimeouts = timeouts;
+}
+
+QString TDMRadio::BaseURL() const {
+    QMutexLocker lock(&FClientLock);
+    return FBaseURL;
+}
+
+VyrUtil::THttpTimeouts TDMRadio::ClientTimeouts() const {
+    QMutexLocker lock(&FClientLock);
+    return FTimeouts;
+}
+
+QByteArray TDMRadio::UserAgent() const {
+    return (FSettings.AppName + QLatin1Char('/') + FSettings.AppVersion).toUtf8();
+}
+
+QStringList TDMRadio::RadioServerList() const {
+    return FRadioServerList.value_or(QStringList());
+}
+
+QUrl TDMRadio::RequestUrl(const QString& resource, const Params& params) const {
+    QString base = BaseURL();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    QString query;
+    for (const auto& [name, value] : params) {
+        if (!query.isEmpty())
+            query += QLatin1Char('&');
+        query += QString::fromLatin1(QUrl::toPercentEncoding(name)) + QLatin1Char('=') +
+                 QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    QUrl url(base + resource);
+    if (!params.isEmpty())
+        url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
+VyrUtil::THttpResult TDMRadio::Execute(const QString& resource, const Params& params) {
+    return Execute(resource, params, ClientTimeouts());
+}
+
+VyrUtil::THttpResult TDMRadio::Execute(const QString& resource, const Params& params,
+                                       VyrUtil::THttpTimeouts timeouts) {
+    const QUrl url = RequestUrl(resource, params);
+    if (!url.isValid() || url.scheme() != QLatin1String("https")) {
+        VyrUtil::THttpResult bad;
+        bad.errorText = QStringLiteral("Invalid directory address: ") + url.toString();
+        return bad;
+    }
+    return VyrUtil::BlockingGet(url, UserAgent(), timeouts);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/directory/RowTable.h"
+#include "core/util/BlockingHttp.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class TDMUser;
+
+// What the directory client takes from the rest of the program; the composition root fills it
+// from TAppCfg (Name, Version, RadioServerList) and the common utilities.
+struct TDirectorySettings {
+    // The configured servers (host names or URLs); nullopt when the configuration has no list,
+    // which gives the built-in servers.
+    std::optional<QStringList> RadioServerList;
+    QString AppName = QStringLiteral("VyrentaFM");
+    QString AppVersion = QStringLiteral(VYRENTA_VERSION);
+    // Empty: the built-in default server.
+    QString DefaultRadioServer;
+    // The system's view of the connection; empty: VyrUtil::InternetPresent.
+    std::function<bool()> InternetPresent;
+    // A uniform random index in [0, bound); empty: the global random generator.
+    std::function<int(int bound)> RandomIndex;
+};
+
+// The Radio Browser directory client: chooses a server, runs the paged station search, fetches
+// the popular tags and refreshes the local country and language lists, and reports clicks.
+// Every call blocks the calling thread until the answer has arrived or failed; only the station
+// search may run on a worker, and only one search at a time.
+class TDMRadio : public QObject {
+    Q_OBJECT
+public:
+    // user may be null (no database): clicks are then always sent, lists never stored.
+    explicit TDMRadio(TDirectorySettings settings, TDMUser* user, QObject* parent = nullptr);
+
+    static const QStringList& BuiltInRadioServers();
+    static QString BuiltInDefaultRadioServer();
+    // "host" -> "https://host/json/"; an entry holding "/json" keeps its path.
+    static QString NormaliseRadioServer(const QString& entry);
+
+    void Init();
+    bool SetRadioServer();
+    QString GetRadioServerRandom();
+    bool GetRadioServerStats();
+    bool SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
+                        const QString& aLanguage, bool aExact, int aOffset, int aLimit);
+    bool GetPopularTags();
+    bool CountriesNeedUpdate();
+    bool LanguagesNeedUpdate();
+    bool GetCountries();
+    bool GetLanguages();
+    bool SetRadioClickCount(const QString& UUID);
+    void CloseSearch();
+
+    static QString DoFixStationName(const QString& aStr);
+    static QString DoDoubleAmp(const QString& aStr);
+
+    // The search tables: MemTblResults is the latest page, MemTblView every row since the
+    // search began. Readers get copies; the close calls start a new search.
+    TRowTable MemTblResults() const;
+    TRowTable MemTblView() const;
+    void CloseMemTblStations();
+    void CloseMemTblResults();
+    void CloseMemTblView();
+    // A station of the current search, looked up by STATIONUUID over MemTblView.
+    std::optional<TDirRow> FindViewStation(const QString& stationUuid) const;
+    TRowTable MemTblTags() const;
+    TRowTable MemTblStats() const;
+
+    QString BaseURL() const;
+    QString DefaultRadioServer() const { return FDefaultRadioServer; }
+    QByteArray UserAgent() const;
+    VyrUtil::THttpTimeouts ClientTimeouts() const;
+    QStringList RadioServerList() const;
+
+private:
+    struct TListSpec;
+    void SetClient(const QString& baseUrl, VyrUtil::THttpTimeouts timeouts);
+    QUrl RequestUrl(const QString& resource, const QList<QPair<QString, QString>>& params) const;
+    VyrUtil::THttpResult Execute(const QString& resource,
+                                 const QList<QPair<QString, QString>>& params = {});
+    VyrUtil::THttpResult Execute(const QString& resource,
+                                 const QList<QPair<QString, QString>>& params,
+                                 VyrUtil::THttpTimeouts timeouts);
+    QList<QPair<QString, QString>> SearchParams(const QString& aName, const QString& aTag,
+                                                const QString& aCountry, const QString& aLanguage,
+                                                bool aExact, int aOffset, int aLimit) const;
+    bool RefreshList(const TListSpec& spec);
+    bool HasInternet() const;
+    int DistinctServerCount() const;
+
+    TDirectorySettings FSettings;
+    TDMUser* FUser;
+    QString FDefaultRadioServer;
+    std::optional<QStringList> FRadioServerList;
+
+    mutable QMutex FClientLock; // base URL and time-outs: set on the main thread, read by workers
+    QString FBaseURL;
+    VyrUtil::THttpTimeouts FTimeouts{15000, 15000};
+
+    mutable QMutex FTableLock;
+    TRowTable FMemTblStations;
+    TRowTable FMemTblResults;
+    TRowTable FMemTblView;
+    TRowTable FMemTblTags;
+    TRowTable FMemTblStats;
+};

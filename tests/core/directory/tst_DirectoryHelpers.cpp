@@ -1,0 +1,102 @@
+#include "core/directory/RowTable.h"
+#include "core/directory/TDMRadio.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    QString input;
+    QString expected;
+};
+
+} // namespace
+
+TEST(DirectoryNames, DoFixStationNameMakesTheDisplayForm) {
+    const QString sixty = QString(44, QLatin1Char('x')) + QStringLiteral("& Rock and Roll!");
+    const TextCase cases[] = {
+        {QStringLiteral("Rock & Roll"), QStringLiteral("Rock && Roll")},
+        {QStringLiteral("Rock && Roll"), QStringLiteral("Rock && Roll")},
+        {QStringLiteral("  - My_Radio  "), QStringLiteral("MyRadio")},
+        {QStringLiteral("-My Radio"), QStringLiteral("-My Radio")},
+        {QStringLiteral("Radio_1_Wien"), QStringLiteral("Radio1Wien")},
+        {QStringLiteral("Rádio Clube Português"), QStringLiteral("Rádio Clube Português")},
+        // cut to 48 characters first, then the ampersand doubled
+        {sixty, QString(44, QLatin1Char('x')) + QStringLiteral("&& Ro")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDMRadio::DoFixStationName(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(DirectoryNames, DoDoubleAmpLeavesTextsInDisplayForm) {
+    const TextCase cases[] = {
+        {QStringLiteral("A & B & C"), QStringLiteral("A && B && C")},
+        {QStringLiteral("A && B & C"), QStringLiteral("A && B & C")},
+        {QStringLiteral("no ampersand"), QStringLiteral("no ampersand")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDMRadio::DoDoubleAmp(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(DirectoryServers, EntriesAreNormalisedToHttpsJsonBases) {
+    const TextCase cases[] = {
+        {QStringLiteral("de1.api.radio-browser.info"),
+         QStringLiteral("https://de1.api.radio-browser.info/json/")},
+        {QStringLiteral("https://fi1.api.radio-browser.info"),
+         QStringLiteral("https://fi1.api.radio-browser.info/json/")},
+        {QStringLiteral("HTTPS://de2.api.radio-browser.info/json/"),
+         QStringLiteral("HTTPS://de2.api.radio-browser.info/json/")},
+        {QStringLiteral("https://mirror.example/json"),
+         QStringLiteral("https://mirror.example/json")},
+        {QStringLiteral("mirror.example/"), QStringLiteral("https://mirror.example/json/")},
+        {QStringLiteral("http://mirror.example"), QStringLiteral("https://mirror.example/json/")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDMRadio::NormaliseRadioServer(c.input), c.expected) << c.input.toStdString();
+    for (const QString& builtIn : TDMRadio::BuiltInRadioServers())
+        EXPECT_TRUE(TDMRadio::NormaliseRadioServer(builtIn).endsWith(QLatin1String("/json/")));
+}
+
+TEST(DirectoryRows, ColumnsIgnoreCaseAndValuesSurviveTheServicesForms) {
+    const QByteArray json = R"([
+        {"stationuuid":"a","name":"Caf\u00e9 Jazz","stationcount":"12","ok":"true",
+         "geo_lat":null,"tags":"jazz,lounge","extra":{"x":1}},
+        {"stationuuid":"b","name":"Two","stationcount":7,"ok":false,"new_member":1.5}
+    ])";
+    auto table = TRowTable::FromJson(json);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->RowCount(), 2);
+    const TDirRow first = table->Row(0), second = table->Row(1);
+    EXPECT_EQ(first.Text(QStringLiteral("STATIONUUID")), QStringLiteral("a"));
+    EXPECT_EQ(first.Text(QStringLiteral("Name")), QStringLiteral("Café Jazz"));
+    EXPECT_EQ(first.Integer(QStringLiteral("stationcount")), 12);
+    EXPECT_EQ(second.Integer(QStringLiteral("StationCount")), 7);
+    EXPECT_TRUE(first.Bool(QStringLiteral("ok")));
+    EXPECT_FALSE(second.Bool(QStringLiteral("ok"), true));
+    EXPECT_EQ(first.Text(QStringLiteral("geo_lat")), QString());
+    EXPECT_EQ(first.Text(QStringLiteral("missing")), QString());
+    EXPECT_EQ(second.Text(QStringLiteral("new_member")), QStringLiteral("1.5"));
+    EXPECT_EQ(second.Text(QStringLiteral("tags")), QString()) << "a member only the first row has";
+
+    QString error;
+    EXPECT_FALSE(TRowTable::FromJson("<!DOCTYPE html><html>502</html>", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(TRowTable::FromJson("[1,2]"));
+    auto stats = TRowTable::FromJson(R"({"status":"OK","stations":3})");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->RowCount(), 1);
+}
+
+TEST(DirectoryRows, AppendingKeepsColumnsByName) {
+    TRowTable view;
+    view.AppendRows(*TRowTable::FromJson(R"([{"name":"A","url":"u1"}])"));
+    view.AppendRows(*TRowTable::FromJson(R"([{"URL":"u2","name":"B","homepage":"h"}])"));
+    ASSERT_EQ(view.RowCount(), 2);
+    EXPECT_EQ(view.Text(1, QStringLiteral("url")), QStringLiteral("u2"));
+    EXPECT_EQ(view.Text(1, QStringLiteral("homepage")), QStringLiteral("h"));
+    EXPECT_EQ(view.Text(0, QStringLiteral("homepage")), QString());
+    view.Close();
+    EXPECT_TRUE(view.IsEmpty());
+    EXPECT_TRUE(view.Columns().isEmpty());
+}

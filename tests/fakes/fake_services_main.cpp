@@ -1,0 +1,147 @@
+// fake-services: the fake network peers for tests and for trying the player by hand.
+#include "FakeRadioBrowser.h"
+#include "FakeServerHost.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: fake-services [options]
+
+Serves fake network peers on 127.0.0.1 over HTTP and HTTPS until interrupted.
+Peers: the Radio Browser directory API under /json/.
+
+Options:
+  --http-port N       HTTP port (default 0: any free port)
+  --https-port N      HTTPS port (default 0: any free port)
+  --seed N            seed of the generated station data (default 1)
+  --stations N        number of generated stations (default 20000)
+  --extra-stations F  add the stations of JSON file F (an array of objects with at least
+                      "name" and "url"; other members as the directory names them)
+  --write-ca FILE     write the test CA certificate (PEM) to FILE; point VYRENTA_CA_FILE at it
+  --fault SPEC        inject a fault, repeatable. SPEC is [PATH=]KIND[:VALUE], KIND one of
+                      delay:MS, status:CODE, close, silent, garbage; without PATH it applies
+                      to every path. Example: --fault /json/stats=silent
+  --numbers-as-text   send counts and "ok" as text, as the service has done at times
+  --help              show this text
+
+At run time:
+  GET /_fake/requests            the request log as JSON (path, parameters in arrival order)
+  GET /_fake/requests/clear      empty the request log
+  GET /_fake/fault?spec=SPEC     set a fault (KIND none clears one)
+
+On start it prints one line: "fake-services http=PORT https=PORT".
+)";
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) {
+    gStop = true;
+}
+
+struct Options {
+    int httpPort = 0;
+    int httpsPort = 0;
+    unsigned long long seed = 1;
+    size_t stations = 20000;
+    std::string extraStations;
+    std::string writeCa;
+    std::vector<std::string> faults;
+    bool numbersAsText = false;
+};
+
+bool ParseNumber(const std::string& text, unsigned long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoull(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "fake-services: " << message << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        unsigned long long n = 0;
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--numbers-as-text") {
+            o.numbersAsText = true;
+        } else if (a == "--http-port" || a == "--https-port" || a == "--seed" ||
+                   a == "--stations") {
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, n))
+                return Fail(a + " needs a number");
+            if (a == "--http-port")
+                o.httpPort = static_cast<int>(n);
+            else if (a == "--https-port")
+                o.httpsPort = static_cast<int>(n);
+            else if (a == "--seed")
+                o.seed = n;
+            else
+                o.stations = static_cast<size_t>(n);
+        } else if (a == "--write-ca" || a == "--fault" || a == "--extra-stations") {
+            const std::string* v = value();
+            if (!v)
+                return Fail(a + " needs a value");
+            if (a == "--write-ca")
+                o.writeCa = *v;
+            else if (a == "--fault")
+                o.faults.push_back(*v);
+            else
+                o.extraStations = *v;
+        } else {
+            return Fail("unknown option " + a + " (see --help)");
+        }
+    }
+
+    auto data = fakes::RadioBrowserData::Generate(o.seed, o.stations);
+    std::string error;
+    if (!o.extraStations.empty() && !data.LoadExtraStations(o.extraStations, error))
+        return Fail(error);
+    auto directory = std::make_shared<fakes::FakeRadioBrowser>(std::move(data));
+    directory->SetNumbersAsText(o.numbersAsText);
+
+    fakes::FakeServerHost host;
+    host.AddPeer(directory);
+    for (const auto& spec : o.faults) {
+        std::string path;
+        fakes::Fault fault;
+        if (!fakes::FaultPlan::Parse(spec, path, fault, error))
+            return Fail(error);
+        host.Faults().Set(path, fault);
+    }
+    if (!o.writeCa.empty() && !host.Ca().WriteCaPem(o.writeCa))
+        return Fail("cannot write " + o.writeCa);
+    if (!host.Start(o.httpPort, o.httpsPort))
+        return Fail("cannot listen on the requested ports");
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::cout << "fake-services http=" << host.HttpPort() << " https=" << host.HttpsPort()
+              << std::endl;
+    while (!gStop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    host.Stop();
+    return 0;
+}
