@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PcmRing;
+
+// Where decoded audio goes. Every output plays 44,100 Hz, 2 channels, signed 16-bit samples and
+// pulls them from the ring of the current stream on its own thread.
+class AudioOutput {
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+
+    virtual ~AudioOutput() = default;
+
+    // Makes the output ready (device present, file writable). Called once before Start.
+    virtual bool Open(QString* error) = 0;
+    // Begins pulling from `ring`; a running output switches to the new ring.
+    virtual bool Start(std::shared_ptr<PcmRing> ring) = 0;
+    // Stops pulling; returns only when the output no longer touches the ring.
+    virtual void Stop() = 0;
+    // Releases the device or finishes the file.
+    virtual void Close() = 0;
+    // Frames taken from the ring that the listener has not heard yet.
+    virtual int64_t LatencyFrames() const { return 0; }
+    virtual QString Kind() const = 0;
+};
+
+// Factory with registration, so that libraries outside core (the Qt Multimedia device output)
+// can offer their output without core linking them.
+using AudioOutputMaker = std::function<std::unique_ptr<AudioOutput>(const QString& argument)>;
+void RegisterAudioOutput(const QString& kind, AudioOutputMaker maker);
+bool IsAudioOutputRegistered(const QString& kind);
+
+// spec: "device", "null", "wav:PATH", "raw:PATH" ("raw:-" is standard output).
+std::unique_ptr<AudioOutput> CreateAudioOutput(const QString& spec, QString* error);
+// VYRENTA_AUDIO_OUTPUT when set, else "device".
+QString AudioOutputSpecFromEnvironment();

@@ -1,0 +1,481 @@
+#include "core/player/FfmpegStream.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/player/AudioOutput.h"
+#include "core/player/PlaylistParser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace {
+constexpr LogSender kLog{"TStreamPlayer"};
+constexpr int kHeadBytes = 4096;
+constexpr int kPlaylistCap = 256 * 1024;
+constexpr int kMaxPlaylistDepth = 3;
+constexpr int kCustomIoBuffer = 8192;
+constexpr int kMaxBadPackets = 200;
+
+QString AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+QByteArray OptionBytes(void* object, const char* name) {
+    uint8_t* value = nullptr;
+    if (!object || av_opt_get(object, name, AV_OPT_SEARCH_CHILDREN, &value) < 0 || !value)
+        return {};
+    QByteArray bytes(reinterpret_cast<const char*>(value));
+    av_free(value);
+    return bytes;
+}
+
+bool IsHlsAddress(const QString& url) {
+    return QUrl(url).path().toLower().endsWith(u".m3u8");
+}
+
+void QuietFfmpegOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_level(qEnvironmentVariableIsSet("VYRENTA_FFMPEG_LOG") ? AV_LOG_INFO
+                                                                         : AV_LOG_FATAL);
+    });
+}
+
+QByteArray CommentTitle(const AVDictionary* metadata) {
+    const AVDictionaryEntry* artist = av_dict_get(metadata, "artist", nullptr, 0);
+    const AVDictionaryEntry* title = av_dict_get(metadata, "title", nullptr, 0);
+    QByteArray text;
+    if (artist && *artist->value)
+        text = artist->value;
+    if (title && *title->value)
+        text = text.isEmpty() ? QByteArray(title->value) : text + " - " + title->value;
+    return text;
+}
+} // namespace
+
+QString FfmpegCaFile() {
+    static std::once_flag once;
+    static QString combined;
+    std::call_once(once, [] {
+        const QString extra = qEnvironmentVariable("VYRENTA_CA_FILE");
+        if (extra.isEmpty())
+            return;
+        QByteArray pem;
+        for (const char* bundle :
+             {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+            QFile system(QString::fromLatin1(bundle));
+            if (system.open(QIODevice::ReadOnly)) {
+                pem = system.readAll();
+                break;
+            }
+        }
+        QFile extraFile(extra);
+        if (!extraFile.open(QIODevice::ReadOnly)) {
+            Log(kLog, QStringLiteral("!VYRENTA_CA_FILE not readable: ") + extra);
+            return;
+        }
+        pem += '\n' + extraFile.readAll();
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("vyrenta-ca-%1.pem").arg(QCoreApplication::applicationPid()));
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(pem) == pem.size())
+            combined = path;
+    });
+    return combined;
+}
+
+struct FfmpegStream::Impl {
+    Options options;
+    AVIOInterruptCB interrupt{};
+
+    AVIOContext* inner = nullptr;  // the HTTP connection when it is read through `custom`
+    AVIOContext* custom = nullptr; // what the demuxer reads: sniffed head, then `inner`
+    QByteArray head;
+    qsizetype headPos = 0;
+    int64_t delivered = 0;
+    QByteArray lastIcyPacket;
+    std::deque<std::pair<int64_t, QByteArray>> pendingTitles;
+    QByteArray lastCommentTitle;
+    bool commentTitles = false;
+
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    int streamIndex = -1;
+    SwrContext* swr = nullptr;
+    AVChannelLayout swrLayout{};
+    int swrRate = 0;
+    int swrFormat = -1;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<int16_t> converted;
+    IcyInfo info;
+    int badPackets = 0;
+
+    ~Impl() {
+        Reset();
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+    }
+
+    bool Aborted() const { return options.aborted && options.aborted(); }
+
+    void Reset() {
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        if (custom) {
+            av_freep(&custom->buffer);
+            avio_context_free(&custom);
+        }
+        avio_closep(&inner);
+        swr_free(&swr);
+        av_channel_layout_uninit(&swrLayout);
+        head.clear();
+        headPos = 0;
+        delivered = 0;
+        lastIcyPacket.clear();
+        pendingTitles.clear();
+        streamIndex = -1;
+        info = {};
+    }
+
+    AVDictionary* NetOptions(bool icy) const {
+        AVDictionary* dict = nullptr;
+        av_dict_set(&dict, "user_agent", options.userAgent.toUtf8().constData(), 0);
+        av_dict_set(&dict, "icy", icy ? "1" : "0", 0);
+        av_dict_set_int(&dict, "rw_timeout", int64_t(options.timeoutMs) * 1000, 0);
+        av_dict_set(&dict, "tls_verify", "1", 0);
+        const QString ca = FfmpegCaFile();
+        if (!ca.isEmpty())
+            av_dict_set(&dict, "ca_file", QFile::encodeName(ca).constData(), 0);
+        return dict;
+    }
+
+    static int ReadPacket(void* opaque, uint8_t* buffer, int size) {
+        auto* self = static_cast<Impl*>(opaque);
+        if (self->headPos < self->head.size()) {
+            const int n =
+                static_cast<int>(std::min<qsizetype>(size, self->head.size() - self->headPos));
+            std::memcpy(buffer, self->head.constData() + self->headPos,
+                        static_cast<std::size_t>(n));
+            self->headPos += n;
+            self->delivered += n;
+            return n;
+        }
+        const int n = avio_read_partial(self->inner, buffer, size);
+        if (n <= 0)
+            return n == 0 ? AVERROR_EOF : n;
+        // A metadata block always precedes the data of the read that passed it.
+        self->PollIcy(self->delivered);
+        self->delivered += n;
+        return n;
+    }
+
+    void PollIcy(int64_t streamOffset) {
+        const QByteArray packetBytes = OptionBytes(inner, "icy_metadata_packet");
+        if (packetBytes.isEmpty() || packetBytes == lastIcyPacket)
+            return;
+        lastIcyPacket = packetBytes;
+        if (const auto title = ExtractStreamTitle(packetBytes))
+            pendingTitles.emplace_back(streamOffset, *title);
+    }
+
+    QByteArray ReadHead() {
+        QByteArray bytes(kHeadBytes, Qt::Uninitialized);
+        int have = 0;
+        while (have < 512) {
+            const int n = avio_read_partial(
+                inner, reinterpret_cast<unsigned char*>(bytes.data()) + have, kHeadBytes - have);
+            if (n <= 0)
+                break;
+            have += n;
+        }
+        bytes.truncate(have);
+        return bytes;
+    }
+
+    bool ReadRest(QByteArray* body) {
+        std::vector<unsigned char> chunk(16384);
+        while (body->size() <= kPlaylistCap) {
+            const int n = avio_read(inner, chunk.data(), static_cast<int>(chunk.size()));
+            if (n <= 0)
+                return n == 0 || n == AVERROR_EOF;
+            body->append(reinterpret_cast<const char*>(chunk.data()), n);
+        }
+        return false; // too large for a playlist
+    }
+
+    bool OpenAddress(const QString& url, int depth, QString* error) {
+        Reset();
+        if (IsHlsAddress(url))
+            return OpenFormat(url, false, error);
+        AVDictionary* dict = NetOptions(true);
+        const int rc =
+            avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
+        av_dict_free(&dict);
+        if (rc < 0) {
+            *error = AvError(rc);
+            return false;
+        }
+        const QString mime = QString::fromUtf8(OptionBytes(inner, "mime_type"));
+        head = ReadHead();
+        if (head.isEmpty()) {
+            *error = QStringLiteral("no data");
+            return false;
+        }
+        const StreamKind kind = DetectStreamKind(mime, head, url);
+        if (kind == StreamKind::Hls) {
+            Reset();
+            return OpenFormat(url, false, error);
+        }
+        if (IsPlaylistKind(kind))
+            return OpenPlaylist(url, kind, depth, error);
+        info = ParseIcyHeaders(OptionBytes(inner, "icy_metadata_headers"));
+        PollIcy(0);
+        return OpenFormat(url, true, error);
+    }
+
+    bool OpenPlaylist(const QString& url, StreamKind kind, int depth, QString* error) {
+        if (depth >= kMaxPlaylistDepth) {
+            *error = QStringLiteral("playlists nested too deep");
+            return false;
+        }
+        QByteArray body = head;
+        if (!ReadRest(&body)) {
+            *error = QStringLiteral("playlist too large or unreadable");
+            return false;
+        }
+        QString base = QString::fromUtf8(OptionBytes(inner, "location"));
+        if (base.isEmpty())
+            base = url;
+        const QStringList entries = ParsePlaylist(kind, body, base);
+        Reset();
+        Log(kLog, QStringLiteral("#Playlist with %1 entries: %2").arg(entries.size()).arg(url));
+        for (const QString& entry : entries) {
+            if (Aborted())
+                break;
+            if (OpenAddress(entry, depth + 1, error))
+                return true;
+            LogPair(kLog, QStringLiteral("!Playlist entry failed: ") + entry, *error);
+        }
+        if (error->isEmpty() || entries.isEmpty())
+            *error = QStringLiteral("no playable entry in the playlist");
+        return false;
+    }
+
+    bool OpenFormat(const QString& url, bool throughCustomIo, QString* error) {
+        format = avformat_alloc_context();
+        format->interrupt_callback = interrupt;
+        AVDictionary* dict = nullptr;
+        if (throughCustomIo) {
+            auto* buffer = static_cast<unsigned char*>(av_malloc(kCustomIoBuffer));
+            custom = avio_alloc_context(buffer, kCustomIoBuffer, 0, this, &Impl::ReadPacket,
+                                        nullptr, nullptr);
+            custom->seekable = 0;
+            format->pb = custom;
+            format->flags |= AVFMT_FLAG_CUSTOM_IO;
+            // Probing stops as soon as the format is certain; keep the first look small.
+            format->probesize = 64 * 1024;
+        } else {
+            dict = NetOptions(false);
+        }
+        int rc = avformat_open_input(&format, url.toUtf8().constData(), nullptr, &dict);
+        av_dict_free(&dict);
+        if (rc < 0) {
+            *error = AvError(rc);
+            return false;
+        }
+        const bool hls = std::strstr(format->iformat->name, "hls") != nullptr;
+        streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (hls || streamIndex < 0 ||
+            format->streams[streamIndex]->codecpar->codec_id == AV_CODEC_ID_NONE) {
+            if ((rc = avformat_find_stream_info(format, nullptr)) < 0) {
+                *error = AvError(rc);
+                return false;
+            }
+            streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        }
+        if (streamIndex < 0) {
+            *error = QStringLiteral("no audio in the stream");
+            return false;
+        }
+        for (unsigned i = 0; i < format->nb_streams; ++i)
+            if (static_cast<int>(i) != streamIndex)
+                format->streams[i]->discard = AVDISCARD_ALL;
+        return OpenDecoder(error);
+    }
+
+    bool OpenDecoder(QString* error) {
+        const AVStream* stream = format->streams[streamIndex];
+        const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+        if (!decoder) {
+            *error = QStringLiteral("unsupported audio format");
+            return false;
+        }
+        codec = avcodec_alloc_context3(decoder);
+        avcodec_parameters_to_context(codec, stream->codecpar);
+        codec->pkt_timebase = stream->time_base;
+        const int rc = avcodec_open2(codec, decoder, nullptr);
+        if (rc < 0) {
+            *error = AvError(rc);
+            return false;
+        }
+        const AVCodecID id = decoder->id;
+        commentTitles =
+            id == AV_CODEC_ID_VORBIS || id == AV_CODEC_ID_OPUS || id == AV_CODEC_ID_FLAC;
+        CheckCommentTitle(true);
+        return true;
+    }
+
+    void CheckCommentTitle(bool force) {
+        if (!commentTitles)
+            return;
+        AVStream* stream = format->streams[streamIndex];
+        const bool updated = (stream->event_flags & AVSTREAM_EVENT_FLAG_METADATA_UPDATED) ||
+                             (format->event_flags & AVFMT_EVENT_FLAG_METADATA_UPDATED);
+        stream->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
+        format->event_flags &= ~AVFMT_EVENT_FLAG_METADATA_UPDATED;
+        if (!updated && !force)
+            return;
+        QByteArray title = CommentTitle(stream->metadata);
+        if (title.isEmpty())
+            title = CommentTitle(format->metadata);
+        if (!title.isEmpty() && title != lastCommentTitle) {
+            lastCommentTitle = title;
+            pendingTitles.emplace_back(-1, title);
+        }
+    }
+
+    void ReportTitles(int64_t packetPos, const TitleSink& sink) {
+        while (!pendingTitles.empty() && (packetPos < 0 || pendingTitles.front().first < 0 ||
+                                          pendingTitles.front().first <= packetPos)) {
+            sink(pendingTitles.front().second);
+            pendingTitles.pop_front();
+        }
+    }
+
+    bool EnsureResampler() {
+        AVChannelLayout in{};
+        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0)
+            av_channel_layout_default(&in, std::max(frame->ch_layout.nb_channels, 1));
+        else
+            av_channel_layout_copy(&in, &frame->ch_layout);
+        if (swr && swrRate == frame->sample_rate && swrFormat == frame->format &&
+            av_channel_layout_compare(&swrLayout, &in) == 0) {
+            av_channel_layout_uninit(&in);
+            return true;
+        }
+        swr_free(&swr);
+        av_channel_layout_uninit(&swrLayout);
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, AudioOutput::kSampleRate, &in,
+                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
+                                nullptr) < 0 ||
+            swr_init(swr) < 0) {
+            swr_free(&swr);
+            av_channel_layout_uninit(&in);
+            return false;
+        }
+        swrLayout = in;
+        swrRate = frame->sample_rate;
+        swrFormat = frame->format;
+        return true;
+    }
+
+    Result DrainFrames(const PcmSink& pcm) {
+        while (true) {
+            const int rc = avcodec_receive_frame(codec, frame);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+                return Result::Ok;
+            if (rc < 0)
+                return Result::Ok; // a damaged frame is skipped, the stream goes on
+            if (!EnsureResampler()) {
+                av_frame_unref(frame);
+                return Result::Error;
+            }
+            const int capacity = swr_get_out_samples(swr, frame->nb_samples);
+            converted.resize(static_cast<std::size_t>(std::max(capacity, 0)) * 2);
+            auto* out = reinterpret_cast<uint8_t*>(converted.data());
+            const int frames =
+                swr_convert(swr, &out, capacity, const_cast<const uint8_t**>(frame->extended_data),
+                            frame->nb_samples);
+            av_frame_unref(frame);
+            if (frames > 0 && !pcm(converted.data(), static_cast<std::size_t>(frames)))
+                return Result::Aborted;
+        }
+    }
+
+    Result DecodeNext(const PcmSink& pcm, const TitleSink& title) {
+        const int rc = av_read_frame(format, packet);
+        if (rc < 0) {
+            if (Aborted())
+                return Result::Aborted;
+            return rc == AVERROR_EOF || (format->pb && avio_feof(format->pb)) ? Result::End
+                                                                              : Result::Error;
+        }
+        if (packet->stream_index != streamIndex) {
+            av_packet_unref(packet);
+            return Result::Ok;
+        }
+        CheckCommentTitle(false);
+        ReportTitles(packet->pos, title);
+        const int sent = avcodec_send_packet(codec, packet);
+        av_packet_unref(packet);
+        if (sent < 0 && sent != AVERROR(EAGAIN)) {
+            // Joining a stream mid-frame or a damaged packet: skip, but not forever.
+            return ++badPackets > kMaxBadPackets ? Result::Error : Result::Ok;
+        }
+        badPackets = 0;
+        return DrainFrames(pcm);
+    }
+};
+
+FfmpegStream::FfmpegStream(Options options) : d(std::make_unique<Impl>()) {
+    QuietFfmpegOnce();
+    d->options = std::move(options);
+    d->interrupt.opaque = d.get();
+    d->interrupt.callback = [](void* opaque) -> int {
+        return static_cast<Impl*>(opaque)->Aborted() ? 1 : 0;
+    };
+}
+
+FfmpegStream::~FfmpegStream() = default;
+
+bool FfmpegStream::Open(const QString& url, QString* error) {
+    QString ignored;
+    QString* sink = error ? error : &ignored;
+    sink->clear();
+    const bool ok = d->OpenAddress(url, 0, sink);
+    if (!ok)
+        d->Reset();
+    return ok;
+}
+
+IcyInfo FfmpegStream::Info() const {
+    return d->info;
+}
+
+QString FfmpegStream::CodecName() const {
+    return d->codec && d->codec->codec ? QString::fromLatin1(d->codec->codec->name) : QString();
+}
+
+FfmpegStream::Result FfmpegStream::DecodeNext(const PcmSink& pcm, const TitleSink& title) {
+    if (!d->format || !d->codec)
+        return Result::Error;
+    return d->DecodeNext(pcm, title);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/player/IcyMetadata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// One connection to a stream, from the address to resampled PCM: resolves playlists, opens the
+// stream with FFmpeg (HTTP, HTTPS, HLS, ICY), decodes and converts to 44,100 Hz stereo 16-bit.
+// Used by one thread at a time; `aborted` is polled by every blocking FFmpeg call so that an
+// opening or a read ends at once when it turns true.
+class FfmpegStream {
+public:
+    struct Options {
+        QString userAgent;
+        int timeoutMs = 10000;
+        std::function<bool()> aborted;
+    };
+    // Title found in the stream: ICY StreamTitle bytes or "Artist - Title" of stream comments.
+    using TitleSink = std::function<void(const QByteArray& title)>;
+    // Interleaved stereo frames; false stops decoding (the consumer is gone).
+    using PcmSink = std::function<bool(const int16_t* frames, std::size_t count)>;
+    enum class Result { Ok, End, Error, Aborted };
+
+    explicit FfmpegStream(Options options);
+    ~FfmpegStream();
+    FfmpegStream(const FfmpegStream&) = delete;
+    FfmpegStream& operator=(const FfmpegStream&) = delete;
+
+    bool Open(const QString& url, QString* error);
+    IcyInfo Info() const;
+    QString CodecName() const;
+    // Reads and decodes one packet. Titles are reported just before the audio they belong to.
+    Result DecodeNext(const PcmSink& pcm, const TitleSink& title);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Extra certificate authorities for HTTPS: the PEM file named by VYRENTA_CA_FILE joined with
+// the system bundle into one file for FFmpeg. Empty when the variable is not set.
+QString FfmpegCaFile();

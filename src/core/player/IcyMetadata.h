@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Station name and bit rate from the ICY header fields of a stream.
+struct IcyInfo {
+    bool present = false; // the stream sent at least one icy-* field
+    QString name;         // "Unknown" when missing
+    QString bitrate;      // "Unknown" when missing
+};
+
+// `headers` holds "Name: value" lines as the HTTP layer collected them.
+IcyInfo ParseIcyHeaders(const QByteArray& headers);
+
+// The title of an ICY metadata block ("StreamTitle='...';StreamUrl='...';"): the bytes after
+// the opening quote up to the closing "';". Titles may themselves contain ' and ; so the value
+// ends at the first "';" (or at the last quote when the block is cut short). No value when the
+// block holds no StreamTitle.
+std::optional<QByteArray> ExtractStreamTitle(const QByteArray& block);
+
+// Title bytes as text for people: UTF-8 when they are valid UTF-8, else Windows-1252.
+QString DecodeTitleBytes(const QByteArray& bytes);
+// One character per byte (U+0000..U+00FF), so no byte is lost or guessed at.
+QString TitleBytesAsChars(const QByteArray& bytes);

@@ -1,0 +1,113 @@
+#include "core/player/PcmRing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+// About 1.5 s of consumed audio: enough to reach back past any device buffer.
+constexpr std::size_t kHistoryFrames = 65536;
+} // namespace
+
+PcmRing::PcmRing(std::size_t capacityFrames)
+    : capacity_(std::max<std::size_t>(capacityFrames, 1024)), data_(capacity_ * kChannels),
+      history_(kHistoryFrames * kChannels) {}
+
+bool PcmRing::Write(const int16_t* frames, std::size_t count) {
+    std::unique_lock lock(mutex_);
+    while (count > 0) {
+        canWrite_.wait(lock, [this] { return closed_ || count_ < capacity_; });
+        if (closed_)
+            return false;
+        const std::size_t tail = (head_ + count_) % capacity_;
+        const std::size_t chunk = std::min({count, capacity_ - count_, capacity_ - tail});
+        std::memcpy(&data_[tail * kChannels], frames, chunk * kChannels * sizeof(int16_t));
+        count_ += chunk;
+        written_ += static_cast<int64_t>(chunk);
+        frames += chunk * kChannels;
+        count -= chunk;
+        canRead_.notify_all();
+    }
+    return true;
+}
+
+std::size_t PcmRing::ReadLocked(int16_t* dst, std::size_t maxFrames) {
+    std::size_t done = 0;
+    while (done < maxFrames && count_ > 0) {
+        const std::size_t chunk = std::min({maxFrames - done, count_, capacity_ - head_});
+        const int16_t* src = &data_[head_ * kChannels];
+        std::memcpy(dst + done * kChannels, src, chunk * kChannels * sizeof(int16_t));
+        // Mirror into the history, indexed by absolute frame number.
+        int64_t absolute = read_.load();
+        for (std::size_t i = 0; i < chunk;) {
+            const std::size_t slot = static_cast<std::size_t>(absolute) % kHistoryFrames;
+            const std::size_t run = std::min(chunk - i, kHistoryFrames - slot);
+            std::memcpy(&history_[slot * kChannels], src + i * kChannels,
+                        run * kChannels * sizeof(int16_t));
+            i += run;
+            absolute += static_cast<int64_t>(run);
+        }
+        head_ = (head_ + chunk) % capacity_;
+        count_ -= chunk;
+        read_ += static_cast<int64_t>(chunk);
+        done += chunk;
+    }
+    if (done > 0)
+        canWrite_.notify_all();
+    return done;
+}
+
+std::size_t PcmRing::Read(int16_t* dst, std::size_t maxFrames) {
+    std::lock_guard lock(mutex_);
+    return ReadLocked(dst, maxFrames);
+}
+
+std::size_t PcmRing::ReadWait(int16_t* dst, std::size_t maxFrames, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    canRead_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [this] { return closed_ || count_ > 0; });
+    return ReadLocked(dst, maxFrames);
+}
+
+bool PcmRing::WaitBuffered(std::size_t frames, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    frames = std::min(frames, capacity_);
+    return canRead_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return closed_ || count_ >= frames;
+    }) && !closed_;
+}
+
+void PcmRing::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    canRead_.notify_all();
+    canWrite_.notify_all();
+}
+
+bool PcmRing::Closed() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
+std::size_t PcmRing::BufferedFrames() const {
+    std::lock_guard lock(mutex_);
+    return count_;
+}
+
+bool PcmRing::RecentValues(int64_t endFrame, int16_t* dst, std::size_t values) const {
+    const std::size_t frames = (values + kChannels - 1) / kChannels;
+    std::lock_guard lock(mutex_);
+    const int64_t readSoFar = read_.load();
+    const int64_t start = endFrame - static_cast<int64_t>(frames);
+    if (start < 0 || endFrame > readSoFar ||
+        readSoFar - start > static_cast<int64_t>(kHistoryFrames))
+        return false;
+    for (std::size_t v = 0; v < values; ++v) {
+        const int64_t frame = start + static_cast<int64_t>(v / kChannels);
+        const std::size_t slot = static_cast<std::size_t>(frame) % kHistoryFrames;
+        dst[v] = history_[slot * kChannels + v % kChannels];
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+// Decoded audio between the decoder thread (one writer) and the output (one reader).
+// Interleaved signed 16-bit stereo frames. The reader side also keeps a short history of what it
+// consumed, so that level data can be taken at the position the listener hears.
+class PcmRing {
+public:
+    static constexpr int kChannels = 2;
+
+    explicit PcmRing(std::size_t capacityFrames);
+
+    // Blocks while the ring is full. False once the ring is closed.
+    bool Write(const int16_t* frames, std::size_t count);
+    // Never blocks; returns the frames copied.
+    std::size_t Read(int16_t* dst, std::size_t maxFrames);
+    // Waits up to timeoutMs for at least one frame.
+    std::size_t ReadWait(int16_t* dst, std::size_t maxFrames, int timeoutMs);
+    // Waits until at least `frames` are buffered, the ring is closed or the time is up.
+    bool WaitBuffered(std::size_t frames, int timeoutMs);
+
+    void Close();
+    bool Closed() const;
+
+    int64_t WrittenFrames() const { return written_.load(); }
+    int64_t ReadFrames() const { return read_.load(); }
+    std::size_t BufferedFrames() const;
+    std::size_t CapacityFrames() const { return capacity_; }
+
+    // Copies the `values` sample values (channels interleaved) that end at absolute read frame
+    // `endFrame`. False when that stretch is no longer (or not yet) in the history.
+    bool RecentValues(int64_t endFrame, int16_t* dst, std::size_t values) const;
+
+private:
+    std::size_t ReadLocked(int16_t* dst, std::size_t maxFrames);
+
+    const std::size_t capacity_;
+    std::vector<int16_t> data_;
+    std::vector<int16_t> history_;
+    std::size_t head_ = 0; // next frame to read
+    std::size_t count_ = 0;
+    bool closed_ = false;
+    std::atomic<int64_t> written_{0};
+    std::atomic<int64_t> read_{0};
+    mutable std::mutex mutex_;
+    std::condition_variable canRead_;
+    std::condition_variable canWrite_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What a stream address turned out to hold, decided from the Content-Type and the first bytes.
+enum class StreamKind { Audio, Pls, M3u, Asx, Xspf, Hls };
+
+// `contentType` may be empty; `head` is the start of the body; `url` gives the extension hint.
+StreamKind DetectStreamKind(const QString& contentType, const QByteArray& head, const QString& url);
+bool IsPlaylistKind(StreamKind kind);
+
+// Entries of a playlist in order, relative addresses resolved against `baseUrl`; only http,
+// https and (for local files) file addresses are kept.
+QStringList ParsePlaylist(StreamKind kind, const QByteArray& body, const QString& baseUrl);

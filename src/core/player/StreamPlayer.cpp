@@ -1,0 +1,215 @@
+#include "core/player/StreamPlayer.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/player/AudioOutput.h"
+#include "core/player/IcyMetadata.h"
+#include "core/player/PcmRing.h"
+#include "core/player/ScopeLevels.h"
+#include "core/player/StreamSession.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+const QString StreamPlayer::kTextConnecting = QStringLiteral("Connecting");
+const QString StreamPlayer::kTextReconnecting = QStringLiteral("Reconnecting...");
+const QString StreamPlayer::kTextFailed =
+    QStringLiteral("Connection failed, please try again later");
+
+StreamPlayer::StreamPlayer(QObject* parent) : QObject(parent), userAgent_(DefaultUserAgent()) {
+    pollTimer_.setInterval(20);
+    connect(&pollTimer_, &QTimer::timeout, this, &StreamPlayer::Poll);
+}
+
+StreamPlayer::~StreamPlayer() {
+    // Nobody listens to a player that is going away.
+    blockSignals(true);
+    pendingResult_ = nullptr;
+    Stop();
+    if (output_)
+        output_->Close();
+    retired_.clear(); // joins every worker
+}
+
+QString StreamPlayer::DefaultUserAgent() {
+    return QStringLiteral("VyrentaFM/%1").arg(QStringLiteral(VYRENTA_VERSION));
+}
+
+QString StreamPlayer::OutputKind() const {
+    return output_ ? output_->Kind() : QString();
+}
+
+bool StreamPlayer::Init(const QString& outputSpec) {
+    Stop();
+    if (output_) {
+        output_->Close();
+        output_.reset();
+    }
+    const QString spec = outputSpec.isEmpty() ? AudioOutputSpecFromEnvironment() : outputSpec;
+    QString error;
+    auto output = CreateAudioOutput(spec, &error);
+    if (output && output->Open(&error)) {
+        output_ = std::move(output);
+        Log(this, QStringLiteral("#Audio output: ") + output_->Kind());
+        return true;
+    }
+    LogPair(this, QStringLiteral("!Audio output not available: ") + spec, error);
+    return false;
+}
+
+void StreamPlayer::SetStreamURL(const QString& url) {
+    url_ = url;
+    if (url.isEmpty())
+        Stop();
+}
+
+uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
+    Stop();
+    const uint64_t id = ++sessionId_;
+    pendingResult_ = std::move(onResult);
+    SetState(State::Connecting, kTextConnecting);
+    if (!output_ || url_.isEmpty()) {
+        // Reported like any other failed opening, and never inside the caller's own call.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                if (id == sessionId_ && state_ == State::Connecting) {
+                    SetState(State::Failed, kTextFailed);
+                    Finish(false);
+                }
+            },
+            Qt::QueuedConnection);
+        return id;
+    }
+    StreamSession::Config config;
+    config.url = url_;
+    config.userAgent = userAgent_;
+    config.timeoutMs = timeoutMs_;
+    config.prebufferMs = prebufferMs_;
+    config.reconnectWindowMs = reconnectWindowMs_;
+    QPointer<StreamPlayer> self(this);
+    auto post = [self](uint64_t sid, StreamSession::Event event, const IcyInfo& info,
+                       const QString& detail) {
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, sid, event, info, detail] {
+                if (self)
+                    self->OnSessionEvent(sid, static_cast<int>(event), info.name, info.bitrate,
+                                         info.present, detail);
+            },
+            Qt::QueuedConnection);
+    };
+    current_ = std::make_shared<StreamSession>(id, config, openingLock_, post);
+    current_->Start();
+    return id;
+}
+
+void StreamPlayer::Stop() {
+    RetireCurrent();
+    pendingResult_ = nullptr;
+    if (state_ != State::Stopped)
+        SetState(State::Stopped, {});
+}
+
+void StreamPlayer::RetireCurrent() {
+    if (!current_)
+        return;
+    current_->Abort();
+    if (output_)
+        output_->Stop();
+    retired_.push_back(std::move(current_));
+    current_.reset();
+    pollTimer_.stop();
+}
+
+void StreamPlayer::SetState(State state, const QString& text) {
+    state_ = state;
+    Q_EMIT StateChanged(state, text, sessionId_);
+}
+
+void StreamPlayer::Finish(bool ok) {
+    ResultHandler handler = std::move(pendingResult_);
+    pendingResult_ = nullptr;
+    if (handler)
+        handler(ok);
+    Q_EMIT PlayResult(sessionId_, ok);
+}
+
+void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
+                                  const QString& bitrate, bool infoPresent, const QString& detail) {
+    // A late word from an older station changes nothing.
+    if (!current_ || current_->Id() != id)
+        return;
+    switch (static_cast<StreamSession::Event>(event)) {
+    case StreamSession::Event::Opened:
+        if (!output_ || !output_->Start(current_->Ring())) {
+            // Opened but nothing can play it: that is a failure, not a success.
+            RetireCurrent();
+            SetState(State::Failed, kTextFailed);
+            Finish(false);
+            return;
+        }
+        SetState(State::Playing, {});
+        pollTimer_.start();
+        Finish(IsPlay());
+        if (infoPresent) {
+            const QString rate = QStringLiteral("bitrate: ") + bitrate;
+            if (infoProc_)
+                infoProc_(name, rate);
+            Q_EMIT BroadcastInfo(name, rate, id);
+        }
+        Log(this, QStringLiteral("#Playing, codec ") + detail);
+        break;
+    case StreamSession::Event::OpenFailed:
+        RetireCurrent();
+        SetState(State::Failed, kTextFailed);
+        Finish(false);
+        break;
+    case StreamSession::Event::Reconnecting:
+        SetState(State::Reconnecting, kTextReconnecting);
+        break;
+    case StreamSession::Event::Resumed:
+        SetState(State::Playing, {});
+        break;
+    case StreamSession::Event::Failed:
+        RetireCurrent();
+        SetState(State::Failed, kTextFailed);
+        break;
+    }
+}
+
+int64_t StreamPlayer::PlayPosition() const {
+    if (!current_ || !output_)
+        return -1;
+    return current_->Ring()->ReadFrames() - output_->LatencyFrames();
+}
+
+void StreamPlayer::Poll() {
+    std::erase_if(retired_, [](const auto& session) { return session->Finished(); });
+    if (!current_ || !IsPlay())
+        return;
+    const uint64_t id = current_->Id();
+    for (const QByteArray& raw : current_->TakeTitlesUpTo(PlayPosition())) {
+        const QString title = TitleBytesAsChars(raw);
+        if (metaProc_)
+            metaProc_(title);
+        // A handler may have stopped or restarted the player.
+        if (!current_ || current_->Id() != id)
+            return;
+        Q_EMIT BroadcastMeta(title, raw, id);
+    }
+}
+
+bool StreamPlayer::LevelData(int16_t* values) const {
+    if (!ChannelIsActive())
+        return false;
+    return current_->Ring()->RecentValues(PlayPosition(), values, ScopeLevels::kValues);
+}
+
+QVector<qint16> StreamPlayer::LevelData() const {
+    QVector<qint16> values(ScopeLevels::kValues);
+    if (!LevelData(values.data()))
+        values.clear();
+    return values;
+}

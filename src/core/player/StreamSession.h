@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/player/IcyMetadata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class FfmpegStream;
+class PcmRing;
+
+// One start of one station: opens the stream on its own thread, fills the ring, keeps decoding
+// and reconnects by itself when the stream breaks. Everything it reports carries its id, so the
+// owner can drop what an older station reports late.
+class StreamSession {
+public:
+    struct Config {
+        QString url;
+        QString userAgent;
+        int timeoutMs = 10000;
+        int prebufferMs = 250;
+        int reconnectWindowMs = 30000;
+        int ringMs = 2000;
+    };
+    enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed };
+    using Post =
+        std::function<void(uint64_t id, Event event, const IcyInfo& info, const QString& detail)>;
+
+    StreamSession(uint64_t id, Config config, std::timed_mutex& openingLock, Post post);
+    ~StreamSession();
+    StreamSession(const StreamSession&) = delete;
+    StreamSession& operator=(const StreamSession&) = delete;
+
+    void Start();
+    // Ends the opening or the playing at once; the thread winds down by itself.
+    void Abort();
+    bool Finished() const { return finished_.load(); }
+    uint64_t Id() const { return id_; }
+    std::shared_ptr<PcmRing> Ring() const { return ring_; }
+
+    // Titles whose audio starts at or before `playedFrame`, in order.
+    std::vector<QByteArray> TakeTitlesUpTo(int64_t playedFrame);
+
+private:
+    void Run();
+    bool OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int timeoutMs, QString* error);
+    bool Reconnect(std::unique_ptr<FfmpegStream>& stream);
+    std::unique_ptr<FfmpegStream> MakeStream(int timeoutMs);
+    bool SleepAbortable(int ms);
+    bool WritePcm(const int16_t* frames, std::size_t count);
+    void AddTitle(const QByteArray& title);
+
+    const uint64_t id_;
+    const Config config_;
+    std::timed_mutex& openingLock_;
+    Post post_;
+    std::shared_ptr<PcmRing> ring_;
+    std::atomic<bool> aborted_{false};
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+    std::mutex titlesMutex_;
+    std::deque<std::pair<int64_t, QByteArray>> titles_;
+};

@@ -1,0 +1,190 @@
+#include "core/player/IcyMetadata.h"
+#include "core/player/PcmRing.h"
+#include "core/player/PlaylistParser.h"
+#include "core/player/ScopeLevels.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TitleCase {
+    const char* block;
+    std::optional<QByteArray> title;
+};
+
+TEST(IcyMetadata, StreamTitleEndsAtQuoteSemicolon) {
+    const TitleCase cases[] = {
+        {"StreamTitle='Artist - Song';StreamUrl='';", QByteArray("Artist - Song")},
+        {"StreamTitle='It's A; B';StreamUrl='x';", QByteArray("It's A; B")},
+        {"StreamTitle='Rock 'n' Roll';", QByteArray("Rock 'n' Roll")},
+        {"StreamTitle='';", QByteArray("")},
+        {"StreamUrl='http://x';StreamTitle='Later field';", QByteArray("Later field")},
+        {"StreamTitle='Cut short", QByteArray("Cut short")},
+        {"StreamTitle='Ends with quote'", QByteArray("Ends with quote")},
+        {"StreamTitle=Unquoted;StreamUrl='';", QByteArray("Unquoted")},
+        {"StreamUrl='http://x';", std::nullopt},
+        {"", std::nullopt},
+        {"StreamTitle='Caf\xe9 \xc3\xa9';", QByteArray("Caf\xe9 \xc3\xa9")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractStreamTitle(QByteArray(c.block)), c.title) << c.block;
+}
+
+TEST(IcyMetadata, TitleBytesDecodeAsUtf8ElseWindows1252) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"plain", QStringLiteral("plain")},
+        {"Caf\xc3\xa9", QStringLiteral("Caf\u00e9")},
+        {"Caf\xe9", QStringLiteral("Caf\u00e9")},
+        {"\x93quoted\x94 \x80", QStringLiteral("\u201cquoted\u201d \u20ac")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeTitleBytes(c.bytes), c.text) << c.bytes.constData();
+    EXPECT_EQ(TitleBytesAsChars("Caf\xe9").toLatin1(), QByteArray("Caf\xe9"));
+    EXPECT_EQ(TitleBytesAsChars("\xc3\xa9").size(), 2);
+}
+
+TEST(IcyMetadata, HeadersGiveNameAndBitrateOrUnknown) {
+    const struct {
+        QByteArray headers;
+        bool present;
+        QString name, bitrate;
+    } cases[] = {
+        {"icy-name: Radio One\nicy-br: 128\nicy-metaint: 16000\n", true, "Radio One", "128"},
+        {"Icy-Name: Mixed Case\n", true, "Mixed Case", "Unknown"},
+        {"icy-br:64\n", true, "Unknown", "64"},
+        {"icy-metaint: 8192\n", true, "Unknown", "Unknown"},
+        {"", false, "Unknown", "Unknown"},
+    };
+    for (const auto& c : cases) {
+        const IcyInfo info = ParseIcyHeaders(c.headers);
+        EXPECT_EQ(info.present, c.present) << c.headers.constData();
+        EXPECT_EQ(info.name, c.name);
+        EXPECT_EQ(info.bitrate, c.bitrate);
+    }
+}
+
+TEST(Playlist, KindFromContentTypeAndContent) {
+    const struct {
+        const char* type;
+        QByteArray head;
+        const char* url;
+        StreamKind kind;
+    } cases[] = {
+        {"audio/x-scpls", "[playlist]\nFile1=http://a/\n", "http://h/x", StreamKind::Pls},
+        {"text/plain", "[Playlist]\r\nFile1=http://a/\r\n", "http://h/x", StreamKind::Pls},
+        {"audio/x-mpegurl", "#EXTM3U\nhttp://a/\n", "http://h/x.m3u", StreamKind::M3u},
+        {"audio/x-mpegurl", "#EXTM3U\n#EXT-X-TARGETDURATION:6\nseg.ts\n", "http://h/x",
+         StreamKind::Hls},
+        {"application/vnd.apple.mpegurl", "#EXTM3U\n", "http://h/x", StreamKind::Hls},
+        {"", "#EXTM3U\n#EXT-X-VERSION:3\n", "http://h/live", StreamKind::Hls},
+        {"video/x-ms-asf", "<ASX version=\"3.0\"><Entry><Ref href=\"http://a/\"/></Entry></ASX>",
+         "http://h/x.asx", StreamKind::Asx},
+        {"video/x-ms-asf", QByteArray("\x30\x26\xb2\x75\x8e\x66\xcf\x11", 8), "http://h/x",
+         StreamKind::Audio},
+        {"application/xspf+xml", "<?xml version=\"1.0\"?><playlist/>", "http://h/x",
+         StreamKind::Xspf},
+        {"application/xml", "<?xml version=\"1.0\"?><playlist version=\"1\">", "http://h/x",
+         StreamKind::Xspf},
+        {"audio/mpeg", QByteArray("\xff\xfb\x90\x00", 4), "http://h/stream", StreamKind::Audio},
+        {"audio/mpeg", "[playlist]", "http://h/stream", StreamKind::Audio},
+        {"application/octet-stream", "http://a/stream\n", "http://h/x", StreamKind::M3u},
+        {"", QByteArray("OggS\0", 5), "http://h/x.ogg", StreamKind::Audio},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectStreamKind(QString::fromLatin1(c.type), c.head, QString::fromLatin1(c.url)),
+                  c.kind)
+            << c.type << " " << c.head.left(20).constData();
+}
+
+TEST(Playlist, EntriesInOrderResolvedAndFiltered) {
+    const QString base = QStringLiteral("http://host/dir/list");
+    const struct {
+        StreamKind kind;
+        QByteArray body;
+        QStringList entries;
+    } cases[] = {
+        {StreamKind::Pls,
+         "[playlist]\nNumberOfEntries=2\nFile2=http://b/2\nTitle1=x\nFile1=http://a/1\n",
+         {"http://a/1", "http://b/2"}},
+        {StreamKind::M3u,
+         "#EXTM3U\n#EXTINF:-1,Radio\nhttp://a/1\r\n\nrel/2\n",
+         {"http://a/1", "http://host/dir/rel/2"}},
+        {StreamKind::M3u, "file:///etc/passwd\nftp://x/\nhttps://ok/\n", {"https://ok/"}},
+        {StreamKind::Asx,
+         "<asx version=\"3.0\"><entry><ref href=\"http://a/1\"/></entry><entry><REF "
+         "HREF=\"http://b/2\"/></entry></asx>",
+         {"http://a/1", "http://b/2"}},
+        {StreamKind::Asx,
+         "<ASX><Entry><Ref href=\"http://a/1?x=1&y=2\"/></Entry></ASX>",
+         {"http://a/1?x=1&y=2"}},
+        {StreamKind::Xspf,
+         "<?xml version=\"1.0\"?><playlist xmlns=\"http://xspf.org/ns/0/\"><trackList>"
+         "<track><location>http://a/1</location></track><track><location>http://b/2</location></"
+         "track>"
+         "</trackList></playlist>",
+         {"http://a/1", "http://b/2"}},
+        {StreamKind::Pls, "garbage", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParsePlaylist(c.kind, c.body, base), c.entries) << c.body.constData();
+}
+
+TEST(ScopeLevels, SilenceSitsOnTheZeroLineInEveryColumn) {
+    const std::vector<int16_t> silence(ScopeLevels::kValues, 0);
+    const auto levels = ScopeLevels::Compute(silence.data(), ScopeLevels::kValues);
+    ASSERT_EQ(levels.size(), 24u);
+    for (int level : levels)
+        EXPECT_EQ(level, 10);
+    EXPECT_EQ(ScopeLevels::SilenceLevel(), 10);
+}
+
+TEST(ScopeLevels, FullSwingsAndSampledPositions) {
+    std::vector<int16_t> values(ScopeLevels::kValues, 0);
+    std::fill(values.begin(), values.end(), int16_t(32767));
+    for (int level : ScopeLevels::Compute(values.data(), ScopeLevels::kValues))
+        EXPECT_EQ(level, 19);
+    std::fill(values.begin(), values.end(), int16_t(-32768));
+    for (int level : ScopeLevels::Compute(values.data(), ScopeLevels::kValues))
+        EXPECT_EQ(level, 0);
+    // Column i reads the pair at round(i * 1024 / 23): mark exactly those with a full swing.
+    std::fill(values.begin(), values.end(), int16_t(0));
+    const int expectedK[] = {45,  89,  134, 178, 223, 267, 312, 356, 401, 445, 490,
+                             534, 579, 623, 668, 712, 757, 801, 846, 890, 935, 979};
+    for (int k : expectedK)
+        values[k] = values[k + 1] = 32767;
+    const auto levels = ScopeLevels::Compute(values.data(), ScopeLevels::kValues);
+    for (int level : levels)
+        EXPECT_EQ(level, 19);
+    // Edge columns copy their neighbours.
+    values[45] = values[46] = 0;
+    const auto edged = ScopeLevels::Compute(values.data(), ScopeLevels::kValues);
+    EXPECT_EQ(edged[0], 10);
+    EXPECT_EQ(edged[1], 10);
+}
+
+TEST(PcmRing, KeepsOrderAndHistoryAtThePlayPosition) {
+    PcmRing ring(4096);
+    std::vector<int16_t> frames(3000 * 2);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        frames[i] = static_cast<int16_t>(i);
+    ASSERT_TRUE(ring.Write(frames.data(), 3000));
+    std::vector<int16_t> out(2000 * 2);
+    EXPECT_EQ(ring.Read(out.data(), 2000), 2000u);
+    EXPECT_EQ(out[3999], 3999);
+    int16_t recent[1024];
+    ASSERT_TRUE(ring.RecentValues(2000, recent, 1024));
+    EXPECT_EQ(recent[0], 4000 - 1024);
+    EXPECT_EQ(recent[1023], 3999);
+    EXPECT_FALSE(ring.RecentValues(2001, recent, 1024)); // not heard yet
+    EXPECT_FALSE(ring.RecentValues(100, recent, 1024));  // before the start
+    ring.Close();
+    EXPECT_FALSE(ring.Write(frames.data(), 1));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/player/IcyMetadata.h"
+#include "core/player/StreamPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+#include <vector>
+
+// Records what a player reports, in order, and runs the event loop until a condition holds.
+struct PlayerProbe {
+    struct Title {
+        QByteArray raw;
+        quint64 session;
+        qint64 atMs;
+    };
+    std::vector<StreamPlayer::State> states;
+    std::vector<QString> stateTexts;
+    std::vector<std::pair<quint64, bool>> results;
+    std::vector<std::pair<QString, QString>> infos;
+    std::vector<quint64> infoSessions;
+    std::vector<Title> titles;
+    QElapsedTimer clock;
+    QObject context; // connections end with the probe
+
+    explicit PlayerProbe(StreamPlayer& player) {
+        clock.start();
+        QObject::connect(&player, &StreamPlayer::StateChanged, &context,
+                         [this](StreamPlayer::State state, const QString& text, quint64) {
+                             states.push_back(state);
+                             stateTexts.push_back(text);
+                         });
+        QObject::connect(&player, &StreamPlayer::PlayResult, &context,
+                         [this](quint64 session, bool ok) { results.emplace_back(session, ok); });
+        QObject::connect(&player, &StreamPlayer::BroadcastInfo, &context,
+                         [this](const QString& name, const QString& rate, quint64 session) {
+                             infos.emplace_back(name, rate);
+                             infoSessions.push_back(session);
+                         });
+        QObject::connect(&player, &StreamPlayer::BroadcastMeta, &context,
+                         [this](const QString&, const QByteArray& raw, quint64 session) {
+                             titles.push_back({raw, session, clock.elapsed()});
+                         });
+    }
+
+    bool Saw(StreamPlayer::State state) const {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+    std::vector<QByteArray> TitleBytes() const {
+        std::vector<QByteArray> out;
+        for (const auto& t : titles)
+            out.push_back(t.raw);
+        return out;
+    }
+};
+
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+inline void RunEventsFor(int ms) {
+    WaitFor([] { return false; }, ms);
+}

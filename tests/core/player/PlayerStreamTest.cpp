@@ -1,0 +1,316 @@
+// The engine against an in-process ICY server: titles at every block position, playlists,
+// failures, reconnects and quick station switches.
+#include "IcyTestServer.h"
+#include "PlayerProbe.h"
+#include "core/player/StreamPlayer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using State = StreamPlayer::State;
+
+IcyTestServer::Route IcyRoute(QByteArray body, int metaint, bool withNames = true) {
+    IcyTestServer::Route route;
+    route.body = std::move(body);
+    if (metaint > 0)
+        route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    if (withNames) {
+        route.headers.emplace_back("icy-name", "Test Station");
+        route.headers.emplace_back("icy-br", "128");
+    }
+    return route;
+}
+
+// A player writing to a throw-away file: it plays as fast as the server sends.
+struct FilePlayer {
+    QTemporaryDir dir;
+    StreamPlayer player;
+    PlayerProbe probe{player};
+    explicit FilePlayer(int reconnectWindowMs = 1500) {
+        EXPECT_TRUE(player.Init(QStringLiteral("raw:") + dir.filePath(QStringLiteral("out.raw"))));
+        player.SetReconnectWindowMs(reconnectWindowMs);
+    }
+    void Play(const QString& url) {
+        player.SetStreamURL(url);
+        player.PlayAsync();
+    }
+};
+
+TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
+    IcyTestServer server;
+    const QByteArray titleA = "StreamTitle='It's A; B';StreamUrl='';";
+    const QByteArray titleB = "StreamTitle='Caf\xe9 Latin-1';";
+    const QByteArray titleC = "StreamTitle='Caf\xc3\xa9 UTF-8 \xe2\x98\x95';StreamUrl='http://x/';";
+    // Metadata intervals that cut MP3 frames at ever different offsets, with empty blocks and
+    // repeats between the changes.
+    for (const int metaint : {97, 1000, 4093, 8192, 16000}) {
+        SCOPED_TRACE(metaint);
+        const int blocks = static_cast<int>(TestToneMp3().size() / metaint);
+        std::vector<QByteArray> texts(static_cast<std::size_t>(blocks));
+        for (int i = 0; i < blocks; ++i) {
+            const int third = i * 3 / blocks;
+            texts[static_cast<std::size_t>(i)] = i % 3 == 1 ? QByteArray()
+                                                            : (third == 0   ? titleA
+                                                               : third == 1 ? titleB
+                                                                            : titleC);
+        }
+        const std::string path = "/icy" + std::to_string(metaint);
+        IcyTestServer::Route route =
+            IcyRoute(InterleaveIcy(TestToneMp3(), metaint, texts), metaint);
+        route.maxRequests = 1; // played once to the end, then gone
+        server.Add(path, route);
+        FilePlayer file;
+        file.Play(server.Url(path));
+        ASSERT_TRUE(WaitFor([&] { return file.probe.Saw(State::Failed); }, 60000));
+        const std::vector<QByteArray> expected = {"It's A; B", "Caf\xe9 Latin-1",
+                                                  "Caf\xc3\xa9 UTF-8 \xe2\x98\x95"};
+        EXPECT_EQ(file.probe.TitleBytes(), expected);
+        ASSERT_EQ(file.probe.infos.size(), 1u);
+        EXPECT_EQ(file.probe.infos[0],
+                  std::make_pair(QStringLiteral("Test Station"), QStringLiteral("bitrate: 128")));
+    }
+}
+
+TEST(PlayerStream, MissingHeadersGiveUnknownOrNoInfo) {
+    IcyTestServer server;
+    IcyTestServer::Route partial = IcyRoute(TestToneMp3(), 0, false);
+    partial.headers.emplace_back("icy-br", "64");
+    server.Add("/partial", partial);
+    server.Add("/plain", IcyRoute(TestToneMp3(), 0, false));
+    {
+        FilePlayer file;
+        file.Play(server.Url("/partial"));
+        ASSERT_TRUE(WaitFor([&] { return !file.probe.infos.empty(); }, 20000));
+        EXPECT_EQ(file.probe.infos[0],
+                  std::make_pair(QStringLiteral("Unknown"), QStringLiteral("bitrate: 64")));
+    }
+    {
+        FilePlayer file;
+        file.Play(server.Url("/plain"));
+        ASSERT_TRUE(WaitFor([&] { return file.player.CurrentState() == State::Playing; }, 20000));
+        RunEventsFor(200);
+        EXPECT_TRUE(file.probe.infos.empty());
+        EXPECT_TRUE(file.probe.titles.empty());
+    }
+}
+
+TEST(PlayerStream, TitleIsReportedWhenItsAudioIsHeard) {
+    IcyTestServer server;
+    // The whole file arrives at once; the second title starts about six seconds into the audio.
+    const int metaint = 16000;
+    const int changeBlock = 6 * 16000 / metaint;
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 20; ++i)
+        texts.push_back(i < changeBlock ? "StreamTitle='First';" : "StreamTitle='Second';");
+    server.Add("/timed", IcyRoute(InterleaveIcy(TestToneMp3(), metaint, texts), metaint));
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    player.SetStreamURL(server.Url("/timed"));
+    player.PlayAsync();
+    ASSERT_TRUE(WaitFor([&] { return probe.titles.size() >= 2; }, 30000));
+    EXPECT_EQ(probe.titles[0].raw, "First");
+    EXPECT_EQ(probe.titles[1].raw, "Second");
+    // Heard in real time: the change comes seconds after the first title, not with the download.
+    EXPECT_GE(probe.titles[1].atMs - probe.titles[0].atMs, 4000);
+}
+
+TEST(PlayerStream, PlaylistsOfEveryKindFallThroughABrokenFirstEntry) {
+    IcyTestServer server;
+    server.Add("/live", IcyRoute(TestToneMp3(), 0));
+    const QString dead = server.Url("/gone");
+    const QString live = server.Url("/live");
+    const struct {
+        const char* path;
+        const char* type;
+        QString body;
+    } lists[] = {
+        {"/l.pls", "audio/x-scpls",
+         QStringLiteral("[playlist]\nNumberOfEntries=2\nFile1=%1\nFile2=%2\n")},
+        {"/l.m3u", "audio/x-mpegurl", QStringLiteral("#EXTM3U\n#EXTINF:-1,x\n%1\n%2\n")},
+        {"/l.asx", "video/x-ms-asf",
+         QStringLiteral("<ASX version=\"3.0\"><Entry><Ref href=\"%1\"/></Entry><Entry><Ref "
+                        "href=\"%2\"/></Entry></ASX>")},
+        {"/l.xspf", "application/xspf+xml",
+         QStringLiteral("<?xml version=\"1.0\"?><playlist version=\"1\" "
+                        "xmlns=\"http://xspf.org/ns/0/\"><trackList>"
+                        "<track><location>%1</location></track><track><location>%2</location></"
+                        "track></trackList></playlist>")},
+        {"/sniffed", "text/plain", QStringLiteral("[playlist]\nFile1=%1\nFile2=%2\n")},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.path);
+        IcyTestServer::Route route;
+        route.contentType = list.type;
+        route.body = list.body.arg(dead, live).toUtf8();
+        server.Add(list.path, route);
+        FilePlayer file;
+        file.Play(server.Url(list.path));
+        ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
+        EXPECT_TRUE(file.probe.results.back().second);
+        EXPECT_EQ(file.player.CurrentState(), State::Playing);
+    }
+    EXPECT_GE(server.Requests("/gone"), 5);
+}
+
+TEST(PlayerStream, UnplayableAddressesEndFailed) {
+    IcyTestServer server;
+    IcyTestServer::Route garbage;
+    garbage.contentType = "audio/mpeg";
+    garbage.body = QByteArray(50000, 'x');
+    server.Add("/garbage", garbage);
+    IcyTestServer::Route emptyList;
+    emptyList.contentType = "audio/x-scpls";
+    emptyList.body = "[playlist]\nNumberOfEntries=0\n";
+    server.Add("/empty.pls", emptyList);
+    for (const QString& url :
+         {server.Url("/missing"), server.Url("/garbage"), server.Url("/empty.pls"),
+          QStringLiteral("http://127.0.0.1:1/refused"), QString()}) {
+        SCOPED_TRACE(url.toStdString());
+        FilePlayer file;
+        file.Play(url);
+        ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
+        EXPECT_FALSE(file.probe.results.back().second);
+        EXPECT_EQ(file.player.CurrentState(), State::Failed);
+        EXPECT_EQ(file.probe.stateTexts.back(), StreamPlayer::kTextFailed);
+    }
+}
+
+TEST(PlayerStream, WithoutAudioOutputEveryStartFails) {
+    IcyTestServer server;
+    server.Add("/live", IcyRoute(TestToneMp3(), 0));
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    EXPECT_FALSE(player.Init(QStringLiteral("no-such-output")));
+    player.SetStreamURL(server.Url("/live"));
+    bool handlerOk = true;
+    player.PlayAsync([&](bool ok) { handlerOk = ok; });
+    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 5000));
+    EXPECT_FALSE(handlerOk);
+    EXPECT_EQ(player.CurrentState(), State::Failed);
+    EXPECT_EQ(server.Requests("/live"), 0);
+}
+
+TEST(PlayerStream, StopEndsAnOpeningInProgressAtOnce) {
+    IcyTestServer server;
+    IcyTestServer::Route hang;
+    hang.hang = true;
+    server.Add("/hang", hang);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        auto file = std::make_unique<FilePlayer>();
+        bool called = false;
+        file->player.SetStreamURL(server.Url("/hang"));
+        file->player.PlayAsync([&](bool) { called = true; });
+        ASSERT_TRUE(WaitFor([&] { return server.Requests("/hang") == 1; }, 5000));
+        file->player.Stop();
+        EXPECT_EQ(file->player.CurrentState(), State::Stopped);
+        RunEventsFor(100);
+        EXPECT_FALSE(called); // a stopped start reports nothing
+    } // the destructor waits for the worker: it must not wait for the server
+    EXPECT_LT(timer.elapsed(), 10000);
+}
+
+TEST(PlayerStream, BrokenStreamReconnectsThenPlaysAgain) {
+    IcyTestServer server;
+    IcyTestServer::Route paced = IcyRoute(TestToneMp3(), 0);
+    paced.bytesPerSecond = 32000;
+    server.Add("/paced", paced);
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    player.SetReconnectWindowMs(15000);
+    player.SetStreamURL(server.Url("/paced"));
+    player.PlayAsync();
+    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 10000));
+    server.SetDown(true);
+    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Reconnecting; }, 10000));
+    EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextReconnecting);
+    EXPECT_TRUE(player.IsPlay());
+    RunEventsFor(1000);
+    server.SetDown(false);
+    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 12000));
+    EXPECT_EQ(probe.results.size(), 1u); // one start, one result
+}
+
+TEST(PlayerStream, StreamGoneForGoodEndsFailedWithinTheWindow) {
+    IcyTestServer server;
+    IcyTestServer::Route paced = IcyRoute(TestToneMp3(), 0);
+    paced.bytesPerSecond = 32000;
+    server.Add("/paced", paced);
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    player.SetReconnectWindowMs(3000);
+    player.SetStreamURL(server.Url("/paced"));
+    player.PlayAsync();
+    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 10000));
+    server.SetDown(true);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Failed; }, 20000));
+    EXPECT_GE(server.Requests("/paced"), 3); // it did retry
+    EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextFailed);
+    EXPECT_FALSE(player.IsPlay());
+    RunEventsFor(500);
+    EXPECT_EQ(server.ActiveStreams(), 0);
+}
+
+TEST(PlayerStream, QuickSwitchesLeaveOnlyTheLastStationPlaying) {
+    IcyTestServer server;
+    constexpr int kStations = 20;
+    for (int i = 0; i < kStations; ++i) {
+        IcyTestServer::Route route = IcyRoute(TestToneMp3(), 0);
+        route.headers[0].second = "Station " + std::to_string(i);
+        route.bytesPerSecond = 32000;
+        server.Add("/s" + std::to_string(i), route);
+    }
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    std::vector<int> calledBack;
+    quint64 last = 0;
+    for (int i = 0; i < kStations; ++i) {
+        player.SetStreamURL(server.Url("/s" + std::to_string(i)));
+        last = player.PlayAsync([&calledBack, i](bool) { calledBack.push_back(i); });
+        RunEventsFor(i % 4 == 0 ? 30 : 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
+    RunEventsFor(1500);
+    EXPECT_EQ(calledBack, std::vector<int>{kStations - 1});
+    ASSERT_EQ(probe.results.size(), 1u);
+    EXPECT_EQ(probe.results[0], std::make_pair(last, true));
+    ASSERT_EQ(probe.infos.size(), 1u);
+    EXPECT_EQ(probe.infos[0].first, QStringLiteral("Station 19"));
+    EXPECT_EQ(probe.infoSessions[0], last);
+    EXPECT_EQ(player.CurrentState(), State::Playing);
+    EXPECT_EQ(server.ActiveStreams(), 1);
+}
+
+TEST(PlayerStream, LevelDataFollowsThePlayPosition) {
+    IcyTestServer server;
+    server.Add("/live", IcyRoute(TestToneMp3(), 0));
+    StreamPlayer player;
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    EXPECT_TRUE(player.LevelData().isEmpty()); // nothing plays
+    player.SetStreamURL(server.Url("/live"));
+    player.PlayAsync();
+    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 10000));
+    RunEventsFor(500); // past the encoder's silent lead-in
+    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().isEmpty(); }, 5000));
+    const QVector<qint16> values = player.LevelData();
+    ASSERT_EQ(values.size(), 1024);
+    int peak = 0;
+    for (qint16 v : values)
+        peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 1000); // the tone, not silence
+    player.Stop();
+    EXPECT_TRUE(player.LevelData().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// Headless player: plays one stream through the core engine and prints one line per event,
+// each prefixed with the milliseconds since start. Exit code 0 when the stream played.
+#include "audio/DeviceAudioOutput.h"
+#include "core/player/IcyMetadata.h"
+#include "core/player/StreamPlayer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+QElapsedTimer gClock;
+
+void Print(const QString& line) {
+    // Events go to stderr when the audio itself goes to standard output.
+    static std::FILE* out = stdout;
+    if (qEnvironmentVariable("VYRENTA_PLAY_EVENTS") == u"stderr")
+        out = stderr;
+    std::fprintf(out, "%lld %s\n", static_cast<long long>(gClock.elapsed()),
+                 line.toUtf8().constData());
+    std::fflush(out);
+}
+
+QString StateWord(StreamPlayer::State state) {
+    switch (state) {
+    case StreamPlayer::State::Connecting:
+        return QStringLiteral("connecting");
+    case StreamPlayer::State::Playing:
+        return QStringLiteral("playing");
+    case StreamPlayer::State::Reconnecting:
+        return QStringLiteral("reconnecting");
+    case StreamPlayer::State::Failed:
+        return QStringLiteral("failed");
+    case StreamPlayer::State::Stopped:
+        break;
+    }
+    return QStringLiteral("stopped");
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    gClock.start();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vyrenta-play"));
+    RegisterDeviceAudioOutput();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Plays one radio stream and prints its events."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("URL"),
+                                 QStringLiteral("stream or playlist address"));
+    const QCommandLineOption outOption(
+        QStringLiteral("out"),
+        QStringLiteral("device, null, wav:PATH or raw:PATH (raw:- = stdout)"),
+        QStringLiteral("output"));
+    const QCommandLineOption secondsOption(
+        QStringLiteral("seconds"), QStringLiteral("stop after N seconds"), QStringLiteral("N"));
+    parser.addOption(outOption);
+    parser.addOption(secondsOption);
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    if (parser.value(outOption) == u"raw:-")
+        qputenv("VYRENTA_PLAY_EVENTS", "stderr");
+
+    StreamPlayer player;
+    bool played = false;
+    QObject::connect(&player, &StreamPlayer::StateChanged, &app,
+                     [&](StreamPlayer::State state, const QString&, quint64) {
+                         Print(QStringLiteral("state ") + StateWord(state));
+                         if (state == StreamPlayer::State::Playing)
+                             played = true;
+                         if (state == StreamPlayer::State::Failed)
+                             QCoreApplication::exit(played ? 0 : 1);
+                     });
+    QObject::connect(&player, &StreamPlayer::BroadcastInfo, &app,
+                     [](const QString& name, const QString& bitrate, quint64) {
+                         Print(QStringLiteral("info %1|%2").arg(name, bitrate));
+                     });
+    QObject::connect(&player, &StreamPlayer::BroadcastMeta, &app,
+                     [](const QString&, const QByteArray& raw, quint64) {
+                         Print(QStringLiteral("title ") + DecodeTitleBytes(raw));
+                     });
+    if (!player.Init(parser.value(outOption)))
+        Print(QStringLiteral("! no audio output"));
+    player.SetStreamURL(parser.positionalArguments().first());
+    player.PlayAsync();
+    if (parser.isSet(secondsOption)) {
+        const int ms = static_cast<int>(parser.value(secondsOption).toDouble() * 1000);
+        QTimer::singleShot(ms, &app, [] { QCoreApplication::exit(-1); });
+    }
+    const int rc = app.exec();
+    player.Stop();
+    if (rc == -1)
+        return played ? 0 : 1;
+    return rc;
+}
