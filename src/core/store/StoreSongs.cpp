@@ -68,6 +68,13 @@ bool ExistsTitle(TDMUser& db, const QString& songTitle) {
         .has_value();
 }
 
+qint64 CountTitle(TDMUser& db, const QString& songTitle) {
+    const auto value = db.ReadValue(
+        QStringLiteral("Favourites.CountTitle"),
+        QStringLiteral("select count(*) from FAV_SONGS where SONGTITLE = ?"), {songTitle});
+    return value ? value->toLongLong() : -1;
+}
+
 QList<FavSongRow> NewestFirst(TDMUser& db) {
     QList<FavSongRow> rows;
     db.Read(QStringLiteral("Favourites.NewestFirst"),

@@ -21,6 +21,8 @@ QList<HistoryRow> Recent(TDMUser& db);
 namespace Store::Favourites {
 std::optional<qint64> Insert(TDMUser& db, const FavSongRow& row); // DATEPLAY = now when unset
 bool ExistsTitle(TDMUser& db, const QString& songTitle);
+// Rows with exactly this title; -1 when it cannot be read.
+qint64 CountTitle(TDMUser& db, const QString& songTitle);
 QList<FavSongRow> NewestFirst(TDMUser& db);
 qint64 Count(TDMUser& db); // -1 when it cannot be read
 bool Delete(TDMUser& db, qint64 id);

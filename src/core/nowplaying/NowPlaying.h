@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/nowplaying/DiscogsRec.h"
+#include "core/nowplaying/SongStore.h"
+#include "core/nowplaying/TitleProcessor.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+#include <functional>
+
+namespace nowplaying {
+
+struct NowPlayingSettings {
+    bool UseDiscogs = true;
+    bool ShowSongThumbs = true;
+    QString DiscogsWebURL = QStringLiteral("https://www.discogs.com");
+    QString CoverCachePath; // favourite covers are saved here as <ID_FAVSONG>.png
+};
+
+// Title state kept with the shown song.
+enum TitleState : int { tsNoSong = 0, tsSong = 1, tsYear = 2, tsCover = 3 };
+
+// What a finished Discogs lookup changes on the play panel.
+struct DiscogsDisplay {
+    QString LookupTitle; // the song the lookup was for (display form)
+    QString Year;        // empty: keep the year badge hidden
+    QString CoverHint;   // the release page, empty when none
+    int TitleState = tsSong;
+};
+
+// The now-playing state of the radio frame without its widgets: cleans titles, decides,
+// runs one Discogs lookup per new song on a worker, writes the song history and the
+// favourites. Lives on the UI thread; every signal is emitted there.
+class NowPlaying : public QObject {
+    Q_OBJECT
+public:
+    using LookupFn = std::function<TDiscogsRec(const QString& plainTitle)>; // blocking
+    using CoverFn = std::function<QImage(const QString& url)>;              // blocking
+
+    NowPlaying(ISongStore& store, LookupFn lookup, CoverFn cover, QObject* parent = nullptr);
+    ~NowPlaying() override;
+
+    void SetSettings(const NowPlayingSettings& settings) { FSettings = settings; }
+    void SetStation(const QString& name, const QString& uuid);
+
+    // Title handler: raw bytes of a title, one byte per character, on the UI thread.
+    void BroadcastMetaProc(const QByteArray& raw);
+    void StreamStarted();
+    void StopPlay();
+    void MinuteTick() { FTitles.MinuteTick(); }
+
+    // Adds the shown song to the favourites unless it is one already. shownCover is saved
+    // as its cover picture. Returns the new ID_FAVSONG, or -1 when nothing was added.
+    qint64 BtnFavClick(const QString& categoryName, const QImage& shownCover);
+
+    int TitleState() const { return FTitleState; }
+    const QString& LabelSong() const { return FLabelSong; }
+    const QString& LabelStation() const { return FLabelStation; }
+    const QString& LabelYear() const { return FLabelYear; }
+    const QString& CoverHint() const { return FCoverHint; } // RectCoverClick opens it
+    const QStringList& SongHistory() const { return FSongHistory; }
+    int FavBadge() const { return FFavBadge; }
+    void SetFavBadge(int count) { FFavBadge = count; }
+    const TitleProcessor& Titles() const { return FTitles; }
+
+    // Waits until no lookup or cover download is running (tests, shutdown).
+    void WaitForWorkers();
+
+    static constexpr int kMaxSongHistory = 100;
+
+Q_SIGNALS:
+    void TitleShown(const nowplaying::TitleDecision& decision);
+    void CoverReset();
+    void DiscogsCompleted(const nowplaying::DiscogsDisplay& display);
+    void CoverArrived(const QImage& cover);
+    void SongHistoryChanged(int count);      // history badge; reload a visible history frame
+    void FavSongAdded(qint64 id, int badge); // reload a visible favourites frame; CheckAd
+
+private:
+    struct Lookup {
+        quint64 Session;
+        QString Plain;
+        QString Title;
+        QString StationName;
+        QString StationUUID;
+    };
+    void StartLookup(const Lookup& lookup);
+    void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec);
+    void WriteSongHistory(const Lookup& lookup, const QString& year);
+    void StartCover(quint64 session, const QString& title, const QString& url);
+    bool IsCurrent(quint64 session, const QString& title) const;
+    void SaveFavCover(qint64 id, const QImage& cover) const;
+
+    ISongStore& FStore;
+    LookupFn FLookup;
+    CoverFn FCover;
+    NowPlayingSettings FSettings;
+    TitleProcessor FTitles;
+    QString FCurStation;
+    QString FCurStationUUID;
+    QString FLabelStation;
+    QString FLabelSong;
+    QString FLabelYear;
+    QString FCoverHint;
+    int FTitleState = tsNoSong;
+    QStringList FSongHistory;
+    int FFavBadge = 0;
+    quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
+    QThreadPool FWorkers;
+};
+
+} // namespace nowplaying
+
+Q_DECLARE_METATYPE(nowplaying::TitleDecision)
+Q_DECLARE_METATYPE(nowplaying::DiscogsDisplay)

@@ -1,0 +1,95 @@
+#include "core/nowplaying/SongShare.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/nowplaying/BlockingHttp.h"
+#include "core/nowplaying/TitleText.h"
+#include "core/util/VyrText.h"
+
+#include <QStringDecoder>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+
+namespace nowplaying {
+
+namespace {
+
+const LogSender kSender{"TDMRadio"};
+const QString kCrLf = QStringLiteral("\r\n");
+
+std::string Utf8(const QString& s) {
+    return s.toStdString();
+}
+std::string Base64Utf8(const QString& s) {
+    return s.toUtf8().toBase64().toStdString();
+}
+
+QString SongIdOf(const QByteArray& body) {
+    return VyrUtil::JsonString(QString::fromUtf8(body), QStringLiteral("SongID")).trimmed();
+}
+
+} // namespace
+
+QString RepairDoubleEncoding(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF)
+            return text;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString repaired = utf8(text.toLatin1());
+    return utf8.hasError() ? text : repaired;
+}
+
+QByteArray ShareRequestBody(const ShareSongInfo& song) {
+    nlohmann::ordered_json body;
+    body["UserUUID"] = Utf8(song.InstID);
+    body["SongTitle"] = Utf8(song.SongTitle);
+    body["SongTitle_UTF8"] = Base64Utf8(song.SongTitle);
+    body["SongYear"] = Utf8(song.SongYear);
+    body["StationName"] = Utf8(song.StationName);
+    body["StationName_UTF8"] = Base64Utf8(song.StationName);
+    body["StationURL"] = Utf8(song.StationURL);
+    body["StationUUID"] = Utf8(song.StationUUID);
+    body["StationTags"] = Utf8(RepairDoubleEncoding(song.StationTags));
+    return QByteArray::fromStdString(body.dump());
+}
+
+QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
+    if (settings.FrontApiURL.isEmpty())
+        return QString();
+    HttpCall call;
+    call.Url = QUrl(settings.FrontApiURL + QStringLiteral("/song"));
+    call.Method = "POST";
+    call.Body = ShareRequestBody(song);
+    call.ContentType = "application/json";
+    call.UserAgent = settings.UserAgent.toUtf8();
+    call.TimeoutMs = settings.TimeoutMs;
+    call.MaxBodyBytes = 64 * 1024;
+    const HttpAnswer answer = BlockingHttp(call);
+    Log(kSender, QStringLiteral("ShareReq.Execute on ") + call.Url.toString(QUrl::RemoveUserInfo) +
+                     QStringLiteral(" = ") + QString::number(answer.Status));
+    if (answer.Status == 0) {
+        LogPair(kSender, QStringLiteral("!ShareReq"), answer.Error);
+        return QString();
+    }
+    const QString id = SongIdOf(answer.Body);
+    Log(kSender, QStringLiteral("ShareReq SongID = ") + id);
+    return id;
+}
+
+QString BuildShareText(const ShareSettings& settings, const QString& labelSong,
+                       const QString& labelStation, const std::function<QString()>& shareQuery) {
+    const QString song = UndoDoubleAmp(labelSong).trimmed();
+    QString text = QStringLiteral("Now playing #NP") + kCrLf + UndoDoubleAmp(labelStation) + kCrLf;
+    if (!song.isEmpty())
+        text += song + kCrLf;
+    if (settings.UseShareID && !song.isEmpty() && shareQuery) {
+        const QString id = shareQuery();
+        text += id.isEmpty() ? QStringLiteral("via ") + settings.Homepage
+                             : QStringLiteral("via ") + settings.FrontApiURL +
+                                   QStringLiteral("/song/") + VyrUtil::URLEncode(id);
+    } else {
+        text += QStringLiteral("via ") + settings.Homepage;
+    }
+    return text;
+}
+
+} // namespace nowplaying

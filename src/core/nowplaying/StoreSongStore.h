@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/nowplaying/SongStore.h"
+
+class TDMUser;
+
+namespace nowplaying {
+
+// The song history and favourites of now-playing, kept in User.sdb.
+class StoreSongStore : public ISongStore {
+public:
+    explicit StoreSongStore(TDMUser& db) : FDb(db) {}
+    bool AddSongHistory(const SongHistoryRow& row) override;
+    int CountFavSongs(const QString& songTitle) override;
+    qint64 AddFavSong(const FavSongRow& row) override;
+
+private:
+    TDMUser& FDb;
+};
+
+} // namespace nowplaying

@@ -1,0 +1,180 @@
+#include "core/nowplaying/NowPlaying.h"
+
+#include "FakeDiscogs.h"
+#include "FakeSongStore.h"
+#include "core/nowplaying/DiscogsClient.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <atomic>
+#include <future>
+#include <gtest/gtest.h>
+
+using namespace nowplaying;
+
+namespace {
+
+// Counts lookups and answers with a fixed record.
+struct CountingLookup {
+    std::shared_ptr<std::atomic_int> calls = std::make_shared<std::atomic_int>(0);
+    TDiscogsRec answer;
+    NowPlaying::LookupFn fn() const {
+        return [calls = calls, answer = answer](const QString&) {
+            ++*calls;
+            return answer;
+        };
+    }
+};
+
+class NowPlayingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lookup.answer.Year = "1990";
+        lookup.answer.URI = "/release/42";
+        np = std::make_unique<NowPlaying>(store, lookup.fn(), nullptr);
+        np->SetStation("Radio & Co", "uuid-1");
+        np->StreamStarted();
+    }
+    void Play(const QByteArray& raw) {
+        np->BroadcastMetaProc(raw);
+        np->WaitForWorkers();
+    }
+
+    FakeSongStore store;
+    CountingLookup lookup;
+    std::unique_ptr<NowPlaying> np;
+};
+
+} // namespace
+
+TEST_F(NowPlayingTest, SameSongTwiceInStretchGivesOneLookupAndOneRow) {
+    QSignalSpy badge(np.get(), &NowPlaying::SongHistoryChanged);
+    Play("Tom & Jerry - Song");
+    Play("Other - Song");
+    Play("Tom & Jerry - Song");
+    EXPECT_EQ(*lookup.calls, 2);
+    ASSERT_EQ(store.History.size(), 2);
+    const SongHistoryRow& row = store.History.first();
+    EXPECT_EQ(row.SongTitle, "Tom && Jerry - Song");
+    EXPECT_EQ(row.SongYear, "1990");
+    EXPECT_EQ(row.StationName, "Radio & Co");
+    EXPECT_EQ(row.StationUUID, "uuid-1");
+    EXPECT_EQ(np->SongHistory(), (QStringList{"Other - Song", "Tom && Jerry - Song"}));
+    EXPECT_EQ(badge.size(), 2);
+    EXPECT_EQ(np->LabelSong(), "Tom && Jerry - Song");
+}
+
+TEST_F(NowPlayingTest, CompletionShowsYearAndReleasePage) {
+    QSignalSpy done(np.get(), &NowPlaying::DiscogsCompleted);
+    Play("Artist - Song");
+    ASSERT_EQ(done.size(), 1);
+    const auto display = done.first().first().value<DiscogsDisplay>();
+    EXPECT_EQ(display.Year, "1990");
+    EXPECT_EQ(display.TitleState, tsYear);
+    EXPECT_EQ(np->CoverHint(), "https://www.discogs.com/release/42");
+    EXPECT_EQ(np->LabelYear(), "1990");
+}
+
+TEST_F(NowPlayingTest, LookupOffWritesNoRowAndKeepsBadge) {
+    np->SetSettings({.UseDiscogs = false});
+    QSignalSpy badge(np.get(), &NowPlaying::SongHistoryChanged);
+    Play("Artist - Song");
+    EXPECT_EQ(*lookup.calls, 0);
+    EXPECT_TRUE(store.History.isEmpty());
+    EXPECT_TRUE(badge.isEmpty());
+    EXPECT_EQ(np->TitleState(), tsSong);
+}
+
+TEST_F(NowPlayingTest, FailedHistoryWriteKeepsDisplay) {
+    store.Fail = true;
+    Play("Artist - Song");
+    EXPECT_EQ(np->LabelYear(), "1990");
+    EXPECT_EQ(np->SongHistory().size(), 1);
+}
+
+TEST_F(NowPlayingTest, LateLookupRecordsItsSongButDoesNotDecorateTheNextOne) {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    np = std::make_unique<NowPlaying>(
+        store,
+        [opened](const QString& plain) {
+            TDiscogsRec rec;
+            if (plain == "First Song") {
+                opened.wait();
+                rec.Year = "1971";
+            }
+            return rec;
+        },
+        nullptr);
+    np->SetStation("R", "u");
+    QSignalSpy done(np.get(), &NowPlaying::DiscogsCompleted);
+    np->BroadcastMetaProc("First - Song");
+    np->BroadcastMetaProc("Second - Song");
+    gate.set_value();
+    np->WaitForWorkers();
+    EXPECT_EQ(store.History.size(), 2);
+    EXPECT_EQ(done.size(), 1); // only the song still shown
+    EXPECT_TRUE(np->LabelYear().isEmpty());
+}
+
+TEST_F(NowPlayingTest, FavouriteAddedOnceAndBadgeGrowsOnlyThen) {
+    QTemporaryDir covers;
+    np->SetSettings({.CoverCachePath = covers.path()});
+    np->SetFavBadge(3);
+    QSignalSpy added(np.get(), &NowPlaying::FavSongAdded);
+    Play("Tom & Jerry - Song");
+    QImage cover(200, 200, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+
+    const qint64 id = np->BtnFavClick("Rock", cover);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(np->BtnFavClick("Rock", cover), -1);
+    ASSERT_EQ(store.Favs.size(), 1);
+    EXPECT_EQ(store.Favs.first().SongTitle, "Tom && Jerry - Song");
+    EXPECT_EQ(store.Favs.first().CategoryName, "Rock");
+    EXPECT_EQ(store.Favs.first().Year, "1990");
+    EXPECT_EQ(np->FavBadge(), 4);
+    EXPECT_EQ(added.size(), 1);
+    EXPECT_FALSE(QImage(covers.filePath(QString::number(id) + ".png")).isNull());
+}
+
+TEST_F(NowPlayingTest, FavouriteRefusedForNonSongAndFailedStore) {
+    Play("Just talking");
+    EXPECT_EQ(np->BtnFavClick("", QImage()), -1);
+    Play("Artist - Song");
+    store.Fail = true;
+    EXPECT_EQ(np->BtnFavClick("", QImage()), -1);
+    EXPECT_EQ(np->FavBadge(), 0);
+}
+
+// The whole path against the fake Discogs service: a found thumb is fetched and scaled,
+// a result without one starts no picture download.
+TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
+    fakes::FakeDiscogs discogs("k", "s");
+    ASSERT_TRUE(discogs.start());
+    discogs.SetAnswer("artist song",
+                      {200, 0, {{"A", "1999", 7, "{base}/img/600x400.jpg", "/r/7"}}});
+    discogs.SetAnswer("bare song", {200, 0, {{"B", "2001", 8, "", "/r/8"}}});
+    RateLimiter limiter(60, std::chrono::minutes(1));
+    DiscogsClient client(
+        {.BaseURL = QString::fromStdString(discogs.baseUrl()), .Key = "k", .Secret = "s"}, limiter);
+    FakeSongStore store;
+    NowPlaying np(
+        store, [&](const QString& s) { return client.Discogs_Query(s); },
+        [&](const QString& url) { return client.GetDiscogsCover(url); });
+    np.SetStation("R", "u");
+    QSignalSpy covers(&np, &NowPlaying::CoverArrived);
+
+    np.BroadcastMetaProc("Artist - Song");
+    np.WaitForWorkers(); // lookup
+    np.WaitForWorkers(); // cover
+    ASSERT_EQ(covers.size(), 1);
+    EXPECT_EQ(covers.first().first().value<QImage>().size(), QSize(200, 200));
+
+    np.BroadcastMetaProc("Bare - Song");
+    np.WaitForWorkers();
+    np.WaitForWorkers();
+    EXPECT_EQ(discogs.PictureCount(), 1);
+    EXPECT_TRUE(np.LabelYear().isEmpty()); // a result without a picture is skipped
+    EXPECT_EQ(store.History.size(), 2);
+}

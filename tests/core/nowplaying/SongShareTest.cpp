@@ -1,0 +1,84 @@
+#include "core/nowplaying/SongShare.h"
+
+#include "FakeFrontService.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace nowplaying;
+
+TEST(SongShare, ShareText) {
+    struct Case {
+        const char* name;
+        bool useShareID;
+        const char* labelSong;
+        const char* id;
+        const char* text;
+        int queries;
+    };
+    const Case cases[] = {
+        {"share ID off", false, "Tom && Jerry - Song", "X1",
+         "Tom & Jerry - Song\r\nvia https://home", 0},
+        {"share ID", true, "Tom && Jerry - Song", "X1",
+         "Tom & Jerry - Song\r\nvia https://front/song/X1", 1},
+        {"no ID returned", true, "Tom && Jerry - Song", "",
+         "Tom & Jerry - Song\r\nvia https://home", 1},
+        {"no song shown", true, "  ", "X1", "via https://home", 0},
+    };
+    for (const Case& c : cases) {
+        int queries = 0;
+        const ShareSettings settings{
+            .FrontApiURL = "https://front", .Homepage = "https://home", .UseShareID = c.useShareID};
+        const QString text = BuildShareText(settings, c.labelSong, "Rock && Roll FM", [&] {
+            ++queries;
+            return QString(c.id);
+        });
+        EXPECT_EQ(text, "Now playing #NP\r\nRock & Roll FM\r\n" + QString(c.text)) << c.name;
+        EXPECT_EQ(queries, c.queries) << c.name;
+    }
+}
+
+TEST(SongShare, QueryBodyAndAnswers) {
+    fakes::FakeFrontService front;
+    ASSERT_TRUE(front.start());
+    const ShareSettings settings{.FrontApiURL = QString::fromStdString(front.baseUrl()),
+                                 .UserAgent = "VyrentaFM/1.0"};
+    const ShareSongInfo song{"inst-1", "Beyonc\u00E9 - Halo", "2008", "Caf\u00E9 FM", "http://hp",
+                             "uuid-9", "caf\u00C3\u00A9,pop"};
+    struct Case {
+        int status;
+        const char* body;
+        const char* id;
+    };
+    const Case cases[] = {
+        {200, R"({"SongID":"AbC123"})", "AbC123"},
+        {201, R"({"SongID":"AbC123","x":1})", "AbC123"},
+        {200, R"({"Other":"x"})", ""},
+        {200, R"({"SongID":""})", ""},
+        {500, "oops", ""},
+    };
+    for (const Case& c : cases) {
+        front.SetAnswer(c.status, c.body);
+        EXPECT_EQ(Share_Query(settings, song), QString(c.id)) << c.body;
+    }
+
+    const auto requests = front.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].UserAgent, "VyrentaFM/1.0");
+    const auto body = nlohmann::ordered_json::parse(requests[0].Body);
+    std::vector<std::string> keys;
+    for (auto it = body.begin(); it != body.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"UserUUID", "SongTitle", "SongTitle_UTF8", "SongYear",
+                                              "StationName", "StationName_UTF8", "StationURL",
+                                              "StationUUID", "StationTags"}));
+    EXPECT_EQ(body["SongTitle"], "Beyonc\u00E9 - Halo");
+    EXPECT_EQ(body["SongTitle_UTF8"], QByteArray("Beyonc\u00E9 - Halo").toBase64().toStdString());
+    EXPECT_EQ(body["StationTags"], "caf\u00E9,pop");
+
+    const int port = front.port();
+    front.stop();
+    const ShareSettings down{.FrontApiURL = "http://127.0.0.1:" + QString::number(port),
+                             .TimeoutMs = 1000};
+    EXPECT_TRUE(Share_Query(down, song).isEmpty());
+}

@@ -1,0 +1,53 @@
+#include "core/nowplaying/TitleText.h"
+
+#include <gtest/gtest.h>
+
+using namespace nowplaying;
+
+TEST(TitleText, PlainSongTitle) {
+    struct Case {
+        const char* title;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"Artist - Title (Radio Edit)", "Artist Title"},
+        {"A - B - C", "A B"},
+        {"AC/DC - Thunderstruck", "AC DC Thunderstruck"},
+        {"Artist - Title [Live]", "Artist Title"},
+        {"Jay-Z - Song", "Jay Z Song"},
+        {"Artist - Title (feat. X) extra", "Artist Title (feat. X) extra"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPlainSongTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.plain))
+            << c.title;
+}
+
+TEST(TitleText, DisplayForms) {
+    EXPECT_EQ(DoDoubleAmp("Tom & Jerry"), "Tom && Jerry");
+    EXPECT_EQ(DoDoubleAmp("Tom && Jerry"), "Tom && Jerry");
+    EXPECT_EQ(UndoDoubleAmp("Tom && Jerry"), "Tom & Jerry");
+    EXPECT_EQ(DoFixStationName("  - Rock_Radio & Co "), "RockRadio && Co");
+    EXPECT_EQ(DoFixStationName(QString(60, 'x')).size(), 48);
+}
+
+TEST(TitleText, TitleBytesDecoding) {
+    struct Case {
+        QByteArray bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Beyonc\xC3\xA9 - Halo", "Beyonc\u00E9 - Halo"},                   // UTF-8
+        {"Beyonc\xE9 - D\xE9j\xE0 Vu", "Beyonc\u00E9 - D\u00E9j\u00E0 Vu"}, // Latin-1
+        {"Caf\xE9 - \x80uro", "Caf\u00E9 - \u20ACuro"},                     // Windows-1252 only
+        {"Abc - d\xC3", "Abc - d"}, // a character cut in two at the end is dropped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeTitleBytes(c.bytes), QString::fromUtf8(c.text)) << c.bytes.toHex().data();
+}
+
+TEST(TitleText, SearchLinks) {
+    EXPECT_EQ(SpotifySearchURL("https://open.spotify.example/search/", "Tom && Jerry - Cat (Edit)"),
+              "https://open.spotify.example/search/Tom%20%20Jerry%20Cat");
+    EXPECT_EQ(YoutubeSearchURL("https://yt.example", "AC/DC - Thunderstruck"),
+              "https://yt.example/results?search_query=AC%20DC%20Thunderstruck");
+}
