@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The main window reaches the rest of the application only through these seams. The
+// composition root (src/app/main.cpp) wires them to the real modules; tests wire doubles.
+
+// The configuration values and start-up flags the main window reads and writes. An adapter
+// over TDM / TAppCfg / TUserCfg implements it.
+class IMainConfig {
+public:
+    virtual ~IMainConfig() = default;
+
+    virtual QString Name() const = 0;
+    virtual QString Homepage() const = 0;
+    virtual bool CheckForUpdates() const = 0;
+    virtual QDateTime LastUpdateCheck() const = 0;
+    virtual bool AppUpdateIniExists() const = 0;
+    virtual bool InitialStart() const = 0;
+    virtual void SetInitialStart(bool on) = 0;
+    virtual bool WizardShown() const = 0;
+    virtual void SetWizardShown(bool on) = 0;
+    virtual bool UseFrontApi() const = 0;
+    virtual int SleepTimer() const = 0;
+    virtual void SetSleepTimer(int minutes) = 0;
+    virtual void SetLastStopBySaveState(bool on) = 0;
+
+    // TUserCfg
+    virtual int Metric_TotalStarts() const = 0;
+    virtual void SetMetric_TotalStarts(int starts) = 0;
+    virtual bool HintXMAS_Shown() const = 0;
+    virtual void SetHintXMAS_Shown(bool on, const QDateTime& when) = 0;
+    virtual bool HasAccount() const = 0; // Account and Password both stored
+    virtual bool UseWakeLock() const = 0;
+
+    // TDM flags
+    virtual bool UpdCheckWithMsg() const = 0;
+    virtual void SetUpdCheckWithMsg(bool on) = 0;
+    virtual bool VeryInitialStart() const = 0;
+    virtual void SetVeryInitialStart(bool on) = 0;
+    virtual void ClearErr() = 0;
+
+    virtual void SaveCfg() = 0;
+};
+
+// The directory module (TDMRadio). Created on a worker: its creation probes directory servers.
+class IDirectoryModule {
+public:
+    virtual ~IDirectoryModule() = default;
+    virtual void CloseSearch() {}
+    // Refreshes the country and language lists when they are out of date.
+    virtual void RefreshListsIfNeeded() {}
+};
+
+// The user database (TDMUser). Created on a worker: its creation opens and upgrades User.sdb.
+class IUserDatabase {
+public:
+    virtual ~IUserDatabase() = default;
+    virtual void EmptyAll() = 0;
+    // Logs in with the stored account; returns false and fills err when it fails.
+    virtual bool ApiLogin(QString& err) = 0;
+    virtual bool LoggedIn() const { return false; }
+    virtual void ApiUpdateCats() {}
+};
+
+enum class TUpdateCheckResult { Done, Failed, NoInformation };
+
+// Fetches the update information. Runs on a worker; withMsg lets it ask the listener.
+class IUpdateChecker {
+public:
+    virtual ~IUpdateChecker() = default;
+    virtual TUpdateCheckResult DownloadUpdateInfo(bool withMsg) = 0;
+};
+
+// Shipped until the online services exist: there is never update information.
+class TNoUpdateInfo final : public IUpdateChecker {
+public:
+    TUpdateCheckResult DownloadUpdateInfo(bool) override {
+        return TUpdateCheckResult::NoInformation;
+    }
+};
+
+struct TMainServices {
+    std::shared_ptr<IMainConfig> Config;
+    std::function<std::unique_ptr<IDirectoryModule>()> CreateDirectory;
+    std::function<std::unique_ptr<IUserDatabase>()> CreateUserDb;
+    std::shared_ptr<IUpdateChecker> UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    // Prepares and shows the Christmas hint (hint frame); called on the UI thread.
+    std::function<void()> ShowXmasHint;
+    // Stops playback (sleep timer); defaults to the radio frame's StopPlay.
+    std::function<void()> StopPlay;
+    // Opens a web page for the listener.
+    std::function<void(const QString&)> OpenURL;
+    // Local time; tests pin it.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // Screen height used for the start geometry; 0 = the primary screen's.
+    int ScreenHeightOverride = 0;
+};
+
+// A config kept in memory: used when the configuration module is missing and by tests.
+class TMemoryMainConfig : public IMainConfig {
+public:
+    QString FName = "Vyrenta FM";
+    QString FHomepage;
+    bool FCheckForUpdates = true;
+    QDateTime FLastUpdateCheck = QDateTime::currentDateTime().addDays(-10);
+    bool FAppUpdateIniExists = false;
+    bool FInitialStart = true;
+    bool FWizardShown = false;
+    bool FUseFrontApi = false;
+    int FSleepTimer = 60;
+    bool FLastStopBySaveState = false;
+    int FTotalStarts = 0;
+    bool FHintXMAS_Shown = false;
+    QDateTime FHintXMAS_ShownDate;
+    bool FHasAccount = false;
+    bool FUseWakeLock = false;
+    bool FUpdCheckWithMsg = false;
+    bool FVeryInitialStart = false;
+    int SaveCount = 0;
+
+    QString Name() const override { return FName; }
+    QString Homepage() const override { return FHomepage; }
+    bool CheckForUpdates() const override { return FCheckForUpdates; }
+    QDateTime LastUpdateCheck() const override { return FLastUpdateCheck; }
+    bool AppUpdateIniExists() const override { return FAppUpdateIniExists; }
+    bool InitialStart() const override { return FInitialStart; }
+    void SetInitialStart(bool on) override { FInitialStart = on; }
+    bool WizardShown() const override { return FWizardShown; }
+    void SetWizardShown(bool on) override { FWizardShown = on; }
+    bool UseFrontApi() const override { return FUseFrontApi; }
+    int SleepTimer() const override { return FSleepTimer; }
+    void SetSleepTimer(int minutes) override { FSleepTimer = minutes; }
+    void SetLastStopBySaveState(bool on) override { FLastStopBySaveState = on; }
+    int Metric_TotalStarts() const override { return FTotalStarts; }
+    void SetMetric_TotalStarts(int starts) override { FTotalStarts = starts; }
+    bool HintXMAS_Shown() const override { return FHintXMAS_Shown; }
+    void SetHintXMAS_Shown(bool on, const QDateTime& when) override {
+        FHintXMAS_Shown = on;
+        FHintXMAS_ShownDate = when;
+    }
+    bool HasAccount() const override { return FHasAccount; }
+    bool UseWakeLock() const override { return FUseWakeLock; }
+    bool UpdCheckWithMsg() const override { return FUpdCheckWithMsg; }
+    void SetUpdCheckWithMsg(bool on) override { FUpdCheckWithMsg = on; }
+    bool VeryInitialStart() const override { return FVeryInitialStart; }
+    void SetVeryInitialStart(bool on) override { FVeryInitialStart = on; }
+    void ClearErr() override {}
+    void SaveCfg() override { ++SaveCount; }
+};

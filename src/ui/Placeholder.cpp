@@ -1,2 +1,0 @@
-// placeholder so the UI library has a source until the main window lands
-namespace vyrenta_ui_placeholder {}

@@ -1,0 +1,127 @@
+#include "ui/Skin.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
+QColor Argb(unsigned int v) {
+    return QColor::fromRgba(v);
+}
+
+void SetDark(TSkinColors& c) {
+    c.ColBackground = Argb(0xFF0C0C0C);
+    c.ColPrimary = Argb(0xFF7E57C2);
+    c.ColSecondary = Argb(0xFFE9E9E9);
+    c.ColHeaderPanel = Argb(0xFF212125);
+    c.ColBottomPanel = Argb(0xFF212125);
+    c.ColPanel1 = Argb(0xFF33333C);
+    c.ColPanel2 = Argb(0xFF5B5B5B);
+    c.ColText1 = Argb(0xFFBF8F00);
+    c.ColText2 = Argb(0xFFA9A9A9);
+    c.ColText3 = Argb(0xFF5F9EA0);
+    c.ColSelect = Argb(0xFF5B5446);
+    c.ColAccent = Argb(0xFF8873E3);
+    c.ColIconFill = c.ColAccent;
+    c.ColLoader1 = Argb(0xFFBF8F00);
+    c.ColLoader2 = Argb(0xFFBFBFBF);
+    c.ColPlayer = Argb(0xFF404462);
+    c.ColMainTitle = Argb(0xFFA40606);
+    c.ColMainTitleGlow = Argb(0xFFFFFFFF);
+    c.ColBtnGreen = Argb(0xFF337144);
+    c.ColBtnRed = Argb(0xFFCE5A6B);
+    c.ColBtnGray = Argb(0xFF33333C);
+}
+
+void SetPopcorn(TSkinColors& c) {
+    c.ColBackground = Argb(0xFF0C0C0C);
+    c.ColPrimary = Argb(0xFF7E57C2);
+    c.ColSecondary = Argb(0xFFE9E9E9);
+    c.ColPanel1 = Argb(0xFF7E6C6C);
+    c.ColPanel2 = Argb(0xFF33333C);
+    c.ColText1 = Argb(0xFFE1C619);
+    c.ColText2 = Argb(0xFFAD9A1D);
+    c.ColText3 = Argb(0xFF10C3D7);
+    c.ColSelect = Argb(0xFF964C5A);
+    c.ColAccent = Argb(0xFF8873E3);
+}
+} // namespace
+
+void SetSkinColors(const QString& skinName, TSkinColors& c) {
+    c.ColMainTitle = Argb(0xFFA40606);
+    c.ColMainTitleGlow = Argb(0xFFFFFFFF);
+    c.ColLoader1 = Argb(0xFFFFFFFF);
+    c.ColLoader2 = Argb(0xFFE214E2);
+    if (skinName == "Dark") {
+        SetDark(c);
+    } else if (skinName == "Popcorn") {
+        SetPopcorn(c);
+    } else if (skinName == "Vyrenta") {
+        c.ColPrimary = Argb(0xFF7E57C2);
+        c.ColSecondary = Argb(0xFFE9E9E9);
+        c.ColSelect = Argb(0xFF1D89E4);
+        c.ColAccent = Argb(0xFF15D4F0);
+    } else if (skinName == "Red") {
+        c.ColPrimary = Argb(0xFF332222);
+        c.ColSecondary = Argb(0xFF9B7878);
+        c.ColSelect = Argb(0xFF8D0B0B);
+        c.ColAccent = Argb(0xFFFFFFFF);
+    }
+}
+
+QString SkinStyleSheet(const TSkinColors& c) {
+    const QString bg = c.ColBackground.name();
+    const QString head = c.ColHeaderPanel.name();
+    const QString panel1 = c.ColPanel1.name();
+    const QString accent = c.ColAccent.name();
+    const QString text = c.ColSecondary.name();
+    const QString text2 = c.ColText2.name();
+    const QString red = c.ColBtnRed.name();
+    return QStringLiteral("QMainWindow, #LayoutFrame { background: %1; }"
+                          "#PanelTop { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                          " stop:0 #2a2a30, stop:1 %2); border-bottom: 1px solid #000; }"
+                          "#PanelBottom { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                          " stop:0 %2, stop:1 #18181b); border-top: 1px solid #34343c; }"
+                          "#LayoutCatLabel { background: #16161a; }"
+                          "#CatLabel { color: %5; font-weight: 600; }"
+                          "#LabelIndi { color: %6; font-size: 12px; letter-spacing: 1px; }"
+                          "#LabelKeyMain, #LabelKeyLb { color: %6; }"
+                          "#BadgeSleep { background: %7; border-radius: 9px; }"
+                          "#LabelSleep { color: white; font-weight: bold; font-size: 10px; }"
+                          "QToolButton { background: transparent; border: none; border-radius: 8px;"
+                          " padding: 4px; }"
+                          "QToolButton:hover { background: %3; }"
+                          "QToolButton:pressed { background: %4; }"
+                          "QToolButton:focus { outline: none; }"
+                          "QLabel { color: %5; }"
+                          "QLineEdit, QSpinBox { background: %3; color: %5; border: 1px solid %4;"
+                          " border-radius: 4px; padding: 3px; }"
+                          "QPushButton { background: %3; color: %5; border: 1px solid #44444c;"
+                          " border-radius: 4px; padding: 4px 14px; }"
+                          "QPushButton:hover { border-color: %4; }"
+                          "QToolTip { background: %2; color: %5; border: 1px solid %4; }")
+        .arg(bg, head, panel1, accent, text, text2, red);
+}
+
+void ApplySkin(QApplication& app, const TSkinColors& c) {
+    app.setStyle(QStyleFactory::create("Fusion"));
+    QPalette p;
+    p.setColor(QPalette::Window, c.ColBackground);
+    p.setColor(QPalette::WindowText, c.ColSecondary);
+    p.setColor(QPalette::Base, c.ColHeaderPanel);
+    p.setColor(QPalette::AlternateBase, c.ColPanel1);
+    p.setColor(QPalette::Text, c.ColSecondary);
+    p.setColor(QPalette::Button, c.ColPanel1);
+    p.setColor(QPalette::ButtonText, c.ColSecondary);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, c.ColSelect);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, c.ColAccent);
+    p.setColor(QPalette::ToolTipBase, c.ColHeaderPanel);
+    p.setColor(QPalette::ToolTipText, c.ColSecondary);
+    p.setColor(QPalette::PlaceholderText, c.ColText2);
+    p.setColor(QPalette::Disabled, QPalette::Text, c.ColPanel2);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, c.ColPanel2);
+    app.setPalette(p);
+    app.setStyleSheet(SkinStyleSheet(c));
+}

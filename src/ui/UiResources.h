@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the icons compiled into the UI library (needed because it is a static library).
+void InitUiResources();

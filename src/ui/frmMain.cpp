@@ -1,0 +1,452 @@
+#include "ui/frmMain.h"
+
+#include "core/log/VyrDebug.h"
+#include "ui/BusyIndicator.h"
+#include "ui/CrashReport.h"
+#include "ui/UiResources.h"
+#include "ui/frames/FrameHome.h"
+#include "ui/frames/FrameRadio.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGraphicsColorizeEffect>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+#include <QSemaphore>
+#include <QSysInfo>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QToolButton* MakeButton(QWidget* parent, const char* name, const char* icon, const QString& tip) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(QIcon(QString(":/icons/%1.svg").arg(icon)));
+    b->setIconSize({26, 26});
+    b->setFixedSize(40, 40);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+} // namespace
+
+TfrmMain::TfrmMain(TMainServices services, QWidget* parent)
+    : QMainWindow(parent), FServices(std::move(services)) {
+    InitUiResources();
+    setObjectName("frmMain");
+    if (!FServices.Config)
+        FServices.Config = std::make_shared<TMemoryMainConfig>();
+    if (!FServices.UpdateChecker)
+        FServices.UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    if (!FServices.Now)
+        FServices.Now = [] { return QDateTime::currentDateTime(); };
+    BuildControls();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+}
+
+QRect TfrmMain::StartGeometry(int screenHeight) {
+    if (screenHeight <= 800)
+        return {50, 20, 420, 650};
+    return {50, 50, 420, 720};
+}
+
+QWidget* TfrmMain::BuildTopPanel() {
+    PanelTop = new QWidget(this);
+    PanelTop->setObjectName("PanelTop");
+    PanelTop->setAttribute(Qt::WA_StyledBackground);
+    PanelTop->setFixedHeight(40);
+    auto* row = new QHBoxLayout(PanelTop);
+    row->setContentsMargins(4, 0, 4, 0);
+    BtnBack = MakeButton(PanelTop, "BtnBack", "back", tr("Back"));
+    BtnCast = MakeButton(PanelTop, "BtnCast", "cast", tr("Cast"));
+    BtnMenu = MakeButton(PanelTop, "BtnMenu", "menu", tr("Menu"));
+    TitleImage = MakeLabel(PanelTop, "TitleImage");
+    TitleImage->setPixmap(QIcon(":/icons/logo.svg").pixmap(150, 30));
+    TitleImage->setAlignment(Qt::AlignCenter);
+    TitleImage->setCursor(Qt::PointingHandCursor);
+    TitleImage->installEventFilter(this);
+    TitleLabel = MakeLabel(PanelTop, "TitleLabel");
+    LabelSubTitle = MakeLabel(PanelTop, "LabelSubTitle");
+    TitleLabel->hide();
+    LabelSubTitle->hide();
+    row->addWidget(BtnBack);
+    row->addStretch(1);
+    row->addWidget(TitleImage);
+    row->addStretch(1);
+    row->addWidget(BtnCast);
+    row->addWidget(BtnMenu);
+    // Keep the logo centred whichever side buttons show.
+    auto* spacer = new QWidget(PanelTop);
+    spacer->setFixedWidth(0);
+    connect(BtnBack, &QToolButton::clicked, this, &TfrmMain::BtnBackClick);
+    connect(BtnMenu, &QToolButton::clicked, this, &TfrmMain::BtnMenuClick);
+    return PanelTop;
+}
+
+QWidget* TfrmMain::BuildBottomPanel() {
+    PanelBottom = new QWidget(this);
+    PanelBottom->setObjectName("PanelBottom");
+    PanelBottom->setAttribute(Qt::WA_StyledBackground);
+    PanelBottom->setFixedHeight(52);
+    auto* row = new QHBoxLayout(PanelBottom);
+    row->setContentsMargins(10, 4, 10, 4);
+    BtnHome = MakeButton(PanelBottom, "BtnHome", "home", tr("Home"));
+    BtnTimer = MakeButton(PanelBottom, "BtnTimer", "timer", tr("Sleep timer"));
+    BtnReward = MakeButton(PanelBottom, "BtnReward", "heart", tr("Reward"));
+    BtnPodcast = MakeButton(PanelBottom, "BtnPodcast", "play", tr("Podcasts"));
+    BtnRadio = MakeButton(PanelBottom, "BtnRadio", "radio", tr("Radio"));
+    BtnTest = MakeButton(PanelBottom, "BtnTest", "play", QStringLiteral("Test"));
+    BtnSearchEx = MakeButton(PanelBottom, "BtnSearchEx", "search", tr("Search"));
+    LabelKeyMain = MakeLabel(PanelBottom, "LabelKeyMain");
+    LabelKeyLb = MakeLabel(PanelBottom, "LabelKeyLb");
+    for (QToolButton* b : {BtnHome, BtnTimer, BtnSearchEx})
+        b->setIconSize({28, 28});
+    row->addWidget(BtnHome);
+    row->addStretch(1);
+    row->addWidget(LabelKeyMain);
+    row->addWidget(BtnTimer);
+    row->addWidget(BtnReward);
+    row->addWidget(BtnPodcast);
+    row->addWidget(BtnRadio);
+    row->addWidget(BtnTest);
+    row->addWidget(LabelKeyLb);
+    row->addStretch(1);
+    row->addWidget(BtnSearchEx);
+    BtnPodcast->hide();
+    BtnRadio->hide();
+    BadgeSleep = new QWidget(PanelBottom);
+    BadgeSleep->setObjectName("BadgeSleep");
+    BadgeSleep->setAttribute(Qt::WA_StyledBackground);
+    BadgeSleep->setFixedSize(30, 18);
+    LabelSleep = MakeLabel(BadgeSleep, "LabelSleep");
+    LabelSleep->setAlignment(Qt::AlignCenter);
+    LabelSleep->setGeometry(0, 0, 30, 18);
+    LabelSleep->setCursor(Qt::PointingHandCursor);
+    LabelSleep->installEventFilter(this);
+    connect(BtnHome, &QToolButton::clicked, this, &TfrmMain::BtnHomeClick);
+    connect(BtnTimer, &QToolButton::clicked, this, &TfrmMain::BtnTimerClick);
+    connect(BtnSearchEx, &QToolButton::clicked, this, &TfrmMain::BtnSearchExClick);
+    connect(BtnRadio, &QToolButton::clicked, this, &TfrmMain::BtnRadioClick);
+    connect(BtnReward, &QToolButton::clicked, this, &TfrmMain::BtnRewardClick);
+    return PanelBottom;
+}
+
+void TfrmMain::BuildLoader() {
+    LayoutAni = new QWidget(centralWidget());
+    LayoutAni->setObjectName("LayoutAni");
+    LayoutAni->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* box = new QVBoxLayout(LayoutAni);
+    box->setContentsMargins(0, 0, 0, 0);
+    LoadIndi = new TLoadIndicator(LayoutAni);
+    LoadIndi->setFixedSize(120, 80);
+    auto* glow = new QGraphicsDropShadowEffect(LoadIndi);
+    glow->setObjectName("LoadIndiGlow");
+    glow->setBlurRadius(24);
+    glow->setOffset(0, 0);
+    glow->setColor(QColor::fromRgba(0xFFCE5A6B));
+    LoadIndi->setGraphicsEffect(glow);
+    LabelIndi = MakeLabel(LayoutAni, "LabelIndi", "Your Zozizo Didid Player App");
+    LabelIndi->setAlignment(Qt::AlignCenter);
+    box->addStretch(1);
+    box->addWidget(LoadIndi, 0, Qt::AlignHCenter);
+    box->addWidget(LabelIndi);
+    box->addStretch(1);
+    LayoutAni->resize(320, 156);
+}
+
+void TfrmMain::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName("LayoutMain");
+    setCentralWidget(central);
+    auto* col = new QVBoxLayout(central);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(BuildTopPanel());
+    LayoutCatLabel = new QWidget(central);
+    LayoutCatLabel->setObjectName("LayoutCatLabel");
+    LayoutCatLabel->setAttribute(Qt::WA_StyledBackground);
+    LayoutCatLabel->setFixedHeight(24);
+    CatLabel = MakeLabel(LayoutCatLabel, "CatLabel");
+    CatLabel->setAlignment(Qt::AlignCenter);
+    auto* catRow = new QHBoxLayout(LayoutCatLabel);
+    catRow->setContentsMargins(0, 0, 0, 0);
+    catRow->addWidget(CatLabel);
+    col->addWidget(LayoutCatLabel);
+    LayoutFrame = new QWidget(central);
+    LayoutFrame->setObjectName("LayoutFrame");
+    LayoutFrame->setAttribute(Qt::WA_StyledBackground);
+    LayoutFrame->installEventFilter(this); // frames fill it as it resizes
+    col->addWidget(LayoutFrame, 1);
+    col->addWidget(BuildBottomPanel());
+    BuildLoader();
+    StartTimer = new QTimer(this);
+    StartTimer->setObjectName("StartTimer");
+    StartTimer->setSingleShot(true);
+    MainTimer = new QTimer(this);
+    MainTimer->setObjectName("MainTimer");
+    MainTimer->setInterval(1000);
+    SleepTimer = new QTimer(this);
+    SleepTimer->setObjectName("SleepTimer");
+    SleepTimer->setInterval(60000);
+    connect(StartTimer, &QTimer::timeout, this, &TfrmMain::StartTimerTimer);
+    connect(MainTimer, &QTimer::timeout, this, &TfrmMain::MainTimerTimer);
+    connect(SleepTimer, &QTimer::timeout, this, &TfrmMain::SleepTimerTimer);
+    FFrameStand = new TFrameStand(LayoutFrame);
+    FFrameStand->setObjectName("FrameStand");
+    RegisterFrames();
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+}
+
+void TfrmMain::FormCreate() {
+    Log(this, "FormCreate");
+    setWindowTitle(Cfg().Name());
+    setWindowIcon(QIcon(":/icons/app.svg"));
+    FCrashConn = connect(&TCrashReporter::Instance(), &TCrashReporter::ExceptionReport, this,
+                         &TfrmMain::HandleExceptionReport, Qt::QueuedConnection);
+    VyrDebug::SetLiveListOn(true);
+    VyrDebug::SetFileOutput(false);
+    VyrDebug::EnableDebugSystem();
+    BtnTest->hide();
+    FHasCheckedUpdates = false;
+    FUpdateHintShown = false;
+    cMainSecs = 0;
+    LabelKeyMain->clear();
+    LabelKeyLb->clear();
+    SetSkin("Dark");
+    BtnCast->hide();
+    BtnBack->hide();
+    BtnMenu->hide();
+    BtnReward->hide();
+    const int screenH = FServices.ScreenHeightOverride > 0 ? FServices.ScreenHeightOverride
+                        : QGuiApplication::primaryScreen()
+                            ? QGuiApplication::primaryScreen()->availableGeometry().height()
+                            : 1024;
+    const QRect g = StartGeometry(screenH);
+    setMinimumSize(300, 250);
+    setGeometry(g);
+    setFixedSize(g.size()); // not resizable by the listener
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    flFirstShow = true;
+    StartTimer->stop();
+    StartTimer->setInterval(500);
+    BadgeSleep->hide();
+    LoaderHide();
+    // Reading the configuration also reads the radio frame's ad counters, so the radio frame
+    // object exists from here on, hidden.
+    GetFS_Radio();
+    Log(this, "OS: " + QSysInfo::prettyProductName() + " " + QSysInfo::currentCpuArchitecture());
+    SleepTimerTag = Cfg().SleepTimer();
+}
+
+void TfrmMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    Log(this, "FormShow");
+    if (QScreen* s = screen())
+        Log(this, QString("Screen Size = %1 x %2").arg(s->size().width()).arg(s->size().height()));
+    Log(this, QString("Form Size = %1 x %2").arg(width()).arg(height()));
+    LoadIndi->SetEnabledAnimation(false);
+    LoadIndi->hide();
+    PanelBottom->hide();
+    BtnBack->hide();
+    BadgeSleep->move(BtnTimer->x() - 4, BtnTimer->y() + BtnTimer->height() - 2);
+    if (!flFirstShow)
+        return;
+    Log(this, "FirstShow");
+    flFirstShow = false;
+    TFrameHome* home = GetFS_Home();
+    home->Init();
+    FFrameStand->Show(home);
+    Cfg().SetMetric_TotalStarts(Cfg().Metric_TotalStarts() + 1);
+    StartTimer->start();
+    MainTimer->start();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e) {
+    FormClose();
+    QMainWindow::closeEvent(e);
+}
+
+void TfrmMain::FormClose() {
+    try {
+        if (auto* radio = qobject_cast<TFrameRadio*>(FFrameStand->Frame(TFrameSlot::Radio)))
+            if (radio->PlayerCreated())
+                radio->StopPlay();
+    } catch (...) {
+        LogPair(this, "FormDestroy FrameInfo_Radio.Close", CurrentExceptionText());
+    }
+    try {
+        FFrameStand->CloseAll();
+    } catch (...) {
+        LogPair(this, "FormClose FrameStand.CloseAll", CurrentExceptionText());
+    }
+}
+
+void TfrmMain::FormDestroy() {
+    Log(this, "FormDestroy");
+    FClosing = true;
+    qApp->removeEventFilter(this);
+    disconnect(FCrashConn);
+    // Workers end quickly once closing is set: their UI waits return at once.
+    QList<QThread*> workers;
+    {
+        QMutexLocker lock(&FWorkersLock);
+        workers = FWorkers;
+    }
+    for (QThread* t : workers)
+        t->wait();
+    VyrDebug::SetLiveListOn(false);
+}
+
+void TfrmMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        Log(this, "Activate");
+        if (FrameVisible(TFrameSlot::Slide))
+            BtnMenuClick();
+    } else {
+        Log(this, "Deactivate");
+    }
+}
+
+void TfrmMain::FormSaveState() {
+    Log(this, "SaveState");
+    Cfg().SetLastStopBySaveState(true);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    LayoutLoader();
+}
+
+void TfrmMain::LayoutLoader() {
+    QWidget* c = centralWidget();
+    const int x = (c->width() - 320) / 2;
+    const int y = (c->height() - 70 - 156) / 2;
+    LayoutAni->setGeometry(x, y, 320, 156);
+    LayoutAni->raise();
+}
+
+void TfrmMain::LoaderShow() {
+    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
+    LoadIndi->SetColor(Qt::white);
+    LabelIndi->clear();
+    LabelIndi->show();
+    LoadIndi->show();
+    LoadIndi->SetEnabledAnimation(true);
+    LayoutLoader();
+    LayoutAni->show();
+    LoadIndi->repaint();
+}
+
+void TfrmMain::LoaderPulseShow() {
+    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
+    LoadIndi->SetColor(Qt::white);
+    LabelIndi->clear();
+    LoadIndi->show();
+    LoadIndi->SetEnabledAnimation(true);
+    LabelIndi->show();
+    LayoutLoader();
+    LayoutAni->show();
+}
+
+void TfrmMain::LoaderHide() {
+    LoadIndi->hide();
+    LoadIndi->SetEnabledAnimation(false);
+    LabelIndi->hide();
+}
+
+void TfrmMain::SetSkin(const QString& skinName) {
+    SetSkinColors(skinName, FSkin);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ApplySkin(*app, FSkin);
+}
+
+void TfrmMain::SetWakeLock() {
+    if (Cfg().UseWakeLock())
+        Log(this, "#SetWakeLock"); // the desktop keeps the machine awake while audio plays
+}
+
+void TfrmMain::RemoveWakeLock() {
+    if (Cfg().UseWakeLock())
+        Log(this, "#RemoveWakeLock");
+}
+
+void TfrmMain::TitleImageClick() {
+    const QString url = Cfg().Homepage();
+    if (url.isEmpty())
+        return;
+    if (FServices.OpenURL)
+        FServices.OpenURL(url);
+    else
+        QDesktopServices::openUrl(QUrl(url));
+}
+
+void TfrmMain::RunWorker(std::function<void()> body, std::function<void()> uiDone) {
+    QThread* t = QThread::create([body = std::move(body)] { RunGuarded(body); });
+    {
+        QMutexLocker lock(&FWorkersLock);
+        FWorkers.append(t);
+    }
+    connect(t, &QThread::finished, this, [this, t, uiDone = std::move(uiDone)] {
+        {
+            QMutexLocker lock(&FWorkersLock);
+            FWorkers.removeOne(t);
+        }
+        t->deleteLater();
+        if (uiDone && !FClosing)
+            RunGuarded(uiDone);
+    });
+    t->start();
+}
+
+void TfrmMain::RunOnUiWait(const std::function<void()>& fn) {
+    if (QThread::currentThread() == thread()) {
+        fn();
+        return;
+    }
+    auto done = std::make_shared<QSemaphore>(0);
+    auto error = std::make_shared<QString>();
+    auto failed = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        this,
+        [fn, done, error, failed] {
+            try {
+                fn();
+            } catch (...) {
+                *failed = true;
+                *error = CurrentExceptionText();
+            }
+            done->release();
+        },
+        Qt::QueuedConnection);
+    while (!done->tryAcquire(1, 50))
+        if (FClosing)
+            throw std::runtime_error("window closing");
+    if (*failed)
+        throw std::runtime_error(error->toStdString());
+}

@@ -1,0 +1,158 @@
+#include "ui/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QString UniqueName() {
+    return QString("VyrentaTest%1x%2").arg(QCoreApplication::applicationPid()).arg(std::rand());
+}
+} // namespace
+
+TEST(SingleInstance, SecondGuardFindsTheFirstAndHandsOverItsCommand) {
+    const QString name = UniqueName();
+    TSingleInstance first(name);
+    ASSERT_TRUE(first.Acquire());
+    QString gotCommand;
+    QStringList gotArgs;
+    QObject::connect(&first, &TSingleInstance::MessageReceived,
+                     [&](const QString& c, const QStringList& a) {
+                         gotCommand = c;
+                         gotArgs = a;
+                     });
+    bool acquired = true;
+    bool delivered = false;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        TSingleInstance other(name);
+        acquired = other.Acquire();
+        delivered = other.SendToRunning("open", {"http://127.0.0.1:8000/stream", "x y"});
+    }));
+    second->start();
+    const bool got = WaitFor([&] { return !gotCommand.isEmpty() && second->isFinished(); }, 5000);
+    second->wait();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(acquired);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(gotCommand, "open");
+    EXPECT_EQ(gotArgs, (QStringList{"http://127.0.0.1:8000/stream", "x y"}));
+}
+
+TEST(SingleInstance, ForeignBytesAreDroppedAndTheGuardKeepsListening) {
+    const QString name = UniqueName();
+    TSingleInstance first(name);
+    ASSERT_TRUE(first.Acquire());
+    int messages = 0;
+    QObject::connect(&first, &TSingleInstance::MessageReceived, [&] { ++messages; });
+    bool delivered = false;
+    std::unique_ptr<QThread> peer(QThread::create([&] {
+        QLocalSocket s;
+        s.connectToServer(TSingleInstance::SocketName(name));
+        if (s.waitForConnected(2000)) {
+            s.write("GET / HTTP/1.0\r\n\r\n");
+            s.waitForBytesWritten(2000);
+            s.waitForDisconnected(2000);
+        }
+        delivered = TSingleInstance(name).SendToRunning("activate");
+    }));
+    peer->start();
+    const bool got = WaitFor([&] { return messages == 1 && peer->isFinished(); }, 5000);
+    peer->wait();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(delivered);
+}
+
+TEST(SingleInstance, NameIsSafeForASocketAndPerUser) {
+    const QString n = TSingleInstance::SocketName("Vyrenta FM/../x");
+    EXPECT_TRUE(n.startsWith("VyrentaFMxAppMutex-"));
+    EXPECT_FALSE(n.contains('/'));
+}
+
+TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList args{"--data-dir", dir.path()};
+    QProcess first;
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(VYRENTAFM_BIN, args);
+    ASSERT_TRUE(first.waitForStarted());
+    QByteArray firstOut;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            first.waitForReadyRead(50);
+            firstOut += first.readAll();
+            return firstOut.contains("FirstShow");
+        },
+        30000))
+        << firstOut.constData();
+    QProcess second;
+    second.start(VYRENTAFM_BIN, args);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            first.waitForReadyRead(50);
+            firstOut += first.readAll();
+            return firstOut.contains("Second instance: activate");
+        },
+        10000))
+        << firstOut.constData();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(10000);
+}
+
+TEST(CrashReport, ExceptionsInHandlersAndWorkersAreLoggedAndTheAppRunsOn) {
+    for (const char* mode : {"handler", "worker"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir dir;
+        QProcess probe;
+        probe.start(CRASH_PROBE_BIN, {mode, dir.path()});
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        const QByteArray err = probe.readAllStandardError();
+        EXPECT_EQ(probe.exitCode(), 0) << err.constData();
+        EXPECT_TRUE(probe.readAllStandardOutput().contains("ALIVE"));
+        EXPECT_TRUE(err.contains("!Exception")) << err.constData();
+    }
+}
+
+TEST(CrashReport, FatalSignalLeavesACrashLogWithABacktrace) {
+    QTemporaryDir dir;
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The sanitizer would print its own report first; the crash log is what is under test.
+    env.insert("ASAN_OPTIONS",
+               "detect_leaks=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1");
+    probe.setProcessEnvironment(env);
+    probe.start(CRASH_PROBE_BIN, {"segv", dir.path()});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);
+    const QStringList logs = QDir(dir.path()).entryList({"crash-*.log"});
+    ASSERT_EQ(logs.size(), 1);
+    QFile f(QDir(dir.path()).filePath(logs.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("SEGV")) << text.constData();
+    EXPECT_TRUE(text.contains("Backtrace")) << text.constData();
+    EXPECT_TRUE(text.contains("ui_crash_probe")) << text.constData();
+}

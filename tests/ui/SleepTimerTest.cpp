@@ -1,0 +1,84 @@
+#include "MainWindowFixture.h"
+#include "ui/frames/FrameRadio.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+class SleepTimerTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        TMainServices s = Services();
+        s.StopPlay = [this] { ++Stops; };
+        W = MakeWindow(s);
+        W->show();
+        W->StartTimer->stop();
+        W->MainTimer->stop();
+        W->PanelBottom->show();
+    }
+
+    // Opens the input box with the button and answers it.
+    void Answer(const QString& text, bool ok = true) {
+        W->BtnTimer->click();
+        QInputDialog* box = nullptr;
+        for (auto* d : W->findChildren<QInputDialog*>("SleepInput"))
+            if (d->isVisible())
+                box = d;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Sleeptimer");
+        EXPECT_EQ(box->labelText(), "Minutes");
+        box->setTextValue(text);
+        ok ? box->accept() : box->reject();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TfrmMain> W;
+    int Stops = 0;
+};
+} // namespace
+
+TEST_F(SleepTimerTest, LargeInputIsCappedAtOneDay) {
+    Answer("5000");
+    EXPECT_TRUE(W->SleepTimer->isActive());
+    EXPECT_EQ(W->SleepTimerTag, 1440);
+    EXPECT_EQ(W->LabelSleep->text(), "1440");
+    EXPECT_TRUE(W->BadgeSleep->isVisible());
+    EXPECT_EQ(Cfg->FSleepTimer, 1440);
+    EXPECT_GE(Cfg->SaveCount, 1);
+}
+
+TEST_F(SleepTimerTest, InputThatIsNoPositiveNumberChangesNothing) {
+    for (const char* text : {"abc", "0", "-5", ""}) {
+        SCOPED_TRACE(text);
+        Answer(text);
+        EXPECT_FALSE(W->SleepTimer->isActive());
+        EXPECT_EQ(W->SleepTimerTag, 60);
+        EXPECT_FALSE(W->BadgeSleep->isVisible());
+        EXPECT_EQ(Cfg->FSleepTimer, 60);
+    }
+}
+
+TEST_F(SleepTimerTest, CountsDownAndStopsPlaybackAtZero) {
+    Answer("2");
+    W->SleepTimerTimer();
+    EXPECT_EQ(W->LabelSleep->text(), "1");
+    EXPECT_EQ(Stops, 0);
+    W->SleepTimerTimer();
+    EXPECT_EQ(Stops, 1);
+    EXPECT_FALSE(W->SleepTimer->isActive());
+    EXPECT_FALSE(W->BadgeSleep->isVisible());
+}
+
+TEST_F(SleepTimerTest, ButtonStopsARunningTimerAndCancelStopsToo) {
+    Answer("30");
+    ASSERT_TRUE(W->SleepTimer->isActive());
+    W->BtnTimer->click();
+    EXPECT_FALSE(W->SleepTimer->isActive());
+    EXPECT_FALSE(W->BadgeSleep->isVisible());
+    Answer("30", false);
+    EXPECT_FALSE(W->SleepTimer->isActive());
+    EXPECT_EQ(Stops, 0);
+}

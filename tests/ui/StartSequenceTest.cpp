@@ -1,0 +1,202 @@
+#include "MainWindowFixture.h"
+#include "ui/frames/FrameHome.h"
+#include "ui/frames/FrameRadio.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+struct StartCase {
+    const char* name;
+    qint64 lastCheckSecsAgo;
+    bool checkForUpdates;
+    bool initialStart;
+    bool expectUpdateFirst;
+    bool expectDelayedCheck; // a silent check on the fourth tick
+};
+
+const StartCase kStartCases[] = {
+    {"FreshInstallation", 10 * 86400, true, true, true, false},
+    {"OneWholeDayAgo", 86400 + 300, true, false, false, true},
+    {"UpdatesOff", 10 * 86400, false, false, false, true},
+    {"CheckedHalfAnHourAgo", 1800, true, false, false, false},
+};
+
+class StartDecisionTest : public MainWindowTest, public ::testing::WithParamInterface<StartCase> {};
+} // namespace
+
+TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
+    const StartCase& c = GetParam();
+    Cfg->FLastUpdateCheck = FNow.addSecs(-c.lastCheckSecsAgo);
+    Cfg->FCheckForUpdates = c.checkForUpdates;
+    Cfg->FInitialStart = c.initialStart;
+    auto w = MakeWindow();
+    bool finished = false;
+    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    w->show();
+    w->MainTimer->stop(); // ticks are driven by hand below
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+
+    EXPECT_EQ(Checker->Calls, c.expectUpdateFirst ? 1 : 0);
+    if (c.expectUpdateFirst) {
+        EXPECT_TRUE(Checker->LastWithMsg) << "the start check may ask the listener";
+    }
+    EXPECT_FALSE(Cfg->FInitialStart);
+    EXPECT_EQ(Cfg->FVeryInitialStart, c.initialStart);
+    EXPECT_EQ(*Emptied, c.initialStart ? 1 : 0);
+    EXPECT_NE(w->DMUser(), nullptr);
+    EXPECT_NE(w->DMRadio(), nullptr);
+    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    EXPECT_FALSE(w->LoadIndi->isVisible());
+
+    const int before = Checker->Calls;
+    for (int tick = 1; tick <= 3; ++tick)
+        w->MainTimerTimer();
+    EXPECT_EQ(Checker->Calls, before) << "nothing before the fourth tick";
+    w->MainTimerTimer();
+    w->MainTimerTimer();
+    if (c.expectDelayedCheck) {
+        ASSERT_TRUE(WaitFor([&] { return Checker->Calls == before + 1; }));
+        EXPECT_FALSE(Checker->LastWithMsg) << "the delayed check never asks";
+    } else {
+        WaitFor([] { return false; }, 100);
+        EXPECT_EQ(Checker->Calls, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StartDecisionTest, ::testing::ValuesIn(kStartCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, WizardBranchSetsItsFlagAndGoesOnToTheRadio) {
+    Cfg->FWizardShown = false;
+    Cfg->FLastUpdateCheck = FNow;
+    auto w = MakeWindow();
+    bool finished = false;
+    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    EXPECT_TRUE(Cfg->FWizardShown);
+    EXPECT_GE(Cfg->SaveCount, 1);
+    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+}
+
+// Creating the modules probes servers for a long time: the window must keep answering.
+TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
+    for (bool updateFirst : {true, false}) {
+        SCOPED_TRACE(updateFirst ? "update first" : "direct");
+        Cfg->FLastUpdateCheck = updateFirst ? FNow.addDays(-10) : FNow;
+        auto release = std::make_shared<std::atomic_bool>(false);
+        auto creatorThread = std::make_shared<std::atomic<QThread*>>(nullptr);
+        TMainServices s = Services();
+        s.CreateDirectory = [release, creatorThread] {
+            *creatorThread = QThread::currentThread();
+            while (!*release)
+                QThread::msleep(5);
+            return std::make_unique<IDirectoryModule>();
+        };
+        auto w = MakeWindow(s);
+        bool finished = false;
+        QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+        w->show();
+        ASSERT_TRUE(WaitFor([&] { return creatorThread->load() != nullptr; }));
+        bool uiAnswered = false;
+        QTimer::singleShot(0, [&] { uiAnswered = true; });
+        EXPECT_TRUE(WaitFor([&] { return uiAnswered; }, 2000));
+        EXPECT_TRUE(w->LoadIndi->isVisibleTo(w.get()));
+        EXPECT_EQ(w->LabelIndi->text(), "connecting...");
+        EXPECT_NE(creatorThread->load(), QThread::currentThread());
+        *release = true;
+        ASSERT_TRUE(WaitFor([&] { return finished; }));
+        EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    }
+}
+
+TEST_F(MainWindowTest, FailedStartIsLoggedAndLeavesTheHomeFrame) {
+    Cfg->FLastUpdateCheck = FNow;
+    TMainServices s = Services();
+    s.CreateDirectory = []() -> std::unique_ptr<IDirectoryModule> {
+        throw std::runtime_error("no directory server answers");
+    };
+    auto w = MakeWindow(s);
+    bool finished = false;
+    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    EXPECT_FALSE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Home));
+    EXPECT_FALSE(w->LoadIndi->isVisible());
+    EXPECT_EQ(w->DMRadio(), nullptr);
+}
+
+TEST(ChristmasTime, CoversTwentySixthOfNovemberToTwentySixthOfDecember) {
+    const struct {
+        QDate day;
+        bool xmas;
+    } cases[] = {
+        {{2026, 11, 25}, false}, {{2026, 11, 26}, true},  {{2026, 11, 30}, true},
+        {{2026, 12, 1}, true},   {{2026, 12, 26}, true},  {{2026, 12, 27}, false},
+        {{2027, 1, 1}, false},   {{2026, 10, 26}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfrmMain::ChristmasTime(c.day), c.xmas) << c.day.toString().toStdString();
+}
+
+namespace {
+struct XmasCase {
+    const char* name;
+    QDate day;
+    int playSecs;
+    int totalStarts;
+    bool shownBefore;
+    bool expectShown;
+};
+const XmasCase kXmasCases[] = {
+    {"FirstDay", {2026, 11, 26}, 10, 3, false, true},
+    {"DayBefore", {2026, 11, 25}, 10, 3, false, false},
+    {"DayAfter", {2026, 12, 27}, 10, 3, false, false},
+    {"PlayedTooShort", {2026, 12, 1}, 9, 3, false, false},
+    {"TooFewStarts", {2026, 12, 1}, 10, 2, false, false},
+    {"AlreadyShownThisYear", {2026, 12, 1}, 10, 3, true, false},
+};
+class XmasHintTest : public MainWindowTest, public ::testing::WithParamInterface<XmasCase> {};
+} // namespace
+
+TEST_P(XmasHintTest, ShowsTheHintOnceWhenEverythingHolds) {
+    const XmasCase& c = GetParam();
+    FNow = QDateTime(c.day, QTime(18, 0));
+    Cfg->FTotalStarts = c.totalStarts;
+    Cfg->FHintXMAS_Shown = c.shownBefore;
+    int shown = 0;
+    TMainServices s = Services();
+    s.ShowXmasHint = [&] { ++shown; };
+    auto w = MakeWindow(s);
+    w->FHasCheckedUpdates = true;
+    w->GetFS_Radio()->cCurPlaySecs = c.playSecs;
+    for (int tick = 0; tick < 3; ++tick)
+        w->MainTimerTimer();
+    EXPECT_EQ(shown, c.expectShown ? 1 : 0);
+    if (c.expectShown) {
+        EXPECT_TRUE(Cfg->FHintXMAS_Shown);
+        EXPECT_EQ(Cfg->FHintXMAS_ShownDate, FNow);
+        EXPECT_FALSE(w->GetFS_Radio()->LayoutAd->isVisibleTo(w->GetFS_Radio()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, XmasHintTest, ::testing::ValuesIn(kXmasCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(StartGeometry, ScreenHeightDecidesSizeAndTop) {
+    EXPECT_EQ(TfrmMain::StartGeometry(800), QRect(50, 20, 420, 650));
+    EXPECT_EQ(TfrmMain::StartGeometry(801), QRect(50, 50, 420, 720));
+}
+
+TEST_F(MainWindowTest, WindowTakesTheStartGeometry) {
+    for (int h : {800, 801}) {
+        TMainServices s = Services();
+        s.ScreenHeightOverride = h;
+        auto w = MakeWindow(s);
+        EXPECT_EQ(w->size(), TfrmMain::StartGeometry(h).size()) << h;
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
+        EXPECT_EQ(w->windowTitle(), "Vyrenta FM");
+    }
+}
