@@ -1,0 +1,234 @@
+#include "ui/frames/radio/TRadioPlayerPanel.h"
+
+#include "ui/widgets/RadioIcons.h"
+#include "ui/widgets/TBadgeButton.h"
+#include "ui/widgets/TBusyIndicator.h"
+#include "ui/widgets/TCoverView.h"
+#include "ui/widgets/TDisplayLabel.h"
+#include "ui/widgets/TRoundPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const cButtonStyle =
+    "QToolButton { background: rgba(255,255,255,16); border: 1px solid rgba(255,255,255,28);"
+    " border-radius: %1px; }"
+    "QToolButton:hover { background: rgba(255,255,255,34); }"
+    "QToolButton:pressed { background: rgba(253,209,78,60); }"
+    "QToolButton:disabled { background: rgba(255,255,255,6); border-color: rgba(255,255,255,10); }";
+
+// The main play and stop buttons: a gold disc, the one warm accent of the panel.
+const char* const cMainButtonStyle =
+    "QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFE07A,"
+    " stop:1 #F2B829); border: 1px solid rgba(255,215,0,120); border-radius: %1px; }"
+    "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFE9A0,"
+    " stop:1 #F7C640); }"
+    "QToolButton:pressed { background: #D9A21F; }";
+
+void SetFontPx(QWidget* w, int px, bool bold) {
+    QFont f = w->font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+} // namespace
+
+TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LayoutControl"));
+    BuildConnectPanel();
+    BuildPlayPanel();
+    BtnHistory = new TBadgeButton(this);
+    BtnHistory->setObjectName(QStringLiteral("BtnHistory"));
+    BtnFavHistory = new TBadgeButton(this);
+    BtnFavHistory->setObjectName(QStringLiteral("BtnFavHistory"));
+    for (TBadgeButton* b : {BtnHistory, BtnFavHistory}) {
+        b->setIconSize({22, 22});
+        b->setFixedSize(38, 34);
+        b->setAutoRaise(true);
+        b->hide(); // placed by the frame in its own bar
+    }
+    BtnHistory->setIcon(RadioIcons::History());
+    BtnHistory->setToolTip(tr("Song history"));
+    BtnFavHistory->setIcon(RadioIcons::FavList());
+    BtnFavHistory->setToolTip(tr("Favourite songs"));
+
+    auto* stack = new QStackedLayout(this);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(RectConnect);
+    stack->addWidget(RectPlay);
+    SetAreaHeight(cConnectHeight);
+}
+
+QToolButton* TRadioPlayerPanel::MakeButton(const QString& name, const QIcon& icon, int side,
+                                           const QString& tip) {
+    auto* b = new QToolButton;
+    b->setObjectName(name);
+    b->setIcon(icon);
+    b->setIconSize(QSize(side * 3 / 5, side * 3 / 5));
+    b->setFixedSize(side, side);
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QString::fromLatin1(cButtonStyle).arg(side / 2));
+    return b;
+}
+
+void TRadioPlayerPanel::BuildConnectPanel() {
+    RectConnect = new TRoundPanel;
+    RectConnect->setObjectName(QStringLiteral("RectConnect"));
+    LabelConnect = new TDisplayLabel;
+    LabelConnect->setObjectName(QStringLiteral("LabelConnect"));
+    SetFontPx(LabelConnect, 14, true);
+    LabelURL = new TDisplayLabel;
+    LabelURL->setObjectName(QStringLiteral("LabelURL"));
+    SetFontPx(LabelURL, 12, false);
+    BtnPlay = MakeButton(QStringLiteral("BtnPlay"), RadioIcons::Play(), 48, tr("Play"));
+    BtnPlay->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addStretch();
+    texts->addWidget(LabelConnect);
+    texts->addWidget(LabelURL);
+    texts->addStretch();
+    auto* row = new QHBoxLayout(RectConnect);
+    row->setContentsMargins(22, 6, 4 + 6, 6); // the button sits 4 units inside the card's edge
+    row->addLayout(texts, 1);
+    row->addWidget(BtnPlay, 0, Qt::AlignVCenter);
+
+    ConIndi = new TBusyIndicator(RectConnect);
+    ConIndi->setObjectName(QStringLiteral("ConIndi"));
+    ConIndi->setGeometry(313, 14, 44, 44);
+    ConIndi->hide();
+}
+
+QWidget* TRadioPlayerPanel::BuildCover() {
+    auto* holder = new QWidget;
+    holder->setFixedSize(88, 88);
+    RectCover = new TCoverView(holder);
+    RectCover->setObjectName(QStringLiteral("RectCover"));
+    RectCover->setGeometry(0, 0, 88, 88);
+    RectCover->setCursor(Qt::PointingHandCursor);
+    RectYear = new QWidget(holder);
+    RectYear->setObjectName(QStringLiteral("RectYear"));
+    RectYear->setAttribute(Qt::WA_StyledBackground, true);
+    RectYear->setStyleSheet(
+        QStringLiteral("#RectYear { background: rgba(10,12,20,200); border: 1px solid #FDD14E;"
+                       " border-radius: 8px; }"));
+    LabelYear = new QLabel(RectYear);
+    LabelYear->setObjectName(QStringLiteral("LabelYear"));
+    LabelYear->setTextFormat(Qt::PlainText);
+    LabelYear->setAlignment(Qt::AlignCenter);
+    SetFontPx(LabelYear, 11, true);
+    SetLabelColor(LabelYear, QColor::fromRgba(cColStation));
+    auto* yl = new QHBoxLayout(RectYear);
+    yl->setContentsMargins(6, 1, 6, 1);
+    yl->addWidget(LabelYear);
+    RectYear->setGeometry(6, 64, 46, 18);
+    RectYear->hide();
+    return holder;
+}
+
+QWidget* TRadioPlayerPanel::BuildSongButtons() {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::Heart(), 30, tr("Add to favourites"));
+    BtnSpotify = MakeButton(QStringLiteral("BtnSpotify"), RadioIcons::Spotify(), 30,
+                            tr("Search on Spotify"));
+    BtnYT = MakeButton(QStringLiteral("BtnYT"), RadioIcons::Youtube(), 30, tr("Search on YouTube"));
+    BtnShare = MakeButton(QStringLiteral("BtnShare"), RadioIcons::Share(), 30, tr("Share"));
+    BtnDiscogs = MakeButton(QStringLiteral("BtnDiscogs"), RadioIcons::History(), 30, {});
+    BtnDiscogs->hide();
+    for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs})
+        row->addWidget(b);
+    row->addStretch();
+    return box;
+}
+
+void TRadioPlayerPanel::BuildPlayPanel() {
+    RectPlay = new TRoundPanel;
+    RectPlay->setObjectName(QStringLiteral("RectPlay"));
+    LabelStation = new TDisplayLabel;
+    LabelStation->setObjectName(QStringLiteral("LabelStation"));
+    LabelStation->setCursor(Qt::PointingHandCursor);
+    SetFontPx(LabelStation, 15, true);
+    LabelSong = new TDisplayLabel;
+    LabelSong->setObjectName(QStringLiteral("LabelSong"));
+    SetFontPx(LabelSong, 13, false);
+    LabelReconnect = new QLabel(tr("Reconnecting..."));
+    LabelReconnect->setObjectName(QStringLiteral("LabelReconnect"));
+    SetFontPx(LabelReconnect, 11, true);
+    SetLabelColor(LabelReconnect, QColor::fromRgba(cColStation));
+    LabelReconnect->hide();
+    BtnPause = MakeButton(QStringLiteral("BtnPause"), RadioIcons::Stop(), 48, tr("Stop"));
+    BtnPause->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(LabelStation, 1);
+    titleRow->addWidget(LabelReconnect);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addStretch();
+    texts->addLayout(titleRow);
+    texts->addWidget(LabelSong);
+    texts->addSpacing(4);
+    texts->addWidget(BuildSongButtons());
+    texts->addStretch();
+    auto* row = new QHBoxLayout(RectPlay);
+    row->setContentsMargins(12, 9, 10, 9);
+    row->setSpacing(14);
+    row->addWidget(BuildCover(), 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    row->addWidget(BtnPause, 0, Qt::AlignVCenter);
+    RectPlay->hide();
+}
+
+void TRadioPlayerPanel::SetAreaHeight(int height) {
+    setFixedHeight(height);
+}
+
+void TRadioPlayerPanel::SetPlayerColor(const QColor& colour) {
+    for (TRoundPanel* panel : {RectConnect, RectPlay}) {
+        panel->SetFillColor(colour);
+        panel->SetGlowColor(QColor::fromRgba(cColGlow));
+        panel->SetCornerRadius(20);
+    }
+}
+
+void TRadioPlayerPanel::SetLabelColor(QLabel* label, const QColor& colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+void TRadioPlayerPanel::ApplyInitialLook(const QColor& playerColour) {
+    SetPlayerColor(playerColour);
+    SetLabelColor(LabelStation, QColor::fromRgba(cColStation));
+    SetLabelColor(LabelSong, QColor::fromRgba(cColSong));
+    SetLabelColor(LabelConnect, LabelStation->palette().color(QPalette::WindowText));
+    SetLabelColor(LabelURL, LabelSong->palette().color(QPalette::WindowText));
+    for (TBadgeButton* b : {BtnHistory, BtnFavHistory}) {
+        b->SetBadgeText({});
+        b->SetBadgeVisible(false);
+    }
+    SetAreaHeight(cConnectHeight);
+    ConIndi->SetAnimate(false);
+    ConIndi->hide();
+    RectCover->hide();
+    RectYear->hide();
+    RectCover->SetPicture(TCoverView::DefaultCover());
+}
+
+void TRadioPlayerPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ConIndi->raise();
+}

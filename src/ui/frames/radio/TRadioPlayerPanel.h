@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class TBadgeButton;
+class TBusyIndicator;
+class TCoverView;
+class TDisplayLabel;
+class TRoundPanel;
+
+// The control area at the bottom of the radio screen (LayoutControl): the connect panel
+// (RectConnect) while stopped or connecting, the play panel (RectPlay) while a stream plays.
+// A plain view: it builds and lays out the controls; the player and now-playing parts fill
+// them.
+class TRadioPlayerPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cConnectHeight = 76;
+    static constexpr int cPlayHeight = 112;
+    static constexpr quint32 cColStation = 0xFFFDD14E;
+    static constexpr quint32 cColSong = 0xFFD2D2D2;
+    static constexpr quint32 cColGlow = 0xFF808080;
+
+    explicit TRadioPlayerPanel(QWidget* parent = nullptr);
+
+    void SetAreaHeight(int height);
+    void SetPlayerColor(const QColor& colour);
+    void SetLabelColor(QLabel* label, const QColor& colour);
+    // The initial look of a fresh screen.
+    void ApplyInitialLook(const QColor& playerColour);
+
+    TRoundPanel* RectConnect = nullptr;
+    TDisplayLabel* LabelConnect = nullptr;
+    TDisplayLabel* LabelURL = nullptr;
+    TBusyIndicator* ConIndi = nullptr;
+    QToolButton* BtnPlay = nullptr;
+
+    TRoundPanel* RectPlay = nullptr;
+    TCoverView* RectCover = nullptr;
+    QWidget* RectYear = nullptr;
+    QLabel* LabelYear = nullptr;
+    TDisplayLabel* LabelStation = nullptr;
+    TDisplayLabel* LabelSong = nullptr;
+    QLabel* LabelReconnect = nullptr;
+    QToolButton* BtnFav = nullptr;
+    QToolButton* BtnSpotify = nullptr;
+    QToolButton* BtnYT = nullptr;
+    QToolButton* BtnShare = nullptr;
+    QToolButton* BtnDiscogs = nullptr;
+    QToolButton* BtnPause = nullptr;
+
+    // The history and favourites buttons with their counter badges.
+    TBadgeButton* BtnHistory = nullptr;
+    TBadgeButton* BtnFavHistory = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildConnectPanel();
+    void BuildPlayPanel();
+    QWidget* BuildCover();
+    QWidget* BuildSongButtons();
+    QToolButton* MakeButton(const QString& name, const QIcon& icon, int side, const QString& tip);
+};

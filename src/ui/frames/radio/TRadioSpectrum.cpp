@@ -1,0 +1,79 @@
+#include "ui/frames/radio/TRadioSpectrum.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/player/ScopeLevels.h"
+#include "ui/frames/radio/RadioSeams.h"
+#include "ui/widgets/TLedScope.h"
+
+#include <QHBoxLayout>
+#include <QWidget>
+
+TRadioSpectrum::TRadioSpectrum(TSources sources, QObject* parent)
+    : QObject(parent), FSources(std::move(sources)) {
+    FLayoutSpectrum = new QWidget;
+    FLayoutSpectrum->setObjectName(QStringLiteral("LayoutSpectrum"));
+    FLayoutSpectrum->setFixedHeight(cRowHeight);
+    FScope = new TLedScope(FLayoutSpectrum);
+    FScope->setObjectName(QStringLiteral("Scope"));
+    auto* row = new QHBoxLayout(FLayoutSpectrum);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(FScope);
+    FTimerSpec.setParent(this);
+    FTimerSpec.setObjectName(QStringLiteral("TimerSpec"));
+    connect(&FTimerSpec, &QTimer::timeout, this, &TRadioSpectrum::TimerSpecTimer);
+    connect(FScope, &TLedScope::Clicked, this, &TRadioSpectrum::ScopeClick);
+}
+
+void TRadioSpectrum::SetupScope() {
+    Log(this, QStringLiteral("SetupScope"));
+    FTimerSpec.setInterval(cTimerMs);
+    FScope->ClearChannels();
+    for (int i = 0; i < cChannels; ++i)
+        FScope->AddChannel(cSteps, false);
+    FScope->setVisible(true);
+}
+
+void TRadioSpectrum::TimerSpecTimer() {
+    if (!SpectrumEnabled)
+        return;
+    const bool minimized = FSources.IsMainWindowMinimized && FSources.IsMainWindowMinimized();
+    if (!minimized) {
+        flScopePaused = false;
+        IStreamPlayer* player = FSources.Player ? FSources.Player() : nullptr;
+        if (FSources.IsPlaying && FSources.IsPlaying() && SpecType == 2 && player &&
+            player->IsPlay())
+            UpdateVisualizer();
+    } else if (!flScopePaused) {
+        flScopePaused = true;
+        NullScope();
+    }
+}
+
+// The engine keeps its latest block of samples ready, so one read is a short copy and can
+// happen right here on the UI thread; each drawing uses one complete block.
+void TRadioSpectrum::UpdateVisualizer() {
+    IStreamPlayer* player = FSources.Player ? FSources.Player() : nullptr;
+    if (!player)
+        return;
+    const std::vector<qint16> samples = player->LevelData();
+    if (samples.empty())
+        return; // a failed read draws nothing this tick
+    FScope->SetValues(ScopeLevels::ComputeScopeLevels(
+        samples, FScope->ChannelCount(),
+        FScope->ChannelCount() > 0 ? FScope->Channel(0).Steps : cSteps));
+}
+
+void TRadioSpectrum::NullScope() {
+    Log(this, QStringLiteral("NullScope"));
+    for (int i = 0; i < FScope->ChannelCount(); ++i) {
+        FScope->SetValue(i, 0);
+        FScope->SetPeakValue(i, 0);
+    }
+}
+
+void TRadioSpectrum::ScopeClick() {
+    const bool wasOn = SpectrumEnabled;
+    SpectrumEnabled = !SpectrumEnabled;
+    if (wasOn)
+        NullScope();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+
+// Vector icons of the player area, drawn from small SVG sources so they are sharp at any
+// screen scale and need no picture files.
+namespace RadioIcons {
+QIcon Play();
+QIcon Stop();
+QIcon Heart();
+QIcon Share();
+QIcon Spotify();
+QIcon Youtube();
+QIcon History();
+QIcon FavList();
+} // namespace RadioIcons

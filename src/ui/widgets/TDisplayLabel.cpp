@@ -1,0 +1,28 @@
+#include "ui/widgets/TDisplayLabel.h"
+
+#include <QPainter>
+
+TDisplayLabel::TDisplayLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TDisplayLabel::SetDisplayText(const QString& displayForm) {
+    FDisplayText = displayForm;
+    QString shown = displayForm;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    setText(shown);
+    setToolTip(shown);
+}
+
+QSize TDisplayLabel::minimumSizeHint() const {
+    return {20, fontMetrics().height()};
+}
+
+void TDisplayLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(r, static_cast<int>(alignment()), elided);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "RadioFakes.h"
+#include "core/player/PlayStats.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioPlayerControl.h"
+#include "ui/frames/radio/TRadioPlayerPanel.h"
+#include "ui/frames/radio/TRadioSpectrum.h"
+#include "ui/widgets/TBadgeButton.h"
+#include "ui/widgets/TDisplayLabel.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A radio screen over fake services, shown offscreen; controls are found by their names.
+class RadioFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeFrame([this]() -> std::unique_ptr<IStreamPlayer> {
+            auto p = std::make_unique<FakePlayer>();
+            LastPlayer = p.get();
+            return p;
+        });
+    }
+
+    void MakeFrame(TStreamPlayerFactory factory) {
+        Frame.reset();
+        TFrameRadio::TServices s;
+        s.PlayerFactory = std::move(factory);
+        s.NowPlaying = &NowPlaying;
+        s.Stats = &Stats;
+        s.Host.OpenURL = [this](const QUrl& url) { OpenedUrls.append(url); };
+        s.Host.SetWakeLock = [this] { WakeLock = true; };
+        s.Host.RemoveWakeLock = [this] { WakeLock = false; };
+        s.Host.IsMainWindowMinimized = [this] { return Minimized; };
+        s.Host.SelectedCategoryName = [] { return QStringLiteral("Rock"); };
+        s.Host.ShowMessage = [this](const QString& text) { Messages.append(text); };
+        Frame = std::make_unique<TFrameRadio>(std::move(s));
+        Frame->resize(520, 680);
+        Frame->show();
+        Frame->Init();
+    }
+
+    template <class T> T* Find(const char* name) const {
+        T* w = Frame->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString Text(const char* name) const { return Find<TDisplayLabel>(name)->DisplayText(); }
+    bool Shown(const char* name) const { return Find<QWidget>(name)->isVisible(); }
+    FakePlayer& Player() const { return *LastPlayer; }
+    static void Deliver() { QCoreApplication::processEvents(); }
+
+    void StartAndPlay(const QString& name = QStringLiteral("Radio One"),
+                      const QString& uuid = QStringLiteral("uuid-1")) {
+        Frame->StartPlay(name, QStringLiteral("http://127.0.0.1:1/live"), uuid,
+                         QStringLiteral("http://radio.test/"), QStringLiteral("Pop"));
+        Player().FinishLast(true);
+        Deliver();
+    }
+
+    FakeNowPlaying NowPlaying;
+    PlayStats Stats;
+    FakePlayer* LastPlayer = nullptr;
+    QList<QUrl> OpenedUrls;
+    QStringList Messages;
+    bool WakeLock = false;
+    bool Minimized = false;
+    std::unique_ptr<TFrameRadio> Frame;
+};

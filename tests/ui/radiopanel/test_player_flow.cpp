@@ -1,0 +1,199 @@
+#include "RadioFixture.h"
+#include "ui/widgets/TBusyIndicator.h"
+
+#include <QMouseEvent>
+
+namespace {
+const QString cFailed = QStringLiteral("Connection failed, please try again later");
+}
+
+using PlayerFlow = RadioFixture;
+
+TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
+    QWidget list;
+    Frame->AddStationList(&list);
+
+    Frame->StartPlay(QStringLiteral("Rock & Roll FM"),
+                     QStringLiteral("http://127.0.0.1:1/live?sid=1&x=2"), QStringLiteral("u-1"),
+                     QStringLiteral("http://rock.test/"), QStringLiteral("Rock"));
+
+    EXPECT_TRUE(Shown("RectConnect"));
+    EXPECT_FALSE(Shown("RectPlay"));
+    EXPECT_FALSE(Shown("BtnPlay"));
+    EXPECT_TRUE(Shown("ConIndi"));
+    EXPECT_TRUE(Find<TBusyIndicator>("ConIndi")->Animate());
+    EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
+    EXPECT_EQ(Text("LabelURL"), QStringLiteral("http://127.0.0.1:1/live"));
+    EXPECT_EQ(Player().OpenedUrls.last(), QStringLiteral("http://127.0.0.1:1/live?sid=1&x=2"));
+    EXPECT_TRUE(Frame->StationListsLocked());
+    EXPECT_TRUE(list.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(Frame->CurrentStation().Name, QStringLiteral("Rock & Roll FM"));
+
+    Player().FinishLast(true);
+    Deliver();
+
+    EXPECT_FALSE(Shown("RectConnect"));
+    EXPECT_TRUE(Shown("RectPlay"));
+    EXPECT_TRUE(Shown("RectCover"));
+    EXPECT_EQ(Find<QWidget>("LayoutControl")->height(), TRadioPlayerPanel::cPlayHeight);
+    EXPECT_EQ(Text("LabelStation"), QStringLiteral("Rock && Roll FM"));
+    EXPECT_EQ(Find<QLabel>("LabelStation")->text(), QStringLiteral("Rock & Roll FM"));
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_TRUE(Frame->PlayerControl()->PlayTimer().isActive());
+    EXPECT_TRUE(Frame->Spectrum()->TimerSpec().isActive());
+    EXPECT_FALSE(Frame->StationListsLocked());
+    EXPECT_FALSE(list.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(WakeLock);
+    for (const char* name : {"BtnFav", "BtnSpotify", "BtnYT", "BtnShare"})
+        EXPECT_TRUE(Shown(name)) << name;
+    EXPECT_FALSE(Shown("BtnDiscogs"));
+}
+
+TEST_F(PlayerFlow, FailedStartShowsMessageAndPlayButton) {
+    Frame->StartPlay(QStringLiteral("Dead"), QStringLiteral("http://127.0.0.1:1/dead"),
+                     QStringLiteral("u-d"), {}, {});
+    Player().FinishLast(false);
+    Deliver();
+
+    EXPECT_EQ(Text("LabelConnect"), cFailed);
+    EXPECT_EQ(Text("LabelURL"), QStringLiteral("http://127.0.0.1:1/dead"));
+    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_FALSE(Shown("ConIndi"));
+    EXPECT_FALSE(Shown("RectPlay"));
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_FALSE(Frame->PlayerControl()->PlayTimer().isActive());
+    EXPECT_FALSE(Frame->StationListsLocked());
+    EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-d")); // kept until StopPlay
+}
+
+TEST_F(PlayerFlow, OkWithoutPlayingStreamCountsAsFailed) {
+    Frame->StartPlay(QStringLiteral("Gone"), QStringLiteral("http://127.0.0.1:1/x"), {}, {}, {});
+    const quint64 session = Player().LastSession();
+    Q_EMIT Player().PlayResult(session, true); // the engine is no longer playing
+    Deliver();
+    EXPECT_EQ(Text("LabelConnect"), cFailed);
+    EXPECT_FALSE(Frame->StationListsLocked());
+}
+
+TEST_F(PlayerFlow, ReconnectingIsShownAndClearedAndGivingUpFails) {
+    StartAndPlay();
+    Player().Report(IStreamPlayer::EState::Reconnecting);
+    Deliver();
+    EXPECT_TRUE(Shown("LabelReconnect"));
+    EXPECT_EQ(Find<QLabel>("LabelReconnect")->text(), QStringLiteral("Reconnecting..."));
+
+    Player().Report(IStreamPlayer::EState::Playing);
+    Deliver();
+    EXPECT_FALSE(Shown("LabelReconnect"));
+
+    Player().Report(IStreamPlayer::EState::Reconnecting);
+    Player().Report(IStreamPlayer::EState::Failed);
+    Deliver();
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_TRUE(Shown("RectConnect"));
+    EXPECT_EQ(Text("LabelConnect"), cFailed);
+    EXPECT_TRUE(Shown("BtnPlay"));
+}
+
+TEST_F(PlayerFlow, LateOkOfEarlierStationIsIgnoredAndItsStreamStopped) {
+    Frame->StartPlay(QStringLiteral("First"), QStringLiteral("http://127.0.0.1:1/a"),
+                     QStringLiteral("u-a"), {}, {});
+    const quint64 first = Player().LastSession();
+    Frame->StartPlay(QStringLiteral("Second"), QStringLiteral("http://127.0.0.1:1/b"),
+                     QStringLiteral("u-b"), {}, {});
+    const quint64 second = Player().LastSession();
+
+    Player().Finish(first, true);
+    Deliver();
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
+    EXPECT_EQ(Player().StoppedSessions, std::vector<quint64>{first});
+    EXPECT_EQ(Player().PlayingSession(), 0u);
+
+    Player().Finish(second, true);
+    Deliver();
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_EQ(Text("LabelStation"), QStringLiteral("Second"));
+    EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-b"));
+}
+
+TEST_F(PlayerFlow, LateFailureOfEarlierStationDoesNotFailTheNewOne) {
+    Frame->StartPlay(QStringLiteral("First"), QStringLiteral("http://127.0.0.1:1/a"), {}, {}, {});
+    const quint64 first = Player().LastSession();
+    Frame->StartPlay(QStringLiteral("Second"), QStringLiteral("http://127.0.0.1:1/b"), {}, {}, {});
+    Player().Finish(first, false);
+    Deliver();
+    EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
+}
+
+TEST_F(PlayerFlow, TwentyQuickSwitchesShowOnlyTheLast) {
+    std::vector<quint64> sessions;
+    for (int i = 0; i < 20; ++i) {
+        Frame->StartPlay(QStringLiteral("Station %1").arg(i),
+                         QStringLiteral("http://127.0.0.1:1/s%1").arg(i),
+                         QStringLiteral("u-%1").arg(i), {}, {});
+        sessions.push_back(Player().LastSession());
+    }
+    // The engine finishes them in any order; only the last start may reach the screen.
+    for (int i = 19; i >= 0; --i)
+        Player().Finish(sessions[static_cast<size_t>(i)], true);
+    Deliver();
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_EQ(Text("LabelStation"), QStringLiteral("Station 19"));
+    EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-19"));
+    EXPECT_EQ(Player().StoppedSessions.size(), 19u);
+    EXPECT_EQ(Player().PlayingSession(), 0u) << "a stale session's stream was left playing";
+}
+
+TEST_F(PlayerFlow, StopButtonReturnsToStoppedDisplay) {
+    StartAndPlay();
+    const int stopsBefore = Player().Stops;
+    Find<QToolButton>("BtnPause")->click();
+
+    EXPECT_GT(Player().Stops, stopsBefore);
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_TRUE(Shown("RectConnect"));
+    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_FALSE(Shown("RectPlay"));
+    EXPECT_EQ(Find<QWidget>("LayoutControl")->height(), TRadioPlayerPanel::cConnectHeight);
+    EXPECT_FALSE(Frame->PlayerControl()->PlayTimer().isActive());
+    EXPECT_FALSE(Frame->Spectrum()->TimerSpec().isActive());
+    EXPECT_TRUE(Text("LabelURL").isEmpty());
+    EXPECT_TRUE(Frame->CurrentStation().UUID.isEmpty());
+    EXPECT_FALSE(WakeLock);
+
+    // A late result of the stopped start changes nothing.
+    Player().FinishLast(true);
+    Deliver();
+    EXPECT_FALSE(Frame->IsPlaying());
+}
+
+TEST_F(PlayerFlow, InitAgainLeavesExactlyOneStoppedPlayer) {
+    StartAndPlay();
+    FakePlayer* old = LastPlayer;
+    Frame->Init();
+    EXPECT_NE(LastPlayer, old);
+    EXPECT_EQ(FakePlayer::sAlive, 1);
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_TRUE(Frame->PlayerControl()->TimerRadio().isActive());
+}
+
+TEST_F(PlayerFlow, WithoutStreamEngineEveryStartFails) {
+    MakeFrame([]() -> std::unique_ptr<IStreamPlayer> { return nullptr; });
+    Frame->StartPlay(QStringLiteral("X"), QStringLiteral("http://127.0.0.1:1/x"), {}, {}, {});
+    EXPECT_EQ(Text("LabelConnect"), cFailed);
+    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_FALSE(Frame->StationListsLocked());
+}
+
+TEST_F(PlayerFlow, StationNameClickOpensHomepage) {
+    StartAndPlay();
+    QWidget* label = Find<QWidget>("LabelStation");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                        label->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    ASSERT_EQ(OpenedUrls.size(), 1);
+    EXPECT_EQ(OpenedUrls.first(), QUrl(QStringLiteral("http://radio.test/")));
+}
