@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+class TFrameRadio;
+
 // The main window reaches the rest of the application only through these seams. The
 // composition root (src/app/main.cpp) wires them to the real modules; tests wire doubles.
 
@@ -95,6 +98,8 @@ struct TMainServices {
     std::function<void()> StopPlay;
     // Opens a web page for the listener.
     std::function<void(const QString&)> OpenURL;
+    // Builds the radio screen with its player and library; empty: a screen without either.
+    std::function<TFrameRadio*(QWidget*)> CreateRadioFrame;
     // Local time; tests pin it.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // Screen height used for the start geometry; 0 = the primary screen's.

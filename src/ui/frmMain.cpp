@@ -5,7 +5,7 @@
 #include "ui/CrashReport.h"
 #include "ui/UiResources.h"
 #include "ui/frames/FrameHome.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // Keys, the mouse back button and the sleep timer of the main window.
 #include "core/log/VyrDebug.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractItemView>

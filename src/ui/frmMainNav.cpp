@@ -2,7 +2,8 @@
 #include "core/log/VyrDebug.h"
 #include "ui/CrashReport.h"
 #include "ui/frames/FrameHome.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractItemView>
@@ -44,7 +45,11 @@ void Guarded(const QObject* sender, const char* title, const std::function<void(
 void TfrmMain::RegisterFrames() {
     FFrameStand->SetFactory(TFrameSlot::Home,
                             [this](QWidget* p) { return new TFrameHome(*this, p); });
-    FFrameStand->SetFactory(TFrameSlot::Radio, [](QWidget* p) { return new TFrameRadio(p); });
+    FFrameStand->SetFactory(TFrameSlot::Radio, [this](QWidget* p) -> QWidget* {
+        if (FServices.CreateRadioFrame)
+            return FServices.CreateRadioFrame(p);
+        return CreateRadioFrame(p, {});
+    });
     connect(FFrameStand, &TFrameStand::FrameCreated, this, &TfrmMain::InstallCancelHook);
 }
 

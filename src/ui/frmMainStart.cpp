@@ -1,7 +1,7 @@
 // Start decisions and the one-second timer of the main window.
 #include "core/log/VyrDebug.h"
 #include "ui/frames/FrameHome.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QLabel>
@@ -79,7 +79,7 @@ void TfrmMain::CheckXmasHint() {
     if (FFrameStand->Frame(TFrameSlot::Hint))
         return;
     auto* radio = qobject_cast<TFrameRadio*>(FFrameStand->Frame(TFrameSlot::Radio));
-    if (!radio || radio->cCurPlaySecs < 10 || Cfg().Metric_TotalStarts() < 3 || !ChristmasTime())
+    if (!radio || radio->cCurPlaySecs() < 10 || Cfg().Metric_TotalStarts() < 3 || !ChristmasTime())
         return;
     Log(this, "XMAS by Timer");
     FXmasHintDone = true;

@@ -2,7 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 #include "ui/CrashReport.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QLabel>

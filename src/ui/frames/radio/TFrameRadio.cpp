@@ -5,22 +5,35 @@
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
+#include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/widgets/TBadgeButton.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
+#include <QListView>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
-    : QWidget(parent), FServices(std::move(services)) {
+    : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("TFrameRadio"));
     if (!FServices.Host.IsMainWindowMinimized)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
+    WireLibraryDefaults();
+    FLibrary = new TRadioLibrary(FServices.Library, this);
+    lbCat = FLibrary->lbCat;
 
-    FLayoutStations = new QWidget;
-    FLayoutStations->setObjectName(QStringLiteral("LayoutStations"));
+    LayoutTop = new QWidget;
+    LayoutTop->setObjectName(QStringLiteral("LayoutTop"));
+    LayoutStations = new QWidget;
+    LayoutStations->setObjectName(QStringLiteral("LayoutStations"));
+    auto* stations = new QVBoxLayout(LayoutStations);
+    stations->setContentsMargins(0, 0, 0, 0);
+    stations->addWidget(FLibrary->StationArea());
+    LayoutAd = new QWidget;
+    LayoutAd->setObjectName(QStringLiteral("LayoutAd"));
+    LayoutAd->setFixedHeight(0);
     FPanel = new TRadioPlayerPanel;
     FSpectrum =
         new TRadioSpectrum({[this] { return FPlayer ? FPlayer->Player() : nullptr; },
@@ -34,21 +47,50 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
                                 FServices.PlayerFactory, this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
 
-    auto* songBar = new QHBoxLayout;
-    songBar->setContentsMargins(0, 0, 0, 0);
-    songBar->addStretch();
-    songBar->addWidget(FPanel->BtnHistory);
-    songBar->addWidget(FPanel->BtnFavHistory);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->setSpacing(4);
+    searchRow->addWidget(FLibrary->SearchArea(), 1);
+    searchRow->addWidget(FPanel->BtnHistory);
+    searchRow->addWidget(FPanel->BtnFavHistory);
     FPanel->BtnHistory->show();
     FPanel->BtnFavHistory->show();
+    auto* top = new QVBoxLayout(LayoutTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(8);
+    top->addLayout(searchRow);
+    top->addWidget(FLibrary->TopArea());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 6);
     column->setSpacing(8);
-    column->addLayout(songBar);
-    column->addWidget(FLayoutStations, 1);
+    column->addWidget(LayoutTop);
+    column->addWidget(LayoutStations, 1);
     column->addWidget(FPanel);
     column->addWidget(FSpectrum->LayoutSpectrum());
+    column->addWidget(LayoutAd);
+    AddStationList(FLibrary->lb);
+}
+
+// Playing from the list goes through this frame's player unless the composition says otherwise.
+void TFrameRadio::WireLibraryDefaults() {
+    TLibraryServices& lib = FServices.Library;
+    if (!lib.StartPlay)
+        lib.StartPlay = [this](const QString& aStation, const QString& aURL, const QString& aUUID,
+                               const QString& aHP, const QString& aTags) {
+            StartPlay(aStation, aURL, aUUID, aHP, aTags);
+        };
+    if (!lib.StopPlay)
+        lib.StopPlay = [this] { StopPlay(); };
+    if (!lib.IsPlaying)
+        lib.IsPlaying = [this] { return IsPlaying(); };
+    if (!lib.OpenURL && FServices.Host.OpenURL)
+        lib.OpenURL = [this](const QString& url) { FServices.Host.OpenURL(QUrl(url)); };
+    if (!FServices.PlaySelectedStation)
+        FServices.PlaySelectedStation = [this] {
+            StartRadio();
+            return true;
+        };
 }
 
 TFrameRadio::~TFrameRadio() = default;
@@ -61,6 +103,58 @@ void TFrameRadio::Init() {
     FNowPlaying->Init();
     FSpectrum->SetupScope();
     FPlayer->Init();
+    if (FServices.Library.User)
+        LoadCats();
+}
+
+void TFrameRadio::LoadCats() {
+    FLibrary->LoadCats();
+}
+
+void TFrameRadio::LoadStations(qint64 CatID) {
+    FLibrary->LoadStations(CatID);
+}
+
+void TFrameRadio::CatUpdatePos() {
+    FLibrary->CatUpdatePos();
+}
+
+void TFrameRadio::StationsUpdatePos() {
+    FLibrary->StationsUpdatePos();
+}
+
+void TFrameRadio::HideStationButtons() {
+    FLibrary->HideStationButtons();
+}
+
+void TFrameRadio::SearchEditClickClear() {
+    FLibrary->SearchEditClickClear();
+}
+
+void TFrameRadio::StartRadio() {
+    FLibrary->StartRadio();
+}
+
+void TFrameRadio::CheckFrames() {
+    FLibrary->UpdateStationButtons();
+    Q_EMIT CheckFramesRequested();
+}
+
+void TFrameRadio::CheckAdDisplay() {
+    if (FServices.Host.CheckAd)
+        FServices.Host.CheckAd();
+}
+
+void TFrameRadio::FrameKeyDown(int& key) {
+    Log(this, QStringLiteral("FrameKeyDown %1").arg(key));
+    if (key == Qt::Key_MediaPlay || key == Qt::Key_MediaTogglePlayPause) {
+        if (FLibrary->lbKeyDown(key, Qt::NoModifier))
+            key = 0;
+    }
+}
+
+bool TFrameRadio::PlayerCreated() const {
+    return FPlayer && FPlayer->Player();
 }
 
 void TFrameRadio::StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,

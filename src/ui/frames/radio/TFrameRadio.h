@@ -1,22 +1,25 @@
 #pragma once
 
 #include "core/player/PlayStats.h"
+#include "ui/FrameBase.h"
 #include "ui/frames/radio/RadioSeams.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+class QListWidget;
 class QVBoxLayout;
 class TRadioNowPlayingView;
 class TRadioPlayerControl;
 class TRadioPlayerPanel;
 class TRadioSpectrum;
 
-// The radio screen: a facade over the category bar and station list (LayoutStations), the
-// player panel (LayoutControl) and the level meter (LayoutSpectrum). It holds no SQL, HTTP or
-// title parsing: it calls the core and renders what the core reports.
-class TFrameRadio : public QWidget {
+// The radio screen: a facade over the search edit and category bar (LayoutTop), the station
+// list (LayoutStations), the player panel (LayoutControl) and the level meter (LayoutSpectrum).
+// It holds no SQL, HTTP or title parsing: it calls the core and renders what the core reports.
+class TFrameRadio : public TFrameBase {
     Q_OBJECT
 public:
     struct TServices {
@@ -26,13 +29,16 @@ public:
         TRadioHost Host;
         TRadioPanelCfg Cfg;
         // Plays the station selected in the visible list; false when nothing could be played.
+        // Empty: the library's selected (or first) station.
         std::function<bool()> PlaySelectedStation;
+        // The listener's categories and stations. Its play hooks default to this frame's.
+        TLibraryServices Library;
     };
 
     explicit TFrameRadio(TServices services, QWidget* parent = nullptr);
     ~TFrameRadio() override;
 
-    void Init();
+    void Init() override;
     void StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,
                    const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);
@@ -45,13 +51,37 @@ public:
     void AddStationList(QWidget* list);
 
     bool IsPlaying() const;
+    bool PlayerCreated() const;
+    int cCurPlaySecs() const { return FServices.Stats->cCurPlaySecs(); }
+
+    // The library part, for the main window and the other screens.
+    TRadioLibrary* Library() const { return FLibrary; }
+    void LoadCats();
+    void LoadStations(qint64 CatID);
+    void CatUpdatePos();
+    void StationsUpdatePos();
+    void HideStationButtons();
+    void SearchEditClickClear();
+    void StartRadio();
+    // Re-arranges after a layout change; the main window then shows BtnBack when it should.
+    void CheckFrames();
+    void CheckAdDisplay();
+    // A key the main window passes on while the radio screen lies on top (media keys).
+    void FrameKeyDown(int& key);
     const TStationRec& CurrentStation() const { return FServices.Stats->CurrentStation(); }
-    QWidget* LayoutStations() const { return FLayoutStations; }
     TRadioPlayerPanel* Panel() const { return FPanel; }
     TRadioSpectrum* Spectrum() const { return FSpectrum; }
     TRadioPlayerControl* PlayerControl() const { return FPlayer; }
     TRadioNowPlayingView* NowPlayingView() const { return FNowPlaying; }
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
+
+    QWidget* LayoutTop = nullptr;
+    QWidget* LayoutStations = nullptr;
+    QWidget* LayoutAd = nullptr;
+    QListWidget* lbCat = nullptr;
+
+Q_SIGNALS:
+    void CheckFramesRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,8 +89,10 @@ protected:
 private:
     bool IsMainWindowMinimized() const;
 
+    void WireLibraryDefaults();
+
     TServices FServices;
-    QWidget* FLayoutStations = nullptr;
+    TRadioLibrary* FLibrary = nullptr;
     TRadioPlayerPanel* FPanel = nullptr;
     TRadioSpectrum* FSpectrum = nullptr;
     TRadioNowPlayingView* FNowPlaying = nullptr;

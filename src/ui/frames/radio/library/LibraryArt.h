@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+// Pictures of the station library, drawn from small SVG sources of our own.
+namespace LibraryArt {
+
+constexpr int cThumbW = 66;
+constexpr int cThumbH = 48;
+
+// The picture of a station that has none: a small radio on a dark tile.
+const QPixmap& DefaultStationPicture();
+// A station picture scaled (stretched, as the row's rectangle does) to the thumbnail size.
+QPixmap ThumbFrom(const QImage& picture);
+
+QIcon Add();
+QIcon Delete();
+QIcon Homepage();
+QIcon Up();
+QIcon Down();
+QIcon Back();
+QIcon Next();
+QIcon Find();
+QIcon Edit();
+QIcon Wizard();
+
+} // namespace LibraryArt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListWidget>
+#include <functional>
+
+// The category bar lbCat: one tab per category, each as wide as its text, dragged into a new
+// order by the listener. Tabs carry ID_CAT in Qt::UserRole.
+class TCategoryBar : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int cTabExtra = 15; // tab width = text width + this
+    static constexpr int cScrollStep = 120;
+
+    explicit TCategoryBar(QWidget* parent = nullptr);
+
+    QListWidgetItem* AddTab(qint64 id, const QString& name);
+    static qint64 TabId(const QListWidgetItem* item);
+    int RowOfId(qint64 id) const;
+    void ScrollBy(int delta);
+
+    // The drag events of the bar, reported to the library that owns the stored order.
+    std::function<void()> OnDragEnter;
+    std::function<void()> OnDragLeave;
+    std::function<void(const QString& sourceClass)> OnDrop;
+    std::function<void()> OnMouseUp;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+};

@@ -1,0 +1,109 @@
+#include "ui/frames/radio/library/TStationDelegate.h"
+
+#include "ui/frames/radio/library/LibraryArt.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+const QColor cOutline(0x77, 0x88, 0x99); // light slate grey
+const QColor cTitle(0xF0, 0xF2, 0xF7);
+const QColor cSub(0xB4, 0xBB, 0xCB);
+const QColor cInfo(0x7F, 0x8A, 0xA3);
+const QColor cAccent(0xF2, 0xB8, 0x29);
+constexpr int cTextLeft = 5 + LibraryArt::cThumbW + 12;
+constexpr int cGripWidth = 34;
+
+QFont FontPx(int px, bool bold) {
+    QFont f = QApplication::font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+TStationDelegate::TStationDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), FTitleFont(FontPx(14, true)), FSubFont(FontPx(12, false)),
+      FInfoFont(FontPx(11, false)) {}
+
+QSize TStationDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width() > 0 ? option.rect.width() : 300, cRowHeight};
+}
+
+void TStationDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    const QRect r = option.rect;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    PaintBackground(p, r, selected, hovered);
+    PaintThumb(p, r, index);
+    PaintTexts(p, selected ? r.adjusted(0, 0, -cGripWidth, 0) : r, index);
+    if (selected)
+        PaintDragGrip(p, r);
+    p->restore();
+}
+
+void TStationDelegate::PaintBackground(QPainter* p, const QRect& r, bool selected,
+                                       bool hovered) const {
+    const QRectF box = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (selected) {
+        p->setPen(QPen(QColor(242, 184, 41, 120), 1));
+        p->setBrush(QColor(242, 184, 41, 34));
+        p->drawRoundedRect(box, 12, 12);
+    } else if (hovered) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(255, 255, 255, 12));
+        p->drawRoundedRect(box, 12, 12);
+    }
+    // A hairline between rows keeps long lists readable.
+    if (!selected) {
+        p->setPen(QPen(QColor(255, 255, 255, 14), 1));
+        p->drawLine(QPointF(r.left() + cTextLeft, r.bottom() + 0.5),
+                    QPointF(r.right() - 8, r.bottom() + 0.5));
+    }
+}
+
+void TStationDelegate::PaintThumb(QPainter* p, const QRect& r, const QModelIndex& index) const {
+    const QRectF thumb(r.left() + 5.5, r.top() + 4.5, LibraryArt::cThumbW - 1,
+                       LibraryArt::cThumbH - 1);
+    QPainterPath path;
+    path.addRoundedRect(thumb, 10, 10);
+    QPixmap pm = index.data(TStationListModel::ThumbRole).value<QPixmap>();
+    if (pm.isNull())
+        pm = LibraryArt::DefaultStationPicture();
+    p->save();
+    p->setClipPath(path);
+    p->drawPixmap(thumb, pm, QRectF(0, 0, pm.width(), pm.height()));
+    p->restore();
+    p->setPen(QPen(cOutline, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(path);
+}
+
+void TStationDelegate::PaintTexts(QPainter* p, const QRect& r, const QModelIndex& index) const {
+    const int left = r.left() + cTextLeft;
+    const int width = qMax(10, r.right() - 10 - left);
+    const auto line = [&](const QFont& font, const QColor& colour, int top, int height,
+                          const QString& text) {
+        p->setFont(font);
+        p->setPen(colour);
+        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+        p->drawText(QRect(left, r.top() + top, width, height),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    };
+    line(FTitleFont, cTitle, 4, 19, index.data(Qt::DisplayRole).toString());
+    line(FSubFont, cSub, 22, 16, index.data(TStationListModel::CountryRole).toString());
+    line(FInfoFont, cInfo, 37, 15, index.data(TStationListModel::TagsRole).toString());
+}
+
+void TStationDelegate::PaintDragGrip(QPainter* p, const QRect& r) const {
+    const qreal x = r.right() - cGripWidth + 9;
+    const qreal cy = r.center().y();
+    p->setPen(QPen(cAccent, 2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = -1; i <= 1; ++i)
+        p->drawLine(QPointF(x, cy + i * 5), QPointF(x + 16, cy + i * 5));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QStyledItemDelegate>
+
+// Paints one station row: the rounded thumbnail, the title, country and tags lines and, on
+// the selected row, the drag grip. Rows are 56 units high.
+class TStationDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int cRowHeight = 56;
+
+    explicit TStationDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void PaintBackground(QPainter* p, const QRect& r, bool selected, bool hovered) const;
+    void PaintThumb(QPainter* p, const QRect& r, const QModelIndex& index) const;
+    void PaintTexts(QPainter* p, const QRect& r, const QModelIndex& index) const;
+    void PaintDragGrip(QPainter* p, const QRect& r) const;
+
+    QFont FTitleFont;
+    QFont FSubFont;
+    QFont FInfoFont;
+};
