@@ -2,7 +2,10 @@
 #include "core/log/VyrDebug.h"
 #include "ui/CrashReport.h"
 #include "ui/MainServices.h"
+#include "ui/OpenRequests.h"
 #include "ui/SingleInstance.h"
+#include "ui/frames/FrameHome.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>
@@ -11,6 +14,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 struct TArgs {
@@ -23,7 +27,8 @@ TArgs ParseArgs(const QApplication& app) {
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
-    parser.addPositionalArgument("url", "A stream to hand to the running player.", "[url]");
+    parser.addPositionalArgument(
+        "url", "A stream address or playlist file (.pls, .m3u, .xspf) to play at once.", "[url]");
     parser.process(app);
     return {parser.value("data-dir"), parser.positionalArguments()};
 }
@@ -53,6 +58,23 @@ int ShowAlreadyStarted(const QString& name) {
     return 1;
 }
 
+// A later start hands its stream or playlist to the running player and ends; without one it
+// raises the running window.
+int HandToRunningInstance(TSingleInstance& guard, const QString& name, const TArgs& args) {
+    QStringList errors;
+    const QStringList message = TOpenRequests::MessageFor(args.Rest, QDir::currentPath(), &errors);
+    for (const QString& error : errors) {
+        Log(LogSender{"main"}, "!" + error);
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    }
+    if (message.first() == QLatin1String("open"))
+        return guard.SendToRunning(message.first(), message.mid(1)) ? 0 : 1;
+    if (!errors.isEmpty())
+        return 2;
+    guard.SendToRunning(message.first());
+    return ShowAlreadyStarted(name);
+}
+
 // Until the configuration module is wired in, settings live for the run only.
 std::shared_ptr<IMainConfig> CreateConfig() {
     return std::make_shared<TMemoryMainConfig>();
@@ -69,18 +91,30 @@ int main(int argc, char** argv) {
     std::shared_ptr<IMainConfig> cfg = CreateConfig();
     const QString name = cfg->Name();
     TSingleInstance guard(GuardName(name, args));
-    if (!IsDevelopmentRun() && !guard.Acquire()) {
-        guard.SendToRunning(args.Rest.isEmpty() ? "activate" : "open", args.Rest);
-        return ShowAlreadyStarted(name);
-    }
+    if (!IsDevelopmentRun() && !guard.Acquire())
+        return HandToRunningInstance(guard, name, args);
 
     TMainServices services;
     services.Config = cfg;
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     TfrmMain window(services);
+    TOpenRequests opener(
+        [&window](const QString& address) {
+            TFrameRadio* radio = window.GetFS_Radio();
+            if (radio && radio->Library())
+                radio->Library()->PlayTypedAddress(address);
+        },
+        [&window, name](const QString& error) {
+            QMessageBox::warning(&window, name, error);
+        });
+    for (const QString& argument : args.Rest)
+        opener.AddArgument(argument, QDir::currentPath());
+    QObject::connect(window.GetFS_Home(), &TFrameHome::StartFinished, &opener,
+                     &TOpenRequests::SetReady);
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
-                     [&window](const QString& command, const QStringList& rest) {
+                     [&window, &opener](const QString& command, const QStringList& rest) {
                          Log(&window, "Second instance: " + command + " " + rest.join(' '));
+                         opener.HandleMessage(command, rest);
                          window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
                          window.show();
                          window.raise();
