@@ -64,6 +64,8 @@ free_port() {
 cleanup() {
     trap - EXIT INT TERM
     local pid
+    # The title rotation's own child (a sleep or a title update) first, then the rotation.
+    [ -n "${ROTATE_PID:-}" ] && pkill -P "$ROTATE_PID" 2>/dev/null
     for pid in ${ROTATE_PID:-} ${APP_PID:-} ${FAKES_PID:-}; do
         kill "$pid" 2>/dev/null || true
     done
@@ -205,13 +207,14 @@ INI
 cp "$DATA/app_update.ini" "$FILES/App_Update.ini"
 
 # --- titles: every TITLE_SECS seconds the next one, on the MP3, AAC and playlist mounts -----
-# Some carry "&", accents and characters beyond Latin-1; the MP3 mounts send Latin-1 bytes,
-# the AAC mount UTF-8; one is sent to icecast as Latin-1 bytes.
+# Some carry "&", accents and characters beyond Latin-1, one is no song (a station
+# announcement); the MP3 mounts send Latin-1 bytes, the AAC mount UTF-8, and every other title
+# of the playlist station reaches icecast itself as Latin-1 bytes.
 TITLES=(
     "Café del Mar Ensemble - Été Indien"
     "Simon & Garfunkel Revival - The Boxer (Live)"
     "Motörhead Tribute - Ace of Spades"
-    "VYRENTA DEMO - Station ID"
+    "You are listening to Vyrenta Demo Radio"
     "Björk Tribute Band - Jóga"
     "Earth, Wind & Fire Revue - September (Extended Mix)"
     "Zoë & the Łódź Quartet - Señorita"

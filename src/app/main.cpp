@@ -3,6 +3,7 @@
 #include "ui/CrashReport.h"
 #include "ui/MainServices.h"
 #include "ui/OpenRequests.h"
+#include "ui/QuitOnSignal.h"
 #include "ui/SingleInstance.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -120,6 +121,12 @@ int main(int argc, char** argv) {
                          window.raise();
                          window.activateWindow();
                      });
+    // An open dialog (a station name asked for) would keep the application running after the
+    // window closed, so quit explicitly.
+    TQuitOnSignal quitOnSignal([&window] {
+        window.close();
+        QCoreApplication::quit();
+    });
     window.show();
     return app.exec();
 }
