@@ -1,5 +1,6 @@
 #include "core/store/StoreLibrary.h"
 
+#include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
 
 #include <QSqlQuery>
@@ -196,6 +197,9 @@ std::optional<qint64> Insert(TDMUser& db, const StationRow& row) {
 
 bool InsertMany(TDMUser& db, const QList<StationRow>& rows) {
     return db.Write(QStringLiteral("Stations.InsertMany"), [&](StoreTx& tx) {
+        tx.SetQuiet(true);
+        LogPair(LogSender{"TDMUser"}, QStringLiteral("Stations.InsertMany"),
+                QStringLiteral("%1 rows").arg(rows.size()));
         for (const StationRow& row : rows)
             if (!tx.Insert(kStationInsert, StationValues(row)))
                 return false;

@@ -40,6 +40,9 @@ bool ReplaceList(TDMUser& db, const ListTable& t, const QList<ListRow>& rows) {
     return db.Write(QStringLiteral("Replace ") + QLatin1String(t.table), [&](StoreTx& tx) {
         if (!tx.Exec(QStringLiteral("DELETE from ") + QLatin1String(t.table)))
             return false;
+        tx.SetQuiet(true);
+        LogPair(kSender, QStringLiteral("Insert into ") + QLatin1String(t.table),
+                QStringLiteral("%1 rows").arg(rows.size()));
         for (const ListRow& row : rows) {
             StoreTx rowTx = tx;
             if (!rowTx.Exec(insert, {row.name, row.code.toUpper(), row.stations}))

@@ -2,6 +2,8 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreSchema.h"
+#include "core/util/VyrDates.h"
+#include "core/util/VyrFiles.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -120,7 +122,7 @@ bool TDMUser::VacuumDue() const {
         return false;
     const QDateTime last = FOptions.lastVacuum();
     // The null date (1900-01-01) means "never compacted" and never triggers compaction.
-    if (!last.isValid() || last.date() <= QDate(1900, 1, 1))
+    if (!last.isValid() || last <= VyrUtil::NullDate())
         return false;
     const qint64 days = qAbs(last.secsTo(FOptions.now())) / 86400;
     return days >= kVacuumDays;
@@ -255,8 +257,9 @@ void TDMUser::EmptyAll() {
         tx.Exec(QStringLiteral("delete from STATIONS"));
         return true;
     });
-    if (FOptions.clearPictureCaches)
-        FOptions.clearPictureCaches();
+    for (const QString& folder : {FOptions.imgCachePath, FOptions.imgSearchCachePath})
+        if (!folder.isEmpty())
+            VyrUtil::DeleteOldFiles(folder, QStringLiteral("*.*"), 0);
 }
 
 bool TDMUser::SaveCustomStation(const QString& aStation, const QString& aURL, const QString& aUUID,
@@ -347,7 +350,7 @@ std::optional<qint64> StoreTx::Run(const QString& sql, const QVariantList& param
         return std::nullopt;
     }
     FRowsAffected = query.numRowsAffected();
-    if (!sql.startsWith(QLatin1String("BEGIN")) && sql != QLatin1String("COMMIT"))
+    if (!FQuiet && !sql.startsWith(QLatin1String("BEGIN")) && sql != QLatin1String("COMMIT"))
         LogPair(kSender, FTitle, SqlForLog(sql, params));
     return query.lastInsertId().toLongLong();
 }

@@ -17,14 +17,15 @@ struct TableDef;
 class StoreTx;
 } // namespace Store
 
-// What the user database needs from the rest of the program. The configuration module supplies
-// the folder and the compaction date; the utilities supply the picture-cache wipe.
+// What the user database needs from the rest of the program: the configuration module supplies
+// the folders and the compaction date.
 struct TDMUserOptions {
     QString localFilesPath;                               // User.sdb lives here
     Store::Clock now = Store::SystemClock();              // "now" for pruning and compaction
     std::function<QDateTime()> lastVacuum;                // LastVacuum of the user settings
     std::function<void(const QDateTime&)> saveLastVacuum; // set LastVacuum and save settings
-    std::function<void()> clearPictureCaches;             // empty both station-picture caches
+    QString imgCachePath;                                 // station pictures, emptied by EmptyAll
+    QString imgSearchCachePath; // search-result pictures, emptied by EmptyAll
 };
 
 // The listener's database User.sdb and the one home of every SQL statement of the program.
@@ -103,6 +104,8 @@ public:
     bool Exec(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT and returns the new row's key.
     std::optional<qint64> Insert(const QString& sql, const QVariantList& params);
+    // Bulk writes log one summary instead of a line per row (the log drops floods).
+    void SetQuiet(bool quiet) { FQuiet = quiet; }
     int RowsAffected() const { return FRowsAffected; }
     QString LastError() const { return FError; }
 
@@ -111,6 +114,7 @@ private:
     QString FTitle;
     QString FError;
     int FRowsAffected = 0;
+    bool FQuiet = false;
     std::optional<qint64> Run(const QString& sql, const QVariantList& params);
 };
 

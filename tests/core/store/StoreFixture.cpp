@@ -16,27 +16,20 @@ LogCapture::LogCapture() {
         QMutexLocker lock(&gCapturedLock);
         gCaptured.clear();
     }
-    VyrDebug::SetLiveListOn(true);
-    VyrDebug::ClearLiveList();
-    FPrevious = qInstallMessageHandler(&LogCapture::Handler);
+    VyrDebug::EnableDebugSystem();
+    VyrDebug::SetLineObserver([](const QString& line) {
+        QMutexLocker lock(&gCapturedLock);
+        gCaptured.append(line);
+    });
 }
 
 LogCapture::~LogCapture() {
-    qInstallMessageHandler(FPrevious);
-}
-
-void LogCapture::Handler(QtMsgType, const QMessageLogContext&, const QString& message) {
-    QMutexLocker lock(&gCapturedLock);
-    gCaptured.append(message);
+    VyrDebug::SetLineObserver({});
 }
 
 bool LogCapture::Contains(const QString& text) const {
-    QStringList lines = VyrDebug::LiveListCopy();
-    {
-        QMutexLocker lock(&gCapturedLock);
-        lines += gCaptured;
-    }
-    for (const QString& line : lines)
+    QMutexLocker lock(&gCapturedLock);
+    for (const QString& line : std::as_const(gCaptured))
         if (line.contains(text))
             return true;
     return false;

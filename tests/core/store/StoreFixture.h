@@ -9,17 +9,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Collects log lines wherever the debug log puts them (the live list, or Qt's message
-// handler while the log writes there).
+// Collects the debug log's lines while it lives.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
     bool Contains(const QString& text) const;
-
-private:
-    static void Handler(QtMsgType, const QMessageLogContext&, const QString& message);
-    QtMessageHandler FPrevious;
 };
 
 // A fresh folder, a settable clock and settable compaction date, and a TDMUser over them.

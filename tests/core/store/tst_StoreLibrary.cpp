@@ -3,6 +3,9 @@
 #include "core/store/StoreLists.h"
 #include "core/store/StoreSongs.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace Store;
 
 namespace {
@@ -153,18 +156,26 @@ TEST_F(StoreLibrary, PictureFailuresKeepOneRowPerStation) {
 }
 
 TEST_F(StoreLibrary, EmptyAllClearsTheLibraryAndThePictureCaches) {
-    int wipes = 0;
     FUser.reset();
+    QDir root(FDir.path());
+    ASSERT_TRUE(root.mkpath("img/keep") && root.mkpath("imgsearch"));
+    for (const char* name : {"img/a.jpg", "img/b.png", "imgsearch/c.jpg"}) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     TDMUserOptions options;
     options.localFilesPath = FDir.path();
-    options.clearPictureCaches = [&] { ++wipes; };
+    options.imgCachePath = root.filePath("img");
+    options.imgSearchCachePath = root.filePath("imgsearch");
     TDMUser user(options);
     user.DataModuleCreate();
     ASSERT_TRUE(user.Connected());
     user.EmptyAll();
-    EXPECT_EQ(wipes, 1);
     EXPECT_TRUE(Categories::ByListPos(user).isEmpty());
     EXPECT_TRUE(Stations::ByCategory(user, 0, Stations::Which::All).isEmpty());
+    EXPECT_EQ(QDir(options.imgCachePath).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(options.imgSearchCachePath).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(root.exists("img/keep"));
     user.EmptyAll(); // already empty: nothing to complain about
-    EXPECT_EQ(wipes, 2);
+    EXPECT_TRUE(user.Connected());
 }
