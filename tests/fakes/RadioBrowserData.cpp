@@ -240,8 +240,9 @@ RadioBrowserData RadioBrowserData::Generate(uint64_t seed, size_t stationCount) 
         const auto& primary = languages[c % languages.size()];
         const auto& other = i < languages.size() * 2 ? languages[i % languages.size()]
                                                      : languages[rng.Skewed(languages.size())];
-        const auto& lang = rng.Chance(75) ? primary : other;
-        if (!rng.Chance(5)) {
+        // The first stations speak every known language once, so each one is listed.
+        const auto& lang = i < languages.size() ? languages[i] : (rng.Chance(75) ? primary : other);
+        if (i < languages.size() || !rng.Chance(5)) {
             s.language = lang.name;
             s.languagecodes = lang.code.value_or("");
             if (rng.Chance(10) && other.name != lang.name) {

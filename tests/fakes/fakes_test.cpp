@@ -3,6 +3,7 @@
 #include "RadioBrowserSearch.h"
 
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -243,4 +244,30 @@ TEST(FaultPlanParse, AcceptsTheDocumentedForms) {
         EXPECT_EQ(fault.kind, c.kind) << c.spec;
         EXPECT_EQ(fault.value, c.value) << c.spec;
     }
+}
+
+TEST(FakeDataSet, InjectsExtraStationsFromAFile) {
+    const std::string path = ::testing::TempDir() + "extra-stations.json";
+    {
+        std::ofstream out(path);
+        out << R"([{"name":"Local Test Stream","url":"http://127.0.0.1:8000/test.mp3",
+                   "tags":"demo,local","countrycode":"DE","country":"Germany"}])";
+    }
+    auto data = RadioBrowserData::Generate(5, 100);
+    std::string error;
+    ASSERT_TRUE(data.LoadExtraStations(path, error)) << error;
+    FakeRadioBrowser directory(std::move(data));
+    auto rows = Json::parse(directory.Search({{"tag", "demo"}, {"tagExact", "true"}}).body);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["name"], "Local Test Stream");
+    EXPECT_EQ(rows[0]["url_resolved"], "http://127.0.0.1:8000/test.mp3");
+    EXPECT_EQ(std::string(rows[0]["stationuuid"]).size(), 36u);
+
+    {
+        std::ofstream out(path);
+        out << R"([{"url":"http://127.0.0.1:8000/x"}])";
+    }
+    auto broken = RadioBrowserData::Generate(5, 10);
+    EXPECT_FALSE(broken.LoadExtraStations(path, error));
+    EXPECT_FALSE(error.empty());
 }

@@ -52,7 +52,8 @@ THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeo
     total.stop();
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    result.body = reply->readAll();
+    if (reply->isOpen())
+        result.body = reply->readAll();
     const auto error = reply->error();
     result.transportOk = !result.timedOut && result.statusCode > 0 &&
                          (error == QNetworkReply::NoError || IsHttpStatusError(error));

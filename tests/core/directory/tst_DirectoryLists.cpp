@@ -50,7 +50,7 @@ TEST_F(DirectoryFixture, CountriesAndLanguagesAreRefreshedIntoUserSdb) {
             english |= l.name == QStringLiteral("english") && l.code == QStringLiteral("EN");
         }
         EXPECT_TRUE(english);
-        EXPECT_TRUE(kiche || languages.size() > 50) << "an apostrophe name or a code-less language";
+        EXPECT_TRUE(kiche) << "a name with apostrophes and no language code";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DirectoryFixture.h"
+#include "core/log/VyrDebug.h"
 
 #include <QElapsedTimer>
 #include <thread>
@@ -131,4 +132,25 @@ TEST_F(DirectoryFixture, ASearchFromAWorkerThreadIsBoundedByTheReadTimeout) {
         [&] { found = radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10); });
     again.join();
     EXPECT_TRUE(found);
+}
+
+TEST_F(DirectoryFixture, StartAndSearchWriteTheirLogLines) {
+    VyrDebug::EnableDebugSystem();
+    VyrDebug::SetLiveListOn(true);
+    VyrDebug::ClearLiveList();
+    auto radio = MakeRadio(QStringList{DeadEntry()}, FakeEntry(Host()));
+    radio->SearchStations(QStringLiteral("Rock"), {}, QStringLiteral("de"), {}, false, 0, 5);
+    const QString lines = VyrDebug::LiveListCopy().join(QLatin1Char('\n'));
+    const QString expected[] = {
+        QStringLiteral("Create"),
+        QStringLiteral("GetRandomServer"),
+        QStringLiteral("SetServer failed"),
+        QStringLiteral("Radio API Server set to ") + FakeBase(),
+        QStringLiteral(
+            "SearchStation Name = Rock Tag =  Country = de Lang =  Offset = 0 Limit = 5"),
+        QStringLiteral("countrycode = de"),
+        QStringLiteral("5 records StatusCode = 200"),
+    };
+    for (const QString& text : expected)
+        EXPECT_TRUE(lines.contains(text)) << text.toStdString() << "\n" << lines.toStdString();
 }
