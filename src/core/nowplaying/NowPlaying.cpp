@@ -159,6 +159,19 @@ qint64 NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownC
     return id;
 }
 
+void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {
+    song.SongTitle = FLabelSong; // as shown, like the share text's source
+    song.SongYear = FLabelYear;
+    const QString labelSong = FLabelSong;
+    const QString labelStation = FLabelStation;
+    FWorkers.start([this, settings, song, labelSong, labelStation] {
+        const QString text = BuildShareText(settings, labelSong, labelStation,
+                                            [&] { return Share_Query(settings, song); });
+        QMetaObject::invokeMethod(
+            this, [this, text] { Q_EMIT ShareTextReady(text); }, Qt::QueuedConnection);
+    });
+}
+
 void NowPlaying::SaveFavCover(qint64 id, const QImage& cover) const {
     if (cover.isNull() || FSettings.CoverCachePath.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nowplaying/DiscogsRec.h"
+#include "core/nowplaying/SongShare.h"
 #include "core/nowplaying/SongStore.h"
 #include "core/nowplaying/TitleProcessor.h"
 
@@ -55,6 +56,11 @@ public:
     // as its cover picture. Returns the new ID_FAVSONG, or -1 when nothing was added.
     qint64 BtnFavClick(const QString& categoryName, const QImage& shownCover);
 
+    // BtnShareClick without blocking the UI: builds the share text on a worker (asking the
+    // front service for a song ID when settings.UseShareID is on) and emits ShareTextReady.
+    // song carries the station fields; its SongTitle and SongYear are taken from the panel.
+    void ShareSong(const ShareSettings& settings, ShareSongInfo song);
+
     int TitleState() const { return FTitleState; }
     const QString& LabelSong() const { return FLabelSong; }
     const QString& LabelStation() const { return FLabelStation; }
@@ -75,8 +81,9 @@ Q_SIGNALS:
     void CoverReset();
     void DiscogsCompleted(const nowplaying::DiscogsDisplay& display);
     void CoverArrived(const QImage& cover);
-    void SongHistoryChanged(int count);      // history badge; reload a visible history frame
-    void FavSongAdded(qint64 id, int badge); // reload a visible favourites frame; CheckAd
+    void SongHistoryChanged(int count);       // history badge; reload a visible history frame
+    void FavSongAdded(qint64 id, int badge);  // reload a visible favourites frame; CheckAd
+    void ShareTextReady(const QString& text); // clipboard, message, cAdFeatureClick, CheckAd
 
 private:
     struct Lookup {

@@ -1,6 +1,7 @@
 #include "core/nowplaying/NowPlaying.h"
 
 #include "FakeDiscogs.h"
+#include "FakeFrontService.h"
 #include "FakeSongStore.h"
 #include "core/nowplaying/DiscogsClient.h"
 
@@ -177,4 +178,22 @@ TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
     EXPECT_EQ(discogs.PictureCount(), 1);
     EXPECT_TRUE(np.LabelYear().isEmpty()); // a result without a picture is skipped
     EXPECT_EQ(store.History.size(), 2);
+}
+
+TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
+    fakes::FakeFrontService front;
+    ASSERT_TRUE(front.start());
+    QSignalSpy ready(np.get(), &NowPlaying::ShareTextReady);
+    Play("Tom & Jerry - Song");
+    const ShareSettings settings{.FrontApiURL = QString::fromStdString(front.baseUrl()),
+                                 .Homepage = "https://home",
+                                 .UseShareID = true};
+    np->ShareSong(settings, {.InstID = "inst", .StationName = "Radio & Co"});
+    np->WaitForWorkers();
+    ASSERT_EQ(ready.size(), 1);
+    EXPECT_EQ(ready.first().first().toString(),
+              "Now playing #NP\r\nRadio & Co\r\nTom & Jerry - Song\r\nvia " + settings.FrontApiURL +
+                  "/song/S0NG1D");
+    ASSERT_EQ(front.requests().size(), 1u);
+    EXPECT_NE(front.requests()[0].Body.find("\"SongYear\":\"1990\""), std::string::npos);
 }
