@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGraphicsColorizeEffect>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -156,13 +155,7 @@ void TfrmMain::BuildLoader() {
     auto* box = new QVBoxLayout(LayoutAni);
     box->setContentsMargins(0, 0, 0, 0);
     LoadIndi = new TLoadIndicator(LayoutAni);
-    LoadIndi->setFixedSize(120, 80);
-    auto* glow = new QGraphicsDropShadowEffect(LoadIndi);
-    glow->setObjectName("LoadIndiGlow");
-    glow->setBlurRadius(24);
-    glow->setOffset(0, 0);
-    glow->setColor(QColor::fromRgba(0xFFCE5A6B));
-    LoadIndi->setGraphicsEffect(glow);
+    LoadIndi->setFixedSize(110, 110);
     LabelIndi = MakeLabel(LayoutAni, "LabelIndi", "Your Zozizo Didid Player App");
     LabelIndi->setAlignment(Qt::AlignCenter);
     box->addStretch(1);

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         window.GetFS_Radio()->lbCat->addItems({"Favourites", "Rock", "Jazz", "News"});
         window.GetFS_Radio()->lbCat->setCurrentRow(0);
         window.CatLabel->setText("Favourites");
+        if (auto* hint = window.findChild<QLabel*>("LabelStationsHint"))
+            hint->hide();
         window.LoaderShow();
         window.LabelIndi->setText("connecting...");
     });
