@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ui/frames/FrameHome.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

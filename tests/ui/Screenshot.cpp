@@ -1,7 +1,7 @@
 // Saves a picture of the main window: ui_screenshot <out.png>
 // Shows the radio screen with both bars and the busy indicator running over it.
 #include "ui/CrashReport.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 
 #include <QInputDialog>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ui/frames/FrameHome.h"
-#include "ui/frames/FrameRadio.h"
+#include "ui/frames/radio/TFrameRadio.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -171,7 +171,8 @@ TEST_P(XmasHintTest, ShowsTheHintOnceWhenEverythingHolds) {
     s.ShowXmasHint = [&] { ++shown; };
     auto w = MakeWindow(s);
     w->FHasCheckedUpdates = true;
-    w->GetFS_Radio()->cCurPlaySecs = c.playSecs;
+    for (int sec = 0; sec < c.playSecs; ++sec)
+        w->GetFS_Radio()->Stats().PlaySecondTick();
     for (int tick = 0; tick < 3; ++tick)
         w->MainTimerTimer();
     EXPECT_EQ(shown, c.expectShown ? 1 : 0);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/nowplaying/NowPlaying.h"
 #include "ui/frames/radio/RadioSeams.h"
 
-#include <QSet>
+#include <QImage>
+#include <QMap>
 #include <QStringList>
+#include <algorithm>
+#include <mutex>
 #include <vector>
 
 // A stream engine the test drives by hand: Open only records the request; Finish delivers
@@ -66,71 +70,48 @@ private:
     quint64 FPlayingSession = 0;
 };
 
-// A now-playing core with the smallest believable rules: a title with " - " is a song, the
-// same title twice changes nothing, each new song is looked up once per stretch.
-class FakeNowPlaying : public INowPlaying {
+// The user database as the now-playing core sees it, in memory.
+class FakeSongStore : public nowplaying::ISongStore {
 public:
-    TTitleDecision HandleTitle(const QString& raw, const QString&,
-                               const QString& stationName) override {
-        TTitleDecision d;
-        const QString title = raw.trimmed();
-        if (title == FLast)
-            return d;
-        d.Changed = true;
-        d.StationLabel = stationName;
-        d.DisplayTitle = title;
-        d.IsSong = title.contains(QStringLiteral(" - "));
-        if (d.IsSong) {
-            FLast = title;
-            if (!FLookedUp.contains(title)) {
-                FLookedUp.insert(title);
-                Lookups.append(title);
-                d.LookupStarted = true;
-            }
-        }
-        return d;
-    }
-    QString LastSong() const override { return FLast; }
-    void SetLastSong(const QString& title) override { FLast = title; }
-    void ResetStretch() override { FLookedUp.clear(); }
-    void PruneLookupHistory() override { ++Prunes; }
-    int SongHistoryCount() const override { return HistoryCount; }
-    int FavouriteCount() const override { return static_cast<int>(Favourites.size()); }
-    bool AddFavourite(const TFavSongRequest& song) override {
-        for (const TFavSongRequest& f : Favourites)
-            if (f.SongTitle == song.SongTitle)
-                return false;
-        Favourites.push_back(song);
+    bool AddSongHistory(const nowplaying::SongHistoryRow& row) override {
+        History.push_back(row);
         return true;
     }
-    QString ShareText(const QString& songTitle, const QString& stationShown) override {
-        return QStringLiteral("Now playing #NP\r\n") + stationShown + QStringLiteral("\r\n") +
-               songTitle;
+    int CountFavSongs(const QString& songTitle) override {
+        return static_cast<int>(
+            std::count_if(Favourites.begin(), Favourites.end(),
+                          [&](const auto& f) { return f.SongTitle == songTitle; }));
     }
-    QUrl SpotifyUrl(const QString& songTitle) const override {
-        return QUrl(QStringLiteral("https://open.spotify.test/search/") + songTitle);
-    }
-    QUrl YoutubeUrl(const QString& songTitle) const override {
-        return QUrl(QStringLiteral("https://youtube.test/results?search_query=") + songTitle);
-    }
-    QUrl ReleaseUrl(const QString& uri) const override {
-        return QUrl(QStringLiteral("https://www.discogs.com") + uri);
-    }
-    void RequestCover(const QString& thumbUrl) override { CoverRequests.append(thumbUrl); }
-
-    // The lookup of `title` finished (the history row is written by then).
-    void CompleteLookup(const QString& title, const TDiscogsRec& rec) {
-        ++HistoryCount;
-        Q_EMIT LookupCompleted(title, rec);
+    qint64 AddFavSong(const nowplaying::FavSongRow& row) override {
+        Favourites.push_back(row);
+        return static_cast<qint64>(Favourites.size());
     }
 
-    QStringList Lookups;
-    QStringList CoverRequests;
-    std::vector<TFavSongRequest> Favourites;
-    int HistoryCount = 0;
-    int Prunes = 0;
+    std::vector<nowplaying::SongHistoryRow> History;
+    std::vector<nowplaying::FavSongRow> Favourites;
+};
+
+// Discogs as a table: plain title -> record; every lookup is recorded. Called on workers.
+class FakeDiscogs {
+public:
+    TDiscogsRec Query(const QString& plain) {
+        std::lock_guard lock(FLock);
+        Lookups.append(plain);
+        return Records.value(plain);
+    }
+    QStringList LookupsDone() {
+        std::lock_guard lock(FLock);
+        return Lookups;
+    }
+    static QImage Cover(const QString& url) {
+        QImage img(150, 150, QImage::Format_RGB32);
+        img.fill(url.contains(QStringLiteral("red")) ? Qt::red : Qt::blue);
+        return img;
+    }
+
+    QMap<QString, TDiscogsRec> Records; // set before the lookups start
 
 private:
-    QString FLast;
-    QSet<QString> FLookedUp;
+    std::mutex FLock;
+    QStringList Lookups;
 };

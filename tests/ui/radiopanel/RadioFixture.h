@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,6 +20,9 @@
 class RadioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        nowplaying::NowPlayingSettings settings;
+        settings.CoverCachePath = CoverCache.path();
+        Core.SetSettings(settings);
         MakeFrame([this]() -> std::unique_ptr<IStreamPlayer> {
             auto p = std::make_unique<FakePlayer>();
             LastPlayer = p.get();
@@ -30,7 +34,8 @@ protected:
         Frame.reset();
         TFrameRadio::TServices s;
         s.PlayerFactory = std::move(factory);
-        s.NowPlaying = &NowPlaying;
+        s.NowPlaying = &Core;
+        s.Cfg.Share.Homepage = QStringLiteral("https://vyrenta.test");
         s.Stats = &Stats;
         s.Host.OpenURL = [this](const QUrl& url) { OpenedUrls.append(url); };
         s.Host.SetWakeLock = [this] { WakeLock = true; };
@@ -38,6 +43,7 @@ protected:
         s.Host.IsMainWindowMinimized = [this] { return Minimized; };
         s.Host.SelectedCategoryName = [] { return QStringLiteral("Rock"); };
         s.Host.ShowMessage = [this](const QString& text) { Messages.append(text); };
+        s.Host.FavouriteCount = [this] { return static_cast<int>(Store.Favourites.size()); };
         Frame = std::make_unique<TFrameRadio>(std::move(s));
         Frame->resize(520, 680);
         Frame->show();
@@ -53,6 +59,11 @@ protected:
     bool Shown(const char* name) const { return Find<QWidget>(name)->isVisible(); }
     FakePlayer& Player() const { return *LastPlayer; }
     static void Deliver() { QCoreApplication::processEvents(); }
+    // Lets every lookup and cover download finish and their results reach the screen.
+    void SettleLookups() {
+        Core.WaitForWorkers();
+        Core.WaitForWorkers();
+    }
 
     void StartAndPlay(const QString& name = QStringLiteral("Radio One"),
                       const QString& uuid = QStringLiteral("uuid-1")) {
@@ -62,7 +73,11 @@ protected:
         Deliver();
     }
 
-    FakeNowPlaying NowPlaying;
+    QTemporaryDir CoverCache;
+    FakeSongStore Store;
+    FakeDiscogs Discogs;
+    nowplaying::NowPlaying Core{
+        Store, [this](const QString& plain) { return Discogs.Query(plain); }, &FakeDiscogs::Cover};
     PlayStats Stats;
     FakePlayer* LastPlayer = nullptr;
     QList<QUrl> OpenedUrls;

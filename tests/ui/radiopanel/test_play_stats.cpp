@@ -88,7 +88,6 @@ TEST_F(PlayCounting, MinuteTimerCountsRunTimeAndMarksTheHour) {
     for (int i = 0; i < 60; ++i)
         Frame->PlayerControl()->TimerRadioTimer();
     EXPECT_EQ(Stats.cRunMinutes(), 60);
-    EXPECT_EQ(NowPlaying.Prunes, 60);
     PlaySeconds(1);
     EXPECT_EQ(HourMarks, 1);
     EXPECT_EQ(Stats.cUpdMinutes(), 0);

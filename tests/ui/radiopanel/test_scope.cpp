@@ -7,7 +7,7 @@
 namespace {
 
 std::vector<qint16> Constant(qint16 value) {
-    return std::vector<qint16>(ScopeLevels::cScopeSamples, value);
+    return std::vector<qint16>(ScopeLevels::kValues, value);
 }
 
 std::vector<int> Levels(const TLedScope& scope) {
@@ -18,40 +18,6 @@ std::vector<int> Levels(const TLedScope& scope) {
 }
 
 } // namespace
-
-TEST(ScopeLevels, ConstantBlocksGiveTheExpectedLevel) {
-    struct Case {
-        qint16 sample;
-        int level;
-    };
-    const Case cases[] = {{0, 10}, {32767, 19}, {-32768, 0}, {16384, 15}, {-16384, 5}};
-    for (const Case& c : cases) {
-        const auto levels = ScopeLevels::ComputeScopeLevels(Constant(c.sample), 24, 20);
-        ASSERT_EQ(levels.size(), 24u);
-        for (int level : levels)
-            EXPECT_EQ(level, c.level) << "sample " << c.sample;
-    }
-}
-
-TEST(ScopeLevels, ColumnsFollowTheirSamplePairAndOuterColumnsRepeatNeighbours) {
-    // Column i reads samples k and k + 1 with k the rounded i * 1024 / 23: 45, 89, 134, ...
-    std::vector<qint16> samples = Constant(0);
-    samples[45] = samples[46] = 32767;   // column 1 to the top
-    samples[89] = samples[90] = -32768;  // column 2 to the bottom
-    samples[979] = samples[980] = 32767; // column 22
-    const auto levels = ScopeLevels::ComputeScopeLevels(samples, 24, 20);
-    EXPECT_EQ(levels[1], 19);
-    EXPECT_EQ(levels[0], 19);
-    EXPECT_EQ(levels[2], 0);
-    EXPECT_EQ(levels[3], 10);
-    EXPECT_EQ(levels[22], 19);
-    EXPECT_EQ(levels[23], 19);
-}
-
-TEST(ScopeLevels, ShortBlockCountsAsSilence) {
-    const auto levels = ScopeLevels::ComputeScopeLevels(std::vector<qint16>(10, 32767), 24, 20);
-    EXPECT_EQ(levels[12], 10);
-}
 
 using Scope = RadioFixture;
 

@@ -27,10 +27,11 @@ TEST_F(Screenshot, PlayerStates) {
     Shoot("radio-connecting");
     Player().FinishLast(true);
     Deliver();
-    Q_EMIT Player().BroadcastMetaProc(QStringLiteral("Miles Davis - So What"));
     TDiscogsRec rec;
     rec.Year = QStringLiteral("1959");
-    NowPlaying.CompleteLookup(QStringLiteral("Miles Davis - So What"), rec);
+    Discogs.Records[QStringLiteral("Miles Davis So What")] = rec;
+    Q_EMIT Player().BroadcastMetaProc(QByteArrayLiteral("Miles Davis - So What"));
+    SettleLookups();
     std::vector<qint16> wave(1024);
     for (size_t i = 0; i < wave.size(); ++i)
         wave[i] = static_cast<qint16>(26000 * std::sin(static_cast<double>(i) / 70.0));

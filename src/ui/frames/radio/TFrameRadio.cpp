@@ -5,6 +5,7 @@
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
+#include "ui/frames/radio/TStreamPlayerAdapter.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/widgets/TBadgeButton.h"
 
@@ -18,6 +19,8 @@
 TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("TFrameRadio"));
+    if (!FServices.PlayerFactory)
+        FServices.PlayerFactory = [] { return std::make_unique<TStreamPlayerAdapter>(); };
     if (!FServices.Host.IsMainWindowMinimized)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
     WireLibraryDefaults();

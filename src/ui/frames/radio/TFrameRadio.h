@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/nowplaying/NowPlaying.h"
 #include "core/player/PlayStats.h"
 #include "ui/FrameBase.h"
 #include "ui/frames/radio/RadioSeams.h"
@@ -24,8 +25,8 @@ class TFrameRadio : public TFrameBase {
 public:
     struct TServices {
         TStreamPlayerFactory PlayerFactory;
-        INowPlaying* NowPlaying = nullptr; // required, outlives the frame
-        PlayStats* Stats = nullptr;        // required, outlives the frame
+        nowplaying::NowPlaying* NowPlaying = nullptr; // required, outlives the frame
+        PlayStats* Stats = nullptr;                   // required, outlives the frame
         TRadioHost Host;
         TRadioPanelCfg Cfg;
         // Plays the station selected in the visible list; false when nothing could be played.
@@ -53,6 +54,7 @@ public:
     bool IsPlaying() const;
     bool PlayerCreated() const;
     int cCurPlaySecs() const { return FServices.Stats->cCurPlaySecs(); }
+    PlayStats& Stats() const { return *FServices.Stats; }
 
     // The library part, for the main window and the other screens.
     TRadioLibrary* Library() const { return FLibrary; }

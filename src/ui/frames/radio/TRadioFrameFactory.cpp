@@ -1,61 +1,64 @@
 #include "ui/frames/radio/TRadioFrameFactory.h"
 
+#include "core/nowplaying/StoreSongStore.h"
 #include "core/util/VyrSystem.h"
+#include "ui/frames/radio/TStreamPlayerAdapter.h"
+
+#include <memory>
 
 namespace {
 
-// Titles shown as they arrive; no lookups, no history, no favourites.
-class TPlainNowPlaying final : public INowPlaying {
+// Keeps nothing: a screen without a database.
+class TNoSongStore final : public nowplaying::ISongStore {
 public:
-    TTitleDecision HandleTitle(const QString& rawTitle, const QString&,
-                               const QString& stationName) override {
-        TTitleDecision d;
-        const QString title = rawTitle.trimmed();
-        if (title == FLast)
-            return d;
-        FLast = title;
-        d.Changed = true;
-        d.StationLabel = stationName;
-        d.DisplayTitle = title;
-        d.IsSong = title.contains(QStringLiteral(" - "));
-        return d;
-    }
-    QString LastSong() const override { return FLast; }
-    void SetLastSong(const QString& title) override { FLast = title; }
-    void ResetStretch() override {}
-    void PruneLookupHistory() override {}
-    int SongHistoryCount() const override { return 0; }
-    int FavouriteCount() const override { return 0; }
-    bool AddFavourite(const TFavSongRequest&) override { return false; }
-    QString ShareText(const QString& songTitle, const QString& stationShown) override {
-        return stationShown + QStringLiteral("\r\n") + songTitle;
-    }
-    QUrl SpotifyUrl(const QString&) const override { return {}; }
-    QUrl YoutubeUrl(const QString&) const override { return {}; }
-    QUrl ReleaseUrl(const QString&) const override { return {}; }
-    void RequestCover(const QString&) override {}
+    bool AddSongHistory(const nowplaying::SongHistoryRow&) override { return false; }
+    int CountFavSongs(const QString&) override { return 0; }
+    qint64 AddFavSong(const nowplaying::FavSongRow&) override { return -1; }
+};
 
-private:
-    QString FLast;
+// The parts the screen uses but does not own. Parented to the frame after it is built, so
+// they go after the frame's own parts that use them.
+class TRadioCore : public QObject {
+public:
+    explicit TRadioCore(TDMUser* user) {
+        if (user)
+            FStore = std::make_unique<nowplaying::StoreSongStore>(*user);
+        else
+            FStore = std::make_unique<TNoSongStore>();
+        Core = new nowplaying::NowPlaying(
+            *FStore, [](const QString&) { return TDiscogsRec{}; },
+            [](const QString&) { return QImage(); }, this);
+        Stats = new PlayStats({}, this);
+    }
+    ~TRadioCore() override {
+        Core->WaitForWorkers();
+        delete Core; // before the store it writes to
+    }
+
+    std::unique_ptr<nowplaying::ISongStore> FStore;
+    nowplaying::NowPlaying* Core = nullptr;
+    PlayStats* Stats = nullptr;
 };
 
 } // namespace
 
 TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
                               TStreamPlayerFactory players) {
-    auto* nowPlaying = new TPlainNowPlaying;
-    auto* stats = new PlayStats;
+    auto* core = new TRadioCore(library.User);
     TFrameRadio::TServices s;
     s.PlayerFactory = std::move(players);
-    s.NowPlaying = nowPlaying;
-    s.Stats = stats;
+    s.NowPlaying = core->Core;
+    s.Stats = core->Stats;
     s.Host.OpenURL = [](const QUrl& url) { VyrUtil::OpenURL(url.toString()); };
     s.Library = std::move(library);
     if (!s.Library.OpenURL)
         s.Library.OpenURL = [](const QString& url) { VyrUtil::OpenURL(url); };
     auto* frame = new TFrameRadio(std::move(s), parent);
-    // Parented last, so they go after the frame's own parts that use them.
-    nowPlaying->setParent(frame);
-    stats->setParent(frame);
+    core->setParent(frame);
     return frame;
+}
+
+TStreamPlayerFactory MakeEnginePlayers() {
+    return
+        []() -> std::unique_ptr<IStreamPlayer> { return std::make_unique<TStreamPlayerAdapter>(); };
 }

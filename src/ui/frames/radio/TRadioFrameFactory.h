@@ -4,7 +4,12 @@
 
 class QWidget;
 
-// Builds a radio screen that owns its own play counters and, until the now-playing core is
-// wired in, a now-playing stand-in that shows raw titles and keeps no history.
+// Builds a radio screen with its own play counters and now-playing core. With a database
+// the song history and favourites go to it; song lookups stay off until a Discogs client is
+// wired in (empty results). players empty: no stream engine (every start fails on screen);
+// the application passes MakeEnginePlayers().
 TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
                               TStreamPlayerFactory players = {});
+
+// The application's stream engine for the radio screen.
+TStreamPlayerFactory MakeEnginePlayers();

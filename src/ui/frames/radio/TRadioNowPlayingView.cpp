@@ -1,6 +1,7 @@
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/TitleText.h"
 #include "core/player/PlayStats.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/widgets/TBadgeButton.h"
@@ -8,16 +9,28 @@
 #include "ui/widgets/TDisplayLabel.h"
 
 #include <QClipboard>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
-TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, INowPlaying* core,
+TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying::NowPlaying* core,
                                            PlayStats* stats, const TRadioHost* host,
                                            const TRadioPanelCfg* cfg, QObject* parent)
     : QObject(parent), FPanel(panel), FCore(core), FStats(stats), FHost(host), FCfg(cfg) {
-    connect(FCore, &INowPlaying::LookupCompleted, this, &TRadioNowPlayingView::LookupCompleted);
-    connect(FCore, &INowPlaying::CoverArrived, this, &TRadioNowPlayingView::CoverArrived);
+    using nowplaying::NowPlaying;
+    connect(FCore, &NowPlaying::TitleShown, this, &TRadioNowPlayingView::TitleShown);
+    connect(FCore, &NowPlaying::CoverReset, this, &TRadioNowPlayingView::ResetCover);
+    connect(FCore, &NowPlaying::DiscogsCompleted, this, &TRadioNowPlayingView::DiscogsCompleted);
+    connect(FCore, &NowPlaying::CoverArrived, this, &TRadioNowPlayingView::CoverArrived);
+    connect(FCore, &NowPlaying::SongHistoryChanged, this,
+            [this](int count) { SetBadge(FPanel->BtnHistory, count); });
+    connect(FCore, &NowPlaying::FavSongAdded, this, [this](qint64, int badge) {
+        SetBadge(FPanel->BtnFavHistory, badge);
+        FeatureClicked();
+    });
     connect(FPanel->RectCover, &TCoverView::Clicked, this, &TRadioNowPlayingView::RectCoverClick);
     connect(FPanel->BtnDiscogs, &QToolButton::clicked, this, &TRadioNowPlayingView::RectCoverClick);
     connect(FPanel->BtnFav, &QToolButton::clicked, this, &TRadioNowPlayingView::BtnFavClick);
@@ -28,12 +41,15 @@ TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, INowPlaying
 }
 
 void TRadioNowPlayingView::Init() {
-    FCore->SetLastSong({});
-    const int favourites = FCore->FavouriteCount();
-    if (favourites > 0) {
-        FPanel->BtnFavHistory->SetBadgeText(QString::number(favourites));
-        FPanel->BtnFavHistory->SetBadgeVisible(true);
-    }
+    const int favourites = FHost->FavouriteCount ? FHost->FavouriteCount() : 0;
+    FCore->SetFavBadge(favourites);
+    if (favourites > 0)
+        SetBadge(FPanel->BtnFavHistory, favourites);
+}
+
+void TRadioNowPlayingView::SetBadge(TBadgeButton* button, int count) {
+    button->SetBadgeText(QString::number(count));
+    button->SetBadgeVisible(true);
 }
 
 int TRadioNowPlayingView::TitleState() const {
@@ -44,56 +60,54 @@ void TRadioNowPlayingView::SetTitleState(int state) {
     FPanel->LabelSong->setProperty("tag", state);
 }
 
-void TRadioNowPlayingView::BroadcastMetaProc(const QString& pszData) {
-    const TTitleDecision d = FCore->HandleTitle(pszData, FPanel->LabelStation->DisplayText(),
-                                                FStats->CurrentStation().Name);
-    if (!d.Changed)
-        return;
-    Log(this, QStringLiteral("%1: %2").arg(QStringLiteral("Broadcast SongTitle"), pszData));
+void TRadioNowPlayingView::BroadcastMetaProc(const QByteArray& raw) {
+    FCore->BroadcastMetaProc(raw);
+}
+
+void TRadioNowPlayingView::StreamStarted(const QString& stationName, const QString& stationUUID) {
+    FCore->SetStation(stationName, stationUUID);
+    FCore->StreamStarted();
+}
+
+void TRadioNowPlayingView::StreamStopped() {
+    FCore->StopPlay();
+}
+
+void TRadioNowPlayingView::MinuteTick() {
+    FCore->MinuteTick();
+}
+
+void TRadioNowPlayingView::TitleShown(const nowplaying::TitleDecision& d) {
+    Log(this, QStringLiteral("%1: %2").arg(QStringLiteral("Broadcast SongTitle"), d.RawTitle));
     FPanel->setUpdatesEnabled(false);
-    FPanel->LabelStation->SetDisplayText(d.StationLabel);
-    FCurrentSong = d.DisplayTitle;
-    FStats->SetCurrentSong(FCurrentSong);
-    FPanel->LabelSong->SetDisplayText(FCurrentSong);
-    SetTitleState(d.IsSong ? tsSong : tsNoSong);
+    FPanel->LabelStation->SetDisplayText(d.LabelStation);
+    FStats->SetCurrentSong(d.LabelSong);
+    FPanel->LabelSong->SetDisplayText(d.LabelSong);
+    SetTitleState(d.IsSong ? nowplaying::tsSong : nowplaying::tsNoSong);
     FPanel->BtnDiscogs->hide();
     FPanel->BtnShare->show();
     if (!d.IsSong)
-        Log(this, QStringLiteral("Songtitle ignored : ") + d.DisplayTitle);
+        Log(this, QStringLiteral("Songtitle ignored : ") + d.Cleaned);
     for (QToolButton* b : {FPanel->BtnFav, FPanel->BtnSpotify, FPanel->BtnYT})
         b->setEnabled(d.IsSong);
     FPanel->setUpdatesEnabled(true);
     FPanel->RectCover->setToolTip({});
-    if (d.LookupStarted)
-        ResetCover();
 }
 
-// A lookup may finish after the station has moved on to the next song; its year and cover
-// then belong to a title no longer shown, so only the history badge follows it.
-void TRadioNowPlayingView::LookupCompleted(const QString& title, const TDiscogsRec& rec) {
-    if (title == FCore->LastSong() && !title.isEmpty()) {
-        if (!rec.ThumbURL.isEmpty()) {
-            SetTitleState(tsCover);
-            if (FCfg->ShowSongThumbs)
-                FCore->RequestCover(rec.ThumbURL);
-        }
-        if (!rec.Year.isEmpty()) {
-            FPanel->LabelYear->setText(rec.Year);
-            FPanel->RectYear->show();
-            FPanel->RectYear->raise();
-            SetTitleState(tsYear);
-        }
-        if (!rec.URI.isEmpty())
-            FPanel->RectCover->setToolTip(FCore->ReleaseUrl(rec.URI).toString());
+void TRadioNowPlayingView::DiscogsCompleted(const nowplaying::DiscogsDisplay& display) {
+    SetTitleState(display.TitleState);
+    if (!display.Year.isEmpty()) {
+        FPanel->LabelYear->setText(display.Year);
+        FPanel->RectYear->show();
+        FPanel->RectYear->raise();
     }
-    FPanel->BtnHistory->SetBadgeText(QString::number(FCore->SongHistoryCount()));
-    FPanel->BtnHistory->SetBadgeVisible(true);
+    if (!display.CoverHint.isEmpty())
+        FPanel->RectCover->setToolTip(display.CoverHint);
 }
 
 void TRadioNowPlayingView::CoverArrived(const QImage& cover) {
-    if (cover.isNull() || (TitleState() != tsCover && TitleState() != tsYear))
-        return;
-    FPanel->RectCover->SetPicture(cover);
+    if (!cover.isNull())
+        FPanel->RectCover->SetPicture(cover);
 }
 
 void TRadioNowPlayingView::ResetCover() {
@@ -101,18 +115,6 @@ void TRadioNowPlayingView::ResetCover() {
     FPanel->RectYear->hide();
     FPanel->LabelYear->clear();
     FPanel->RectCover->setToolTip({});
-}
-
-void TRadioNowPlayingView::ResetLastSong() {
-    FCore->SetLastSong({});
-}
-
-void TRadioNowPlayingView::ResetStretch() {
-    FCore->ResetStretch();
-}
-
-void TRadioNowPlayingView::MinuteTick() {
-    FCore->PruneLookupHistory();
 }
 
 void TRadioNowPlayingView::Open(const QUrl& url) {
@@ -134,29 +136,13 @@ void TRadioNowPlayingView::RectCoverClick() {
 }
 
 void TRadioNowPlayingView::BtnFavClick() {
-    const QString song = FPanel->LabelSong->DisplayText();
-    if (TitleState() == tsNoSong || song.isEmpty()) {
-        Log(this, QStringLiteral("!Seems not to be a song..."));
-        return;
-    }
-    if (FCore->LastSong().trimmed().isEmpty())
-        FCore->SetLastSong(song);
-    TFavSongRequest fav;
-    fav.SongTitle = FCore->LastSong();
-    fav.StationName = FStats->CurrentStation().Name;
-    fav.StationUUID = FStats->CurrentStation().UUID;
-    fav.CategoryName = FHost->SelectedCategoryName ? FHost->SelectedCategoryName() : QString();
-    fav.Year = FPanel->LabelYear->text();
-    fav.Cover = FPanel->RectCover->Picture();
+    const QString category =
+        FHost->SelectedCategoryName ? FHost->SelectedCategoryName() : QString();
     try {
-        if (!FCore->AddFavourite(fav))
-            return;
+        FCore->BtnFavClick(category, FPanel->RectCover->Picture());
     } catch (...) {
-        return; // a favourite that cannot be stored changes nothing on screen
+        // a favourite that cannot be stored changes nothing on screen
     }
-    FPanel->BtnFavHistory->SetBadgeText(QString::number(FPanel->BtnFavHistory->BadgeNumber() + 1));
-    FPanel->BtnFavHistory->SetBadgeVisible(true);
-    FeatureClicked();
 }
 
 void TRadioNowPlayingView::BtnSpotifyClick() {
@@ -170,25 +156,45 @@ void TRadioNowPlayingView::BtnYTClick() {
 void TRadioNowPlayingView::LaunchSpotify(const QString& aStr) {
     Log(this, QStringLiteral("LaunchSpotify"));
     FeatureClicked();
-    Open(FCore->SpotifyUrl(aStr));
+    Open(QUrl(nowplaying::SpotifySearchURL(FCfg->SpotifySearchBase, aStr)));
 }
 
 void TRadioNowPlayingView::LaunchYoutube(const QString& aStr) {
     Log(this, QStringLiteral("LaunchYoutube"));
     FeatureClicked();
-    Open(FCore->YoutubeUrl(aStr));
+    Open(QUrl(nowplaying::YoutubeSearchURL(FCfg->YoutubeBase, aStr)));
 }
 
+// With share links on, the text waits for the share service; that request runs on a worker
+// so the screen never freezes while it waits.
 void TRadioNowPlayingView::BtnShareClick() {
-    QString song = FPanel->LabelSong->DisplayText();
-    song.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    QString station = FPanel->LabelStation->DisplayText();
-    station.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    const QString message = FCore->ShareText(song.trimmed(), station);
+    const QString song = FPanel->LabelSong->DisplayText();
+    const QString station = FPanel->LabelStation->DisplayText();
+    const nowplaying::ShareSettings settings = FCfg->Share;
+    if (!settings.UseShareID || song.trimmed().isEmpty()) {
+        CopyShareText(nowplaying::BuildShareText(settings, song, station, {}));
+        return;
+    }
+    const TStationRec& st = FStats->CurrentStation();
+    nowplaying::ShareSongInfo info{
+        FCfg->UserUUID, song, FPanel->LabelYear->text(), st.Name, st.HP, st.UUID, st.Tags};
+    auto* watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
+        CopyShareText(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([settings, info, song, station] {
+        return nowplaying::BuildShareText(settings, song, station,
+                                          [&] { return nowplaying::Share_Query(settings, info); });
+    }));
+}
+
+void TRadioNowPlayingView::CopyShareText(const QString& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(message);
+        clipboard->setText(text);
     if (FHost->ShowMessage)
         FHost->ShowMessage(QStringLiteral("The following text has been copied to clipboard:") +
-                           QStringLiteral("\r\n\r\n") + message);
+                           QStringLiteral("\r\n\r\n") + text);
     FeatureClicked();
+    Q_EMIT ShareTextCopied(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/nowplaying/NowPlaying.h"
 #include "ui/frames/radio/RadioSeams.h"
 
 #include <QObject>
@@ -7,27 +8,24 @@
 class PlayStats;
 class TRadioPlayerPanel;
 
-// The now-playing side of the play panel: shows the title the now-playing core accepted, the
-// year badge and cover of a finished lookup, and runs the song buttons (favourite, Spotify,
-// YouTube, share) and the cover's release link through the core.
+// The now-playing side of the play panel. The now-playing core decides about every title,
+// runs the lookups and writes history and favourites; this class shows what it reports (title,
+// year badge, cover, badges) and runs the song buttons and the cover's release link.
 class TRadioNowPlayingView : public QObject {
     Q_OBJECT
 public:
-    // Title state, kept in the "tag" property of LabelSong.
-    enum ETitleState { tsNoSong = 0, tsSong = 1, tsYear = 2, tsCover = 3 };
-
-    TRadioNowPlayingView(TRadioPlayerPanel* panel, INowPlaying* core, PlayStats* stats,
+    TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying::NowPlaying* core, PlayStats* stats,
                          const TRadioHost* host, const TRadioPanelCfg* cfg,
                          QObject* parent = nullptr);
 
     void Init();
-    void BroadcastMetaProc(const QString& pszData);
-    void LookupCompleted(const QString& title, const TDiscogsRec& rec);
-    void CoverArrived(const QImage& cover);
-    void ResetCover();
-    void ResetLastSong();
-    void ResetStretch();
+    // A raw title from the stream engine, on the UI thread.
+    void BroadcastMetaProc(const QByteArray& raw);
+    // A stream of `station` started or stopped: the core starts a new stretch.
+    void StreamStarted(const QString& stationName, const QString& stationUUID);
+    void StreamStopped();
     void MinuteTick();
+    void ResetCover();
 
     void RectCoverClick();
     void BtnFavClick();
@@ -37,18 +35,26 @@ public:
     void LaunchSpotify(const QString& aStr);
     void LaunchYoutube(const QString& aStr);
 
+    // Title state of the shown text, also kept in the "tag" property of LabelSong.
     int TitleState() const;
-    QString FCurSong() const { return FCurrentSong; }
+
+Q_SIGNALS:
+    // The share text went to the clipboard.
+    void ShareTextCopied(const QString& text);
 
 private:
+    void TitleShown(const nowplaying::TitleDecision& d);
+    void DiscogsCompleted(const nowplaying::DiscogsDisplay& display);
+    void CoverArrived(const QImage& cover);
+    void SetBadge(class TBadgeButton* button, int count);
     void SetTitleState(int state);
+    void CopyShareText(const QString& text);
     void FeatureClicked();
     void Open(const QUrl& url);
 
     TRadioPlayerPanel* FPanel;
-    INowPlaying* FCore;
+    nowplaying::NowPlaying* FCore;
     PlayStats* FStats;
     const TRadioHost* FHost;
     const TRadioPanelCfg* FCfg;
-    QString FCurrentSong;
 };

@@ -238,7 +238,7 @@ void TRadioPlayerControl::PlayingSwitch() {
     p->LabelStation->show();
     p->LabelReconnect->hide();
     F.Stats->BeginStretch(FPending);
-    F.NowPlaying->ResetLastSong();
+    F.NowPlaying->StreamStarted(FPending.Name, FPending.UUID);
     FIsPlaying = true;
     Log(this, QStringLiteral("Radio started"));
     for (QToolButton* b : {p->BtnFav, p->BtnSpotify, p->BtnYT, p->BtnShare})
@@ -274,7 +274,7 @@ void TRadioPlayerControl::StopPlay() {
     p->LabelSong->SetDisplayText({});
     p->LabelStation->SetDisplayText({});
     p->setUpdatesEnabled(true);
-    F.NowPlaying->ResetStretch();
+    F.NowPlaying->StreamStopped();
     F.Spectrum->NullScope();
     Call(F.Host->CheckFrames);
     Call(F.Host->RemoveWakeLock);

@@ -58,9 +58,9 @@ void TRadioSpectrum::UpdateVisualizer() {
     const std::vector<qint16> samples = player->LevelData();
     if (samples.empty())
         return; // a failed read draws nothing this tick
-    FScope->SetValues(ScopeLevels::ComputeScopeLevels(
-        samples, FScope->ChannelCount(),
-        FScope->ChannelCount() > 0 ? FScope->Channel(0).Steps : cSteps));
+    const int steps = FScope->ChannelCount() > 0 ? FScope->Channel(0).Steps : cSteps;
+    FScope->SetValues(ScopeLevels::Compute(samples.data(), static_cast<int>(samples.size()),
+                                           FScope->ChannelCount(), steps));
 }
 
 void TRadioSpectrum::NullScope() {

@@ -1,0 +1,75 @@
+#include "../radiopanel/RadioFakes.h"
+#include "LibraryFixture.h"
+#include "ui/frames/radio/TRadioFrameFactory.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListView>
+#include <QListWidget>
+#include <QMouseEvent>
+
+// The radio screen as the main window builds it: library and player area over one store.
+class LibraryFrame : public LibraryFixture {
+protected:
+    void SetUp() override {
+        LibraryFixture::SetUp();
+        TLibraryServices lib;
+        lib.User = FUser.get();
+        lib.ImgCachePath = [this] { return ImgCache(); };
+        Frame.reset(CreateRadioFrame(nullptr, lib, [this]() -> std::unique_ptr<IStreamPlayer> {
+            auto p = std::make_unique<FakePlayer>();
+            Player = p.get();
+            return p;
+        }));
+        Frame->resize(440, 720);
+        Frame->show();
+    }
+    void TearDown() override {
+        Frame.reset();
+        LibraryFixture::TearDown();
+    }
+    FakePlayer* Player = nullptr;
+    std::unique_ptr<TFrameRadio> Frame;
+};
+
+TEST_F(LibraryFrame, InitLoadsLibraryAndDoubleClickPlays) {
+    const qint64 cat = AddCat(QStringLiteral("Favourites"), 10);
+    AddCat(QStringLiteral("Jazz & Blues"), 20);
+    AddCat(QStringLiteral("News"), 30);
+    AddStation(cat, QStringLiteral("Radio Paradise"), 10);
+    AddStation(cat, QStringLiteral("Rock & Roll Classics"), 20);
+    AddStation(cat, QStringLiteral("SomaFM Groove Salad"), 30);
+    Frame->Init();
+    auto* lb = Frame->findChild<QListView*>(QStringLiteral("lb"));
+    ASSERT_NE(lb, nullptr);
+    EXPECT_EQ(Frame->lbCat->count(), 3);
+    EXPECT_EQ(lb->model()->rowCount(), 3);
+    const QModelIndex second = lb->model()->index(1, 0);
+    const QPoint at = lb->visualRect(second).center();
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, QPointF(at), lb->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(lb->viewport(), &e);
+    };
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        send(t);
+    ASSERT_NE(Player, nullptr);
+    ASSERT_FALSE(Player->OpenedUrls.isEmpty());
+    EXPECT_EQ(Player->OpenedUrls.last(), QStringLiteral("http://127.0.0.1:9/20"));
+    Player->FinishLast(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame->IsPlaying());
+    // The media key passed on by the main window stops it again.
+    int key = Qt::Key_MediaTogglePlayPause;
+    Frame->FrameKeyDown(key);
+    EXPECT_FALSE(Frame->IsPlaying());
+
+    const QPixmap shot = Frame->grab();
+    EXPECT_FALSE(shot.isNull());
+    const QString dir = qEnvironmentVariable("VYRENTA_SHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(QDir(dir).filePath(QStringLiteral("radio-library.png")));
+}

@@ -1,0 +1,82 @@
+#include "LibraryFixture.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+class LibraryInput : public LibraryFixture {
+protected:
+    void SetUp() override {
+        LibraryFixture::SetUp();
+        Cat = AddCat(QStringLiteral("Mine"), 10);
+        AddStation(Cat, QStringLiteral("Old"), 10);
+        Lib->LoadCats();
+    }
+    void Type(const QString& text, int lastKey = 0) {
+        Lib->SearchEdit->setText(text);
+        Lib->SearchEditTyping();
+        QKeyEvent up(QEvent::KeyRelease, lastKey ? lastKey : Qt::Key_A, Qt::NoModifier);
+        QApplication::sendEvent(Lib->SearchEdit, &up);
+    }
+    qint64 Cat = 0;
+};
+
+TEST_F(LibraryInput, TimerStartsAtThreeCharacters) {
+    Type(QStringLiteral("ja"));
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+    Type(QStringLiteral("jaz"));
+    EXPECT_TRUE(Lib->TimerInput.isActive());
+    EXPECT_EQ(Lib->TimerInput.interval(), 2300);
+    EXPECT_TRUE(Lib->TimerInput.isSingleShot());
+    Type(QStringLiteral("ja")); // deleting back to two characters stops it again
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+    Type(QStringLiteral("jazz"));
+    QElapsedTimer waited;
+    waited.start();
+    while (Searches == 0 && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(Searches, 1);
+    EXPECT_GE(waited.elapsed(), 2000);
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+}
+
+TEST_F(LibraryInput, EnterSearchesAtOnce) {
+    Type(QStringLiteral("rock"), Qt::Key_Return);
+    EXPECT_EQ(Searches, 1);
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+}
+
+TEST_F(LibraryInput, TypedAddressPlaysAtOnceAndIsStoredUnderTheGivenName) {
+    Playing = true; // something plays already: it is stopped first
+    Type(QStringLiteral("  HtTp://127.0.0.1:8000/live?a=1&b=2"));
+    EXPECT_EQ(Stops, 1);
+    ASSERT_EQ(Plays.size(), 1);
+    EXPECT_EQ(Plays[0].Station, QStringLiteral("New Station"));
+    EXPECT_EQ(Plays[0].URL, QStringLiteral("HtTp://127.0.0.1:8000/live?a=1&b=2"));
+    EXPECT_EQ(Plays[0].UUID.size(), 36);
+    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+    AnswerText(QStringLiteral("Live & Loud"));
+    EXPECT_EQ(ShownTitles(), (QStringList{"Live & Loud", "Old"}));
+    EXPECT_EQ(Lib->Model()->Item(0).UUID, Plays[0].UUID);
+    EXPECT_EQ(StoredPositions(Cat), (QList<qint64>{1, 10}));
+}
+
+TEST_F(LibraryInput, TypedAddressKeptWhenNameCancelled) {
+    Type(QStringLiteral("http://127.0.0.1:8000/x"));
+    AnswerText(QString(), false);
+    const QStringList names = StoredNames(Cat);
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(Lib->Model()->Item(0).URLStream, QStringLiteral("http://127.0.0.1:8000/x"));
+}
+
+TEST_F(LibraryInput, ClearGlyphReloadsTheCurrentCategory) {
+    Lib->SearchEdit->setText(QStringLiteral("abc"));
+    Lib->SearchEditTyping();
+    Lib->SearchEditClickClear();
+    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_EQ(ShownTitles(), QStringList{"Old"});
+}
