@@ -118,10 +118,10 @@ class Run:
         files = fresh or self.log_files()
         return open(files[-1], encoding="utf-8", errors="replace").read() if files else ""
 
-    def wait_log(self, text, timeout, what):
+    def wait_log(self, text, timeout, what, count=1):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if text in self.log_text():
+            if self.log_text().count(text) >= count:
                 return
             if self.app.poll() is not None:
                 raise Failure("the app ended (exit code %d) while waiting for %s"
@@ -200,7 +200,8 @@ def main():
         run.wait_log("All systems ready", START_TIMEOUT, "the start sequence")
 
         step = "play the station opened by address"
-        run.wait_log("Open " + ice + "mp3", 10, "the command-line address")
+        run.wait_log("FCurStation = New Station", 20, "the command-line address to start")
+        run.wait_log("Radio started", 30, "the stream to play")
         run.wait_log("Broadcast SongTitle", TITLE_TIMEOUT, "a title from the stream")
         named = run.answer_name_dialog("E2E Jazz")
 
@@ -234,7 +235,8 @@ def main():
         check(second.returncode == 0, "the second start ended with %d: %s%s"
               % (second.returncode, second.stdout, second.stderr))
         run.wait_log("Second instance: open file://", 15, "the hand-over")
-        run.wait_log("/pls.mp3", 30, "the playlist's stream")
+        run.wait_log("Playlist with 1 entries: file://", 30, "the playlist file to open")
+        run.wait_log("Radio started", 30, "the playlist's stream to play", count=2)
         if named:
             run.answer_name_dialog(None)  # Cancel: the station stays, unnamed
 
