@@ -28,7 +28,12 @@ Json Number(bool asText, long long value) {
 
 } // namespace
 
-FakeRadioBrowser::FakeRadioBrowser(RadioBrowserData data) : data_(std::move(data)) {}
+FakeRadioBrowser::FakeRadioBrowser(RadioBrowserData data)
+    : data_(std::move(data)), countries_(data_.Countries()), languages_(data_.Languages()),
+      tags_(data_.Tags()) {
+    for (const auto& s : data_.Stations())
+        broken_ += s.lastcheckok ? 0 : 1;
+}
 
 void FakeRadioBrowser::Mount(httplib::Server& server) {
     server.Get("/json/stats",
@@ -76,21 +81,18 @@ size_t FakeRadioBrowser::StationCount() const {
 
 FakeAnswer FakeRadioBrowser::Stats() const {
     std::lock_guard lock(mutex_);
-    long long broken = 0;
-    for (const auto& s : data_.Stations())
-        broken += s.lastcheckok ? 0 : 1;
     const bool t = numbersAsText_;
     Json stats = {
         {"supported_version", 1},
         {"software_version", "0.7.24"},
         {"status", statsStatus_},
         {"stations", Number(t, static_cast<long long>(data_.Stations().size()))},
-        {"stations_broken", Number(t, broken)},
-        {"tags", Number(t, static_cast<long long>(data_.Tags().size()))},
+        {"stations_broken", Number(t, broken_)},
+        {"tags", Number(t, static_cast<long long>(tags_.size()))},
         {"clicks_last_hour", Number(t, 1234)},
         {"clicks_last_day", Number(t, 45678)},
-        {"languages", Number(t, static_cast<long long>(data_.Languages().size()))},
-        {"countries", Number(t, static_cast<long long>(data_.Countries().size()))},
+        {"languages", Number(t, static_cast<long long>(languages_.size()))},
+        {"countries", Number(t, static_cast<long long>(countries_.size()))},
     };
     return {200, stats.dump()};
 }
@@ -126,17 +128,17 @@ FakeAnswer FakeRadioBrowser::CountList(std::vector<CountRow> rows, const char* c
 
 FakeAnswer FakeRadioBrowser::Tags(const Params& params) const {
     std::lock_guard lock(mutex_);
-    return CountList(data_.Tags(), nullptr, params);
+    return CountList(tags_, nullptr, params);
 }
 
 FakeAnswer FakeRadioBrowser::Countries(const Params& params) const {
     std::lock_guard lock(mutex_);
-    return CountList(data_.Countries(), "iso_3166_1", params);
+    return CountList(countries_, "iso_3166_1", params);
 }
 
 FakeAnswer FakeRadioBrowser::Languages(const Params& params) const {
     std::lock_guard lock(mutex_);
-    return CountList(data_.Languages(), "iso_639", params);
+    return CountList(languages_, "iso_639", params);
 }
 
 FakeAnswer FakeRadioBrowser::Click(const std::string& uuid) {

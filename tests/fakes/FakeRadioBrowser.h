@@ -45,6 +45,9 @@ private:
 
     mutable std::mutex mutex_;
     RadioBrowserData data_;
+    // Counts never change while serving (clicks do not move them): computed once.
+    std::vector<CountRow> countries_, languages_, tags_;
+    long long broken_ = 0;
     bool numbersAsText_ = false;
     std::string statsStatus_ = "OK";
 };

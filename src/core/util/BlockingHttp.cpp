@@ -30,6 +30,8 @@ THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeo
     QTimer total;
     idle.setSingleShot(true);
     total.setSingleShot(true);
+    idle.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
+    total.setTimerType(Qt::PreciseTimer);
     QNetworkReply* reply = manager.get(request);
 
     auto abortOnTimeout = [&] {

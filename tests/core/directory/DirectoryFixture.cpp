@@ -69,7 +69,6 @@ TDMUser& DirectoryFixture::User() {
         options.localFilesPath = FDir.path();
         options.lastVacuum = [] { return QDateTime(QDate(1900, 1, 1), QTime(0, 0)); };
         options.saveLastVacuum = [](const QDateTime&) {};
-        options.clearPictureCaches = [] {};
         FUser = std::make_unique<TDMUser>(options);
         FUser->DataModuleCreate();
         EXPECT_TRUE(FUser->Connected());

@@ -1,3 +1,5 @@
+#include "core/config/AppCfg.h"
+#include "core/directory/DirectorySettings.h"
 #include "core/directory/RowTable.h"
 #include "core/directory/TDMRadio.h"
 
@@ -99,4 +101,17 @@ TEST(DirectoryRows, AppendingKeepsColumnsByName) {
     view.Close();
     EXPECT_TRUE(view.IsEmpty());
     EXPECT_TRUE(view.Columns().isEmpty());
+}
+
+TEST(DirectorySettings, ComeFromTheApplicationConfiguration) {
+    TAppCfg cfg;
+    cfg.Name = QStringLiteral("VyrentaFM");
+    cfg.Version = QStringLiteral("1.0.75");
+    EXPECT_FALSE(DirectorySettingsFromConfig(cfg).RadioServerList) << "no list: built-in servers";
+    cfg.SetList(TCfgList::RadioServerList, {QStringLiteral("mirror.example")});
+    const TDirectorySettings settings = DirectorySettingsFromConfig(cfg);
+    ASSERT_TRUE(settings.RadioServerList);
+    EXPECT_EQ(*settings.RadioServerList, QStringList{QStringLiteral("mirror.example")});
+    TDMRadio radio(settings, nullptr);
+    EXPECT_EQ(radio.UserAgent(), QByteArray("VyrentaFM/1.0.75"));
 }

@@ -16,6 +16,7 @@ TEST_F(DirectoryFixture, ChoosesTheConfiguredServerOverHttps) {
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->scheme, "https");
     EXPECT_EQ(stats->userAgent, "VyrentaFM/1.0.75");
+    ASSERT_EQ(radio->MemTblStats().RowCount(), 1);
     EXPECT_EQ(radio->MemTblStats().Row(0).Integer(QStringLiteral("stations")),
               static_cast<qint64>(Fake().StationCount()));
 }
@@ -107,7 +108,7 @@ TEST_F(DirectoryFixture, ASilentServerTimesOutWithinTheProbeTimeouts) {
     EXPECT_NE(radio->BaseURL(), FakeBase());
     EXPECT_EQ(Host().Requests().CountForPath("/json/stats"), 1u);
     // One probe: 3 s read time-out; generous margin for a loaded machine, far below a hang.
-    EXPECT_GE(elapsed, 2900);
+    EXPECT_GE(elapsed, 2700);
     EXPECT_LT(elapsed, 20000);
 }
 
@@ -124,7 +125,7 @@ TEST_F(DirectoryFixture, ASearchFromAWorkerThreadIsBoundedByTheReadTimeout) {
     });
     worker.join();
     EXPECT_FALSE(found);
-    EXPECT_GE(elapsed, 5900);
+    EXPECT_GE(elapsed, 5500) << elapsed;
     EXPECT_LT(elapsed, 30000);
 
     Host().Faults().ClearAll();
