@@ -57,6 +57,41 @@ void QuietFfmpegOnce() {
     });
 }
 
+const AVInputFormat* FormatForMime(const QString& contentType) {
+    const QString mime = contentType.section(u';', 0, 0).trimmed().toLower();
+    if (mime == u"audio/mpeg" || mime == u"audio/mp3")
+        return av_find_input_format("mp3");
+    if (mime == u"audio/aac" || mime == u"audio/aacp" || mime == u"audio/x-aac")
+        return av_find_input_format("aac");
+    if (mime == u"application/ogg" || mime == u"audio/ogg" || mime == u"audio/opus" ||
+        mime == u"audio/vorbis")
+        return av_find_input_format("ogg");
+    if (mime == u"audio/flac" || mime == u"audio/x-flac")
+        return av_find_input_format("flac");
+    return nullptr;
+}
+
+// Picks the container from the first bytes, helped by the Content-Type. A live stream often
+// starts mid-frame, where FFmpeg's own probing stays unsure and would wait for far more data.
+const AVInputFormat* ChooseFormat(const QString& contentType, const QByteArray& head) {
+    QByteArray padded = head;
+    padded.append(QByteArray(AVPROBE_PADDING_SIZE, '\0'));
+    const QByteArray mime = contentType.toUtf8();
+    AVProbeData probe{};
+    probe.filename = "";
+    probe.buf = reinterpret_cast<unsigned char*>(padded.data());
+    probe.buf_size = static_cast<int>(head.size());
+    probe.mime_type = mime.constData();
+    int score = 0;
+    const AVInputFormat* probed = av_probe_input_format3(&probe, 1, &score);
+    if (probed && score > AVPROBE_SCORE_RETRY)
+        return probed;
+    const AVInputFormat* byMime = FormatForMime(contentType);
+    if (byMime && (!probed || probed == byMime))
+        return byMime;
+    return probed;
+}
+
 QByteArray CommentTitle(const AVDictionary* metadata) {
     const AVDictionaryEntry* artist = av_dict_get(metadata, "artist", nullptr, 0);
     const AVDictionaryEntry* title = av_dict_get(metadata, "title", nullptr, 0);
@@ -198,7 +233,7 @@ struct FfmpegStream::Impl {
     QByteArray ReadHead() {
         QByteArray bytes(kHeadBytes, Qt::Uninitialized);
         int have = 0;
-        while (have < 512) {
+        while (have < 2048) {
             const int n = avio_read_partial(
                 inner, reinterpret_cast<unsigned char*>(bytes.data()) + have, kHeadBytes - have);
             if (n <= 0)
@@ -223,7 +258,7 @@ struct FfmpegStream::Impl {
     bool OpenAddress(const QString& url, int depth, QString* error) {
         Reset();
         if (IsHlsAddress(url))
-            return OpenFormat(url, false, error);
+            return OpenFormat(url, nullptr, error);
         AVDictionary* dict = NetOptions(true);
         const int rc =
             avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
@@ -241,13 +276,13 @@ struct FfmpegStream::Impl {
         const StreamKind kind = DetectStreamKind(mime, head, url);
         if (kind == StreamKind::Hls) {
             Reset();
-            return OpenFormat(url, false, error);
+            return OpenFormat(url, nullptr, error);
         }
         if (IsPlaylistKind(kind))
             return OpenPlaylist(url, kind, depth, error);
         info = ParseIcyHeaders(OptionBytes(inner, "icy_metadata_headers"));
         PollIcy(0);
-        return OpenFormat(url, true, error);
+        return OpenFormat(url, ChooseFormat(mime, head), error);
     }
 
     bool OpenPlaylist(const QString& url, StreamKind kind, int depth, QString* error) {
@@ -278,7 +313,10 @@ struct FfmpegStream::Impl {
         return false;
     }
 
-    bool OpenFormat(const QString& url, bool throughCustomIo, QString* error) {
+    // `known` is the container chosen from the sniffed head; with it the stream is read through
+    // the ICY-aware custom I/O, without it FFmpeg opens the address itself (HLS).
+    bool OpenFormat(const QString& url, const AVInputFormat* known, QString* error) {
+        const bool throughCustomIo = inner != nullptr;
         format = avformat_alloc_context();
         format->interrupt_callback = interrupt;
         AVDictionary* dict = nullptr;
@@ -294,16 +332,22 @@ struct FfmpegStream::Impl {
         } else {
             dict = NetOptions(false);
         }
-        int rc = avformat_open_input(&format, url.toUtf8().constData(), nullptr, &dict);
+        int rc = avformat_open_input(&format, url.toUtf8().constData(), known, &dict);
         av_dict_free(&dict);
         if (rc < 0) {
             *error = AvError(rc);
             return false;
         }
         const bool hls = std::strstr(format->iformat->name, "hls") != nullptr;
-        streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-        if (hls || streamIndex < 0 ||
-            format->streams[streamIndex]->codecpar->codec_id == AV_CODEC_ID_NONE) {
+        // A known audio codec is enough: the decoder learns rate and channels from the frames.
+        // Waiting for the demuxer to fill them in costs seconds when a stream starts mid-frame.
+        streamIndex = -1;
+        for (unsigned i = 0; i < format->nb_streams && streamIndex < 0 && !hls; ++i) {
+            const AVCodecParameters* par = format->streams[i]->codecpar;
+            if (par->codec_type == AVMEDIA_TYPE_AUDIO && par->codec_id != AV_CODEC_ID_NONE)
+                streamIndex = static_cast<int>(i);
+        }
+        if (streamIndex < 0) {
             if ((rc = avformat_find_stream_info(format, nullptr)) < 0) {
                 *error = AvError(rc);
                 return false;

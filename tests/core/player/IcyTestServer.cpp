@@ -58,7 +58,13 @@ QByteArray InterleaveIcy(const QByteArray& audio, int metaint,
     return out;
 }
 
-IcyTestServer::IcyTestServer() : server_(std::make_unique<httplib::Server>()) {
+IcyTestServer::IcyTestServer(const QString& certFile, const QString& keyFile) {
+    tls_ = !certFile.isEmpty();
+    if (tls_)
+        server_ = std::make_unique<httplib::SSLServer>(QFile::encodeName(certFile).constData(),
+                                                       QFile::encodeName(keyFile).constData());
+    else
+        server_ = std::make_unique<httplib::Server>();
     server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         std::shared_ptr<Route> route;
         {
@@ -120,7 +126,14 @@ void IcyTestServer::Add(const std::string& path, Route route) {
 }
 
 QString IcyTestServer::Url(const std::string& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QString::fromStdString(path));
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port_)
+        .arg(QString::fromStdString(path));
+}
+
+void IcyTestServer::Mount(const std::string& prefix, const QString& folder) {
+    server_->set_mount_point(prefix, QFile::encodeName(folder).toStdString());
 }
 
 int IcyTestServer::Requests(const std::string& path) const {

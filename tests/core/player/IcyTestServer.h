@@ -40,12 +40,15 @@ public:
         int maxRequests = 0;    // answer 404 after this many requests (0: no limit)
     };
 
-    IcyTestServer();
+    // With a certificate and key (PEM files) the server speaks HTTPS.
+    IcyTestServer(const QString& certFile = {}, const QString& keyFile = {});
     ~IcyTestServer();
 
     void Add(const std::string& path, Route route);
     QString Url(const std::string& path) const;
     int Port() const { return port_; }
+    // Serves the files of `folder` below `prefix` ("/hls").
+    void Mount(const std::string& prefix, const QString& folder);
     // While down every request gets 503 and every running stream is cut off.
     void SetDown(bool down) { down_ = down; }
     int ActiveStreams() const { return active_.load(); }
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    bool tls_ = false;
     std::atomic<bool> down_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<int> active_{0};

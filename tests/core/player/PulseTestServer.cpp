@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <cmath>
@@ -75,6 +76,10 @@ PulseTestServer::~PulseTestServer() {
 
 void PulseTestServer::StartRecording() {
     parec_ = std::make_unique<QProcess>();
+    // Straight into a file: a pipe nobody reads while the test waits would fill and drop audio.
+    recordPath_ = dir_.filePath(QStringLiteral("monitor.raw"));
+    QFile::remove(recordPath_);
+    parec_->setStandardOutputFile(recordPath_);
     parec_->start(QStringLiteral("parec"),
                   {QStringLiteral("-d"), DefaultSink() + QStringLiteral(".monitor"),
                    QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
@@ -82,8 +87,8 @@ void PulseTestServer::StartRecording() {
                    QStringLiteral("--latency-msec=20")});
     parec_->waitForStarted(3000);
     // The monitor streams silence once it records: the first bytes prove it listens.
-    parec_->waitForReadyRead(5000);
-    recorded_ = parec_->readAllStandardOutput();
+    for (int i = 0; i < 500 && QFileInfo(recordPath_).size() == 0; ++i)
+        QThread::msleep(10);
 }
 
 QByteArray PulseTestServer::StopRecording() {
@@ -91,9 +96,9 @@ QByteArray PulseTestServer::StopRecording() {
         return {};
     parec_->terminate();
     parec_->waitForFinished(3000);
-    QByteArray bytes = recorded_ + parec_->readAllStandardOutput();
     parec_.reset();
-    return bytes;
+    QFile file(recordPath_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 PulseTestServer& SharedPulse() {

@@ -22,7 +22,7 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> parec_;
-    QByteArray recorded_;
+    QString recordPath_;
     QString pidFile_;
     bool ready_ = false;
     QString error_;
