@@ -1,7 +1,13 @@
 // Composition root: builds the services, wires them into the main window and runs it.
+#include "core/config/AppCfg.h"
+#include "core/config/DM.h"
+#include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
+#include "core/store/TDMUser.h"
 #include "ui/CrashReport.h"
+#include "ui/DMMainConfig.h"
 #include "ui/MainServices.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/OpenRequests.h"
 #include "ui/QuitOnSignal.h"
 #include "ui/SingleInstance.h"
@@ -13,17 +19,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
-struct TArgs {
-    QString DataDir;
-    QStringList Rest;
-};
-
-TArgs ParseArgs(const QApplication& app) {
+QStringList ParseArgs(const QApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
@@ -31,28 +31,20 @@ TArgs ParseArgs(const QApplication& app) {
     parser.addPositionalArgument(
         "url", "A stream address or playlist file (.pls, .m3u, .xspf) to play at once.", "[url]");
     parser.process(app);
-    return {parser.value("data-dir"), parser.positionalArguments()};
-}
-
-QString LogFolder(const TArgs& args) {
-    const QString base =
-        args.DataDir.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-            : args.DataDir;
-    return QDir(base).filePath("Logs");
+    return parser.positionalArguments();
 }
 
 // A separate data folder is a separate player: it gets its own guard.
-QString GuardName(const QString& name, const TArgs& args) {
-    if (args.DataDir.isEmpty())
+QString GuardName(const QString& name, const TDMOptions& options) {
+    if (!options.HomeOverridden)
         return name;
-    const QByteArray dir = QDir(args.DataDir).absolutePath().toUtf8();
+    const QByteArray dir = QDir(options.HomePath).absolutePath().toUtf8();
     return name + QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(10);
 }
 
 int ShowAlreadyStarted(const QString& name) {
     const QString text = name + " already started!";
-    Log(LogSender{"main"}, text);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
     QMessageBox box(QMessageBox::Information, name, text, QMessageBox::Ok);
     QTimer::singleShot(4000, &box, &QMessageBox::accept); // never linger as a stray process
     box.exec();
@@ -61,9 +53,9 @@ int ShowAlreadyStarted(const QString& name) {
 
 // A later start hands its stream or playlist to the running player and ends; without one it
 // raises the running window.
-int HandToRunningInstance(TSingleInstance& guard, const QString& name, const TArgs& args) {
+int HandToRunningInstance(TSingleInstance& guard, const QString& name, const QStringList& rest) {
     QStringList errors;
-    const QStringList message = TOpenRequests::MessageFor(args.Rest, QDir::currentPath(), &errors);
+    const QStringList message = TOpenRequests::MessageFor(rest, QDir::currentPath(), &errors);
     for (const QString& error : errors) {
         Log(LogSender{"main"}, "!" + error);
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -76,27 +68,56 @@ int HandToRunningInstance(TSingleInstance& guard, const QString& name, const TAr
     return ShowAlreadyStarted(name);
 }
 
-// Until the configuration module is wired in, settings live for the run only.
-std::shared_ptr<IMainConfig> CreateConfig() {
-    return std::make_shared<TMemoryMainConfig>();
+// VYRENTA_LOG_STDERR=1 echoes every log line to stderr (development, process tests).
+void EchoLogToStderr() {
+    if (qEnvironmentVariableIntValue("VYRENTA_LOG_STDERR") != 1)
+        return;
+    VyrDebug::SetLineObserver([](const QString& line) {
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::fflush(stderr);
+    });
 }
 } // namespace
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     app.setApplicationName("VyrentaFM");
-    app.setOrganizationName("Vyrenta");
-    const TArgs args = ParseArgs(app);
-    InstallFatalSignalHandlers(LogFolder(args));
+    const QStringList rest = ParseArgs(app);
+    AppInit();
+    TDMOptions options = TDMOptions::FromCommandLine(app.arguments());
+    options.DevelopmentRun = IsDevelopmentRun();
+    VyrDebug::SetLogFolder(TDM::LogPathFor(options));
+    InstallFatalSignalHandlers(TDM::LogPathFor(options));
+    EchoLogToStderr();
 
-    std::shared_ptr<IMainConfig> cfg = CreateConfig();
-    const QString name = cfg->Name();
-    TSingleInstance guard(GuardName(name, args));
-    if (!IsDevelopmentRun() && !guard.Acquire())
-        return HandToRunningInstance(guard, name, args);
+    const QString name = AppCfg().Name;
+    TSingleInstance guard(GuardName(name, options));
+    if (!options.DevelopmentRun && !guard.Acquire())
+        return HandToRunningInstance(guard, name, rest);
 
+    // The modules are created on the start worker in this order: configuration (UI thread),
+    // then the user database, which the directory client reports into, then the directory.
+    auto config = std::make_shared<std::shared_ptr<TDMMainConfig>>();
+    auto userDb = std::make_shared<std::shared_ptr<TDMUser>>();
+    auto openUserDb = [config, userDb] {
+        if (!*userDb && *config)
+            *userDb = CreateUserDatabase((*config)->DM());
+        return *userDb;
+    };
     TMainServices services;
-    services.Config = cfg;
+    services.CreateConfig = [options, config] {
+        *config = std::make_shared<TDMMainConfig>(std::make_unique<TDM>(options));
+        return *config;
+    };
+    services.CreateDirectory = [openUserDb] {
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+    };
+    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
+        auto db = openUserDb();
+        if (!db)
+            return nullptr;
+        return std::make_unique<TUserDbModule>(db);
+    };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     TfrmMain window(services);
     TOpenRequests opener(
@@ -108,7 +129,7 @@ int main(int argc, char** argv) {
         [&window, name](const QString& error) {
             QMessageBox::warning(&window, name, error);
         });
-    for (const QString& argument : args.Rest)
+    for (const QString& argument : rest)
         opener.AddArgument(argument, QDir::currentPath());
     QObject::connect(window.GetFS_Home(), &TFrameHome::StartFinished, &opener,
                      &TOpenRequests::SetReady);

@@ -89,6 +89,9 @@ public:
 
 struct TMainServices {
     std::shared_ptr<IMainConfig> Config;
+    // Creates the configuration module (folders, app.ini) during FormCreate when Config is
+    // empty; a failure is logged and the window goes on with built-in values.
+    std::function<std::shared_ptr<IMainConfig>()> CreateConfig;
     std::function<std::unique_ptr<IDirectoryModule>()> CreateDirectory;
     std::function<std::unique_ptr<IUserDatabase>()> CreateUserDb;
     std::shared_ptr<IUpdateChecker> UpdateChecker = std::make_shared<TNoUpdateInfo>();

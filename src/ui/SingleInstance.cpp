@@ -1,10 +1,10 @@
 #include "ui/SingleInstance.h"
 
+#include "core/config/DataDir.h"
 #include "core/log/VyrDebug.h"
 
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -16,13 +16,7 @@ constexpr qint64 kMaxMessage = 64 * 1024;
 } // namespace
 
 bool IsDevelopmentRun() {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("TracerPid:"))
-            return line.mid(10).trimmed().toInt() != 0;
-    return false;
+    return StartedUnderDebugger();
 }
 
 TSingleInstance::TSingleInstance(const QString& appName, QObject* parent)

@@ -47,8 +47,6 @@ TfrmMain::TfrmMain(TMainServices services, QWidget* parent)
     : QMainWindow(parent), FServices(std::move(services)) {
     InitUiResources();
     setObjectName("frmMain");
-    if (!FServices.Config)
-        FServices.Config = std::make_shared<TMemoryMainConfig>();
     if (!FServices.UpdateChecker)
         FServices.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     if (!FServices.Now)
@@ -211,13 +209,14 @@ void TfrmMain::BuildControls() {
 
 void TfrmMain::FormCreate() {
     Log(this, "FormCreate");
-    setWindowTitle(Cfg().Name());
     setWindowIcon(QIcon(":/icons/app.svg"));
     FCrashConn = connect(&TCrashReporter::Instance(), &TCrashReporter::ExceptionReport, this,
                          &TfrmMain::HandleExceptionReport, Qt::QueuedConnection);
     VyrDebug::SetLiveListOn(true);
     VyrDebug::SetFileOutput(false);
     VyrDebug::EnableDebugSystem();
+    CreateConfigModule();
+    setWindowTitle(Cfg().Name());
     BtnTest->hide();
     FHasCheckedUpdates = false;
     FUpdateHintShown = false;
@@ -248,6 +247,18 @@ void TfrmMain::FormCreate() {
     GetFS_Radio();
     Log(this, "OS: " + QSysInfo::prettyProductName() + " " + QSysInfo::currentCpuArchitecture());
     SleepTimerTag = Cfg().SleepTimer();
+}
+
+void TfrmMain::CreateConfigModule() {
+    if (!FServices.Config && FServices.CreateConfig) {
+        try {
+            FServices.Config = FServices.CreateConfig();
+        } catch (...) {
+            LogPair(this, "DM.Create", CurrentExceptionText());
+        }
+    }
+    if (!FServices.Config) // settings then live for this run only
+        FServices.Config = std::make_shared<TMemoryMainConfig>();
 }
 
 void TfrmMain::showEvent(QShowEvent* e) {

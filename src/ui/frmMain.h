@@ -166,6 +166,7 @@ private:
     QWidget* BuildBottomPanel();
     void BuildLoader();
     void FormCreate();
+    void CreateConfigModule();
     void FormShow();
     void FormClose();
     void FormDestroy();

@@ -70,5 +70,7 @@ int main(int argc, char** argv) {
     poll.start(20);
     QTimer::singleShot(10000, &app, &QCoreApplication::quit);
     app.exec();
+    for (const QString& l : VyrDebug::LiveListCopy())
+        std::fprintf(stderr, "%s\n", qPrintable(l));
     return result;
 }

@@ -92,6 +92,10 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     ASSERT_TRUE(dir.isValid());
     const QStringList args{"--data-dir", dir.path()};
     QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
+    first.setProcessEnvironment(env);
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(first.waitForStarted());
@@ -105,6 +109,7 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
         30000))
         << firstOut.constData();
     QProcess second;
+    second.setProcessEnvironment(env);
     second.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

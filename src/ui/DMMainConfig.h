@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/MainServices.h"
+
+#include <memory>
+
+class TDM;
+
+// The main window's view of the configuration module: AppCfg(), UserCfg() and TDM's flags.
+class TDMMainConfig final : public IMainConfig {
+public:
+    explicit TDMMainConfig(std::unique_ptr<TDM> dm);
+    ~TDMMainConfig() override;
+
+    TDM& DM() const { return *FDM; }
+
+    QString Name() const override;
+    QString Homepage() const override;
+    bool CheckForUpdates() const override;
+    QDateTime LastUpdateCheck() const override;
+    bool AppUpdateIniExists() const override;
+    bool InitialStart() const override;
+    void SetInitialStart(bool on) override;
+    bool WizardShown() const override;
+    void SetWizardShown(bool on) override;
+    bool UseFrontApi() const override;
+    int SleepTimer() const override;
+    void SetSleepTimer(int minutes) override;
+    void SetLastStopBySaveState(bool on) override;
+    int Metric_TotalStarts() const override;
+    void SetMetric_TotalStarts(int starts) override;
+    bool HintXMAS_Shown() const override;
+    void SetHintXMAS_Shown(bool on, const QDateTime& when) override;
+    bool HasAccount() const override;
+    bool UseWakeLock() const override;
+    bool UpdCheckWithMsg() const override;
+    void SetUpdCheckWithMsg(bool on) override;
+    bool VeryInitialStart() const override;
+    void SetVeryInitialStart(bool on) override;
+    void ClearErr() override;
+    void SaveCfg() override;
+
+private:
+    std::unique_ptr<TDM> FDM;
+};
