@@ -1,0 +1,65 @@
+#include "ui/frames/radio/RadioWiring.h"
+
+#include "core/config/AppCfg.h"
+#include "core/config/DM.h"
+#include "core/log/VyrDebug.h"
+
+namespace RadioWiring {
+
+namespace {
+
+// The configured YouTube address names the results page with its query key; the search
+// builder wants the site itself.
+QString YoutubeSite(const QString& configured) {
+    const qsizetype results = configured.indexOf(QStringLiteral("results"));
+    return results > 0 ? configured.left(results) : configured;
+}
+
+} // namespace
+
+PlayStats::Hooks PlayStatsHooks(TDM& dm, std::function<void(const TStationRec&)> reportClick) {
+    PlayStats::Hooks hooks;
+    hooks.CountPlay = [&dm] {
+        ++UserCfg().Metric_TotalPlays;
+        if (!dm.SaveCfg())
+            Log(LogSender{"TFrameRadio"}, QStringLiteral("!SaveCfg failed: ") + dm.Err);
+    };
+    hooks.CountAdRadioStart = [&dm] {
+        TAdCounters counters = dm.AdCounters();
+        ++counters.cAdRadioStarts;
+        dm.SetAdCounters(counters);
+        dm.SaveAdUserCfg();
+    };
+    hooks.ReportClick = std::move(reportClick);
+    hooks.HourMark = [&dm] { dm.FUpdCheckWithMsg = false; };
+    return hooks;
+}
+
+TRadioPanelCfg PanelCfg(const TAppCfg& app, const TDM& dm) {
+    TRadioPanelCfg cfg;
+    if (app.ColPlayer != 0)
+        cfg.ColPlayer = QColor::fromRgba(app.ColPlayer);
+    cfg.ShowSpectrum = app.ShowSpectrum;
+    if (!app.SpotifySearchURL.isEmpty())
+        cfg.SpotifySearchBase = app.SpotifySearchURL;
+    if (!app.YouTubeSearchURL.isEmpty())
+        cfg.YoutubeBase = YoutubeSite(app.YouTubeSearchURL);
+    cfg.Share.FrontApiURL = dm.GetFrontApiURL();
+    cfg.Share.Homepage = app.Homepage;
+    cfg.Share.UserAgent = app.Name + QLatin1Char('/') + app.Version;
+    cfg.Share.UseShareID = app.UseShareID;
+    cfg.UserUUID = app.InstID;
+    return cfg;
+}
+
+nowplaying::NowPlayingSettings NowPlayingSettings(const TAppCfg& app, const TDM& dm) {
+    nowplaying::NowPlayingSettings settings;
+    settings.UseDiscogs = app.UseDiscogs;
+    settings.ShowSongThumbs = app.ShowSongThumbs;
+    if (!app.DiscogsWebsite.isEmpty())
+        settings.DiscogsWebURL = app.DiscogsWebsite;
+    settings.CoverCachePath = dm.ImgCoverCachePath;
+    return settings;
+}
+
+} // namespace RadioWiring
