@@ -126,9 +126,7 @@ int main(int argc, char** argv) {
             if (radio && radio->Library())
                 radio->Library()->PlayTypedAddress(address);
         },
-        [&window, name](const QString& error) {
-            QMessageBox::warning(&window, name, error);
-        });
+        [&window, name](const QString& error) { QMessageBox::warning(&window, name, error); });
     for (const QString& argument : rest)
         opener.AddArgument(argument, QDir::currentPath());
     QObject::connect(window.GetFS_Home(), &TFrameHome::StartFinished, &opener,

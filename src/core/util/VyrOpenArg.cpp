@@ -52,9 +52,10 @@ TOpenTarget ResolveOpenArgument(const QString& argument, const QString& workingD
         return {text, {}};
     if (scheme == QLatin1String("icy") || scheme == QLatin1String("icyx")) {
         const QString rest = text.mid(colon);
-        return {(scheme == QLatin1String("icy") ? QStringLiteral("http") : QStringLiteral("https")) +
-                    rest,
-                {}};
+        return {
+            (scheme == QLatin1String("icy") ? QStringLiteral("http") : QStringLiteral("https")) +
+                rest,
+            {}};
     }
     if (scheme == QLatin1String("file"))
         return Fail(QStringLiteral("Only files on this computer can be opened: ") + text);

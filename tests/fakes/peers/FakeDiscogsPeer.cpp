@@ -62,8 +62,8 @@ void FakeDiscogsPeer::Mount(httplib::Server& server) {
             res.set_content(R"({"message": "Invalid consumer key/secret."})", "application/json");
             return;
         }
-        const std::string query = req.has_param("q") ? req.get_param_value("q")
-                                                     : req.get_param_value("query");
+        const std::string query =
+            req.has_param("q") ? req.get_param_value("q") : req.get_param_value("query");
         res.set_content(SearchBody(query), "application/json");
     });
 }

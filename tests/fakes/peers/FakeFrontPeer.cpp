@@ -11,11 +11,20 @@ std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -40,17 +49,17 @@ void FakeFrontPeer::Mount(httplib::Server& server) {
         }
         res.set_content(nlohmann::json{{"SongID", id}}.dump(), "application/json");
     });
-    server.Get(R"(/song/([A-Za-z0-9]+))", [this](const httplib::Request& req,
-                                                 httplib::Response& res) {
-        std::lock_guard guard(mutex_);
-        const auto it = songs_.find(req.matches[1]);
-        if (it == songs_.end()) {
-            res.status = 404;
-            return;
-        }
-        res.set_content("<html><body><h1>" + HtmlEscape(it->second) + "</h1></body></html>",
-                        "text/html; charset=utf-8");
-    });
+    server.Get(
+        R"(/song/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard guard(mutex_);
+            const auto it = songs_.find(req.matches[1]);
+            if (it == songs_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content("<html><body><h1>" + HtmlEscape(it->second) + "</h1></body></html>",
+                            "text/html; charset=utf-8");
+        });
 }
 
 } // namespace fakes

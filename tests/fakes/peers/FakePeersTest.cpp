@@ -47,8 +47,9 @@ protected:
 };
 
 TEST_F(FakePeersTest, DiscogsRejectsWrongCredentials) {
-    for (const char* path : {"/database/search?query=a&key=k&secret=x",
-                             "/database/search?query=a&key=x&secret=s", "/database/search?query=a"}) {
+    for (const char* path :
+         {"/database/search?query=a&key=k&secret=x", "/database/search?query=a&key=x&secret=s",
+          "/database/search?query=a"}) {
         auto res = Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 401) << path;
@@ -63,7 +64,8 @@ TEST_F(FakePeersTest, DiscogsGivesEveryTitleAStableYearAndACoverOnThePicturePeer
     EXPECT_GE(year, 1960);
     EXPECT_LE(year, 2024);
     EXPECT_EQ(release["title"], "Björk - Jóga & Friends");
-    EXPECT_EQ(release["thumb"].get<std::string>().rfind(host_.HttpsBaseUrl() + "/pictures/", 0), 0u);
+    EXPECT_EQ(release["thumb"].get<std::string>().rfind(host_.HttpsBaseUrl() + "/pictures/", 0),
+              0u);
     EXPECT_EQ(Search("Björk - Jóga & Friends"), first);
     EXPECT_NE(Search("Other - Song")["results"][0]["id"], release["id"]);
     EXPECT_TRUE(Search("")["results"].empty());
@@ -101,8 +103,8 @@ TEST_F(FakePeersTest, FilesAreServedWithTheirTypeAndNeverOutsideTheFolder) {
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->get_header_value("Content-Type"), "audio/x-scpls");
     EXPECT_NE(res->body.find("File1="), std::string::npos);
-    for (const char* path : {"/files/../station.pls", "/files/..%2Fstation.pls",
-                             "/files/.hidden", "/files/missing.pls"}) {
+    for (const char* path : {"/files/../station.pls", "/files/..%2Fstation.pls", "/files/.hidden",
+                             "/files/missing.pls"}) {
         auto miss = Get(path);
         ASSERT_TRUE(miss) << path;
         EXPECT_EQ(miss->status, 404) << path;

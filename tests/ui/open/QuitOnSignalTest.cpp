@@ -27,7 +27,9 @@ TEST(QuitOnSignal, TermAndIntRunTheCloseOnTheEventLoop) {
 }
 
 TEST(QuitOnSignal, DefaultHandlingReturnsWhenItGoes) {
-    { TQuitOnSignal quit([] {}); }
+    {
+        TQuitOnSignal quit([] {});
+    }
     struct sigaction current {};
     ::sigaction(SIGTERM, nullptr, &current);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
