@@ -13,6 +13,7 @@
 #include "ui/SingleInstance.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>
@@ -119,6 +120,12 @@ int main(int argc, char** argv) {
         return std::make_unique<TUserDbModule>(db);
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    // The radio screen plays through the stream engine and keeps its history in User.sdb.
+    services.CreateRadioFrame = [openUserDb](QWidget* parent) {
+        TLibraryServices library;
+        library.User = openUserDb().get();
+        return CreateRadioFrame(parent, std::move(library), MakeEnginePlayers());
+    };
     TfrmMain window(services);
     TOpenRequests opener(
         [&window](const QString& address) {
@@ -132,9 +139,9 @@ int main(int argc, char** argv) {
     QObject::connect(window.GetFS_Home(), &TFrameHome::StartFinished, &opener,
                      &TOpenRequests::SetReady);
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
-                     [&window, &opener](const QString& command, const QStringList& rest) {
-                         Log(&window, "Second instance: " + command + " " + rest.join(' '));
-                         opener.HandleMessage(command, rest);
+                     [&window, &opener](const QString& command, const QStringList& sent) {
+                         Log(&window, "Second instance: " + command + " " + sent.join(' '));
+                         opener.HandleMessage(command, sent);
                          window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
                          window.show();
                          window.raise();
