@@ -3,6 +3,7 @@
 #include "core/config/DM.h"
 #include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/TDMUser.h"
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
@@ -20,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QTimer>
 #include <cstdio>
 
@@ -78,6 +80,18 @@ void EchoLogToStderr() {
         std::fflush(stderr);
     });
 }
+// Song years and covers from Discogs, with the addresses and credentials of the configuration
+// as they are at the time of each lookup.
+TSongLookups DiscogsLookups() {
+    auto client = [] {
+        QMutexLocker lock(&CfgLock());
+        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
+    };
+    TSongLookups lookups;
+    lookups.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
+    lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
+    return lookups;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +138,7 @@ int main(int argc, char** argv) {
     services.CreateRadioFrame = [openUserDb](QWidget* parent) {
         TLibraryServices library;
         library.User = openUserDb().get();
-        return CreateRadioFrame(parent, std::move(library), MakeEnginePlayers());
+        return CreateRadioFrame(parent, std::move(library), MakeEnginePlayers(), DiscogsLookups());
     };
     TfrmMain window(services);
     TOpenRequests opener(

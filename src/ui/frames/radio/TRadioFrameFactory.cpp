@@ -20,14 +20,17 @@ public:
 // they go after the frame's own parts that use them.
 class TRadioCore : public QObject {
 public:
-    explicit TRadioCore(TDMUser* user) {
+    TRadioCore(TDMUser* user, TSongLookups lookups) {
         if (user)
             FStore = std::make_unique<nowplaying::StoreSongStore>(*user);
         else
             FStore = std::make_unique<TNoSongStore>();
-        Core = new nowplaying::NowPlaying(
-            *FStore, [](const QString&) { return TDiscogsRec{}; },
-            [](const QString&) { return QImage(); }, this);
+        if (!lookups.Lookup)
+            lookups.Lookup = [](const QString&) { return TDiscogsRec{}; };
+        if (!lookups.Cover)
+            lookups.Cover = [](const QString&) { return QImage(); };
+        Core = new nowplaying::NowPlaying(*FStore, std::move(lookups.Lookup),
+                                          std::move(lookups.Cover), this);
         Stats = new PlayStats({}, this);
     }
     ~TRadioCore() override {
@@ -43,8 +46,8 @@ public:
 } // namespace
 
 TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
-                              TStreamPlayerFactory players) {
-    auto* core = new TRadioCore(library.User);
+                              TStreamPlayerFactory players, TSongLookups lookups) {
+    auto* core = new TRadioCore(library.User, std::move(lookups));
     TFrameRadio::TServices s;
     s.PlayerFactory = std::move(players);
     s.NowPlaying = core->Core;
