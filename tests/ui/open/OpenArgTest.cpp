@@ -78,7 +78,7 @@ TEST_F(OpenArgTest, RefusesWhatCannotBePlayedWithAReason) {
         {"folder.pls", "Cannot read"},
         {"song.mp3", "Not a playlist file"},
         {"ftp://example.org/a.pls", "Unsupported address"},
-        {"javascript://alert(1)", "Unsupported address"},
+        {"smb://server/share/radio.pls", "Unsupported address"},
         {"http://", "Not a valid address"},
         {"file://otherhost/share/radio.pls", "Only files on this computer"},
     };
