@@ -169,8 +169,11 @@ curl -sf --cacert "$CA_FILE" -o /dev/null "$BASE/json/stats" || {
 }
 
 # --- the app's data folder -------------------------------------------------------------------
-# app_update.ini is what the maker's backend would publish: it points every service here.
-cat >"$DATA/app_update.ini" <<INI
+# app_update.ini is what the maker's backend would publish: it points every service here. The
+# player keeps its settings in <data folder>/VyrentaFM/LocalFiles.
+CFG_DIR=$DATA/VyrentaFM/LocalFiles
+mkdir -p "$CFG_DIR"
+cat >"$CFG_DIR/app_update.ini" <<INI
 [Config]
 Homepage=$BASE/
 UseDiscogs=1
@@ -204,7 +207,8 @@ Tag5=rock
 Tag6=news
 INI
 # The same file is what an update check finds, so a check changes nothing.
-cp "$DATA/app_update.ini" "$FILES/App_Update.ini"
+cp "$CFG_DIR/app_update.ini" "$FILES/App_Update.ini"
+chmod 0600 "$CFG_DIR/app_update.ini" # the Discogs key and secret of this run
 
 # --- titles: every TITLE_SECS seconds the next one, on the MP3, AAC and playlist mounts -----
 # Some carry "&", accents and characters beyond Latin-1, one is no song (a station
@@ -249,10 +253,11 @@ demo: peers are running
   plain http     http://127.0.0.1:$HTTP_PORT (same peers)
   icecast2       $(icecast_url /)  mounts /mp3 /aac /opus.ogg /pls.mp3
   ca file        $CA_FILE
-  data folder    $DATA
+  data folder    $DATA   (settings in $CFG_DIR)
   work folder    $WORK
 VYRENTA_CA_FILE=$CA_FILE
 VYRENTA_DEMO_DATA=$DATA
+VYRENTA_DEMO_CONFIG=$CFG_DIR
 VYRENTA_DEMO_BASE=$BASE
 VYRENTA_DEMO_ICECAST=$(icecast_url /)
 VYRENTA_DEMO_FILES=$FILES

@@ -5,6 +5,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/TDMUser.h"
+#include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
 #include "ui/MainServices.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     VyrDebug::SetLogFolder(TDM::LogPathFor(options));
     InstallFatalSignalHandlers(TDM::LogPathFor(options));
     EchoLogToStderr();
+    // A private CA (the demo's and the tests' peers, a company proxy) named by VYRENTA_CA_FILE is
+    // trusted next to the system's roots; checking stays on.
+    VyrUtil::InstallExtraCaFromEnvironment();
 
     const QString name = AppCfg().Name;
     TSingleInstance guard(GuardName(name, options));

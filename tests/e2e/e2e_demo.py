@@ -32,6 +32,7 @@ class Failure(Exception):
 class Run:
     def __init__(self, args):
         self.args = args
+        self.log_mark = set()
         self.work = tempfile.mkdtemp(prefix="vyrenta-e2e.")
         os.chmod(self.work, 0o711)  # icecast2 runs as nobody and must reach its logs
         self.demo = None
@@ -115,8 +116,7 @@ class Run:
     def log_text(self):
         """The log file of the current run."""
         fresh = [f for f in self.log_files() if f not in self.log_mark]
-        files = fresh or self.log_files()
-        return open(files[-1], encoding="utf-8", errors="replace").read() if files else ""
+        return open(fresh[-1], encoding="utf-8", errors="replace").read() if fresh else ""
 
     def wait_log(self, text, timeout, what, count=1):
         deadline = time.time() + timeout
@@ -192,7 +192,7 @@ def main():
         run.start_peers()
         ice = run.env["VYRENTA_DEMO_ICECAST"]
         # Straight to the radio screen: the welcome screen and the wizard have been seen.
-        with open(os.path.join(run.data, "app.ini"), "w") as ini:
+        with open(os.path.join(run.env["VYRENTA_DEMO_CONFIG"], "app.ini"), "w") as ini:
             ini.write("[User]\nInitialStart=0\nWizardShown=1\n")
 
         step = "start the app with a stream address"
