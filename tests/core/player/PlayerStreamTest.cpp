@@ -2,6 +2,7 @@
 // failures, reconnects and quick station switches.
 #include "IcyTestServer.h"
 #include "PlayerProbe.h"
+#include "core/player/AudioOutput.h"
 #include "core/player/StreamPlayer.h"
 
 #include <QElapsedTimer>
@@ -193,6 +194,35 @@ TEST(PlayerStream, WithoutAudioOutputEveryStartFails) {
     EXPECT_FALSE(handlerOk);
     EXPECT_EQ(player.CurrentState(), State::Failed);
     EXPECT_EQ(server.Requests("/live"), 0);
+}
+
+// An output that opens but cannot play, as a sound device that went away would.
+class RefusingOutput : public AudioOutput {
+public:
+    bool Open(QString*) override { return true; }
+    bool Start(std::shared_ptr<PcmRing>) override { return false; }
+    void Stop() override {}
+    void Close() override {}
+    QString Kind() const override { return QStringLiteral("refusing"); }
+};
+
+TEST(PlayerStream, AnOpenedStreamThatCannotPlayIsAFailureNotASuccess) {
+    IcyTestServer server;
+    server.Add("/live", IcyRoute(TestToneMp3(), 0));
+    RegisterAudioOutput(QStringLiteral("refusing"),
+                        [](const QString&) { return std::make_unique<RefusingOutput>(); });
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    ASSERT_TRUE(player.Init(QStringLiteral("refusing")));
+    player.SetStreamURL(server.Url("/live"));
+    bool handlerOk = true;
+    player.PlayAsync([&](bool ok) { handlerOk = ok; });
+    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
+    EXPECT_FALSE(handlerOk);
+    EXPECT_EQ(player.CurrentState(), State::Failed);
+    EXPECT_FALSE(player.IsPlay());
+    RunEventsFor(300);
+    EXPECT_EQ(server.ActiveStreams(), 0); // nothing keeps downloading
 }
 
 TEST(PlayerStream, StopEndsAnOpeningInProgressAtOnce) {
