@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSemaphore>
+#include <QShowEvent>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -263,7 +264,9 @@ void TfrmMain::CreateConfigModule() {
 
 void TfrmMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    FormShow();
+    // A restore from the task bar is the system's show: the bars stay as they are.
+    if (!e->spontaneous())
+        FormShow();
 }
 
 void TfrmMain::FormShow() {

@@ -40,9 +40,14 @@ struct FakeUpdateChecker : IUpdateChecker {
 
 struct FakeUserDb : IUserDatabase {
     std::shared_ptr<std::atomic_int> Emptied;
-    explicit FakeUserDb(std::shared_ptr<std::atomic_int> e) : Emptied(std::move(e)) {}
+    QString LoginError; // empty: the login succeeds
+    explicit FakeUserDb(std::shared_ptr<std::atomic_int> e, QString loginError = {})
+        : Emptied(std::move(e)), LoginError(std::move(loginError)) {}
     void EmptyAll() override { ++*Emptied; }
-    bool ApiLogin(QString&) override { return true; }
+    bool ApiLogin(QString& err) override {
+        err = LoginError;
+        return LoginError.isEmpty();
+    }
 };
 
 // A stand-in for a frame that later work builds: a plain frame with a name.

@@ -3,6 +3,7 @@
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -126,6 +127,36 @@ TEST_F(MainWindowTest, FailedStartIsLoggedAndLeavesTheHomeFrame) {
     EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Home));
     EXPECT_FALSE(w->LoadIndi->isVisible());
     EXPECT_EQ(w->DMRadio(), nullptr);
+}
+
+TEST_F(MainWindowTest, FailedLoginAtStartIsShownAfterTheRadioFrame) {
+    const struct {
+        bool useFrontApi;
+        bool hasAccount;
+        bool expectBox;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases) {
+        Cfg->FLastUpdateCheck = FNow;
+        Cfg->FUseFrontApi = c.useFrontApi;
+        Cfg->FHasAccount = c.hasAccount;
+        TMainServices s = Services();
+        auto emptied = Emptied;
+        s.CreateUserDb = [emptied] {
+            return std::make_unique<FakeUserDb>(emptied, "wrong password");
+        };
+        auto w = MakeWindow(s);
+        bool finished = false;
+        QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+        w->show();
+        ASSERT_TRUE(WaitFor([&] { return finished; }));
+        QCoreApplication::processEvents();
+        auto* box = w->findChild<QMessageBox*>("LoginFailedBox");
+        EXPECT_EQ(box != nullptr, c.expectBox) << c.useFrontApi << c.hasAccount;
+        if (box) {
+            EXPECT_EQ(box->text(), "Login failed:\r\nwrong password");
+        }
+        EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    }
 }
 
 TEST(ChristmasTime, CoversTwentySixthOfNovemberToTwentySixthOfDecember) {
