@@ -3,6 +3,7 @@
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/NowPlayingConfig.h"
 
 namespace RadioWiring {
 
@@ -44,22 +45,14 @@ TRadioPanelCfg PanelCfg(const TAppCfg& app, const TDM& dm) {
         cfg.SpotifySearchBase = app.SpotifySearchURL;
     if (!app.YouTubeSearchURL.isEmpty())
         cfg.YoutubeBase = YoutubeSite(app.YouTubeSearchURL);
-    cfg.Share.FrontApiURL = dm.GetFrontApiURL();
-    cfg.Share.Homepage = app.Homepage;
-    cfg.Share.UserAgent = app.Name + QLatin1Char('/') + app.Version;
-    cfg.Share.UseShareID = app.UseShareID;
+    cfg.Share = nowplaying::ShareSettingsFrom(app);
+    cfg.Share.FrontApiURL = dm.GetFrontApiURL(); // the configured one or the built-in default
     cfg.UserUUID = app.InstID;
     return cfg;
 }
 
 nowplaying::NowPlayingSettings NowPlayingSettings(const TAppCfg& app, const TDM& dm) {
-    nowplaying::NowPlayingSettings settings;
-    settings.UseDiscogs = app.UseDiscogs;
-    settings.ShowSongThumbs = app.ShowSongThumbs;
-    if (!app.DiscogsWebsite.isEmpty())
-        settings.DiscogsWebURL = app.DiscogsWebsite;
-    settings.CoverCachePath = dm.ImgCoverCachePath;
-    return settings;
+    return nowplaying::NowPlayingSettingsFrom(app, dm.ImgCoverCachePath);
 }
 
 } // namespace RadioWiring

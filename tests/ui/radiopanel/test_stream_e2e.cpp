@@ -1,0 +1,94 @@
+#include "IcyTestServer.h"
+#include "RadioFixture.h"
+#include "ui/frames/radio/TStreamPlayerAdapter.h"
+#include "ui/widgets/TLedScope.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+IcyTestServer::Route Station(const QByteArray& title) {
+    const int metaint = 16000;
+    IcyTestServer::Route route;
+    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.headers.emplace_back("icy-name", "Loopback FM");
+    route.bytesPerSecond = 64000;
+    return route;
+}
+
+// The radio screen over the real stream engine (silent output) and a loopback ICY server.
+class RadioOnRealEngine : public RadioFixture {
+protected:
+    void SetUp() override {
+        RadioFixture::SetUp();
+        MakeFrame([] { return std::make_unique<TStreamPlayerAdapter>(QStringLiteral("null")); });
+    }
+    IcyTestServer Server;
+};
+
+} // namespace
+
+TEST_F(RadioOnRealEngine, StreamPlaysWithItsTitleAndLevels) {
+    Server.Add("/live", Station("Loopback Artist - Loopback Song"));
+    Frame->StartPlay(QStringLiteral("Loopback FM"), Server.Url("/live"), QStringLiteral("u-live"),
+                     {}, {});
+    EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
+    ASSERT_TRUE(WaitFor([&] { return Frame->IsPlaying(); }, 20000));
+    EXPECT_TRUE(Shown("RectPlay"));
+    ASSERT_TRUE(WaitFor([&] { return !Text("LabelSong").isEmpty(); }, 20000));
+    EXPECT_EQ(Text("LabelSong"), QStringLiteral("Loopback Artist - Loopback Song"));
+
+    // The test tone is quiet (peak about -21 dBFS), below one segment of swing: once the
+    // engine's samples reach the scope, the cleared columns stand on the zero line.
+    auto* scope = Find<TLedScope>("Scope");
+    Frame->Spectrum()->NullScope();
+    const bool drawn = WaitFor(
+        [&] {
+            Frame->Spectrum()->TimerSpecTimer();
+            for (int i = 0; i < scope->ChannelCount(); ++i)
+                if (scope->Channel(i).Value != 10)
+                    return false;
+            return true;
+        },
+        20000);
+    EXPECT_TRUE(drawn) << "the scope never drew the stream's samples";
+    Frame->StopPlay();
+}
+
+TEST_F(RadioOnRealEngine, DeadAddressEndsInFailedDisplay) {
+    IcyTestServer::Route gone;
+    gone.status = 404;
+    Server.Add("/gone", gone);
+    Frame->StartPlay(QStringLiteral("Gone FM"), Server.Url("/gone"), {}, {}, {});
+    ASSERT_TRUE(WaitFor([&] { return Shown("BtnPlay"); }, 30000));
+    EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connection failed, please try again later"));
+    EXPECT_FALSE(Frame->IsPlaying());
+}
+
+TEST_F(RadioOnRealEngine, QuickSwitchesEndOnTheLastStationOnly) {
+    for (int i = 0; i < 8; ++i)
+        Server.Add("/s" + std::to_string(i), Station("Artist - Song " + QByteArray::number(i)));
+    for (int i = 0; i < 8; ++i)
+        Frame->StartPlay(QStringLiteral("Station %1").arg(i), Server.Url("/s" + std::to_string(i)),
+                         QStringLiteral("u-%1").arg(i), {}, {});
+    ASSERT_TRUE(WaitFor([&] { return Frame->IsPlaying(); }, 30000));
+    EXPECT_EQ(Text("LabelStation"), QStringLiteral("Station 7"));
+    EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-7"));
+    EXPECT_TRUE(WaitFor([&] { return Server.ActiveStreams() <= 1; }, 20000))
+        << "an earlier station kept streaming";
+    Frame->StopPlay();
+}
