@@ -139,12 +139,25 @@ int main(int argc, char** argv) {
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     // The radio screen plays through the stream engine and keeps its history in User.sdb.
-    services.CreateRadioFrame = [openUserDb](QWidget* parent) {
-        TLibraryServices library;
-        library.User = openUserDb().get();
-        return CreateRadioFrame(parent, std::move(library), MakeEnginePlayers(), DiscogsLookups());
+    TfrmMain* mainForm = nullptr;
+    services.CreateRadioFrame = [config, openUserDb, &mainForm](QWidget* parent) {
+        TLibraryServices lib;
+        lib.User = openUserDb().get();
+        lib.ImgCachePath = [config] { return *config ? (*config)->DM().ImgCachePath : QString(); };
+        lib.ShowStationThumbs = [] { return AppCfg().ShowStationThumbs; };
+        lib.OtherFrameVisible = [&mainForm] { return mainForm && mainForm->OtherFrameVis(); };
+        lib.HomeButton = [&mainForm] {
+            if (mainForm)
+                mainForm->BtnHomeClick();
+        };
+        lib.ShowCatEditor = [&mainForm] {
+            if (mainForm)
+                mainForm->ShowRadioCat();
+        };
+        return CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
     };
     TfrmMain window(services);
+    mainForm = &window;
     TOpenRequests opener(
         [&window](const QString& address) {
             TFrameRadio* radio = window.GetFS_Radio();

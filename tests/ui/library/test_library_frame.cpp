@@ -67,9 +67,16 @@ TEST_F(LibraryFrame, InitLoadsLibraryAndDoubleClickPlays) {
     Frame->FrameKeyDown(key);
     EXPECT_FALSE(Frame->IsPlaying());
 
-    const QPixmap shot = Frame->grab();
-    EXPECT_FALSE(shot.isNull());
+    // Pictures of the screen for a look at the skin when VYRENTA_SHOT_DIR names a folder.
     const QString dir = qEnvironmentVariable("VYRENTA_SHOT_DIR");
-    if (!dir.isEmpty())
-        shot.save(QDir(dir).filePath(QStringLiteral("radio-library.png")));
+    const auto shoot = [&](const char* name) {
+        const QPixmap shot = Frame->grab();
+        EXPECT_FALSE(shot.isNull());
+        if (!dir.isEmpty())
+            shot.save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    };
+    shoot("radio-library");
+    Frame->Library()->PopupMenuStationsPopup(); // the circle buttons come with the menu
+    EXPECT_TRUE(Frame->findChild<QWidget*>(QStringLiteral("BtnAdd"))->isVisible());
+    shoot("radio-library-buttons");
 }

@@ -104,10 +104,13 @@ void TRadioLibrary::LoadStations(qint64 CatID) {
     FCurCat = CatID;
     {
         const QSignalBlocker blockBar(lbCat);
-        const int tab = lbCat->RowOfId(FCurCat);
-        lbCat->setCurrentRow(tab);
-        if (tab < 0)
-            lbCat->clearSelection();
+        QListWidgetItem* current = lbCat->currentItem();
+        if (!current || TCategoryBar::TabId(current) != FCurCat) {
+            const int tab = lbCat->RowOfId(FCurCat);
+            lbCat->setCurrentRow(tab);
+            if (tab < 0)
+                lbCat->clearSelection();
+        }
     }
     {
         const QSignalBlocker blockList(lb->selectionModel());
