@@ -12,7 +12,8 @@
 # titles change every 20 seconds.
 #
 # Environment:
-#   VYRENTA_DEMO_BUILD_DIR  build folder for the app and fake-services (default build/demo)
+#   VYRENTA_DEMO_BUILD_DIR  build folder for fake-services (default build/demo); the app is
+#                           the one scripts/run.sh builds (build/release)
 #   VYRENTA_FAKE_SERVICES   use this fake-services binary instead of building one
 #   VYRENTA_APP             use this vyrentafm binary instead of building one
 #   VYRENTA_DEMO_DIR        work folder (default: a new folder under /tmp)
@@ -44,17 +45,22 @@ APP=${VYRENTA_APP:-}
 TITLE_SECS=${VYRENTA_DEMO_TITLE_SECS:-20}
 
 build_missing() {
-    local targets=()
-    [ -z "$FAKE_SERVICES" ] && targets+=(fake-services)
-    [ "$HEADLESS" = 0 ] && [ -z "$APP" ] && targets+=(vyrentafm)
-    [ ${#targets[@]} -eq 0 ] && return 0
+    [ -n "$FAKE_SERVICES" ] && { [ "$HEADLESS" = 1 ] || [ -n "$APP" ]; } && return 0
     bash scripts/install-deps.sh
-    echo "demo: building ${targets[*]} in $BUILD_DIR" >&2
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYRENTA_BUILD_TESTS=ON >/dev/null
-    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}" >&2
-    [ -z "$FAKE_SERVICES" ] && FAKE_SERVICES=$BUILD_DIR/tests/fakes/fake-services
-    [ -z "$APP" ] && APP=$BUILD_DIR/src/app/vyrentafm
-    return 0
+    if [ "$HEADLESS" = 0 ] && [ -z "$APP" ]; then
+        # The same build as scripts/run.sh, so after it this is quick.
+        cmake -S . -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DVYRENTA_BUILD_TESTS=OFF >/dev/null
+        cmake --build "$ROOT/build/release" -j "$(nproc)" --target vyrentafm >&2
+        APP=$ROOT/build/release/src/app/vyrentafm
+    fi
+    if [ -z "$FAKE_SERVICES" ]; then
+        # The fake peers live with the tests; they need none of the player's code.
+        echo "demo: building fake-services in $BUILD_DIR" >&2
+        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYRENTA_BUILD_TESTS=ON >/dev/null
+        cmake --build "$BUILD_DIR" -j "$(nproc)" --target fake-services >&2
+        FAKE_SERVICES=$BUILD_DIR/tests/fakes/fake-services
+    fi
 }
 
 free_port() {
