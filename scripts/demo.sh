@@ -55,9 +55,10 @@ build_missing() {
         APP=$ROOT/build/release/src/app/vyrentafm
     fi
     if [ -z "$FAKE_SERVICES" ]; then
-        # The fake peers live with the tests; they need none of the player's code.
+        # The fake peers live with the tests and need none of the player's code; unoptimised,
+        # they build fastest and are quick enough for one listener.
         echo "demo: building fake-services in $BUILD_DIR" >&2
-        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYRENTA_BUILD_TESTS=ON >/dev/null
+        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYRENTA_BUILD_TESTS=ON >/dev/null
         cmake --build "$BUILD_DIR" -j "$(nproc)" --target fake-services >&2
         FAKE_SERVICES=$BUILD_DIR/tests/fakes/fake-services
     fi
