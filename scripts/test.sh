@@ -15,10 +15,11 @@ cmake --build "$BUILD_DIR" -j "$(nproc)"
 source scripts/lib/test-services.sh
 start_test_services
 
-export ASAN_OPTIONS=detect_leaks=0
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
-
 # The parsers of outside input are fuzzed briefly on every run.
 if [ -x scripts/fuzz.sh ]; then
     bash scripts/fuzz.sh --brief
 fi
+
+export ASAN_OPTIONS=detect_leaks=0
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
+
