@@ -138,11 +138,13 @@ int main(int argc, char** argv) {
         return std::make_unique<TUserDbModule>(db);
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
-    // The radio screen plays through the stream engine and keeps its history in User.sdb.
+    // The radio screen plays through the stream engine and keeps its history in User.sdb. It
+    // may exist before the start sequence has opened the database: the library asks for it
+    // when it needs it.
     TfrmMain* mainForm = nullptr;
-    services.CreateRadioFrame = [config, openUserDb, &mainForm](QWidget* parent) {
+    services.CreateRadioFrame = [config, userDb, &mainForm](QWidget* parent) {
         TLibraryServices lib;
-        lib.User = openUserDb().get();
+        lib.UserDb = [userDb] { return userDb->get(); };
         lib.ImgCachePath = [config] { return *config ? (*config)->DM().ImgCachePath : QString(); };
         lib.ShowStationThumbs = [] { return AppCfg().ShowStationThumbs; };
         lib.OtherFrameVisible = [&mainForm] { return mainForm && mainForm->OtherFrameVis(); };

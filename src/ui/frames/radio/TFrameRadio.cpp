@@ -106,8 +106,7 @@ void TFrameRadio::Init() {
     FNowPlaying->Init();
     FSpectrum->SetupScope();
     FPlayer->Init();
-    if (FServices.Library.User)
-        LoadCats();
+    LoadCats();
 }
 
 void TFrameRadio::LoadCats() {

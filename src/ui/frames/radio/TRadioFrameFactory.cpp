@@ -8,23 +8,43 @@
 
 namespace {
 
-// Keeps nothing: a screen without a database.
-class TNoSongStore final : public nowplaying::ISongStore {
+// History and favourites go to the database once there is one; before, nothing is kept.
+class TLazySongStore final : public nowplaying::ISongStore {
 public:
-    bool AddSongHistory(const nowplaying::SongHistoryRow&) override { return false; }
-    int CountFavSongs(const QString&) override { return 0; }
-    qint64 AddFavSong(const nowplaying::FavSongRow&) override { return -1; }
+    explicit TLazySongStore(std::function<TDMUser*()> db) : FDb(std::move(db)) {}
+    bool AddSongHistory(const nowplaying::SongHistoryRow& row) override {
+        auto* store = Store();
+        return store && store->AddSongHistory(row);
+    }
+    int CountFavSongs(const QString& songTitle) override {
+        auto* store = Store();
+        return store ? store->CountFavSongs(songTitle) : -1;
+    }
+    qint64 AddFavSong(const nowplaying::FavSongRow& row) override {
+        auto* store = Store();
+        return store ? store->AddFavSong(row) : -1;
+    }
+
+private:
+    nowplaying::ISongStore* Store() {
+        TDMUser* db = FDb ? FDb() : nullptr;
+        if (db && db != FFor) {
+            FStore = std::make_unique<nowplaying::StoreSongStore>(*db);
+            FFor = db;
+        }
+        return db ? FStore.get() : nullptr;
+    }
+    std::function<TDMUser*()> FDb;
+    TDMUser* FFor = nullptr;
+    std::unique_ptr<nowplaying::StoreSongStore> FStore;
 };
 
 // The parts the screen uses but does not own. Parented to the frame after it is built, so
 // they go after the frame's own parts that use them.
 class TRadioCore : public QObject {
 public:
-    TRadioCore(TDMUser* user, TSongLookups lookups) {
-        if (user)
-            FStore = std::make_unique<nowplaying::StoreSongStore>(*user);
-        else
-            FStore = std::make_unique<TNoSongStore>();
+    TRadioCore(std::function<TDMUser*()> db, TSongLookups lookups) {
+        FStore = std::make_unique<TLazySongStore>(std::move(db));
         if (!lookups.Lookup)
             lookups.Lookup = [](const QString&) { return TDiscogsRec{}; };
         if (!lookups.Cover)
@@ -47,7 +67,12 @@ public:
 
 TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
                               TStreamPlayerFactory players, TSongLookups lookups) {
-    auto* core = new TRadioCore(library.User, std::move(lookups));
+    TDMUser* fixed = library.User;
+    std::function<TDMUser*()> lazy = library.UserDb;
+    auto* core = new TRadioCore([fixed, lazy] { return fixed  ? fixed
+                                                       : lazy ? lazy()
+                                                              : nullptr; },
+                                std::move(lookups));
     TFrameRadio::TServices s;
     s.PlayerFactory = std::move(players);
     s.NowPlaying = core->Core;

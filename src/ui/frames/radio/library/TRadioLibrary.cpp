@@ -38,6 +38,12 @@ QString TRadioLibrary::FixName(const QString& name) const {
     return F.FixStationName ? F.FixStationName(name) : DefaultFixStationName(name);
 }
 
+TDMUser* TRadioLibrary::Db() const {
+    if (F.User)
+        return F.User;
+    return F.UserDb ? F.UserDb() : nullptr;
+}
+
 void TRadioLibrary::Call(const std::function<void()>& hook) const {
     if (hook)
         hook();
@@ -46,7 +52,7 @@ void TRadioLibrary::Call(const std::function<void()>& hook) const {
 void TRadioLibrary::LoadCats() {
     Log(this, QStringLiteral("LoadCats"));
     const QList<Store::CategoryRow> cats =
-        F.User ? Store::Categories::ByListPos(*F.User) : QList<Store::CategoryRow>();
+        Db() ? Store::Categories::ByListPos(*Db()) : QList<Store::CategoryRow>();
     {
         const QSignalBlocker block(lbCat);
         lbCat->clear();
@@ -88,7 +94,7 @@ TStationItem TRadioLibrary::ItemFromRow(const Store::StationRow& row) {
 
 void TRadioLibrary::FillStations(qint64 catId) {
     const QList<Store::StationRow> rows =
-        F.User ? Store::Stations::ByCategory(*F.User, catId) : QList<Store::StationRow>();
+        Db() ? Store::Stations::ByCategory(*Db(), catId) : QList<Store::StationRow>();
     QVector<TStationItem> items;
     items.reserve(rows.size());
     for (const Store::StationRow& row : rows)
@@ -186,8 +192,8 @@ void TRadioLibrary::StationsUpdatePos() {
     for (int i = 0; i < FModel->rowCount(); ++i)
         if (!lb->isRowHidden(i))
             ids.append(FModel->Item(i).Id);
-    if (F.User)
-        Store::Stations::UpdatePositions(*F.User, ids);
+    if (Db())
+        Store::Stations::UpdatePositions(*Db(), ids);
     if (F.LoggedIn && F.LoggedIn() && F.ApiUpdateStations)
         F.ApiUpdateStations(QString::number(FCurCat));
 }
@@ -198,8 +204,8 @@ void TRadioLibrary::CatUpdatePos() {
     QList<qint64> ids;
     for (int i = 0; i < lbCat->count(); ++i)
         ids.append(TCategoryBar::TabId(lbCat->item(i)));
-    if (F.User)
-        Store::Categories::UpdatePositions(*F.User, ids);
+    if (Db())
+        Store::Categories::UpdatePositions(*Db(), ids);
     if (F.LoggedIn && F.LoggedIn())
         Call(F.ApiUpdateCats);
 }
@@ -230,11 +236,11 @@ void TRadioLibrary::MoveStation(VyrUtil::TMoveAction Action) {
 
 void TRadioLibrary::MenuMoveClick(qint64 T) {
     const int row = SelectedRow();
-    if (row < 0 || !F.User)
+    if (row < 0 || !Db())
         return;
     const TStationItem& s = FModel->Item(row);
     Log(this, QStringLiteral("moving ") + s.Title + QStringLiteral(" to %1").arg(T));
-    Store::Stations::MoveToCategory(*F.User, s.Id, T);
+    Store::Stations::MoveToCategory(*Db(), s.Id, T);
     FModel->SetHidden(row, true);
     lb->setRowHidden(row, true);
     int next = NextVisibleRow(row + 1, 1);
@@ -246,11 +252,11 @@ void TRadioLibrary::MenuMoveClick(qint64 T) {
 
 void TRadioLibrary::BtnDelClick() {
     const int row = SelectedRow();
-    if (row < 0 || !F.User)
+    if (row < 0 || !Db())
         return;
     const qint64 id = FModel->Item(row).Id;
     Ask(QStringLiteral("Delete ") + FModel->Item(row).Title + QStringLiteral("?"), [this, id] {
-        Store::Stations::Delete(*F.User, id);
+        Store::Stations::Delete(*Db(), id);
         const int at = RowOfStation(id);
         if (at >= 0)
             FModel->RemoveAt(at);
@@ -265,11 +271,11 @@ void TRadioLibrary::MoveCat(VyrUtil::TMoveAction Action) {
     if (Action != VyrUtil::maDelete)
         return;
     const int tab = lbCat->RowOfId(FCurCat);
-    if (tab < 0 || !F.User)
+    if (tab < 0 || !Db())
         return;
     const qint64 id = FCurCat;
     Ask(QStringLiteral("Delete ") + lbCat->item(tab)->text() + QStringLiteral("?"), [this, id] {
-        Store::Categories::DeleteWithStations(*F.User, id);
+        Store::Categories::DeleteWithStations(*Db(), id);
         const int at = lbCat->RowOfId(id);
         if (at >= 0) {
             const QSignalBlocker block(lbCat);
@@ -286,7 +292,7 @@ void TRadioLibrary::MoveCat(VyrUtil::TMoveAction Action) {
 }
 
 void TRadioLibrary::BtnAddClick() {
-    if (!F.User)
+    if (!Db())
         return;
     AskText(QStringLiteral("URL"), [this](const QString& typed) {
         QString url = typed.trimmed();
@@ -298,7 +304,7 @@ void TRadioLibrary::BtnAddClick() {
             if (name.isEmpty())
                 return;
             const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-            F.User->SaveCustomStation(name, url, uuid, FCurCat);
+            Db()->SaveCustomStation(name, url, uuid, FCurCat);
             StationsUpdatePos();
             LoadStations(FCurCat);
         });

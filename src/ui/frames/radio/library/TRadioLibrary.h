@@ -25,7 +25,9 @@ struct StationRow;
 
 // What the station library needs from the rest of the program. Every hook may be empty.
 struct TLibraryServices {
-    TDMUser* User = nullptr; // required, outlives the library
+    TDMUser* User = nullptr; // outlives the library
+    // Asked when User is empty: the database the start sequence opened, or none yet.
+    std::function<TDMUser*()> UserDb;
     std::function<QString()> ImgCachePath;
     std::function<bool()> ShowStationThumbs;
     // Missing pictures of the last load, each "UUID:address"; the downloader fetches them and
@@ -145,6 +147,7 @@ private:
     int NextVisibleRow(int from, int step) const;
     int RowOfStation(qint64 id) const;
     QString FixName(const QString& name) const;
+    TDMUser* Db() const;
     void StoreTypedStation(const QString& name, const QString& address, const QString& uuid);
     void SelectNeighbourTab(int step);
     void Ask(const QString& question, std::function<void()> onYes);

@@ -313,10 +313,10 @@ void TRadioLibrary::PopupMenuStationsPopup() {
     MenuDown->setEnabled(selected && visible > 1);
     MenuDel->setEnabled(selected);
     MenuMove->setEnabled(selected);
-    if (!selected || !F.User)
+    if (!selected || !Db())
         return;
     Log(this, QStringLiteral("CurCat = %1").arg(FCurCat));
-    for (const Store::CategoryRow& cat : Store::Categories::InStoredOrder(*F.User)) {
+    for (const Store::CategoryRow& cat : Store::Categories::InStoredOrder(*Db())) {
         if (cat.id == FCurCat)
             continue;
         QAction* entry = MenuMove->addAction(cat.name);
@@ -411,9 +411,9 @@ void TRadioLibrary::PlayTypedAddress(const QString& address) {
 // The station plays already, so a cancelled name prompt still keeps it (with an empty name).
 void TRadioLibrary::StoreTypedStation(const QString& name, const QString& address,
                                       const QString& uuid) {
-    if (!F.User)
+    if (!Db())
         return;
-    F.User->SaveCustomStation(name, address, uuid, FCurCat);
+    Db()->SaveCustomStation(name, address, uuid, FCurCat);
     StationsUpdatePos();
     LoadStations(FCurCat);
 }
