@@ -3,12 +3,18 @@
 #include "core/config/DM.h"
 #include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/TDMUser.h"
+#include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
 #include "ui/MainServices.h"
 #include "ui/ModuleAdapters.h"
+#include "ui/OpenRequests.h"
+#include "ui/QuitOnSignal.h"
 #include "ui/SingleInstance.h"
+#include "ui/frames/FrameHome.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
 
@@ -16,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QTimer>
 #include <cstdio>
 
@@ -25,7 +32,8 @@ QStringList ParseArgs(const QApplication& app) {
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
-    parser.addPositionalArgument("url", "A stream to hand to the running player.", "[url]");
+    parser.addPositionalArgument(
+        "url", "A stream address or playlist file (.pls, .m3u, .xspf) to play at once.", "[url]");
     parser.process(app);
     return parser.positionalArguments();
 }
@@ -47,6 +55,23 @@ int ShowAlreadyStarted(const QString& name) {
     return 1;
 }
 
+// A later start hands its stream or playlist to the running player and ends; without one it
+// raises the running window.
+int HandToRunningInstance(TSingleInstance& guard, const QString& name, const QStringList& rest) {
+    QStringList errors;
+    const QStringList message = TOpenRequests::MessageFor(rest, QDir::currentPath(), &errors);
+    for (const QString& error : errors) {
+        Log(LogSender{"main"}, "!" + error);
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    }
+    if (message.first() == QLatin1String("open"))
+        return guard.SendToRunning(message.first(), message.mid(1)) ? 0 : 1;
+    if (!errors.isEmpty())
+        return 2;
+    guard.SendToRunning(message.first());
+    return ShowAlreadyStarted(name);
+}
+
 // VYRENTA_LOG_STDERR=1 echoes every log line to stderr (development, process tests).
 void EchoLogToStderr() {
     if (qEnvironmentVariableIntValue("VYRENTA_LOG_STDERR") != 1)
@@ -55,6 +80,18 @@ void EchoLogToStderr() {
         std::fprintf(stderr, "%s\n", qPrintable(line));
         std::fflush(stderr);
     });
+}
+// Song years and covers from Discogs, with the addresses and credentials of the configuration
+// as they are at the time of each lookup.
+TSongLookups DiscogsLookups() {
+    auto client = [] {
+        QMutexLocker lock(&CfgLock());
+        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
+    };
+    TSongLookups lookups;
+    lookups.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
+    lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
+    return lookups;
 }
 } // namespace
 
@@ -68,13 +105,14 @@ int main(int argc, char** argv) {
     VyrDebug::SetLogFolder(TDM::LogPathFor(options));
     InstallFatalSignalHandlers(TDM::LogPathFor(options));
     EchoLogToStderr();
+    // A private CA (the demo's and the tests' peers, a company proxy) named by VYRENTA_CA_FILE is
+    // trusted next to the system's roots; checking stays on.
+    VyrUtil::InstallExtraCaFromEnvironment();
 
     const QString name = AppCfg().Name;
     TSingleInstance guard(GuardName(name, options));
-    if (!options.DevelopmentRun && !guard.Acquire()) {
-        guard.SendToRunning(rest.isEmpty() ? "activate" : "open", rest);
-        return ShowAlreadyStarted(name);
-    }
+    if (!options.DevelopmentRun && !guard.Acquire())
+        return HandToRunningInstance(guard, name, rest);
 
     // The modules are created on the start worker in this order: configuration (UI thread),
     // then the user database, which the directory client reports into, then the directory.
@@ -100,9 +138,10 @@ int main(int argc, char** argv) {
         return std::make_unique<TUserDbModule>(db);
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    // The radio screen plays through the stream engine and keeps its history in User.sdb. It
+    // may exist before the start sequence has opened the database: the library asks for it
+    // when it needs it.
     TfrmMain* mainForm = nullptr;
-    // The radio screen may exist before the start sequence has opened the database: the
-    // library asks for it when it needs it.
     services.CreateRadioFrame = [config, userDb, &mainForm](QWidget* parent) {
         TLibraryServices lib;
         lib.UserDb = [userDb] { return userDb->get(); };
@@ -117,18 +156,36 @@ int main(int argc, char** argv) {
             if (mainForm)
                 mainForm->ShowRadioCat();
         };
-        return CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers());
+        return CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
     };
     TfrmMain window(services);
     mainForm = &window;
+    TOpenRequests opener(
+        [&window](const QString& address) {
+            TFrameRadio* radio = window.GetFS_Radio();
+            if (radio && radio->Library())
+                radio->Library()->PlayTypedAddress(address);
+        },
+        [&window, name](const QString& error) { QMessageBox::warning(&window, name, error); });
+    for (const QString& argument : rest)
+        opener.AddArgument(argument, QDir::currentPath());
+    QObject::connect(window.GetFS_Home(), &TFrameHome::StartFinished, &opener,
+                     &TOpenRequests::SetReady);
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
-                     [&window](const QString& command, const QStringList& args) {
-                         Log(&window, "Second instance: " + command + " " + args.join(' '));
+                     [&window, &opener](const QString& command, const QStringList& sent) {
+                         Log(&window, "Second instance: " + command + " " + sent.join(' '));
+                         opener.HandleMessage(command, sent);
                          window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
                          window.show();
                          window.raise();
                          window.activateWindow();
                      });
+    // An open dialog (a station name asked for) would keep the application running after the
+    // window closed, so quit explicitly.
+    TQuitOnSignal quitOnSignal([&window] {
+        window.close();
+        QCoreApplication::quit();
+    });
     window.show();
     return app.exec();
 }

@@ -1,4 +1,8 @@
 // fake-services: the fake network peers for tests and for trying the player by hand.
+#include "FakeDiscogsPeer.h"
+#include "FakeFilesPeer.h"
+#include "FakeFrontPeer.h"
+#include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 
@@ -15,7 +19,9 @@ namespace {
 constexpr const char* kUsage = R"(Usage: fake-services [options]
 
 Serves fake network peers on 127.0.0.1 over HTTP and HTTPS until interrupted.
-Peers: the Radio Browser directory API under /json/.
+Peers: the Radio Browser directory API under /json/, the Discogs search under
+/database/search, the front service under /song, pictures under /pictures/ and, with
+--files, the files of a folder under /files/.
 
 Options:
   --http-port N       HTTP port (default 0: any free port)
@@ -24,6 +30,9 @@ Options:
   --stations N        number of generated stations (default 20000)
   --extra-stations F  add the stations of JSON file F (an array of objects with at least
                       "name" and "url"; other members as the directory names them)
+  --discogs-key K     key the Discogs search accepts (default demo-key)
+  --discogs-secret S  secret the Discogs search accepts (default demo-secret)
+  --files DIR         serve the files of DIR under /files/ (playlists)
   --write-ca FILE     write the test CA certificate (PEM) to FILE; point VYRENTA_CA_FILE at it
   --fault SPEC        inject a fault, repeatable. SPEC is [PATH=]KIND[:VALUE], KIND one of
                       delay:MS, status:CODE, close, silent, garbage; without PATH it applies
@@ -52,6 +61,9 @@ struct Options {
     size_t stations = 20000;
     std::string extraStations;
     std::string writeCa;
+    std::string discogsKey = "demo-key";
+    std::string discogsSecret = "demo-secret";
+    std::string files;
     std::vector<std::string> faults;
     bool numbersAsText = false;
 };
@@ -100,11 +112,18 @@ int main(int argc, char** argv) {
                 o.seed = n;
             else
                 o.stations = static_cast<size_t>(n);
-        } else if (a == "--write-ca" || a == "--fault" || a == "--extra-stations") {
+        } else if (a == "--write-ca" || a == "--fault" || a == "--extra-stations" ||
+                   a == "--discogs-key" || a == "--discogs-secret" || a == "--files") {
             const std::string* v = value();
             if (!v)
                 return Fail(a + " needs a value");
-            if (a == "--write-ca")
+            if (a == "--discogs-key")
+                o.discogsKey = *v;
+            else if (a == "--discogs-secret")
+                o.discogsSecret = *v;
+            else if (a == "--files")
+                o.files = *v;
+            else if (a == "--write-ca")
                 o.writeCa = *v;
             else if (a == "--fault")
                 o.faults.push_back(*v);
@@ -124,6 +143,12 @@ int main(int argc, char** argv) {
 
     fakes::FakeServerHost host;
     host.AddPeer(directory);
+    auto discogs = std::make_shared<fakes::FakeDiscogsPeer>(o.discogsKey, o.discogsSecret);
+    host.AddPeer(discogs);
+    host.AddPeer(std::make_shared<fakes::FakeFrontPeer>());
+    host.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+    if (!o.files.empty())
+        host.AddPeer(std::make_shared<fakes::FakeFilesPeer>(o.files));
     for (const auto& spec : o.faults) {
         std::string path;
         fakes::Fault fault;
@@ -135,6 +160,7 @@ int main(int argc, char** argv) {
         return Fail("cannot write " + o.writeCa);
     if (!host.Start(o.httpPort, o.httpsPort))
         return Fail("cannot listen on the requested ports");
+    discogs->SetPictureBase(host.HttpsBaseUrl());
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -43,11 +43,14 @@ private:
 // they go after the frame's own parts that use them.
 class TRadioCore : public QObject {
 public:
-    explicit TRadioCore(std::function<TDMUser*()> db) {
+    TRadioCore(std::function<TDMUser*()> db, TSongLookups lookups) {
         FStore = std::make_unique<TLazySongStore>(std::move(db));
-        Core = new nowplaying::NowPlaying(
-            *FStore, [](const QString&) { return TDiscogsRec{}; },
-            [](const QString&) { return QImage(); }, this);
+        if (!lookups.Lookup)
+            lookups.Lookup = [](const QString&) { return TDiscogsRec{}; };
+        if (!lookups.Cover)
+            lookups.Cover = [](const QString&) { return QImage(); };
+        Core = new nowplaying::NowPlaying(*FStore, std::move(lookups.Lookup),
+                                          std::move(lookups.Cover), this);
         Stats = new PlayStats({}, this);
     }
     ~TRadioCore() override {
@@ -63,10 +66,13 @@ public:
 } // namespace
 
 TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
-                              TStreamPlayerFactory players) {
+                              TStreamPlayerFactory players, TSongLookups lookups) {
     TDMUser* fixed = library.User;
     std::function<TDMUser*()> lazy = library.UserDb;
-    auto* core = new TRadioCore([fixed, lazy] { return fixed ? fixed : lazy ? lazy() : nullptr; });
+    auto* core = new TRadioCore([fixed, lazy] { return fixed  ? fixed
+                                                       : lazy ? lazy()
+                                                              : nullptr; },
+                                std::move(lookups));
     TFrameRadio::TServices s;
     s.PlayerFactory = std::move(players);
     s.NowPlaying = core->Core;

@@ -90,6 +90,9 @@ public:
     void SearchEditClickFind();
     void SearchEditClickClear();
     void TimerInputTimer();
+    // Plays an address at once as "New Station" and asks for its name afterwards (Cancel keeps
+    // it unnamed): a typed address, or a stream or playlist opened from the desktop.
+    void PlayTypedAddress(const QString& address);
     // Handles a key on the station list; true when the key was used up.
     bool lbKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Puts a downloaded picture into the rows of that station.
@@ -145,7 +148,6 @@ private:
     int RowOfStation(qint64 id) const;
     QString FixName(const QString& name) const;
     TDMUser* Db() const;
-    void PlayTypedAddress(const QString& address);
     void StoreTypedStation(const QString& name, const QString& address, const QString& uuid);
     void SelectNeighbourTab(int step);
     void Ask(const QString& question, std::function<void()> onYes);

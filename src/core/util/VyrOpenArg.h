@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace VyrUtil {
+
+// What the player makes of an address or file handed to it from the desktop or the command
+// line ("vyrentafm URL-or-FILE").
+struct TOpenTarget {
+    QString Address; // what the stream engine opens: an http(s) address or a file:// playlist
+    QString Error;   // why the argument cannot be played; empty when Address is set
+    bool Ok() const { return Error.isEmpty(); }
+};
+
+// Accepts http and https addresses, icy:// and icyx:// (the desktop's stream links, played as
+// http and https), and playlist files (.pls, .m3u, .m3u8, .xspf, .asx) given as a path
+// (relative to workingDir) or a file:// URL. A file becomes an absolute file:// address, so
+// another process (the running instance) can open it whatever its working folder.
+TOpenTarget ResolveOpenArgument(const QString& argument, const QString& workingDir);
+
+} // namespace VyrUtil

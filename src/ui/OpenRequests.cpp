@@ -1,0 +1,67 @@
+#include "ui/OpenRequests.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/util/VyrOpenArg.h"
+
+#include <QDir>
+
+TOpenRequests::TOpenRequests(TPlay play, TReport report, QObject* parent)
+    : QObject(parent), FPlay(std::move(play)), FReport(std::move(report)) {
+    setObjectName(QStringLiteral("OpenRequests"));
+}
+
+void TOpenRequests::AddArgument(const QString& argument, const QString& workingDir) {
+    const VyrUtil::TOpenTarget target = VyrUtil::ResolveOpenArgument(argument, workingDir);
+    if (!target.Ok()) {
+        Log(this, QStringLiteral("!Open: ") + target.Error);
+        if (FReport)
+            FReport(target.Error);
+        return;
+    }
+    Add(target.Address);
+}
+
+void TOpenRequests::Add(const QString& address) {
+    Log(this, QStringLiteral("Open ") + address);
+    if (!FReady) {
+        FPending = address; // one player: only the latest request matters
+        return;
+    }
+    if (FPlay)
+        FPlay(address);
+}
+
+void TOpenRequests::SetReady() {
+    if (FReady)
+        return;
+    FReady = true;
+    if (FPending.isEmpty())
+        return;
+    const QString address = std::exchange(FPending, QString());
+    if (FPlay)
+        FPlay(address);
+}
+
+bool TOpenRequests::HandleMessage(const QString& command, const QStringList& args) {
+    if (command != QLatin1String("open"))
+        return false;
+    // Only absolute addresses count here: the sender's working folder is unknown.
+    for (const QString& arg : args)
+        AddArgument(arg, QDir::rootPath());
+    return true;
+}
+
+QStringList TOpenRequests::MessageFor(const QStringList& arguments, const QString& workingDir,
+                                      QStringList* errors) {
+    QStringList message{QStringLiteral("open")};
+    for (const QString& arg : arguments) {
+        const VyrUtil::TOpenTarget target = VyrUtil::ResolveOpenArgument(arg, workingDir);
+        if (target.Ok())
+            message << target.Address;
+        else if (errors)
+            *errors << target.Error;
+    }
+    if (message.size() == 1)
+        message.first() = QStringLiteral("activate");
+    return message;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Addresses handed to the player from the desktop: the command line of this start, or a later
+// start that passed its argument over the single-instance socket. An address is played as the
+// search edit plays a typed one ("New Station", the name asked for afterwards); until the start
+// sequence has finished, the latest request waits.
+class TOpenRequests : public QObject {
+    Q_OBJECT
+public:
+    using TPlay = std::function<void(const QString& address)>;
+    using TReport = std::function<void(const QString& error)>;
+
+    explicit TOpenRequests(TPlay play, TReport report = {}, QObject* parent = nullptr);
+
+    // An argument of this start (path or address, relative to workingDir).
+    void AddArgument(const QString& argument, const QString& workingDir);
+    // The start sequence has finished: a waiting address plays now.
+    void SetReady();
+    bool Ready() const { return FReady; }
+    QString Pending() const { return FPending; }
+
+    // A message of a later instance. "open" carries resolved addresses; they are checked again
+    // here, since anything of this user may write to the socket. True when it was an "open".
+    bool HandleMessage(const QString& command, const QStringList& args);
+
+    // The command and arguments a later start sends: "open" with every argument resolved
+    // (absolute file addresses), or "activate" when it has none. Unresolvable arguments are
+    // left out and their errors appended to errors.
+    static QStringList MessageFor(const QStringList& arguments, const QString& workingDir,
+                                  QStringList* errors);
+
+private:
+    void Add(const QString& address);
+
+    TPlay FPlay;
+    TReport FReport;
+    bool FReady = false;
+    QString FPending;
+};

@@ -1,0 +1,94 @@
+// Arguments handed to the player from the desktop: what is played, what is refused.
+#include "core/util/VyrOpenArg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using VyrUtil::ResolveOpenArgument;
+
+class OpenArgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        for (const char* name : {"radio.pls", "list.M3U", "live.m3u8", "set.xspf", "song.mp3"}) {
+            QFile file(dir_.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[playlist]\n");
+        }
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.pls"));
+    }
+    QString FileUrl(const QString& name) const {
+        return QUrl::fromLocalFile(QFileInfo(dir_.filePath(name)).canonicalFilePath())
+            .toString(QUrl::FullyEncoded);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(OpenArgTest, StreamAddressesArePlayedAsTheyAre) {
+    const struct {
+        const char* arg;
+        const char* address;
+    } cases[] = {
+        {"http://127.0.0.1:8000/jazz.mp3", "http://127.0.0.1:8000/jazz.mp3"},
+        {"  https://radio.example.org/live?x=1&y=2 ", "https://radio.example.org/live?x=1&y=2"},
+        {"HTTP://Radio.Example.org/a", "HTTP://Radio.Example.org/a"},
+        {"icy://radio.example.org:8000/stream", "http://radio.example.org:8000/stream"},
+        {"icyx://radio.example.org/stream", "https://radio.example.org/stream"},
+    };
+    for (const auto& c : cases) {
+        const auto target = ResolveOpenArgument(c.arg, dir_.path());
+        EXPECT_TRUE(target.Ok()) << c.arg << ": " << target.Error.toStdString();
+        EXPECT_EQ(target.Address.toStdString(), c.address) << c.arg;
+    }
+}
+
+TEST_F(OpenArgTest, PlaylistFilesBecomeAbsoluteFileAddresses) {
+    const struct {
+        QString arg;
+        QString name;
+    } cases[] = {
+        {"radio.pls", "radio.pls"},
+        {"./list.M3U", "list.M3U"},
+        {"", "live.m3u8"}, // absolute path, filled in below
+        {"", "set.xspf"},  // file:// URL, filled in below
+    };
+    for (auto c : cases) {
+        if (c.name == "live.m3u8")
+            c.arg = dir_.filePath(c.name);
+        if (c.name == "set.xspf")
+            c.arg = QUrl::fromLocalFile(dir_.filePath(c.name)).toString();
+        const auto target = ResolveOpenArgument(c.arg, dir_.path());
+        EXPECT_TRUE(target.Ok()) << c.arg.toStdString() << ": " << target.Error.toStdString();
+        EXPECT_EQ(target.Address, FileUrl(c.name)) << c.arg.toStdString();
+    }
+}
+
+TEST_F(OpenArgTest, RefusesWhatCannotBePlayedWithAReason) {
+    const struct {
+        QString arg;
+        const char* reason;
+    } cases[] = {
+        {"", "No address given"},
+        {"missing.pls", "File not found"},
+        {"folder.pls", "Cannot read"},
+        {"song.mp3", "Not a playlist file"},
+        {"ftp://example.org/a.pls", "Unsupported address"},
+        {"smb://server/share/radio.pls", "Unsupported address"},
+        {"http://", "Not a valid address"},
+        {"file://otherhost/share/radio.pls", "Only files on this computer"},
+    };
+    for (const auto& c : cases) {
+        const auto target = ResolveOpenArgument(c.arg, dir_.path());
+        EXPECT_FALSE(target.Ok()) << c.arg.toStdString();
+        EXPECT_TRUE(target.Address.isEmpty()) << c.arg.toStdString();
+        EXPECT_TRUE(target.Error.startsWith(c.reason))
+            << c.arg.toStdString() << ": " << target.Error.toStdString();
+    }
+}
+
+} // namespace
