@@ -5,6 +5,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/TDMUser.h"
+#include "audio/DeviceAudioOutput.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     // A private CA (the demo's and the tests' peers, a company proxy) named by VYRENTA_CA_FILE is
     // trusted next to the system's roots; checking stays on.
     VyrUtil::InstallExtraCaFromEnvironment();
+    // The sound server output lives outside core; without it "device" (the default) fails and
+    // every station would end "Connection failed".
+    RegisterDeviceAudioOutput();
 
     const QString name = AppCfg().Name;
     TSingleInstance guard(GuardName(name, options));

@@ -72,6 +72,20 @@ TEST_F(LibraryInput, TypedAddressKeptWhenNameCancelled) {
     EXPECT_EQ(Lib->Model()->Item(0).URLStream, QStringLiteral("http://127.0.0.1:8000/x"));
 }
 
+TEST_F(LibraryInput, AddressTypedKeyByKeyPlaysOnlyAtEnter) {
+    const QString address = QStringLiteral("http://127.0.0.1:8000/live");
+    for (qsizetype n = 1; n <= address.size(); ++n)
+        Type(address.left(n));
+    EXPECT_TRUE(Plays.isEmpty());
+    EXPECT_EQ(Searches, 0);
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+    Type(address, Qt::Key_Return);
+    ASSERT_EQ(Plays.size(), 1);
+    EXPECT_EQ(Plays[0].URL, address);
+    EXPECT_EQ(Searches, 0);
+    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
+}
+
 TEST_F(LibraryInput, ClearGlyphReloadsTheCurrentCategory) {
     Lib->SearchEdit->setText(QStringLiteral("abc"));
     Lib->SearchEditTyping();

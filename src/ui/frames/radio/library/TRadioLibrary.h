@@ -133,6 +133,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A stream address typed key by key is only complete at Enter; one pasted (or dropped) in
+    // one edit is complete at once. Without this, typing "http" would already start playing.
+    int FSearchTextLen = 0;
+    bool FSearchTextPasted = false;
+
     void BuildTop();
     void BuildStations();
     void BuildMenus();

@@ -376,7 +376,10 @@ bool TRadioLibrary::lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TRadioLibrary::SearchEditTyping() {
-    if (SearchEdit->text().size() < 3)
+    const int len = int(SearchEdit->text().size());
+    FSearchTextPasted = len - FSearchTextLen > 1;
+    FSearchTextLen = len;
+    if (len < 3)
         TimerInput.stop();
     else
         TimerInput.start();
@@ -384,15 +387,21 @@ void TRadioLibrary::SearchEditTyping() {
 
 void TRadioLibrary::SearchEditKeyUp(int key) {
     Call(F.CloseSideMenu);
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        TimerInputTimer();
-        return;
-    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const QString text = SearchEdit->text().trimmed();
     if (text.left(4).compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0) {
-        SearchEdit->clear();
-        TimerInput.stop();
-        PlayTypedAddress(text);
+        TimerInput.stop(); // an address is never a search text
+        if (enter || FSearchTextPasted) {
+            SearchEdit->clear();
+            FSearchTextLen = 0;
+            FSearchTextPasted = false;
+            PlayTypedAddress(text);
+        }
+        return;
+    }
+    if (enter) {
+        TimerInputTimer();
+        return;
     }
     if (SearchEdit->text().size() > 2)
         TimerInput.start();
@@ -430,6 +439,7 @@ void TRadioLibrary::TimerInputTimer() {
 void TRadioLibrary::SearchEditClickClear() {
     SearchEdit->clear();
     TimerInput.stop();
+    FSearchTextLen = 0;
     Call(F.HideSearchResults);
     if (QListWidgetItem* tab = lbCat->currentItem())
         LoadStations(TCategoryBar::TabId(tab));
