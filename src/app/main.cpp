@@ -1,11 +1,11 @@
 // Composition root: builds the services, wires them into the main window and runs it.
+#include "audio/DeviceAudioOutput.h"
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 #include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/TDMUser.h"
-#include "audio/DeviceAudioOutput.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"

@@ -1,42 +1,11 @@
 #include "ui/frames/radio/library/LibraryArt.h"
 
-#include <QIconEngine>
+#include "ui/widgets/SvgIcon.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace {
-
-class TSvgIcon : public QIconEngine {
-public:
-    explicit TSvgIcon(QByteArray svg) : FSvg(std::move(svg)) {}
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        QSvgRenderer renderer(FSvg);
-        painter->save();
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
-        renderer.render(painter, rect);
-        painter->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        QPixmap pm(size * scale);
-        pm.fill(Qt::transparent);
-        {
-            QPainter p(&pm);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            paint(&p, QRect(QPoint(0, 0), pm.size()), mode, state);
-        }
-        pm.setDevicePixelRatio(scale);
-        return pm;
-    }
-    QIconEngine* clone() const override { return new TSvgIcon(FSvg); }
-
-private:
-    QByteArray FSvg;
-};
 
 QIcon Svg(const char* body, const char* colour = "#E8EAF0") {
     QByteArray svg = QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' "
@@ -45,7 +14,7 @@ QIcon Svg(const char* body, const char* colour = "#E8EAF0") {
                      QByteArrayLiteral("' stroke-width='2' stroke-linecap='round' "
                                        "stroke-linejoin='round'>") +
                      body + QByteArrayLiteral("</svg>");
-    return QIcon(new TSvgIcon(std::move(svg)));
+    return SvgIcon(std::move(svg));
 }
 
 // A transistor radio: handle, antenna, speaker grille and tuning dial.
