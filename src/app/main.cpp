@@ -15,6 +15,7 @@
 #include "ui/QuitOnSignal.h"
 #include "ui/SingleInstance.h"
 #include "ui/frames/FrameHome.h"
+#include "ui/frames/radio/RadioWiring.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 
@@ -94,6 +96,26 @@ TSongLookups DiscogsLookups() {
     lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
     return lookups;
 }
+
+// The directory hears of a station played for a minute; the request waits on the network, so
+// it runs on a worker (main waits for the pool before the directory module goes away).
+void ReportClickOnWorker(TfrmMain* form, const QString& uuid) {
+    auto* module = form ? dynamic_cast<TDirectoryModule*>(form->DMRadio()) : nullptr;
+    if (!module)
+        return;
+    TDMRadio* radio = &module->Radio();
+    QThreadPool::globalInstance()->start([radio, uuid] { radio->SetRadioClickCount(uuid); });
+}
+
+// Play counters go to app.ini and the click to the directory; the now-playing core takes its
+// switches and the cover folder from the configuration.
+void WireRadioToConfiguration(TFrameRadio& frame, TDM& dm, TfrmMain*& mainForm) {
+    frame.Stats().SetHooks(RadioWiring::PlayStatsHooks(dm, [&mainForm](const TStationRec& station) {
+        ReportClickOnWorker(mainForm, station.UUID);
+    }));
+    QMutexLocker lock(&CfgLock());
+    frame.NowPlayingCore().SetSettings(RadioWiring::NowPlayingSettings(AppCfg(), dm));
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +182,11 @@ int main(int argc, char** argv) {
             if (mainForm)
                 mainForm->ShowRadioCat();
         };
-        return CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
+        TFrameRadio* frame =
+            CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
+        if (*config)
+            WireRadioToConfiguration(*frame, (*config)->DM(), mainForm);
+        return frame;
     };
     TfrmMain window(services);
     mainForm = &window;
@@ -191,5 +217,7 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+    QThreadPool::globalInstance()->waitForDone();
+    return exitCode;
 }

@@ -55,6 +55,7 @@ public:
     bool PlayerCreated() const;
     int cCurPlaySecs() const { return FServices.Stats->cCurPlaySecs(); }
     PlayStats& Stats() const { return *FServices.Stats; }
+    nowplaying::NowPlaying& NowPlayingCore() const { return *FServices.NowPlaying; }
 
     // The library part, for the main window and the other screens.
     TRadioLibrary* Library() const { return FLibrary; }
