@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs them.
 #   scripts/fuzz.sh           run each target for 5 minutes
-#   scripts/fuzz.sh --brief   run each target for about 20 seconds (used by scripts/test.sh)
+#   scripts/fuzz.sh --brief   run the INI target for 20 seconds and the others for 10 (used by
+#                             scripts/test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
-SECONDS_PER_TARGET=300
+BRIEF=0
 if [ "${1:-}" = "--brief" ]; then
-    SECONDS_PER_TARGET=20
+    BRIEF=1
 fi
 
-run_target() { # name source-dir seed-dir
+run_target() { # name source-dir seed-dir [brief-seconds]
     local name=$1 src=$2 seeds=$3
+    local SECONDS_PER_TARGET=300
+    if [ "$BRIEF" = 1 ]; then
+        SECONDS_PER_TARGET=${4:-10}
+    fi
     local build="$ROOT/build/fuzz/$name"
     CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" >/dev/null
@@ -26,4 +31,7 @@ run_target() { # name source-dir seed-dir
     grep -E '^Done [0-9]+ runs' "$build/fuzz.log" || true
 }
 
-run_target ini fuzz/ini tests/data/ini
+run_target ini fuzz/ini tests/data/ini 20
+run_target playlist fuzz/playlist tests/data/playlist
+run_target icy fuzz/icy tests/data/icy
+run_target rowtable fuzz/rowtable tests/data/rowtable

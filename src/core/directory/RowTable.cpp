@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace {
 
@@ -13,15 +14,26 @@ int IndexOf(const QStringList& columns, const QString& name) {
     return -1;
 }
 
+// The whole number d stands for, when it has one that fits: casting anything else (1e300, NaN,
+// 2.5) to an integer is undefined or lossy.
+std::optional<qint64> WholeNumber(double d) {
+    constexpr double kTwoPow63 = 9223372036854775808.0;
+    if (!(d >= -kTwoPow63 && d < kTwoPow63))
+        return std::nullopt;
+    const auto whole = static_cast<qint64>(d);
+    if (static_cast<double>(whole) != d)
+        return std::nullopt;
+    return whole;
+}
+
 QVariant FromJsonValue(const QJsonValue& value) {
     switch (value.type()) {
     case QJsonValue::Bool:
         return value.toBool();
     case QJsonValue::Double: {
         const double d = value.toDouble();
-        const auto whole = static_cast<qint64>(d);
-        if (static_cast<double>(whole) == d)
-            return whole;
+        if (const auto whole = WholeNumber(d))
+            return *whole;
         return d;
     }
     case QJsonValue::String:
@@ -65,9 +77,15 @@ qint64 TDirRow::Integer(const QString& column, qint64 fallback) const {
         const QString text = v.toString().trimmed();
         n = text.toLongLong(&ok);
         if (!ok) {
-            const double d = text.toDouble(&ok);
-            n = static_cast<qint64>(d);
+            // "12.0" or "1e3" count; a fraction is cut, a number out of range is no number.
+            const double d = std::trunc(text.toDouble(&ok));
+            const auto whole = ok ? WholeNumber(d) : std::nullopt;
+            ok = whole.has_value();
+            n = whole.value_or(0);
         }
+    } else if (v.typeId() == QMetaType::Double) {
+        if (WholeNumber(std::trunc(v.toDouble())))
+            n = v.toLongLong(&ok);
     } else if (v.isValid() && v.typeId() != QMetaType::Bool) {
         n = v.toLongLong(&ok);
     }

@@ -104,6 +104,25 @@ TEST(DirectoryRows, ColumnsIgnoreCaseAndValuesSurviveTheServicesForms) {
     EXPECT_EQ(stats->RowCount(), 1);
 }
 
+// Numbers no 64-bit integer holds (a broken or hostile server) read as the fallback, never as
+// a wrapped value; they keep their text form.
+TEST(DirectoryRows, NumbersOutOfIntegerRangeReadAsTheFallback) {
+    const struct {
+        const char* json;
+        qint64 expected;
+    } cases[] = {
+        {R"({"n":1e300})", -1},   {R"({"n":-1e300})", -1}, {R"({"n":"1e300"})", -1},
+        {R"({"n":"-inf"})", -1},  {R"({"n":"nan"})", -1},  {R"({"n":9.3e18})", -1},
+        {R"({"n":"1e3"})", 1000}, {R"({"n":"12.9"})", 12}, {R"({"n":-4096})", -4096},
+    };
+    for (const auto& c : cases) {
+        const auto table = TRowTable::FromJson(c.json);
+        ASSERT_TRUE(table) << c.json;
+        EXPECT_EQ(table->Row(0).Integer(QStringLiteral("n"), -1), c.expected) << c.json;
+        EXPECT_FALSE(table->Row(0).Text(QStringLiteral("n")).isEmpty()) << c.json;
+    }
+}
+
 TEST(DirectoryRows, AppendingKeepsColumnsByName) {
     TRowTable view;
     view.AppendRows(*TRowTable::FromJson(R"([{"name":"A","url":"u1"}])"));

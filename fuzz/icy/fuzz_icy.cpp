@@ -1,0 +1,33 @@
+// Feeds arbitrary bytes to the ICY header parser and the metadata block title extraction, and
+// checks that the title is a slice of the block and that decoding keeps every byte accounted for.
+#include "core/player/IcyMetadata.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    const IcyInfo info = ParseIcyHeaders(bytes);
+    if (info.name.isEmpty() || info.bitrate.isEmpty())
+        std::abort();
+
+    const std::optional<QByteArray> title = ExtractStreamTitle(bytes);
+    if (title) {
+        if (title->size() > bytes.size() || (!title->isEmpty() && !bytes.contains(*title)))
+            std::abort();
+        if (!bytes.contains("StreamTitle="))
+            std::abort();
+        if (TitleBytesAsChars(*title).size() != title->size())
+            std::abort();
+        (void)DecodeTitleBytes(*title);
+    } else if (bytes.contains("StreamTitle=")) {
+        std::abort();
+    }
+    if (TitleBytesAsChars(bytes).toLatin1() != bytes)
+        std::abort();
+    if (DecodeTitleBytes(bytes).isEmpty() != bytes.isEmpty())
+        std::abort();
+    return 0;
+}
