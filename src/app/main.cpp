@@ -1,30 +1,19 @@
 // Composition root: builds the services, wires them into the main window and runs it.
+#include "app/VyrentaApp.h"
 #include "audio/DeviceAudioOutput.h"
 #include "core/config/AppCfg.h"
-#include "core/config/DM.h"
-#include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
-#include "core/nowplaying/NowPlayingConfig.h"
-#include "core/store/TDMUser.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
-#include "ui/DMMainConfig.h"
-#include "ui/MainServices.h"
-#include "ui/ModuleAdapters.h"
 #include "ui/OpenRequests.h"
 #include "ui/QuitOnSignal.h"
 #include "ui/SingleInstance.h"
-#include "ui/frames/FrameHome.h"
-#include "ui/frames/radio/RadioWiring.h"
-#include "ui/frames/radio/TFrameRadio.h"
-#include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageBox>
-#include <QMutexLocker>
 #include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
@@ -84,38 +73,6 @@ void EchoLogToStderr() {
         std::fflush(stderr);
     });
 }
-// Song years and covers from Discogs, with the addresses and credentials of the configuration
-// as they are at the time of each lookup.
-TSongLookups DiscogsLookups() {
-    auto client = [] {
-        QMutexLocker lock(&CfgLock());
-        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
-    };
-    TSongLookups lookups;
-    lookups.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
-    lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
-    return lookups;
-}
-
-// The directory hears of a station played for a minute; the request waits on the network, so
-// it runs on a worker (main waits for the pool before the directory module goes away).
-void ReportClickOnWorker(TfrmMain* form, const QString& uuid) {
-    auto* module = form ? dynamic_cast<TDirectoryModule*>(form->DMRadio()) : nullptr;
-    if (!module)
-        return;
-    TDMRadio* radio = &module->Radio();
-    QThreadPool::globalInstance()->start([radio, uuid] { radio->SetRadioClickCount(uuid); });
-}
-
-// Play counters go to app.ini and the click to the directory; the now-playing core takes its
-// switches and the cover folder from the configuration.
-void WireRadioToConfiguration(TFrameRadio& frame, TDM& dm, TfrmMain*& mainForm) {
-    frame.Stats().SetHooks(RadioWiring::PlayStatsHooks(dm, [&mainForm](const TStationRec& station) {
-        ReportClickOnWorker(mainForm, station.UUID);
-    }));
-    QMutexLocker lock(&CfgLock());
-    frame.NowPlayingCore().SetSettings(RadioWiring::NowPlayingSettings(AppCfg(), dm));
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -140,67 +97,12 @@ int main(int argc, char** argv) {
     if (!options.DevelopmentRun && !guard.Acquire())
         return HandToRunningInstance(guard, name, rest);
 
-    // The modules are created on the start worker in this order: configuration (UI thread),
-    // then the user database, which the directory client reports into, then the directory.
-    auto config = std::make_shared<std::shared_ptr<TDMMainConfig>>();
-    auto userDb = std::make_shared<std::shared_ptr<TDMUser>>();
-    auto openUserDb = [config, userDb] {
-        if (!*userDb && *config)
-            *userDb = CreateUserDatabase((*config)->DM());
-        return *userDb;
-    };
-    TMainServices services;
-    services.CreateConfig = [options, config] {
-        *config = std::make_shared<TDMMainConfig>(std::make_unique<TDM>(options));
-        return *config;
-    };
-    services.CreateDirectory = [openUserDb] {
-        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
-    };
-    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
-        auto db = openUserDb();
-        if (!db)
-            return nullptr;
-        return std::make_unique<TUserDbModule>(db);
-    };
-    services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
-    // The radio screen plays through the stream engine and keeps its history in User.sdb. It
-    // may exist before the start sequence has opened the database: the library asks for it
-    // when it needs it.
-    TfrmMain* mainForm = nullptr;
-    services.CreateRadioFrame = [config, userDb, &mainForm](QWidget* parent) {
-        TLibraryServices lib;
-        lib.UserDb = [userDb] { return userDb->get(); };
-        lib.ImgCachePath = [config] { return *config ? (*config)->DM().ImgCachePath : QString(); };
-        lib.ShowStationThumbs = [] { return AppCfg().ShowStationThumbs; };
-        lib.OtherFrameVisible = [&mainForm] { return mainForm && mainForm->OtherFrameVis(); };
-        lib.HomeButton = [&mainForm] {
-            if (mainForm)
-                mainForm->BtnHomeClick();
-        };
-        lib.ShowCatEditor = [&mainForm] {
-            if (mainForm)
-                mainForm->ShowRadioCat();
-        };
-        TFrameRadio* frame =
-            CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
-        if (*config)
-            WireRadioToConfiguration(*frame, (*config)->DM(), mainForm);
-        return frame;
-    };
-    TfrmMain window(services);
-    mainForm = &window;
-    TOpenRequests opener(
-        [&window](const QString& address) {
-            TFrameRadio* radio = window.GetFS_Radio();
-            if (radio && radio->Library())
-                radio->Library()->PlayTypedAddress(address);
-        },
-        [&window, name](const QString& error) { QMessageBox::warning(&window, name, error); });
-    for (const QString& argument : rest)
-        opener.AddArgument(argument, QDir::currentPath());
-    QObject::connect(window.GetFS_Home(), &TFrameHome::StartFinished, &opener,
-                     &TOpenRequests::SetReady);
+    TAppOptions appOptions;
+    appOptions.DM = options;
+    appOptions.OpenArguments = rest;
+    auto vyrenta = BuildApplication(std::move(appOptions));
+    TfrmMain& window = vyrenta->Window();
+    TOpenRequests& opener = vyrenta->Opener();
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
                      [&window, &opener](const QString& command, const QStringList& sent) {
                          Log(&window, "Second instance: " + command + " " + sent.join(' '));

@@ -1,86 +1,95 @@
 #include "ui/DMMainConfig.h"
 
-#include "core/config/AppCfg.h"
 #include "core/config/DM.h"
+#include "core/config/Settings.h"
 
 #include <QFileInfo>
 
-TDMMainConfig::TDMMainConfig(std::unique_ptr<TDM> dm) : FDM(std::move(dm)) {}
-TDMMainConfig::~TDMMainConfig() = default;
+namespace {
+// Flags change in memory; the start sequence saves them when their moment has come.
+constexpr bool kNoSave = false;
+} // namespace
 
 QString TDMMainConfig::Name() const {
-    return AppCfg().Name;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Name; });
 }
 QString TDMMainConfig::Homepage() const {
-    return AppCfg().Homepage;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Homepage; });
 }
 bool TDMMainConfig::CheckForUpdates() const {
-    return AppCfg().CheckForUpdates;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.CheckForUpdates; });
 }
 QDateTime TDMMainConfig::LastUpdateCheck() const {
-    return AppCfg().LastUpdateCheck;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.LastUpdateCheck; });
 }
 bool TDMMainConfig::AppUpdateIniExists() const {
-    return QFileInfo::exists(FDM->LocalUpdFilename);
+    return QFileInfo::exists(FDM.LocalUpdFilename);
 }
 bool TDMMainConfig::InitialStart() const {
-    return AppCfg().InitialStart;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.InitialStart; });
 }
 void TDMMainConfig::SetInitialStart(bool on) {
-    AppCfg().InitialStart = on;
+    FSettings.Update([on](TAppCfg& a, TUserCfg&) { a.InitialStart = on; }, kNoSave);
 }
 bool TDMMainConfig::WizardShown() const {
-    return AppCfg().WizardShown;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.WizardShown; });
 }
 void TDMMainConfig::SetWizardShown(bool on) {
-    AppCfg().WizardShown = on;
+    FSettings.Update([on](TAppCfg& a, TUserCfg&) { a.WizardShown = on; }, kNoSave);
 }
 bool TDMMainConfig::UseFrontApi() const {
-    return AppCfg().UseFrontApi;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.UseFrontApi; });
 }
 int TDMMainConfig::SleepTimer() const {
-    return AppCfg().SleepTimer;
+    return FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.SleepTimer; });
 }
 void TDMMainConfig::SetSleepTimer(int minutes) {
-    AppCfg().SleepTimer = minutes;
+    FSettings.Update([minutes](TAppCfg& a, TUserCfg&) { a.SleepTimer = minutes; }, kNoSave);
 }
 void TDMMainConfig::SetLastStopBySaveState(bool on) {
-    AppCfg().LastStopBySaveState = on;
+    FSettings.Update([on](TAppCfg& a, TUserCfg&) { a.LastStopBySaveState = on; }, kNoSave);
 }
 int TDMMainConfig::Metric_TotalStarts() const {
-    return UserCfg().Metric_TotalStarts;
+    return FSettings.Read([](const TAppCfg&, const TUserCfg& u) { return u.Metric_TotalStarts; });
 }
 void TDMMainConfig::SetMetric_TotalStarts(int starts) {
-    UserCfg().Metric_TotalStarts = starts;
+    FSettings.Update([starts](TAppCfg&, TUserCfg& u) { u.Metric_TotalStarts = starts; }, kNoSave);
 }
 bool TDMMainConfig::HintXMAS_Shown() const {
-    return UserCfg().HintXMAS_Shown;
+    return FSettings.Read([](const TAppCfg&, const TUserCfg& u) { return u.HintXMAS_Shown; });
 }
 void TDMMainConfig::SetHintXMAS_Shown(bool on, const QDateTime& when) {
-    UserCfg().HintXMAS_Shown = on;
-    UserCfg().HintXMAS_ShownDate = when;
+    FSettings.Update(
+        [on, when](TAppCfg&, TUserCfg& u) {
+            u.HintXMAS_Shown = on;
+            u.HintXMAS_ShownDate = when;
+        },
+        kNoSave);
 }
 bool TDMMainConfig::HasAccount() const {
-    return !UserCfg().Account.isEmpty() && !UserCfg().Password.isEmpty();
+    return FSettings.Read([](const TAppCfg&, const TUserCfg& u) {
+        return !u.Account.isEmpty() && !u.Password.isEmpty();
+    });
 }
 bool TDMMainConfig::UseWakeLock() const {
-    return UserCfg().UseWakeLock;
+    return FSettings.Read([](const TAppCfg&, const TUserCfg& u) { return u.UseWakeLock; });
 }
 bool TDMMainConfig::UpdCheckWithMsg() const {
-    return FDM->FUpdCheckWithMsg;
+    return FDM.FUpdCheckWithMsg;
 }
 void TDMMainConfig::SetUpdCheckWithMsg(bool on) {
-    FDM->FUpdCheckWithMsg = on;
+    FDM.FUpdCheckWithMsg = on;
 }
 bool TDMMainConfig::VeryInitialStart() const {
-    return FDM->VeryInitialStart;
+    return FDM.VeryInitialStart;
 }
 void TDMMainConfig::SetVeryInitialStart(bool on) {
-    FDM->VeryInitialStart = on;
+    FDM.VeryInitialStart = on;
 }
 void TDMMainConfig::ClearErr() {
-    FDM->Err.clear();
+    QMutexLocker lock(&CfgLock());
+    FDM.Err.clear();
 }
 void TDMMainConfig::SaveCfg() {
-    FDM->SaveCfg();
+    FSettings.Save();
 }

@@ -2,17 +2,16 @@
 
 #include "ui/MainServices.h"
 
-#include <memory>
-
 class TDM;
+class TSettings;
 
-// The main window's view of the configuration module: AppCfg(), UserCfg() and TDM's flags.
+// The main window's view of the configuration: values through the settings object (so every
+// read and write holds the configuration lock), start flags of the configuration module.
 class TDMMainConfig final : public IMainConfig {
 public:
-    explicit TDMMainConfig(std::unique_ptr<TDM> dm);
-    ~TDMMainConfig() override;
+    TDMMainConfig(TDM& dm, TSettings& settings) : FDM(dm), FSettings(settings) {}
 
-    TDM& DM() const { return *FDM; }
+    TDM& DM() const { return FDM; }
 
     QString Name() const override;
     QString Homepage() const override;
@@ -41,5 +40,6 @@ public:
     void SaveCfg() override;
 
 private:
-    std::unique_ptr<TDM> FDM;
+    TDM& FDM;
+    TSettings& FSettings;
 };

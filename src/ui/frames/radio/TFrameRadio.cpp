@@ -49,6 +49,8 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
                                  [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
                                 FServices.PlayerFactory, this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
+    connect(FPanel->BtnHistory, &QToolButton::clicked, this, &TFrameRadio::HistoryRequested);
+    connect(FPanel->BtnFavHistory, &QToolButton::clicked, this, &TFrameRadio::FavSongsRequested);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +99,30 @@ void TFrameRadio::WireLibraryDefaults() {
 }
 
 TFrameRadio::~TFrameRadio() = default;
+
+void TFrameRadio::SetHost(const TRadioHost& host) {
+    TRadioHost& mine = FServices.Host;
+    auto take = [](auto& to, const auto& from) {
+        if (from)
+            to = from;
+    };
+    take(mine.OpenURL, host.OpenURL);
+    take(mine.SetWakeLock, host.SetWakeLock);
+    take(mine.RemoveWakeLock, host.RemoveWakeLock);
+    take(mine.CheckFrames, host.CheckFrames);
+    take(mine.CheckAd, host.CheckAd);
+    take(mine.FeatureClicked, host.FeatureClicked);
+    take(mine.IsMainWindowMinimized, host.IsMainWindowMinimized);
+    take(mine.SelectedCategoryName, host.SelectedCategoryName);
+    take(mine.FavouriteCount, host.FavouriteCount);
+    take(mine.ShowMessage, host.ShowMessage);
+}
+
+void TFrameRadio::ApplyPanelCfg(const TRadioPanelCfg& cfg) {
+    FServices.Cfg = cfg; // the player area reads it at each click
+    FPanel->SetPlayerColor(cfg.ColPlayer);
+    FSpectrum->LayoutSpectrum()->setVisible(cfg.ShowSpectrum);
+}
 
 void TFrameRadio::Init() {
     FPanel->ApplyInitialLook(FServices.Cfg.ColPlayer);

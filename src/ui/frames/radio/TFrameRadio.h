@@ -77,6 +77,10 @@ public:
     TRadioPlayerControl* PlayerControl() const { return FPlayer; }
     TRadioNowPlayingView* NowPlayingView() const { return FNowPlaying; }
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
+    // The window's services, given once the window exists; empty members keep the defaults.
+    void SetHost(const TRadioHost& host);
+    // New display settings (start, or the configuration changed): applied at once.
+    void ApplyPanelCfg(const TRadioPanelCfg& cfg);
 
     QWidget* LayoutTop = nullptr;
     QWidget* LayoutStations = nullptr;
@@ -85,6 +89,8 @@ public:
 
 Q_SIGNALS:
     void CheckFramesRequested();
+    void HistoryRequested();
+    void FavSongsRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,253 @@
+// The composition root: every service, setting and screen meets here once.
+#include "app/VyrentaApp.h"
+
+#include "core/config/Settings.h"
+#include "core/directory/TDMRadio.h"
+#include "core/log/VyrDebug.h"
+#include "core/nowplaying/NowPlayingConfig.h"
+#include "core/store/StoreLibrary.h"
+#include "core/store/StoreSongs.h"
+#include "core/store/TDMUser.h"
+#include "core/util/VyrSystem.h"
+#include "ui/CrashReport.h"
+#include "ui/DMMainConfig.h"
+#include "ui/ModuleAdapters.h"
+#include "ui/OpenRequests.h"
+#include "ui/frames/FrameHome.h"
+#include "ui/frames/radio/RadioWiring.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioFrameFactory.h"
+#include "ui/frmMain.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QThreadPool>
+
+namespace {
+
+// Song years and covers from Discogs, with the addresses and credentials of the settings as
+// they are at the time of each lookup.
+TSongLookups DiscogsLookups(TSettings& settings) {
+    auto client = [&settings] {
+        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(settings.App()));
+    };
+    TSongLookups lookups;
+    lookups.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
+    lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
+    return lookups;
+}
+
+// The directory hears of a station played for a minute; the request waits on the network, so
+// it runs on a worker.
+void ReportClickOnWorker(TfrmMain* form, const QString& uuid) {
+    auto* module = form ? dynamic_cast<TDirectoryModule*>(form->DMRadio()) : nullptr;
+    if (!module)
+        return;
+    TDMRadio* radio = &module->Radio();
+    QThreadPool::globalInstance()->start([radio, uuid] { radio->SetRadioClickCount(uuid); });
+}
+
+int StoredFavourites(TDMUser* db) {
+    const qint64 count = db ? Store::Favourites::Count(*db) : 0;
+    return count > 0 ? static_cast<int>(count) : 0;
+}
+
+QString CategoryName(TDMUser* db, TFrameRadio* frame) {
+    if (!db || !frame->Library())
+        return {};
+    const auto row = Store::Categories::ById(*db, frame->Library()->CurCat());
+    return row ? row->name : QString();
+}
+
+// Stored categories: the share service learns the feature was used, the pacing counters too.
+void CountFeatureClick(TDM& dm) {
+    TAdCounters counters = dm.AdCounters();
+    ++counters.cAdFeatureClick;
+    dm.SetAdCounters(counters);
+    dm.SaveAdUserCfg();
+}
+
+} // namespace
+
+// Builds the pieces in the order the window needs them; the window is created last, since its
+// creation already builds the radio screen through CreateRadioFrame.
+class TAppBuilder {
+public:
+    explicit TAppBuilder(TVyrentaApp& app) : FApp(app), FOptions(app.FOptions) {}
+
+    void CreateConfiguration();
+    TMainServices Services();
+    TFrameRadio* CreateRadioFrame(QWidget* parent);
+    void WireRadioFrame(TFrameRadio& frame);
+    void WireDesktopOpening();
+
+private:
+    TfrmMain* Window() const { return FApp.FWindow.get(); }
+
+    TVyrentaApp& FApp;
+    TAppOptions& FOptions;
+};
+
+void TAppBuilder::CreateConfiguration() {
+    try {
+        FApp.FDM = std::make_unique<TDM>(FOptions.DM);
+    } catch (...) {
+        // Settings then live for this run only, with their built-in values.
+        LogPair(LogSender{"main"}, "DM.Create", CurrentExceptionText());
+    }
+    FApp.FSettings = std::make_unique<TSettings>(FApp.FDM.get());
+    FApp.FUserDb = std::make_shared<std::shared_ptr<TDMUser>>();
+}
+
+TMainServices TAppBuilder::Services() {
+    TMainServices services;
+    TDM* dm = FApp.FDM.get();
+    auto userDb = FApp.FUserDb;
+    if (dm)
+        services.Config = std::make_shared<TDMMainConfig>(*dm, *FApp.FSettings);
+    auto openUserDb = [dm, userDb] {
+        if (!*userDb && dm)
+            *userDb = CreateUserDatabase(*dm);
+        return *userDb;
+    };
+    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
+        auto db = openUserDb();
+        if (!db)
+            return nullptr;
+        return std::make_unique<TUserDbModule>(db);
+    };
+    services.CreateDirectory = [openUserDb] {
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+    };
+    services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
+    services.OpenURL = FOptions.OpenURL;
+    TVyrentaApp* app = &FApp;
+    services.CreateRadioFrame = [app](QWidget* parent) {
+        return TAppBuilder(*app).CreateRadioFrame(parent);
+    };
+    return services;
+}
+
+TFrameRadio* TAppBuilder::CreateRadioFrame(QWidget* parent) {
+    TVyrentaApp* app = &FApp;
+    TLibraryServices lib;
+    auto userDb = FApp.FUserDb;
+    TDM* dm = FApp.FDM.get();
+    TSettings* settings = FApp.FSettings.get();
+    lib.UserDb = [userDb] { return userDb->get(); };
+    lib.ImgCachePath = [dm] { return dm ? dm->ImgCachePath : QString(); };
+    lib.ShowStationThumbs = [settings] {
+        return settings->Read(
+            [](const TAppCfg& a, const TUserCfg&) { return a.ShowStationThumbs; });
+    };
+    lib.OtherFrameVisible = [app] { return app->FWindow && app->FWindow->OtherFrameVis(); };
+    lib.HomeButton = [app] {
+        if (app->FWindow)
+            app->FWindow->BtnHomeClick();
+    };
+    lib.ShowCatEditor = [app] {
+        if (app->FWindow)
+            app->FWindow->ShowRadioCat();
+    };
+    lib.ShowWizard = [app] {
+        if (app->FWindow)
+            app->FWindow->BtnRadioClick();
+    };
+    lib.OpenURL = FOptions.OpenURL;
+    TFrameRadio* frame =
+        ::CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups(*settings));
+    WireRadioFrame(*frame);
+    return frame;
+}
+
+void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
+    TVyrentaApp* app = &FApp;
+    TDM* dm = FApp.FDM.get();
+    TSettings* settings = FApp.FSettings.get();
+    TRadioHost host;
+    const auto openUrl = FOptions.OpenURL;
+    host.OpenURL = [openUrl](const QUrl& url) { openUrl(url.toString()); };
+    host.ShowMessage = FOptions.ShowMessage;
+    host.FavouriteCount = [app] { return StoredFavourites(app->UserDb()); };
+    host.SelectedCategoryName = [app, &frame] { return CategoryName(app->UserDb(), &frame); };
+    host.CheckFrames = [app] {
+        if (app->FWindow)
+            app->FWindow->DoCheckFrames();
+    };
+    host.SetWakeLock = [app] {
+        if (app->FWindow)
+            app->FWindow->SetWakeLock();
+    };
+    host.RemoveWakeLock = [app] {
+        if (app->FWindow)
+            app->FWindow->RemoveWakeLock();
+    };
+    if (dm)
+        host.FeatureClicked = [dm] { CountFeatureClick(*dm); };
+    frame.SetHost(host);
+    QObject::connect(&frame, &TFrameRadio::HistoryRequested, &frame, [app] {
+        if (app->FWindow)
+            app->FWindow->ShowRadioHistory();
+    });
+    QObject::connect(&frame, &TFrameRadio::FavSongsRequested, &frame, [app] {
+        if (app->FWindow)
+            app->FWindow->ShowRadioFavs();
+    });
+    if (!dm)
+        return;
+    frame.Stats().SetHooks(RadioWiring::PlayStatsHooks(*dm, [app](const TStationRec& station) {
+        ReportClickOnWorker(app->FWindow.get(), station.UUID);
+    }));
+    // What the screen shows follows the settings: at start and after every change.
+    auto apply = [settings, dm, &frame] {
+        const TAppCfg cfg = settings->App();
+        frame.ApplyPanelCfg(RadioWiring::PanelCfg(cfg, *dm));
+        frame.NowPlayingCore().SetSettings(RadioWiring::NowPlayingSettings(cfg, *dm));
+    };
+    apply();
+    QObject::connect(settings, &TSettings::Changed, &frame, apply);
+}
+
+void TAppBuilder::WireDesktopOpening() {
+    TfrmMain* window = Window();
+    auto report = FOptions.ShowMessage;
+    FApp.FOpener = std::make_unique<TOpenRequests>(
+        [window](const QString& address) {
+            TFrameRadio* radio = window->GetFS_Radio();
+            if (radio && radio->Library())
+                radio->Library()->PlayTypedAddress(address);
+        },
+        [report](const QString& error) { report(error); });
+    for (const QString& argument : FOptions.OpenArguments)
+        FApp.FOpener->AddArgument(argument, FOptions.WorkingDir);
+    QObject::connect(window->GetFS_Home(), &TFrameHome::StartFinished, FApp.FOpener.get(),
+                     &TOpenRequests::SetReady);
+}
+
+TVyrentaApp::~TVyrentaApp() = default;
+
+std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
+    std::unique_ptr<TVyrentaApp> app(new TVyrentaApp);
+    TVyrentaApp* raw = app.get();
+    if (!options.OpenURL)
+        options.OpenURL = [](const QString& url) { VyrUtil::OpenURL(url); };
+    if (!options.ShowMessage)
+        options.ShowMessage = [raw](const QString& text) {
+            QWidget* parent = raw->FWindow.get();
+            auto* box = new QMessageBox(QMessageBox::Information,
+                                        parent ? parent->windowTitle() : QString(), text,
+                                        QMessageBox::Ok, parent);
+            box->setObjectName(QStringLiteral("MessageBox"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        };
+    if (options.WorkingDir.isEmpty())
+        options.WorkingDir = QDir::currentPath();
+    app->FOptions = std::move(options);
+    TAppBuilder builder(*app);
+    builder.CreateConfiguration();
+    TMainServices services = builder.Services();
+    app->FWindow = std::make_unique<TfrmMain>(std::move(services));
+    builder.WireDesktopOpening();
+    return app;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/config/DM.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TfrmMain;
+class TFrameRadio;
+class TOpenRequests;
+class TSettings;
+class TDMUser;
+
+// What the process hands to the application: the folders, the addresses given on the command
+// line, and the two effects on the desktop (tests record them instead).
+struct TAppOptions {
+    TDMOptions DM;
+    QStringList OpenArguments;
+    QString WorkingDir;
+    std::function<void(const QString& url)> OpenURL;      // empty: the desktop's browser
+    std::function<void(const QString& text)> ShowMessage; // empty: a message box on the window
+};
+
+// The whole application as main runs it: configuration and settings, the user database once
+// the start sequence opened it, the main window with the radio screen, the desktop opener.
+// Members go in reverse order of their creation, so the window leaves before what it uses.
+class TVyrentaApp {
+public:
+    ~TVyrentaApp();
+
+    TDM* DM() const { return FDM.get(); }
+    TSettings& Settings() const { return *FSettings; }
+    TfrmMain& Window() const { return *FWindow; }
+    TOpenRequests& Opener() const { return *FOpener; }
+    // The user database, or nullptr before the start sequence opened it.
+    TDMUser* UserDb() const { return FUserDb ? FUserDb->get() : nullptr; }
+
+private:
+    friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);
+    friend class TAppBuilder;
+    TVyrentaApp() = default;
+
+    TAppOptions FOptions;
+    std::unique_ptr<TDM> FDM;
+    std::unique_ptr<TSettings> FSettings;
+    std::shared_ptr<std::shared_ptr<TDMUser>> FUserDb;
+    std::unique_ptr<TfrmMain> FWindow;
+    std::unique_ptr<TOpenRequests> FOpener;
+};
+
+// Builds the application; main and the wiring tests both call it, so the app works as tested.
+std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/config/AppCfg.h"
+
+#include <QMutexLocker>
+#include <QObject>
+#include <functional>
+#include <utility>
+
+class TDM;
+
+// The one settings object of the running application. The records behind it are shared by
+// every thread, so nothing outside reads or writes them directly: readers take a snapshot,
+// writers hand in a change that runs under the configuration lock, and every screen that shows
+// a setting listens to Changed instead of reading it once at start.
+class TSettings : public QObject {
+    Q_OBJECT
+public:
+    using TChange = std::function<void(TAppCfg& app, TUserCfg& user)>;
+
+    // dm may be null (the configuration module failed): the records keep their built-in
+    // values and nothing is saved.
+    explicit TSettings(TDM* dm, QObject* parent = nullptr);
+
+    TAppCfg App() const;
+    TUserCfg User() const;
+    TDM* DM() const { return FDM; }
+
+    // Reads one value under the lock without copying both records.
+    template <class TRead> auto Read(TRead read) const {
+        QMutexLocker lock(&CfgLock());
+        return read(std::as_const(AppCfg()), std::as_const(UserCfg()));
+    }
+
+    // Applies change under the lock, then saves app.ini when save is set. Returns false when
+    // the file could not be written (the values stay changed in memory). Changed follows on
+    // this object's thread, whichever thread called.
+    bool Update(const TChange& change, bool save = true);
+    // Writes app.ini as the records stand; false when the file could not be written.
+    bool Save();
+    // Reads both files again (new update information arrived) and tells every listener.
+    void Reload();
+
+Q_SIGNALS:
+    void Changed();
+
+private:
+    void AnnounceChange();
+
+    TDM* FDM;
+};
