@@ -3,8 +3,9 @@
 #include <QWidget>
 #include <functional>
 
-// Base of every screen shown in the main window's frame host. Init rebuilds the frame's
-// lists before it is shown; Cancel runs the hook the main window installed.
+// The contract of every screen shown in the main window's frame host. The window drives frames
+// only through these calls: Init before a frame is shown, keys while it takes them, Cancel to
+// leave it through the hook the window installed.
 class TFrameBase : public QWidget {
     Q_OBJECT
 public:
@@ -12,7 +13,19 @@ public:
 
     std::function<void()> OnCancel;
 
+    // Rebuilds the frame's lists; called every time before the frame is shown.
     virtual void Init() {}
+    // A key the window passes on (Qt key code); true when the frame used it up.
+    virtual bool FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+        Q_UNUSED(qtKey);
+        Q_UNUSED(modifiers);
+        return false;
+    }
+    // True while an inner panel of the frame wants every key (an input panel over a list).
+    virtual bool TakesKeys() const { return false; }
+    // Escape closes an inner panel first; true when there was one to close.
+    virtual bool CloseInnerPanel() { return false; }
+
     void Cancel() {
         if (OnCancel)
             OnCancel();

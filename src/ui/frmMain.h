@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <atomic>
 #include <memory>
 
@@ -33,9 +34,6 @@ public:
     static QRect StartGeometry(int screenHeight);
     static bool ChristmasTime(const QDate& today);
     bool ChristmasTime() const;
-    // The key code the handlers use (Escape 27, arrows 37/39, media play 250, play/pause 179,
-    // stop 178, next 176, previous 177); 0 for keys without one.
-    static int DesignKeyCode(int qtKey);
 
     IMainConfig& Cfg() const { return *FServices.Config; }
     const TMainServices& Services() const { return FServices; }
@@ -87,8 +85,9 @@ public:
     void TitleImageClick();
     void SleepTimerTimer();
     void DragDrop(const QObject* source);
-    void FormKeyDown(int key);
-    void FormKeyUp(int key);
+    // Keys that reach the window (Qt key codes); true when one was used up.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    bool FormKeyUp(int key);
 
     void StartTimerTimer();
     void MainTimerTimer();
@@ -172,6 +171,7 @@ private:
     void FormDestroy();
     void RegisterFrames();
     void InstallCancelHook(TFrameSlot slot, QWidget* frame);
+    void AskToClose();
     void SetSleepBadge(bool on);
     void OnSleepInput(int result, const QString& text);
     void CheckXmasHint();
@@ -184,6 +184,7 @@ private:
     std::unique_ptr<IDirectoryModule> FDMRadio;
     std::unique_ptr<IUserDatabase> FDMUser;
     bool FXmasHintDone = false;
+    QSet<int> FPressesSeen;
     std::atomic_bool FClosing{false};
     QMutex FWorkersLock;
     QList<QThread*> FWorkers;

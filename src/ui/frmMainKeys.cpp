@@ -1,5 +1,6 @@
 // Keys, the mouse back button and the sleep timer of the main window.
 #include "core/log/VyrDebug.h"
+#include "ui/KeyActions.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
@@ -15,141 +16,81 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kEscape = 27;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-constexpr int kHardwareBack = 137;
 constexpr int kMaxSleepMinutes = 1440;
+
+TFrameBase* AsFrame(QWidget* w) {
+    return qobject_cast<TFrameBase*>(w);
+}
 } // namespace
 
-int TfrmMain::DesignKeyCode(int qtKey) {
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return qtKey; // letters and digits share their codes
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return kEscape;
-    case Qt::Key_Left:
-        return kLeft;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return kRight;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_MediaNext:
-        return 176;
-    case Qt::Key_MediaPrevious:
-        return 177;
-    case Qt::Key_MediaStop:
-        return 178;
-    case Qt::Key_MediaTogglePlayPause:
-    case Qt::Key_MediaPause:
-        return 179;
-    case Qt::Key_MediaPlay:
-        return 250;
-    case Qt::Key_VolumeMute:
-        return 173;
-    case Qt::Key_VolumeDown:
-        return 174;
-    case Qt::Key_VolumeUp:
-        return 175;
-    default:
-        return 0;
-    }
-}
-
 void TfrmMain::keyPressEvent(QKeyEvent* e) {
-    const int key = DesignKeyCode(e->key());
-    if (key == 0) {
+    // A press that a control used up (the station list's arrows) never arrives here, so its
+    // release must not act a second time.
+    FPressesSeen.insert(e->key());
+    if (FormKeyDown(e->key(), e->modifiers()))
+        e->accept();
+    else
         QMainWindow::keyPressEvent(e);
-        return;
-    }
-    FormKeyDown(key);
-    e->accept();
 }
 
 void TfrmMain::keyReleaseEvent(QKeyEvent* e) {
-    const int key = DesignKeyCode(e->key());
-    if (key == 0) {
+    const bool pressSeen = FPressesSeen.remove(e->key());
+    if (pressSeen && !e->isAutoRepeat() && FormKeyUp(e->key()))
+        e->accept();
+    else
         QMainWindow::keyReleaseEvent(e);
-        return;
-    }
-    FormKeyUp(key);
-    e->accept();
 }
 
-void TfrmMain::FormKeyDown(int key) {
+bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     LogPair(this, "KeyDown", QString::number(key));
-    QWidget* results = FrameStand().Frame(TFrameSlot::SearchResults);
-    if (key == kEscape) {
+    const TKeyAction action = KeyActionOf(key);
+    TFrameBase* results = AsFrame(FrameStand().Frame(TFrameSlot::SearchResults));
+    if (action == TKeyAction::Home) {
         Log(this, "BtnHomeClick by ESC");
-        QWidget* panelCat = results ? results->findChild<QWidget*>("PanelCat") : nullptr;
-        if (FrameVisible(TFrameSlot::SearchResults) && panelCat && panelCat->isVisible())
-            panelCat->hide();
-        else
+        if (!(FrameVisible(TFrameSlot::SearchResults) && results->CloseInnerPanel()))
             BtnHomeClick();
-        return;
+        return true;
     }
-    if (FrameVisible(TFrameSlot::SearchResults)) {
-        QMetaObject::invokeMethod(results, "FrameKeyDown", Q_ARG(int, key));
-        return;
-    }
-    QWidget* catEdit = FrameStand().Frame(TFrameSlot::RadioCat);
-    QWidget* panelAdd = catEdit ? catEdit->findChild<QWidget*>("PanelAdd") : nullptr;
-    if (FrameVisible(TFrameSlot::RadioCat) && panelAdd && panelAdd->isVisible()) {
-        QMetaObject::invokeMethod(catEdit, "FrameKeyDown", Q_ARG(int, key));
-        return;
-    }
+    if (FrameVisible(TFrameSlot::SearchResults))
+        return results->FrameKeyDown(key, modifiers);
+    TFrameBase* catEdit = AsFrame(FrameStand().Frame(TFrameSlot::RadioCat));
+    if (FrameVisible(TFrameSlot::RadioCat) && catEdit->TakesKeys())
+        return catEdit->FrameKeyDown(key, modifiers);
     // Media keys reach the radio screen when nothing lies over it.
-    if (!OtherFrameVis() && FrameVisible(TFrameSlot::Radio))
-        GetFS_Radio()->FrameKeyDown(key);
+    if (IsMediaAction(action) && !OtherFrameVis() && FrameVisible(TFrameSlot::Radio))
+        return GetFS_Radio()->FrameKeyDown(key, modifiers);
+    return false;
 }
 
-void TfrmMain::FormKeyUp(int key) {
-    if (key == kHardwareBack) {
-        auto* box =
-            new QMessageBox(QMessageBox::Question, Cfg().Name(), "Close " + Cfg().Name() + "?",
-                            QMessageBox::Yes | QMessageBox::Cancel, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        connect(box, &QMessageBox::finished, this, [this](int r) {
-            if (r == QMessageBox::Yes)
-                close();
-        });
-        box->open();
-        return;
+bool TfrmMain::FormKeyUp(int key) {
+    const TKeyAction action = KeyActionOf(key);
+    if (action == TKeyAction::CloseApp) {
+        AskToClose();
+        return true;
     }
-    if ((key != kLeft && key != kRight) || OtherFrameVis() || !FrameVisible(TFrameSlot::Radio))
-        return;
+    if (action != TKeyAction::PreviousCategory && action != TKeyAction::NextCategory)
+        return false;
+    if (OtherFrameVis() || !FrameVisible(TFrameSlot::Radio))
+        return false;
     QListWidget* cats = GetFS_Radio()->lbCat;
     const int row = cats->currentRow();
     if (row < 0)
-        return;
-    const int next = key == kLeft ? row - 1 : row + 1;
+        return true;
+    const int next = action == TKeyAction::PreviousCategory ? row - 1 : row + 1;
     if (next >= 0 && next < cats->count())
         cats->setCurrentRow(next);
+    return true;
+}
+
+void TfrmMain::AskToClose() {
+    auto* box = new QMessageBox(QMessageBox::Question, Cfg().Name(), "Close " + Cfg().Name() + "?",
+                                QMessageBox::Yes | QMessageBox::Cancel, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this](int r) {
+        if (r == QMessageBox::Yes)
+            close();
+    });
+    box->open();
 }
 
 bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {

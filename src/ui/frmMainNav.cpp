@@ -1,6 +1,7 @@
 // Frame navigation, keys, drag and drop and the sleep timer of the main window.
 #include "core/log/VyrDebug.h"
 #include "ui/CrashReport.h"
+#include "ui/FrameContracts.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
@@ -19,15 +20,6 @@
 #include <QToolButton>
 
 namespace {
-// Frames built later are reached by name: a call to a method they do not have does nothing.
-bool Call(QObject* o, const char* method) {
-    return o && QMetaObject::invokeMethod(o, method);
-}
-
-QWidget* Child(QWidget* frame, const char* name) {
-    return frame ? frame->findChild<QWidget*>(name) : nullptr;
-}
-
 QString ClassName(const QObject* o) {
     return o ? o->metaObject()->className() : QString("nil");
 }
@@ -51,6 +43,11 @@ void TfrmMain::RegisterFrames() {
         return CreateRadioFrame(p, {});
     });
     connect(FFrameStand, &TFrameStand::FrameCreated, this, &TfrmMain::InstallCancelHook);
+    connect(FFrameStand, &TFrameStand::FrameCreated, this, [this](TFrameSlot slot, QWidget* f) {
+        if (slot == TFrameSlot::Radio)
+            connect(static_cast<TFrameRadio*>(f), &TFrameRadio::CheckFramesRequested, this,
+                    [this] { BtnBack->setVisible(OtherFrameVis()); });
+    });
 }
 
 TFrameHome* TfrmMain::GetFS_Home() {
@@ -58,13 +55,7 @@ TFrameHome* TfrmMain::GetFS_Home() {
 }
 
 TFrameRadio* TfrmMain::GetFS_Radio() {
-    auto* radio = static_cast<TFrameRadio*>(FFrameStand->Get(TFrameSlot::Radio));
-    if (radio && !radio->property("vyrWired").toBool()) {
-        radio->setProperty("vyrWired", true);
-        connect(radio, &TFrameRadio::CheckFramesRequested, this,
-                [this] { BtnBack->setVisible(OtherFrameVis()); });
-    }
-    return radio;
+    return static_cast<TFrameRadio*>(FFrameStand->Get(TFrameSlot::Radio));
 }
 
 QWidget* TfrmMain::CreateFS_RadioFavSongs() {
@@ -114,13 +105,14 @@ void TfrmMain::InstallCancelHook(TFrameSlot slot, QWidget* frame) {
     case TFrameSlot::RadioCat:
         title = "FrameInfo_RadioCat.Frame.Cancel";
         followUp = [this, f, checkFrames] {
-            Call(f, "CatUpdatePos");
+            auto* editor = qobject_cast<TCatEditorFrame*>(f);
+            if (editor)
+                editor->CatUpdatePos();
             TFrameRadio* radio = GetFS_Radio();
             radio->LoadCats();
-            auto* edit = f->findChild<QListWidget*>("lbcatedit");
-            if (edit && edit->currentItem()) {
-                const auto hits =
-                    radio->lbCat->findItems(edit->currentItem()->text(), Qt::MatchExactly);
+            const QString selected = editor ? editor->SelectedCategory() : QString();
+            if (!selected.isEmpty()) {
+                const auto hits = radio->lbCat->findItems(selected, Qt::MatchExactly);
                 if (!hits.isEmpty())
                     radio->lbCat->setCurrentItem(hits.first());
             }
@@ -192,8 +184,8 @@ void TfrmMain::DoCheckFrames() {
         QWidget* search = FFrameStand->Frame(TFrameSlot::Search);
         search->resize(search->width(), h);
         if (FrameVisible(TFrameSlot::SearchResults))
-            if (QWidget* box = Child(search, "ScrollBox"))
-                results->resize(results->width(), box->height() + 4);
+            if (auto* searchFrame = qobject_cast<TSearchFrame*>(search))
+                results->resize(results->width(), searchFrame->ResultsAreaHeight() + 4);
         return;
     }
     if (FrameVisible(TFrameSlot::SearchResults))
@@ -202,11 +194,11 @@ void TfrmMain::DoCheckFrames() {
 
 void TfrmMain::HideSlide() {
     Log(this, "HideSlide");
-    QWidget* slide = FFrameStand->Frame(TFrameSlot::Slide);
+    QPointer<TSlideFrame> slide = qobject_cast<TSlideFrame*>(FFrameStand->Frame(TFrameSlot::Slide));
     Guarded(this, "Slide Hide", [&] {
-        FFrameStand->Hide(slide, 500, [slide = QPointer<QWidget>(slide)] {
+        FFrameStand->Hide(FFrameStand->Frame(TFrameSlot::Slide), 500, [slide] {
             if (slide)
-                slide->setProperty("FTaps", 0);
+                slide->ResetTaps();
         });
     });
 }
@@ -246,9 +238,7 @@ void TfrmMain::ShowRadioSearch() {
         return;
     TFrameRadio* radio = GetFS_Radio();
     const QRect st = radio->LayoutStations->geometry();
-    QWidget* rect = Child(radio, "RectStations");
-    const QMargins m = rect ? rect->contentsMargins() : QMargins();
-    f->setGeometry(st.x() + m.left(), st.y(), st.width() - m.left() - m.right(), st.height());
+    f->setGeometry(st);
     if (auto* b = qobject_cast<TFrameBase*>(f))
         b->Init();
     FFrameStand->Show(f);
@@ -279,7 +269,8 @@ void TfrmMain::BtnBackClick() {
         return;
     }
     QWidget* results = FFrameStand->Frame(TFrameSlot::SearchResults);
-    const bool combi = results && results->property("FMode").toString() == "Combi";
+    auto* resultsFrame = qobject_cast<TSearchResultsFrame*>(results);
+    const bool combi = resultsFrame && resultsFrame->IsCombiSearch();
     if (FrameVisible(TFrameSlot::Search)) {
         if (FrameVisible(TFrameSlot::SearchResults) && !combi) {
             if (QWidget* last = FFrameStand->LastShown())
@@ -327,8 +318,6 @@ void TfrmMain::BtnMenuClick() {
     if (auto* b = qobject_cast<TFrameBase*>(slide))
         b->Init();
     slide->setGeometry(LayoutFrame->width() - slide->width(), 0, slide->width(), 400);
-    if (auto* list = slide->findChild<QAbstractItemView*>("lbslide"))
-        list->clearSelection();
     FFrameStand->Show(slide);
 }
 
@@ -348,13 +337,13 @@ void TfrmMain::BtnSearchExClick() {
 }
 
 void TfrmMain::BtnRadioClick() {
-    QWidget* wizard = GetFS_RadioWizard();
+    auto* wizard = qobject_cast<TWizardFrame*>(GetFS_RadioWizard());
     if (!wizard)
         return;
     FFrameStand->Hide(FFrameStand->LastShown());
     FFrameStand->Hide(GetFS_Radio());
-    QMetaObject::invokeMethod(wizard, "Init", Q_ARG(bool, false));
-    Call(wizard, "CreateTags");
+    wizard->InitWizard(false);
+    wizard->CreateTags();
     FFrameStand->Show(wizard);
 }
 

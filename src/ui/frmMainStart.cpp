@@ -74,6 +74,9 @@ void TfrmMain::MainTimerTimer() {
 }
 
 void TfrmMain::CheckXmasHint() {
+    // Without a hint screen the offer is never made, and its once-a-year flag stays unused.
+    if (!FServices.ShowXmasHint)
+        return;
     if (FHintShowing || FXmasHintDone || Cfg().HintXMAS_Shown())
         return;
     if (FFrameStand->Frame(TFrameSlot::Hint))
@@ -86,8 +89,7 @@ void TfrmMain::CheckXmasHint() {
     Cfg().SetHintXMAS_Shown(true, FServices.Now());
     Cfg().SaveCfg();
     radio->LayoutAd->hide();
-    if (FServices.ShowXmasHint)
-        FServices.ShowXmasHint();
+    FServices.ShowXmasHint();
     Q_EMIT XmasHintShown();
 }
 

@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "ui/FrameContracts.h"
+#include "ui/KeyActions.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
@@ -9,14 +11,24 @@
 namespace {
 // The results list of a search: its mode and its category panel are what the back and
 // Escape rules look at.
-class TTestResults : public TTestFrame {
+class TTestResults : public TSearchResultsFrame {
 public:
-    explicit TTestResults(QWidget* parent) : TTestFrame("FrameSearchResults", parent) {
+    explicit TTestResults(QWidget* parent) : TSearchResultsFrame(parent) {
+        setObjectName("FrameSearchResults");
+        resize(200, 200);
         PanelCat = new QWidget(this);
         PanelCat->setObjectName("PanelCat");
         PanelCat->hide();
     }
+    bool CloseInnerPanel() override {
+        if (!PanelCat->isVisible())
+            return false;
+        PanelCat->hide();
+        return true;
+    }
+    bool IsCombiSearch() const override { return Combi; }
     QWidget* PanelCat;
+    bool Combi = false;
 };
 
 class NavigationTest : public MainWindowTest {
@@ -91,8 +103,7 @@ TEST_F(NavigationTest, BackClosesResultsFirstThenTheSearch) {
 }
 
 TEST_F(NavigationTest, BackOnCombinedSearchKeepsTheList) {
-    QWidget* results = Open(TFrameSlot::SearchResults);
-    results->setProperty("FMode", "Combi");
+    static_cast<TTestResults*>(Open(TFrameSlot::SearchResults))->Combi = true;
     W->BtnBackClick();
     EXPECT_TRUE(Visible(TFrameSlot::SearchResults));
 }
@@ -142,25 +153,25 @@ TEST_F(NavigationTest, ArrowsWalkTheCategoriesAndStopAtTheEnds) {
     EXPECT_EQ(Radio->lbCat->currentRow(), 1);
 }
 
-TEST(KeyCodes, MediaAndNavigationKeysMapToTheHandlersCodes) {
+TEST(KeyActions, NavigationAndMediaKeysHaveTheirActions) {
     const struct {
         int qt;
-        int code;
+        TKeyAction action;
     } cases[] = {
-        {Qt::Key_Escape, 27},
-        {Qt::Key_Left, 37},
-        {Qt::Key_Right, 39},
-        {Qt::Key_MediaPlay, 250},
-        {Qt::Key_MediaTogglePlayPause, 179},
-        {Qt::Key_MediaStop, 178},
-        {Qt::Key_MediaNext, 176},
-        {Qt::Key_MediaPrevious, 177},
-        {Qt::Key_A, 'A'},
-        {Qt::Key_F5, 116},
-        {Qt::Key_Shift, 0},
+        {Qt::Key_Escape, TKeyAction::Home},
+        {Qt::Key_Left, TKeyAction::PreviousCategory},
+        {Qt::Key_Right, TKeyAction::NextCategory},
+        {Qt::Key_MediaPlay, TKeyAction::Play},
+        {Qt::Key_MediaTogglePlayPause, TKeyAction::PlayPause},
+        {Qt::Key_MediaPause, TKeyAction::PlayPause},
+        {Qt::Key_MediaStop, TKeyAction::Stop},
+        {Qt::Key_MediaNext, TKeyAction::NextStation},
+        {Qt::Key_MediaPrevious, TKeyAction::PreviousStation},
+        {Qt::Key_A, TKeyAction::None},
+        {Qt::Key_Shift, TKeyAction::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TfrmMain::DesignKeyCode(c.qt), c.code) << c.qt;
+        EXPECT_EQ(KeyActionOf(c.qt), c.action) << c.qt;
 }
 
 TEST_F(NavigationTest, AnimatedHideRunsItsFollowUpAfterTheDelay) {

@@ -2,6 +2,7 @@
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 #include "core/config/SecretStore.h"
+#include "core/config/Settings.h"
 #include "ui/DMMainConfig.h"
 #include "ui/frames/FrameHome.h"
 
@@ -20,10 +21,10 @@ TDMOptions OptionsIn(const QString& home) {
 int RunOneStart(const QString& home) {
     AppInit();
     auto checker = std::make_shared<FakeUpdateChecker>();
+    TDM dm(OptionsIn(home));
+    TSettings settings(&dm);
     TMainServices s;
-    s.CreateConfig = [home] {
-        return std::make_shared<TDMMainConfig>(std::make_unique<TDM>(OptionsIn(home)));
-    };
+    s.Config = std::make_shared<TDMMainConfig>(dm, settings);
     s.UpdateChecker = checker;
     s.ScreenHeightOverride = 1024;
     TfrmMain w(s);
@@ -36,7 +37,8 @@ int RunOneStart(const QString& home) {
 } // namespace
 
 // A new installation has no app.ini: the last check counts as ten days old, so the first start
-// checks for updates first and consumes InitialStart; the next start goes on to the wizard.
+// checks for updates first and consumes InitialStart. Without a wizard screen the next start
+// goes on to the radio and keeps WizardShown unused, so the wizard still comes once it exists.
 TEST(RealConfig, FreshInstallationThenSecondStart) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -47,5 +49,5 @@ TEST(RealConfig, FreshInstallationThenSecondStart) {
 
     RunOneStart(home.path());
     EXPECT_FALSE(AppCfg().InitialStart) << "read back from app.ini";
-    EXPECT_TRUE(AppCfg().WizardShown);
+    EXPECT_FALSE(AppCfg().WizardShown);
 }

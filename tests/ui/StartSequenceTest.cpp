@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ui/FrameContracts.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
@@ -68,17 +69,57 @@ TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
 INSTANTIATE_TEST_SUITE_P(Paths, StartDecisionTest, ::testing::ValuesIn(kStartCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(MainWindowTest, WizardBranchSetsItsFlagAndGoesOnToTheRadio) {
-    Cfg->FWizardShown = false;
-    Cfg->FLastUpdateCheck = FNow;
+namespace {
+class TTestWizard : public TWizardFrame {
+public:
+    explicit TTestWizard(QWidget* parent) : TWizardFrame(parent) { resize(200, 200); }
+    void InitWizard(bool initial) override { Initial = initial; }
+    void CreateTags() override { ++TagsCreated; }
+    bool Initial = false;
+    int TagsCreated = 0;
+};
+} // namespace
+
+// WizardShown is used up only when the wizard screen really comes; without one the start goes
+// on to the radio and the flag waits for a version that has it.
+TEST_F(MainWindowTest, WizardFlagIsSetOnlyWhenTheWizardIsShown) {
+    for (bool wizardExists : {false, true}) {
+        SCOPED_TRACE(wizardExists ? "with a wizard screen" : "without a wizard screen");
+        Cfg->FWizardShown = false;
+        Cfg->FLastUpdateCheck = FNow;
+        Cfg->SaveCount = 0;
+        auto w = MakeWindow();
+        if (wizardExists)
+            w->FrameStand().SetFactory(TFrameSlot::RadioWizard,
+                                       [](QWidget* p) { return new TTestWizard(p); });
+        bool finished = false;
+        QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+        w->show();
+        ASSERT_TRUE(WaitFor([&] { return finished; }));
+        EXPECT_EQ(Cfg->FWizardShown, wizardExists);
+        EXPECT_EQ(Cfg->SaveCount >= 1, wizardExists);
+        EXPECT_EQ(w->FrameStand().IsVisible(TFrameSlot::RadioWizard), wizardExists);
+        EXPECT_EQ(w->FrameStand().IsVisible(TFrameSlot::Radio), !wizardExists);
+        if (wizardExists) {
+            auto* wizard =
+                static_cast<TTestWizard*>(w->FrameStand().Frame(TFrameSlot::RadioWizard));
+            EXPECT_TRUE(wizard->Initial);
+            EXPECT_EQ(wizard->TagsCreated, 1);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, WithoutAHintScreenTheXmasFlagStaysUnused) {
+    FNow = QDateTime(QDate(2026, 12, 1), QTime(18, 0));
+    Cfg->FTotalStarts = 5;
     auto w = MakeWindow();
-    bool finished = false;
-    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
-    w->show();
-    ASSERT_TRUE(WaitFor([&] { return finished; }));
-    EXPECT_TRUE(Cfg->FWizardShown);
-    EXPECT_GE(Cfg->SaveCount, 1);
-    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    w->FHasCheckedUpdates = true;
+    for (int sec = 0; sec < 20; ++sec)
+        w->GetFS_Radio()->Stats().PlaySecondTick();
+    for (int tick = 0; tick < 3; ++tick)
+        w->MainTimerTimer();
+    EXPECT_FALSE(Cfg->FHintXMAS_Shown);
+    EXPECT_EQ(Cfg->SaveCount, 0);
 }
 
 // Creating the modules probes servers for a long time: the window must keep answering.

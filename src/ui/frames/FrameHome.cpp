@@ -2,6 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 #include "ui/CrashReport.h"
+#include "ui/FrameContracts.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
@@ -111,8 +112,6 @@ void TFrameHome::DoStartBody() {
             FMain.RunOnUiWait([this] { ShowFirstFrame(true, false); });
         } else if (!cfg.WizardShown()) {
             Log(this, "WizardShow");
-            cfg.SetWizardShown(true);
-            cfg.SaveCfg();
             FMain.RunOnUiWait([this] { ShowFirstFrame(false, true); });
         } else {
             Log(this, "All systems ready. Go for Radio...");
@@ -134,11 +133,15 @@ void TFrameHome::ShowFirstFrame(bool welcome, bool wizard) {
         return;
     }
     if (wizard && stand.HasFactory(TFrameSlot::RadioWizard)) {
-        QWidget* f = FMain.GetFS_RadioWizard();
-        QMetaObject::invokeMethod(f, "Init", Q_ARG(bool, true));
-        QMetaObject::invokeMethod(f, "CreateTags");
-        stand.Show(f);
-        return;
+        if (auto* f = qobject_cast<TWizardFrame*>(FMain.GetFS_RadioWizard())) {
+            // Used up only now that the listener really gets to see the wizard.
+            FMain.Cfg().SetWizardShown(true);
+            FMain.Cfg().SaveCfg();
+            f->InitWizard(true);
+            f->CreateTags();
+            stand.Show(f);
+            return;
+        }
     }
     // Until the welcome screen and the wizard exist, every start goes on to the radio.
     FMain.LoaderHide();

@@ -63,8 +63,7 @@ TEST_F(LibraryFrame, InitLoadsLibraryAndDoubleClickPlays) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(Frame->IsPlaying());
     // The media key passed on by the main window stops it again.
-    int key = Qt::Key_MediaTogglePlayPause;
-    Frame->FrameKeyDown(key);
+    Frame->FrameKeyDown(Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
     EXPECT_FALSE(Frame->IsPlaying());
 
     // Pictures of the screen for a look at the skin when VYRENTA_SHOT_DIR names a folder.

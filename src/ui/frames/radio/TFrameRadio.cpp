@@ -1,6 +1,7 @@
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/KeyActions.h"
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
@@ -173,11 +174,18 @@ void TFrameRadio::CheckAdDisplay() {
         FServices.Host.CheckAd();
 }
 
-void TFrameRadio::FrameKeyDown(int& key) {
-    Log(this, QStringLiteral("FrameKeyDown %1").arg(key));
-    if (key == Qt::Key_MediaPlay || key == Qt::Key_MediaTogglePlayPause) {
-        if (FLibrary->lbKeyDown(key, Qt::NoModifier))
-            key = 0;
+bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    Log(this, QStringLiteral("FrameKeyDown %1").arg(qtKey));
+    switch (KeyActionOf(qtKey)) {
+    case TKeyAction::PlayPause:
+        return FLibrary->lbKeyDown(Qt::Key_MediaTogglePlayPause, modifiers);
+    case TKeyAction::Play:
+        return FLibrary->lbKeyDown(Qt::Key_MediaPlay, modifiers);
+    case TKeyAction::Stop:
+        StopPlay();
+        return true;
+    default:
+        return false;
     }
 }
 

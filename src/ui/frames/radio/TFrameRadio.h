@@ -70,7 +70,7 @@ public:
     void CheckFrames();
     void CheckAdDisplay();
     // A key the main window passes on while the radio screen lies on top (media keys).
-    void FrameKeyDown(int& key);
+    bool FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) override;
     const TStationRec& CurrentStation() const { return FServices.Stats->CurrentStation(); }
     TRadioPlayerPanel* Panel() const { return FPanel; }
     TRadioSpectrum* Spectrum() const { return FSpectrum; }

@@ -1,0 +1,110 @@
+#include "AppFixture.h"
+
+#include "core/config/AppCfg.h"
+#include "core/config/SecretStore.h"
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreLibrary.h"
+#include "core/store/StoreSongs.h"
+#include "core/store/TDMUser.h"
+#include "ui/ModuleAdapters.h"
+#include "ui/frames/FrameHome.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTest>
+#include <cstdio>
+
+void AppFixture::SetUp() {
+    ASSERT_TRUE(Home.isValid());
+    if (qEnvironmentVariableIntValue("VYRENTA_LOG_STDERR") == 1)
+        VyrDebug::SetLineObserver(
+            [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+    // No directory server is reachable: a refused port answers at once.
+    qputenv("VYRENTA_RADIO_SERVER", "127.0.0.1:9");
+    AppInit();
+    Options.HomePath = Home.path();
+    Options.HomeOverridden = true;
+    Options.Secrets = std::make_shared<SodiumFileSecretStore>(Home.filePath("VyrentaFM"));
+    // An installation that has been through its first start already.
+    TDM dm(Options);
+    AppCfg().InitialStart = false;
+    AppCfg().WizardShown = true;
+    AppCfg().LastUpdateCheck = QDateTime::currentDateTime();
+    ASSERT_TRUE(dm.SaveCfg());
+}
+
+void AppFixture::TearDown() {
+    App.reset();
+    AppInit();
+}
+
+void AppFixture::WriteUpdateConfig(const QStringList& configLines) {
+    TDM dm(Options);
+    QFile file(dm.LocalUpdFilename);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Config]\r\n" + configLines.join("\r\n").toUtf8() + "\r\n");
+}
+
+void AppFixture::StoreLibrary(const QString& category, const QString& streamUrl, int favCount) {
+    TDM dm(Options);
+    auto db = CreateUserDatabase(dm);
+    ASSERT_TRUE(db);
+    const auto catId = Store::Categories::Insert(*db, category, 10, true);
+    ASSERT_TRUE(catId);
+    Store::StationRow station;
+    station.categoryId = *catId;
+    station.uuid = "0b5f4a0e-1111-4c6e-9a55-000000000001";
+    station.name = "Loopback FM";
+    station.urlStream = streamUrl;
+    ASSERT_TRUE(Store::Stations::Insert(*db, station));
+    for (int i = 0; i < favCount; ++i) {
+        Store::FavSongRow song;
+        song.songTitle = QString("Stored Artist - Song %1").arg(i);
+        ASSERT_TRUE(Store::Favourites::Insert(*db, song));
+    }
+}
+
+void AppFixture::AddCategories(const QStringList& names) {
+    TDM dm(Options);
+    auto db = CreateUserDatabase(dm);
+    ASSERT_TRUE(db);
+    qint64 pos = 100;
+    for (const QString& name : names)
+        ASSERT_TRUE(Store::Categories::Insert(*db, name, pos += 10, true));
+}
+
+void AppFixture::Start() {
+    TAppOptions options;
+    options.DM = Options;
+    options.OpenURL = [this](const QString& url) { OpenedUrls.append(url); };
+    options.ShowMessage = [this](const QString& text) { Messages.append(text); };
+    App = BuildApplication(std::move(options));
+    bool finished = false;
+    QObject::connect(App->Window().GetFS_Home(), &TFrameHome::StartFinished,
+                     [&finished] { finished = true; });
+    App->Window().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&App->Window()));
+}
+
+void AppFixture::DoubleClickStation(int row) {
+    auto* list = Find<QListView>("lb");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() > row; }, 5000));
+    const QModelIndex index = list->model()->index(row, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->visualRect(index).isEmpty(); }, 5000));
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+TFrameRadio* AppFixture::Radio() const {
+    return App->Window().GetFS_Radio();
+}
+
+TDMUser* AppFixture::Db() const {
+    return App->UserDb();
+}

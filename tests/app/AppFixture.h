@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/VyrentaApp.h"
+#include "ui/frmMain.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TDMUser;
+class TFrameRadio;
+
+// A data folder with a stored library, and the application built from it exactly as main
+// builds it; the desktop's browser and message boxes are recorded instead.
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // app_update.ini of the data folder gets these [Config] lines before the start.
+    void WriteUpdateConfig(const QStringList& configLines);
+    // A category with one station playing streamUrl, and favCount favourite songs.
+    void StoreLibrary(const QString& category, const QString& streamUrl, int favCount);
+    // Further empty categories after the stored ones.
+    void AddCategories(const QStringList& names);
+    // Builds, shows and waits until the start sequence has finished.
+    void Start();
+
+    // A double click on a row of the station list, as a listener starts a station.
+    void DoubleClickStation(int row);
+    TFrameRadio* Radio() const;
+    TDMUser* Db() const;
+    template <class T> T* Find(const char* name) const {
+        return App->Window().template findChild<T*>(name);
+    }
+
+    QTemporaryDir Home;
+    TDMOptions Options;
+    std::unique_ptr<TVyrentaApp> App;
+    QStringList OpenedUrls;
+    QStringList Messages;
+};

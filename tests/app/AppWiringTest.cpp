@@ -1,0 +1,88 @@
+// The radio screen as the application assembles it: settings from the data folder, the
+// window's services, the stored library.
+#include "AppFixture.h"
+#include "IcyTestServer.h"
+#include "core/config/Settings.h"
+#include "core/store/StoreSongs.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioPlayerPanel.h"
+#include "ui/widgets/TBadgeButton.h"
+#include "ui/widgets/TDisplayLabel.h"
+
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+IcyTestServer::Route StationWithTitle(const QByteArray& title) {
+    const int metaint = 16000;
+    IcyTestServer::Route route;
+    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.bytesPerSecond = 64000;
+    return route;
+}
+
+class AppWiring : public AppFixture {
+protected:
+    // Plays the first stored station by a double click, as a listener does, until its title
+    // shows.
+    void PlayFirstStation(const QString& title) {
+        DoubleClickStation(0);
+        auto* song = Find<TDisplayLabel>("LabelSong");
+        ASSERT_TRUE(song);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return song->DisplayText() == title; }, 20000))
+            << song->DisplayText().toStdString();
+    }
+
+    IcyTestServer Server;
+};
+
+} // namespace
+
+TEST_F(AppWiring, FavouritesBadgeShowsTheStoredCountAfterStart) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 3);
+    Start();
+    auto* badge = Find<TBadgeButton>("BtnFavHistory");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->BadgeVisible());
+    EXPECT_EQ(badge->BadgeText(), QStringLiteral("3"));
+}
+
+TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
+    Server.Add("/live", StationWithTitle("Wired Artist - Wired Song"));
+    WriteUpdateConfig({"Homepage=https://home.example.test",
+                       "SpotifySearchURL=https://spotify.example.test/search/"});
+    StoreLibrary("Jazz", Server.Url("/live"), 0);
+    Start();
+    EXPECT_EQ(App->Settings().App().Homepage, QStringLiteral("https://home.example.test"));
+    PlayFirstStation("Wired Artist - Wired Song");
+
+    QTest::mouseClick(Find<QToolButton>("BtnSpotify"), Qt::LeftButton);
+    ASSERT_EQ(OpenedUrls.size(), 1);
+    EXPECT_TRUE(OpenedUrls.first().startsWith("https://spotify.example.test/search/"))
+        << OpenedUrls.first().toStdString();
+
+    QTest::mouseClick(Find<QToolButton>("BtnShare"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, 10000));
+    EXPECT_TRUE(Messages.first().startsWith("The following text has been copied to clipboard:"));
+    EXPECT_TRUE(Messages.first().endsWith("via https://home.example.test"))
+        << Messages.first().toStdString();
+
+    QTest::mouseClick(Find<QToolButton>("BtnFav"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Store::Favourites::Count(*Db()) == 1; }, 10000));
+    const auto favourites = Store::Favourites::NewestFirst(*Db());
+    ASSERT_EQ(favourites.size(), 1);
+    EXPECT_EQ(favourites.first().categoryName, QStringLiteral("Jazz"));
+    Radio()->StopPlay();
+}
+
+TEST_F(AppWiring, ChangedSettingsReachTheRadioScreenWithoutRestart) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    Start();
+    App->Settings().Update([](TAppCfg& app, TUserCfg&) {
+        app.SpotifySearchURL = QStringLiteral("https://changed.example.test/s/");
+    });
+    EXPECT_EQ(Radio()->Cfg().SpotifySearchBase, QStringLiteral("https://changed.example.test/s/"));
+}
