@@ -2,7 +2,7 @@
 #include "audio/DeviceAudioOutput.h"
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
-#include "core/directory/TDMRadio.h"
+#include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/TDMUser.h"
@@ -97,21 +97,19 @@ TSongLookups DiscogsLookups() {
     return lookups;
 }
 
-// The directory hears of a station played for a minute; the request waits on the network, so
-// it runs on a worker (main waits for the pool before the directory module goes away).
-void ReportClickOnWorker(TfrmMain* form, const QString& uuid) {
+// The directory hears of a station played for a minute; its worker sends the request, and
+// closing the window cancels it rather than waiting for it.
+void ReportClickToDirectory(TfrmMain* form, const QString& uuid) {
     auto* module = form ? dynamic_cast<TDirectoryModule*>(form->DMRadio()) : nullptr;
-    if (!module)
-        return;
-    TDMRadio* radio = &module->Radio();
-    QThreadPool::globalInstance()->start([radio, uuid] { radio->SetRadioClickCount(uuid); });
+    if (module)
+        module->Service().ReportClick(uuid);
 }
 
 // Play counters go to app.ini and the click to the directory; the now-playing core takes its
 // switches and the cover folder from the configuration.
 void WireRadioToConfiguration(TFrameRadio& frame, TDM& dm, TfrmMain*& mainForm) {
     frame.Stats().SetHooks(RadioWiring::PlayStatsHooks(dm, [&mainForm](const TStationRec& station) {
-        ReportClickOnWorker(mainForm, station.UUID);
+        ReportClickToDirectory(mainForm, station.UUID);
     }));
     QMutexLocker lock(&CfgLock());
     frame.NowPlayingCore().SetSettings(RadioWiring::NowPlayingSettings(AppCfg(), dm));
@@ -155,7 +153,7 @@ int main(int argc, char** argv) {
         return *config;
     };
     services.CreateDirectory = [openUserDb] {
-        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
     };
     services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
         auto db = openUserDb();
