@@ -111,8 +111,9 @@ TEST_F(DirectoryFixture, DestroyingTheServiceAbandonsAHangingRequest) {
             Settings(QStringList{FakeEntry(Host())}, FakeBase()), user);
         Host().Faults().Set(c.path, {FaultKind::Silent, 0});
         service->Start();
-        if (c.path != "/json/stats")
+        if (c.path != "/json/stats") {
             ASSERT_TRUE(QTest::qWaitFor([&] { return service->ServerChosen(); }, kWaitMs));
+        }
         c.request(*service);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return Host().Requests().CountForPath(c.path) == 1; }, kWaitMs));
