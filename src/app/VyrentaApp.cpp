@@ -2,7 +2,7 @@
 #include "app/VyrentaApp.h"
 
 #include "core/config/Settings.h"
-#include "core/directory/TDMRadio.h"
+#include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/store/StoreLibrary.h"
@@ -21,7 +21,6 @@
 
 #include <QDir>
 #include <QMessageBox>
-#include <QThreadPool>
 
 namespace {
 
@@ -37,14 +36,12 @@ TSongLookups DiscogsLookups(TSettings& settings) {
     return lookups;
 }
 
-// The directory hears of a station played for a minute; the request waits on the network, so
-// it runs on a worker.
-void ReportClickOnWorker(TfrmMain* form, const QString& uuid) {
+// The directory hears of a station played for a minute; its worker sends the request, and
+// closing the window cancels it rather than waiting for it.
+void ReportClickToDirectory(TfrmMain* form, const QString& uuid) {
     auto* module = form ? dynamic_cast<TDirectoryModule*>(form->DMRadio()) : nullptr;
-    if (!module)
-        return;
-    TDMRadio* radio = &module->Radio();
-    QThreadPool::globalInstance()->start([radio, uuid] { radio->SetRadioClickCount(uuid); });
+    if (module)
+        module->Service().ReportClick(uuid);
 }
 
 int StoredFavourites(TDMUser* db) {
@@ -117,7 +114,7 @@ TMainServices TAppBuilder::Services() {
         return std::make_unique<TUserDbModule>(db);
     };
     services.CreateDirectory = [openUserDb] {
-        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb().get()));
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     services.OpenURL = FOptions.OpenURL;
@@ -196,7 +193,7 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     if (!dm)
         return;
     frame.Stats().SetHooks(RadioWiring::PlayStatsHooks(*dm, [app](const TStationRec& station) {
-        ReportClickOnWorker(app->FWindow.get(), station.UUID);
+        ReportClickToDirectory(app->FWindow.get(), station.UUID);
     }));
     // What the screen shows follows the settings: at start and after every change.
     auto apply = [settings, dm, &frame] {

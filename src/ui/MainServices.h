@@ -50,7 +50,8 @@ public:
     virtual void SaveCfg() = 0;
 };
 
-// The directory module (TDMRadio). Created on a worker: its creation probes directory servers.
+// The directory module (TDMRadio behind its asynchronous front). Creating it is instant: the
+// directory server is chosen in the background.
 class IDirectoryModule {
 public:
     virtual ~IDirectoryModule() = default;

@@ -2,7 +2,7 @@
 
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
-#include "core/directory/TDMRadio.h"
+#include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
 
@@ -18,18 +18,16 @@ bool TUserDbModule::ApiLogin(QString& err) {
     return false;
 }
 
-TDirectoryModule::TDirectoryModule(std::unique_ptr<TDMRadio> radio) : FRadio(std::move(radio)) {}
+TDirectoryModule::TDirectoryModule(std::unique_ptr<TDirectoryService> service)
+    : FService(std::move(service)) {}
 TDirectoryModule::~TDirectoryModule() = default;
 
 void TDirectoryModule::CloseSearch() {
-    FRadio->CloseSearch();
+    FService->CloseSearch();
 }
 
 void TDirectoryModule::RefreshListsIfNeeded() {
-    if (FRadio->CountriesNeedUpdate())
-        FRadio->GetCountries();
-    if (FRadio->LanguagesNeedUpdate())
-        FRadio->GetLanguages();
+    FService->RefreshListsIfNeeded();
 }
 
 std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm) {
@@ -48,7 +46,15 @@ std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm) {
     return db;
 }
 
-std::unique_ptr<TDMRadio> CreateDirectoryClient(TDMUser* user) {
+std::unique_ptr<TDirectoryService> CreateDirectoryService(TDirectorySettings settings,
+                                                          std::shared_ptr<TDMUser> user) {
+    auto service = std::make_unique<TDirectoryService>(std::move(settings), std::move(user));
+    service->moveToThread(QCoreApplication::instance()->thread());
+    service->Start();
+    return service;
+}
+
+std::unique_ptr<TDirectoryService> CreateDirectoryClient(std::shared_ptr<TDMUser> user) {
     TDirectorySettings s;
     const QStringList servers = AppCfg().RadioServerList();
     if (!servers.isEmpty())
@@ -60,9 +66,5 @@ std::unique_ptr<TDMRadio> CreateDirectoryClient(TDMUser* user) {
         s.RadioServerList = QStringList{only};
         s.DefaultRadioServer = only;
     }
-    auto radio = std::make_unique<TDMRadio>(s, user);
-    radio->Init();
-    // Created on the start worker; it lives on with the window on the UI thread.
-    radio->moveToThread(QCoreApplication::instance()->thread());
-    return radio;
+    return CreateDirectoryService(std::move(s), std::move(user));
 }

@@ -5,8 +5,9 @@
 #include <memory>
 
 class TDM;
-class TDMRadio;
 class TDMUser;
+class TDirectoryService;
+struct TDirectorySettings;
 
 // The user database as the main window sees it.
 class TUserDbModule final : public IUserDatabase {
@@ -20,21 +21,25 @@ private:
     std::shared_ptr<TDMUser> FDB;
 };
 
-// The directory client as the main window sees it.
+// The directory client as the main window sees it: its asynchronous front, so the window never
+// waits on a directory server.
 class TDirectoryModule final : public IDirectoryModule {
 public:
-    explicit TDirectoryModule(std::unique_ptr<TDMRadio> radio);
+    explicit TDirectoryModule(std::unique_ptr<TDirectoryService> service);
     ~TDirectoryModule() override;
     void CloseSearch() override;
     void RefreshListsIfNeeded() override;
-    TDMRadio& Radio() const { return *FRadio; }
+    TDirectoryService& Service() const { return *FService; }
 
 private:
-    std::unique_ptr<TDMRadio> FRadio;
+    std::unique_ptr<TDirectoryService> FService;
 };
 
 // Opens User.sdb in the configuration module's folders. Call on a worker.
 std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm);
-// Chooses a directory server (probes the servers; VYRENTA_RADIO_SERVER names the only one). Call on
-// a worker: the module is handed to the UI thread afterwards.
-std::unique_ptr<TDMRadio> CreateDirectoryClient(TDMUser* user);
+// The directory client, created at once; the server is chosen in the background. May be called
+// on a worker: the service is handed to the UI thread, where its answers arrive.
+std::unique_ptr<TDirectoryService> CreateDirectoryService(TDirectorySettings settings,
+                                                          std::shared_ptr<TDMUser> user);
+// The same with the configured servers (VYRENTA_RADIO_SERVER names the only one).
+std::unique_ptr<TDirectoryService> CreateDirectoryClient(std::shared_ptr<TDMUser> user);

@@ -1,10 +1,14 @@
 #include "MainWindowFixture.h"
+#include "core/directory/DirectoryService.h"
 #include "ui/FrameContracts.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -151,6 +155,44 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
         ASSERT_TRUE(WaitFor([&] { return finished; }));
         EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
     }
+}
+
+// Five directory servers that take the connection and never answer: each probe would hold the
+// start for seconds. The radio screen comes first, and closing the window abandons the probe.
+TEST_F(MainWindowTest, RadioScreenComesBeforeTheDirectoryServerIsChosen) {
+    Cfg->FLastUpdateCheck = FNow;
+    std::vector<std::unique_ptr<QTcpServer>> holes;
+    QStringList servers;
+    int connections = 0;
+    for (int i = 0; i < 5; ++i) {
+        holes.push_back(std::make_unique<QTcpServer>());
+        ASSERT_TRUE(holes.back()->listen(QHostAddress::LocalHost));
+        QObject::connect(holes.back().get(), &QTcpServer::newConnection,
+                         [&connections] { ++connections; });
+        servers << QStringLiteral("127.0.0.1:%1").arg(holes.back()->serverPort());
+    }
+    TMainServices s = Services();
+    s.CreateDirectory = [servers] {
+        TDirectorySettings settings;
+        settings.RadioServerList = servers;
+        settings.DefaultRadioServer = servers.first();
+        settings.InternetPresent = [] { return true; };
+        return std::make_unique<TDirectoryModule>(CreateDirectoryService(settings, nullptr));
+    };
+    auto w = MakeWindow(s);
+    bool finished = false;
+    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }));
+    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    auto* directory = dynamic_cast<TDirectoryModule*>(w->DMRadio());
+    ASSERT_NE(directory, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connections >= 1; }));
+    EXPECT_FALSE(directory->Service().ServerChosen());
+
+    w.reset();
+    QCoreApplication::processEvents(); // counts connections that arrived meanwhile
+    EXPECT_LT(connections, 5) << "closing waited for the remaining probes";
 }
 
 TEST_F(MainWindowTest, FailedStartIsLoggedAndLeavesTheHomeFrame) {

@@ -58,14 +58,24 @@ QString TDMRadio::NormaliseRadioServer(const QString& entry) {
     return server;
 }
 
-void TDMRadio::Init() {
+bool TDMRadio::Init() {
     FDefaultRadioServer = FSettings.DefaultRadioServer.isEmpty()
                               ? BuiltInDefaultRadioServer()
                               : NormaliseRadioServer(FSettings.DefaultRadioServer);
     SetClient(FDefaultRadioServer, FTimeouts);
-    if (!SetRadioServer())
+    const bool found = SetRadioServer();
+    if (!found)
         Log(this, QStringLiteral("$SetServer failed"));
     Log(this, QStringLiteral("Radio API Server set to ") + BaseURL());
+    return found;
+}
+
+void TDMRadio::SetCancel(std::shared_ptr<const VyrUtil::THttpCancel> cancel) {
+    FCancel = std::move(cancel);
+}
+
+bool TDMRadio::Cancelled() const {
+    return FCancel && FCancel->Cancelled();
 }
 
 bool TDMRadio::HasInternet() const {
@@ -88,7 +98,7 @@ bool TDMRadio::SetRadioServer() {
     bool found = false;
     QString previous;
     int probes = 0;
-    for (int draws = 0; probes < kMaxProbes && draws < kMaxDraws; ++draws) {
+    for (int draws = 0; probes < kMaxProbes && draws < kMaxDraws && !Cancelled(); ++draws) {
         const QString server = GetRadioServerRandom();
         if (server == previous) {
             if (DistinctServerCount() < 2)
@@ -425,5 +435,5 @@ VyrUtil::THttpResult TDMRadio::Execute(const QString& resource, const Params& pa
         bad.errorText = QStringLiteral("Invalid directory address: ") + url.toString();
         return bad;
     }
-    return VyrUtil::BlockingGet(url, UserAgent(), timeouts);
+    return VyrUtil::BlockingGet(url, UserAgent(), timeouts, FCancel);
 }

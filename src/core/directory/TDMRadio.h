@@ -30,8 +30,9 @@ struct TDirectorySettings {
 
 // The Radio Browser directory client: chooses a server, runs the paged station search, fetches
 // the popular tags and refreshes the local country and language lists, and reports clicks.
-// Every call blocks the calling thread until the answer has arrived or failed; only the station
-// search may run on a worker, and only one search at a time.
+// Every call blocks the calling thread until the answer has arrived, failed or been cancelled,
+// so it runs on a worker: the program reaches it through TDirectoryService, whose worker owns
+// one instance and runs its calls one at a time.
 class TDMRadio : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +44,11 @@ public:
     // "host" -> "https://host/json/"; an entry holding "/json" keeps its path.
     static QString NormaliseRadioServer(const QString& entry);
 
-    void Init();
+    // Chooses the server; true when a probe succeeded.
+    bool Init();
+    // Every request of this client carries the token: cancelling it ends the request in flight
+    // at once and makes the server choice stop probing.
+    void SetCancel(std::shared_ptr<const VyrUtil::THttpCancel> cancel);
     bool SetRadioServer();
     QString GetRadioServerRandom();
     bool GetRadioServerStats();
@@ -94,12 +99,14 @@ private:
                                                 bool aExact, int aOffset, int aLimit) const;
     bool RefreshList(const TListSpec& spec);
     bool HasInternet() const;
+    bool Cancelled() const;
     int DistinctServerCount() const;
 
     TDirectorySettings FSettings;
     TDMUser* FUser;
     QString FDefaultRadioServer;
     std::optional<QStringList> FRadioServerList;
+    std::shared_ptr<const VyrUtil::THttpCancel> FCancel;
 
     mutable QMutex FClientLock; // base URL and time-outs: set on the main thread, read by workers
     QString FBaseURL;

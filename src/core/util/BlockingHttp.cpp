@@ -1,9 +1,13 @@
 #include "core/util/BlockingHttp.h"
 
+#include "core/log/VyrDebug.h"
+
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -31,6 +35,35 @@ int TotalMs(const THttpTimeouts& t) {
     return t.totalMs > 0 ? t.totalMs : t.connectMs + 4 * t.readMs;
 }
 
+// How often a waiting call looks at its cancel token; short enough that closing the window
+// never waits on it noticeably.
+constexpr int kCancelPollMs = 20;
+
+bool OnUiThread() {
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The window would freeze for as long as the server takes; every caller must be a worker.
+void CheckNotOnUiThread(const QUrl& url) {
+    if (!OnUiThread())
+        return;
+    Log(LogSender{"BlockingHttp"}, QStringLiteral("$Blocking request on the UI thread: ") +
+                                       url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+    Q_ASSERT_X(false, "BlockingHttp", "blocking request on the UI thread");
+}
+
+bool IsCancelled(const THttpRequest& call) {
+    return call.cancel && call.cancel->Cancelled();
+}
+
+THttpResult CancelledResult() {
+    THttpResult result;
+    result.cancelled = true;
+    result.errorText = QStringLiteral("Request cancelled");
+    return result;
+}
+
 } // namespace
 
 THttpTimeouts TransferTimeouts(int ms) {
@@ -43,6 +76,9 @@ QString FailureText(const THttpResult& result) {
 }
 
 THttpResult BlockingHttp(const THttpRequest& call) {
+    CheckNotOnUiThread(call.url);
+    if (IsCancelled(call))
+        return CancelledResult();
     THttpResult result;
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -79,6 +115,15 @@ THttpResult BlockingHttp(const THttpRequest& call) {
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, restartRead);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, onProgress);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer cancelPoll;
+    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
+        if (!IsCancelled(call) || result.cancelled)
+            return;
+        result.cancelled = true;
+        reply->abort();
+    });
+    if (call.cancel)
+        cancelPoll.start(kCancelPollMs);
     idle.start(call.timeouts.connectMs);
     total.start(TotalMs(call.timeouts));
     if (!reply->isFinished())
@@ -86,14 +131,18 @@ THttpResult BlockingHttp(const THttpRequest& call) {
 
     idle.stop();
     total.stop();
+    cancelPoll.stop();
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     if (reply->isOpen() && !result.tooLarge)
         result.body = reply->readAll();
     const auto error = reply->error();
-    result.transportOk = !result.timedOut && !result.tooLarge && result.statusCode > 0 &&
+    result.transportOk = !result.timedOut && !result.tooLarge && !result.cancelled &&
+                         result.statusCode > 0 &&
                          (error == QNetworkReply::NoError || IsHttpStatusError(error));
-    if (result.tooLarge)
+    if (result.cancelled)
+        result.errorText = QStringLiteral("Request cancelled");
+    else if (result.tooLarge)
         result.errorText = QStringLiteral("answer too large");
     else if (result.timedOut)
         result.errorText = QStringLiteral("Timeout while waiting for ") + call.url.host();
@@ -103,8 +152,10 @@ THttpResult BlockingHttp(const THttpRequest& call) {
     return result;
 }
 
-THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts) {
+THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts,
+                        std::shared_ptr<const THttpCancel> cancel) {
     THttpRequest call;
+    call.cancel = std::move(cancel);
     call.url = url;
     call.userAgent = userAgent;
     call.accept = "application/json";

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <atomic>
+#include <memory>
 
 namespace VyrUtil {
 
@@ -17,6 +19,17 @@ struct THttpTimeouts {
 // answer and three times ms for the whole call.
 THttpTimeouts TransferTimeouts(int ms);
 
+// Lets another thread abandon requests: once Cancel() is called, every call that carries the
+// token aborts its transfer and returns with `cancelled` set, whatever the server does.
+class THttpCancel {
+public:
+    void Cancel() { FCancelled.store(true); }
+    bool Cancelled() const { return FCancelled.load(); }
+
+private:
+    std::atomic<bool> FCancelled{false};
+};
+
 struct THttpRequest {
     QUrl url;
     QByteArray method = "GET";
@@ -25,13 +38,15 @@ struct THttpRequest {
     QByteArray userAgent;
     QByteArray accept; // empty: no Accept header
     THttpTimeouts timeouts;
-    qint64 maxBodyBytes = qint64(64) << 20; // a larger answer is cut off and fails
+    qint64 maxBodyBytes = qint64(64) << 20;    // a larger answer is cut off and fails
+    std::shared_ptr<const THttpCancel> cancel; // empty: the call cannot be cancelled
 };
 
 struct THttpResult {
     bool transportOk = false; // an HTTP answer arrived completely (any status)
     bool timedOut = false;
-    bool tooLarge = false; // the answer passed maxBodyBytes; body is empty
+    bool tooLarge = false;  // the answer passed maxBodyBytes; body is empty
+    bool cancelled = false; // abandoned through THttpRequest::cancel
     int statusCode = 0;
     QString statusText;
     QByteArray body;
@@ -42,16 +57,19 @@ struct THttpResult {
 // The reason of a failure for a log line: the transfer error, else "HTTP <status>".
 QString FailureText(const THttpResult& result);
 
-// One HTTP request that blocks the calling thread (UI thread or worker) until the answer is
-// complete, a time-out expires or the answer grows past its size limit. Each call runs its own
-// network manager and event loop on the calling thread, so workers without an event loop can
-// use it. The whole call never lasts longer than the total time-out, even against a server that
-// trickles bytes. Redirects are followed only when they do not drop from https to http. TLS
-// certificates are always checked against the default configuration (see NetworkTrust.h).
+// One HTTP request that blocks the calling worker until the answer is complete, a time-out
+// expires, the answer grows past its size limit or the request is cancelled. Each call runs its
+// own network manager and event loop on the calling thread, so workers without an event loop
+// can use it. Never call it on the UI thread of a GUI application: it asserts in debug builds
+// and logs a "$" line in release builds. The whole call never lasts longer than the total time-out,
+// even against a server that trickles bytes. Redirects are followed only when they do not drop from
+// https to http. TLS certificates are always checked against the default configuration (see
+// NetworkTrust.h).
 THttpResult BlockingHttp(const THttpRequest& request);
 
 // A GET of a JSON resource (Accept: application/json).
-THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts);
+THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts,
+                        std::shared_ptr<const THttpCancel> cancel = {});
 
 // The URL without user info and with the values of the named query items replaced by "***",
 // for log lines.

@@ -49,15 +49,21 @@ QString DirectoryFixture::DeadEntry() {
     return QStringLiteral("127.0.0.1:%1").arg(port);
 }
 
-std::unique_ptr<TDMRadio> DirectoryFixture::MakeRadio(std::optional<QStringList> servers,
-                                                      const QString& defaultServer, bool init) {
+TDirectorySettings DirectoryFixture::Settings(std::optional<QStringList> servers,
+                                              const QString& defaultServer) {
     TDirectorySettings settings;
     settings.RadioServerList = std::move(servers);
     settings.DefaultRadioServer = defaultServer;
     settings.AppName = QStringLiteral("VyrentaFM");
     settings.AppVersion = QStringLiteral("1.0.75");
     settings.InternetPresent = [] { return true; };
-    auto radio = std::make_unique<TDMRadio>(settings, FUser.get());
+    return settings;
+}
+
+std::unique_ptr<TDMRadio> DirectoryFixture::MakeRadio(std::optional<QStringList> servers,
+                                                      const QString& defaultServer, bool init) {
+    auto radio =
+        std::make_unique<TDMRadio>(Settings(std::move(servers), defaultServer), FUser.get());
     if (init)
         radio->Init();
     return radio;
@@ -69,9 +75,14 @@ TDMUser& DirectoryFixture::User() {
         options.localFilesPath = FDir.path();
         options.lastVacuum = [] { return QDateTime(QDate(1900, 1, 1), QTime(0, 0)); };
         options.saveLastVacuum = [](const QDateTime&) {};
-        FUser = std::make_unique<TDMUser>(options);
+        FUser = std::make_shared<TDMUser>(options);
         FUser->DataModuleCreate();
         EXPECT_TRUE(FUser->Connected());
     }
     return *FUser;
+}
+
+std::shared_ptr<TDMUser> DirectoryFixture::SharedUser() {
+    User();
+    return FUser;
 }

@@ -26,13 +26,18 @@ protected:
     // A loopback port where nothing listens.
     static QString DeadEntry();
 
+    // Settings with the given servers and default, the test's user agent and a connection.
+    static TDirectorySettings Settings(std::optional<QStringList> servers,
+                                       const QString& defaultServer);
     // A client whose server list and default both point at the fake, Init already run.
     std::unique_ptr<TDMRadio> MakeRadio(std::optional<QStringList> servers,
                                         const QString& defaultServer, bool init = true);
     TDMUser& User();
+    // The same database, for owners that share it (the directory service's worker).
+    std::shared_ptr<TDMUser> SharedUser();
 
     QTemporaryDir FDir;
-    std::unique_ptr<TDMUser> FUser;
+    std::shared_ptr<TDMUser> FUser;
 
 private:
     static fakes::FakeServerHost* gHost;

@@ -135,6 +135,42 @@ TEST_F(BlockingHttpTest, ATricklingAnswerEndsAtTheTotalTimeout) {
     EXPECT_FALSE(result.errorText.isEmpty());
 }
 
+TEST_F(BlockingHttpTest, CancellingEndsACallTheServerHolds) {
+    host_->Faults().Set("/hello", {fakes::FaultKind::Silent, 0});
+    host_->Requests().Clear();
+    auto cancel = std::make_shared<VyrUtil::THttpCancel>();
+    THttpRequest call = Get(host_->HttpsBaseUrl(), "/hello");
+    call.cancel = cancel;
+    std::thread canceller([&] {
+        for (int i = 0; i < 2000 && host_->Requests().CountForPath("/hello") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cancel->Cancel();
+    });
+    const auto result = BlockingHttp(call);
+    canceller.join();
+    // Still held by the server, so the call ended through the token, not a time-out.
+    const auto fault = host_->Faults().For("/hello");
+    host_->Faults().ClearAll();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->kind, fakes::FaultKind::Silent);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.transportOk);
+    EXPECT_FALSE(result.errorText.isEmpty());
+}
+
+TEST_F(BlockingHttpTest, ACancelledTokenSendsNothing) {
+    host_->Requests().Clear();
+    auto cancel = std::make_shared<VyrUtil::THttpCancel>();
+    cancel->Cancel();
+    THttpRequest call = Get(host_->HttpsBaseUrl(), "/hello");
+    call.cancel = cancel;
+    const auto result = BlockingHttp(call);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.transportOk);
+    EXPECT_EQ(host_->Requests().CountForPath("/hello"), 0u);
+}
+
 TEST(MaskedUrl, HidesSecretsAndUserInfo) {
     const QUrl url(QStringLiteral(
         "https://user:pw@api.example/database/search?query=a&key=k3y&secret=s3cret&per_page=5"));

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/directory/RowTable.h"
+#include "core/directory/TDMRadio.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QThread;
+class TDMUser;
+
+// One page of the station search, as TDMRadio::SearchStations takes it.
+struct TStationQuery {
+    QString Name;
+    QString Tag;
+    QString Country;
+    QString Language;
+    bool Exact = false;
+    int Offset = 0;
+    int Limit = 50;
+};
+
+// The directory as the UI thread uses it: nothing here waits on the network. The service owns a
+// worker thread on which one TDMRadio lives; every request is queued to it and answered by a
+// signal on the thread that owns the service. Each search and tag request gets a generation id;
+// an answer to a request that a newer one (or CloseSearch) has replaced is dropped, so a slow
+// page never lands in a newer search. Destroying the service cancels the request in flight and
+// returns without waiting on the network.
+class TDirectoryService : public QObject {
+    Q_OBJECT
+public:
+    // user may be null (no database): clicks are always sent, the lists never stored.
+    TDirectoryService(TDirectorySettings settings, std::shared_ptr<TDMUser> user,
+                      QObject* parent = nullptr);
+    ~TDirectoryService() override;
+
+    // Chooses the directory server in the background; requests made meanwhile wait for it.
+    void Start();
+    // Whether RadioServerSet has arrived, and the server then in use.
+    bool ServerChosen() const { return FServerChosen; }
+    QString BaseURL() const { return FBaseURL; }
+
+    // One page of the station search; the answer is StationsFound with the returned generation.
+    quint64 SearchStations(const TStationQuery& query);
+    // The popular tags; the answer is PopularTagsReady with the returned generation.
+    quint64 GetPopularTags();
+    // Refreshes the country and language tables when they are empty, then ListsRefreshed.
+    void RefreshListsIfNeeded();
+    // Reports one play of a station; ClickReported tells whether a request was sent.
+    void ReportClick(const QString& uuid);
+    // Starts a new search: pages of earlier searches are dropped and MemTblView is emptied.
+    void CloseSearch();
+
+    // Every row the current search has delivered so far, and one of them by STATIONUUID.
+    const TRowTable& MemTblView() const { return FView; }
+    std::optional<TDirRow> FindViewStation(const QString& stationUuid) const;
+
+Q_SIGNALS:
+    void RadioServerSet(bool found, const QString& baseUrl);
+    // found: the page holds rows; page is empty otherwise.
+    void StationsFound(quint64 generation, bool found, const TRowTable& page);
+    void PopularTagsReady(quint64 generation, const TRowTable& tags);
+    void ListsRefreshed();
+    void ClickReported(const QString& uuid, bool sent);
+
+private:
+    struct TShared;
+    // Runs on the worker with its client and the shared state (for answers and generations).
+    using TJob = std::function<void(TDMRadio&, TShared&)>;
+
+    void Post(TJob job);
+    void OnRadioServerSet(bool found, const QString& baseUrl);
+    void OnStationsFound(quint64 generation, bool found, const TRowTable& page);
+    void OnPopularTags(quint64 generation, const TRowTable& tags);
+    void StopWorker();
+
+    std::shared_ptr<TShared> FShared;
+    QThread* FWorker = nullptr;
+    quint64 FSearchGeneration = 0;
+    quint64 FTagsGeneration = 0;
+    bool FServerChosen = false;
+    bool FRefreshQueued = false;
+    QString FBaseURL;
+    TRowTable FView;
+};

@@ -1,0 +1,196 @@
+#include "DirectoryFixture.h"
+#include "core/directory/DirectoryService.h"
+#include "core/store/StoreLists.h"
+
+#include <QTcpServer>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+using fakes::FaultKind;
+
+namespace {
+
+constexpr int kWaitMs = 60000; // only a broken client waits this long
+
+const std::string kSearchPath = "/json/stations/search";
+
+TStationQuery TagQuery(const QString& tag) {
+    TStationQuery query;
+    query.Tag = tag;
+    query.Limit = 10;
+    return query;
+}
+
+// Loopback ports that take connections and never say a word (not even the TLS handshake).
+struct BlackHoles {
+    std::vector<std::unique_ptr<QTcpServer>> servers;
+    QStringList entries;
+    int connections = 0;
+
+    explicit BlackHoles(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto server = std::make_unique<QTcpServer>();
+            EXPECT_TRUE(server->listen(QHostAddress::LocalHost));
+            QObject::connect(server.get(), &QTcpServer::newConnection, [this] { ++connections; });
+            entries << QStringLiteral("127.0.0.1:%1").arg(server->serverPort());
+            servers.push_back(std::move(server));
+        }
+    }
+};
+
+struct Recorder {
+    QStringList events;
+    std::vector<quint64> pages;
+    bool tagsReady = false;
+
+    void Watch(TDirectoryService& service) {
+        QObject::connect(&service, &TDirectoryService::RadioServerSet,
+                         [this](bool found, const QString&) {
+                             events << (found ? QStringLiteral("server found")
+                                              : QStringLiteral("server default"));
+                         });
+        QObject::connect(&service, &TDirectoryService::StationsFound,
+                         [this](quint64 generation, bool found, const TRowTable& page) {
+                             events << QStringLiteral("page %1 rows").arg(page.RowCount());
+                             EXPECT_EQ(found, !page.IsEmpty());
+                             pages.push_back(generation);
+                         });
+        QObject::connect(&service, &TDirectoryService::PopularTagsReady,
+                         [this] { tagsReady = true; });
+    }
+};
+
+} // namespace
+
+TEST_F(DirectoryFixture, ServiceChoosesTheServerInTheBackgroundPastFiveBlackHoles) {
+    BlackHoles holes(5);
+    TDirectorySettings settings = Settings(holes.entries, FakeBase());
+    settings.RandomIndex = [next = std::make_shared<int>(0)](int bound) {
+        return (*next)++ % bound;
+    };
+    TDirectoryService service(settings, SharedUser());
+    Recorder recorder;
+    recorder.Watch(service);
+
+    service.Start();
+    const quint64 search = service.SearchStations(TagQuery(QStringLiteral("pop")));
+    // The caller's own loop runs while the first probe still waits on its black hole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holes.connections >= 1; }, kWaitMs));
+    EXPECT_FALSE(service.ServerChosen());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.pages.empty(); }, kWaitMs));
+    EXPECT_EQ(holes.connections, 5);
+    ASSERT_EQ(recorder.events.size(), 2);
+    EXPECT_EQ(recorder.events.at(0), QStringLiteral("server default"));
+    EXPECT_EQ(recorder.events.at(1), QStringLiteral("page 10 rows"));
+    EXPECT_EQ(recorder.pages.front(), search);
+    EXPECT_EQ(service.BaseURL(), FakeBase());
+    EXPECT_EQ(service.MemTblView().RowCount(), 10);
+}
+
+TEST_F(DirectoryFixture, DestroyingTheServiceAbandonsAHangingRequest) {
+    const QString unknownStation = QStringLiteral("96062a7b-0601-11e8-ae97-52543be04c81");
+    struct HangCase {
+        std::string path;
+        std::function<void(TDirectoryService&)> request;
+    };
+    const std::vector<HangCase> cases = {
+        {"/json/stats", [](TDirectoryService&) {}},
+        {kSearchPath,
+         [](TDirectoryService& s) { s.SearchStations(TagQuery(QStringLiteral("rock"))); }},
+        {"/json/url/" + unknownStation.toStdString(),
+         [&](TDirectoryService& s) { s.ReportClick(unknownStation); }},
+        {"/json/countries", [](TDirectoryService& s) { s.RefreshListsIfNeeded(); }},
+    };
+    for (const HangCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        Host().Requests().Clear();
+        const std::shared_ptr<TDMUser> user = SharedUser();
+        auto service = std::make_unique<TDirectoryService>(
+            Settings(QStringList{FakeEntry(Host())}, FakeBase()), user);
+        Host().Faults().Set(c.path, {FaultKind::Silent, 0});
+        service->Start();
+        if (c.path != "/json/stats") {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return service->ServerChosen(); }, kWaitMs));
+        }
+        c.request(*service);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Host().Requests().CountForPath(c.path) == 1; }, kWaitMs));
+
+        service.reset();
+        // The worker has ended and let go of the database while the server still holds the
+        // request: the destructor did not wait for an answer or a time-out.
+        EXPECT_EQ(user.use_count(), 2); // this test's handle and the fixture's
+        const auto fault = Host().Faults().For(c.path);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->kind, FaultKind::Silent);
+        Host().Faults().Clear(c.path);
+    }
+}
+
+TEST_F(DirectoryFixture, ALatePageOfAnOlderSearchIsDropped) {
+    TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
+    Recorder recorder;
+    recorder.Watch(service);
+    service.Start();
+
+    Host().Faults().Set(kSearchPath, {FaultKind::Silent, 0});
+    service.SearchStations(TagQuery(QStringLiteral("rock")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Host().Requests().CountForPath(kSearchPath) == 1; }, kWaitMs));
+    TStationQuery newer = TagQuery(QStringLiteral("pop"));
+    newer.Limit = 3;
+    const quint64 newest = service.SearchStations(newer);
+    Host().Faults().Clear(kSearchPath); // the older page arrives now, after the newer request
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.pages.empty(); }, kWaitMs));
+    service.GetPopularTags(); // answered after everything queued before it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.tagsReady; }, kWaitMs));
+    EXPECT_EQ(Host().Requests().CountForPath(kSearchPath), 2u);
+    EXPECT_EQ(recorder.pages, std::vector<quint64>{newest});
+    EXPECT_EQ(service.MemTblView().RowCount(), 3);
+}
+
+TEST_F(DirectoryFixture, CloseSearchDropsThePageInFlight) {
+    TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
+    Recorder recorder;
+    recorder.Watch(service);
+    service.Start();
+
+    Host().Faults().Set(kSearchPath, {FaultKind::Silent, 0});
+    service.SearchStations(TagQuery(QStringLiteral("rock")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Host().Requests().CountForPath(kSearchPath) == 1; }, kWaitMs));
+    service.CloseSearch();
+    Host().Faults().Clear(kSearchPath);
+
+    service.GetPopularTags();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.tagsReady; }, kWaitMs));
+    EXPECT_TRUE(recorder.pages.empty());
+    EXPECT_EQ(service.MemTblView().RowCount(), 0);
+    EXPECT_FALSE(service.FindViewStation(QStringLiteral("any")).has_value());
+}
+
+TEST_F(DirectoryFixture, ListsAndClicksRunOnTheWorkerAndAnswerBySignal) {
+    TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
+    bool refreshed = false;
+    QStringList clicks;
+    QObject::connect(&service, &TDirectoryService::ListsRefreshed, [&] { refreshed = true; });
+    QObject::connect(&service, &TDirectoryService::ClickReported,
+                     [&](const QString& uuid, bool sent) {
+                         clicks << uuid + (sent ? QStringLiteral(" sent") : QString());
+                     });
+    service.Start();
+    service.RefreshListsIfNeeded();
+    service.RefreshListsIfNeeded(); // one refresh is already queued: no second one
+    const QString uuid = QStringLiteral("96062a7b-0601-11e8-ae97-52543be04c81");
+    service.ReportClick(uuid);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed && !clicks.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(Host().Requests().CountForPath("/json/countries"), 1u);
+    EXPECT_EQ(Host().Requests().CountForPath("/json/languages"), 1u);
+    EXPECT_FALSE(Store::Countries::NeedUpdate(User()));
+    EXPECT_FALSE(Store::Languages::NeedUpdate(User()));
+    EXPECT_EQ(clicks, QStringList{uuid + QStringLiteral(" sent")});
+}
