@@ -5,6 +5,7 @@
 #include "core/directory/TDMRadio.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
+#include "core/session/TRadioSession.h"
 #include "core/store/TDMUser.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
@@ -86,15 +87,13 @@ void EchoLogToStderr() {
 }
 // Song years and covers from Discogs, with the addresses and credentials of the configuration
 // as they are at the time of each lookup.
-TSongLookups DiscogsLookups() {
+void AddDiscogsLookups(TRadioSessionParts& parts) {
     auto client = [] {
         QMutexLocker lock(&CfgLock());
         return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
     };
-    TSongLookups lookups;
-    lookups.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
-    lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
-    return lookups;
+    parts.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
+    parts.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
 }
 
 // The directory hears of a station played for a minute; the request waits on the network, so
@@ -164,11 +163,16 @@ int main(int argc, char** argv) {
         return std::make_unique<TUserDbModule>(db);
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
-    // The radio screen plays through the stream engine and keeps its history in User.sdb. It
-    // may exist before the start sequence has opened the database: the library asks for it
-    // when it needs it.
+    // The radio session plays through the stream engine and keeps its history in User.sdb; it
+    // outlives the window. It and the radio screen may exist before the start sequence has
+    // opened the database: they ask for it when they need it.
+    TRadioSessionParts sessionParts;
+    sessionParts.Players = MakeEnginePlayers();
+    sessionParts.Songs = LazySongStore([userDb] { return userDb->get(); });
+    AddDiscogsLookups(sessionParts);
+    TRadioSession session(std::move(sessionParts));
     TfrmMain* mainForm = nullptr;
-    services.CreateRadioFrame = [config, userDb, &mainForm](QWidget* parent) {
+    services.CreateRadioFrame = [config, userDb, &mainForm, &session](QWidget* parent) {
         TLibraryServices lib;
         lib.UserDb = [userDb] { return userDb->get(); };
         lib.ImgCachePath = [config] { return *config ? (*config)->DM().ImgCachePath : QString(); };
@@ -182,8 +186,7 @@ int main(int argc, char** argv) {
             if (mainForm)
                 mainForm->ShowRadioCat();
         };
-        TFrameRadio* frame =
-            CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
+        TFrameRadio* frame = CreateRadioFrame(parent, session, std::move(lib));
         if (*config)
             WireRadioToConfiguration(*frame, (*config)->DM(), mainForm);
         return frame;
