@@ -171,7 +171,7 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
             // The engine gave up reconnecting: say so instead of showing a silent play panel.
             const TPlaybackView stopped = FView;
             StopPlay();
-            Show({TPlaybackView::EMode::Connecting, stopped.Station, stopped.Address});
+            FView = {TPlaybackView::EMode::Failed, stopped.Station, stopped.Address};
             ShowFailed();
         }
         break;
