@@ -5,6 +5,7 @@
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
+#include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
@@ -26,14 +27,12 @@ namespace {
 
 // Song years and covers from Discogs, with the addresses and credentials of the settings as
 // they are at the time of each lookup.
-TSongLookups DiscogsLookups(TSettings& settings) {
+void AddDiscogsLookups(TRadioSessionParts& parts, TSettings& settings) {
     auto client = [&settings] {
         return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(settings.App()));
     };
-    TSongLookups lookups;
-    lookups.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
-    lookups.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
-    return lookups;
+    parts.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
+    parts.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
 }
 
 // The directory hears of a station played for a minute; its worker sends the request, and
@@ -73,6 +72,7 @@ public:
     explicit TAppBuilder(TVyrentaApp& app) : FApp(app), FOptions(app.FOptions) {}
 
     void CreateConfiguration();
+    void CreateSession();
     TMainServices Services();
     TFrameRadio* CreateRadioFrame(QWidget* parent);
     void WireRadioFrame(TFrameRadio& frame);
@@ -94,6 +94,16 @@ void TAppBuilder::CreateConfiguration() {
     }
     FApp.FSettings = std::make_unique<TSettings>(FApp.FDM.get());
     FApp.FUserDb = std::make_shared<std::shared_ptr<TDMUser>>();
+}
+
+// History and favourites go to User.sdb once the start sequence has opened it.
+void TAppBuilder::CreateSession() {
+    auto userDb = FApp.FUserDb;
+    TRadioSessionParts parts;
+    parts.Players = MakeEnginePlayers();
+    parts.Songs = LazySongStore([userDb] { return userDb->get(); });
+    AddDiscogsLookups(parts, *FApp.FSettings);
+    FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));
 }
 
 TMainServices TAppBuilder::Services() {
@@ -151,8 +161,7 @@ TFrameRadio* TAppBuilder::CreateRadioFrame(QWidget* parent) {
             app->FWindow->BtnRadioClick();
     };
     lib.OpenURL = FOptions.OpenURL;
-    TFrameRadio* frame =
-        ::CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups(*settings));
+    TFrameRadio* frame = ::CreateRadioFrame(parent, *FApp.FSession, std::move(lib));
     WireRadioFrame(*frame);
     return frame;
 }
@@ -243,6 +252,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FOptions = std::move(options);
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
+    builder.CreateSession();
     TMainServices services = builder.Services();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     builder.WireDesktopOpening();

@@ -12,6 +12,7 @@ class TFrameRadio;
 class TOpenRequests;
 class TSettings;
 class TDMUser;
+class TRadioSession;
 
 // What the process hands to the application: the folders, the addresses given on the command
 // line, and the two effects on the desktop (tests record them instead).
@@ -32,6 +33,7 @@ public:
 
     TDM* DM() const { return FDM.get(); }
     TSettings& Settings() const { return *FSettings; }
+    TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
     // The user database, or nullptr before the start sequence opened it.
@@ -46,6 +48,8 @@ private:
     std::unique_ptr<TDM> FDM;
     std::unique_ptr<TSettings> FSettings;
     std::shared_ptr<std::shared_ptr<TDMUser>> FUserDb;
+    // The one radio session: screens, media keys and the desktop observe it; it outlives them.
+    std::unique_ptr<TRadioSession> FSession;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
 };

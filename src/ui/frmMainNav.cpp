@@ -40,7 +40,7 @@ void TfrmMain::RegisterFrames() {
     FFrameStand->SetFactory(TFrameSlot::Radio, [this](QWidget* p) -> QWidget* {
         if (FServices.CreateRadioFrame)
             return FServices.CreateRadioFrame(p);
-        return CreateRadioFrame(p, {});
+        return CreateStandaloneRadioFrame(p, {});
     });
     connect(FFrameStand, &TFrameStand::FrameCreated, this, &TfrmMain::InstallCancelHook);
     connect(FFrameStand, &TFrameStand::FrameCreated, this, [this](TFrameSlot slot, QWidget* f) {

@@ -23,17 +23,17 @@ void Print(const QString& line) {
     std::fflush(out);
 }
 
-QString StateWord(StreamPlayer::State state) {
+QString StateWord(IStreamPlayer::EState state) {
     switch (state) {
-    case StreamPlayer::State::Connecting:
+    case IStreamPlayer::EState::Opening:
         return QStringLiteral("connecting");
-    case StreamPlayer::State::Playing:
+    case IStreamPlayer::EState::Playing:
         return QStringLiteral("playing");
-    case StreamPlayer::State::Reconnecting:
+    case IStreamPlayer::EState::Reconnecting:
         return QStringLiteral("reconnecting");
-    case StreamPlayer::State::Failed:
+    case IStreamPlayer::EState::Failed:
         return QStringLiteral("failed");
-    case StreamPlayer::State::Stopped:
+    case IStreamPlayer::EState::Stopped:
         break;
     }
     return QStringLiteral("stopped");
@@ -68,20 +68,20 @@ int main(int argc, char* argv[]) {
 
     StreamPlayer player;
     bool played = false;
-    QObject::connect(&player, &StreamPlayer::StateChanged, &app,
-                     [&](StreamPlayer::State state, const QString&, quint64) {
+    QObject::connect(&player, &IStreamPlayer::StateChanged, &app,
+                     [&](quint64, IStreamPlayer::EState state, const QString&) {
                          Print(QStringLiteral("state ") + StateWord(state));
-                         if (state == StreamPlayer::State::Playing)
+                         if (state == IStreamPlayer::EState::Playing)
                              played = true;
-                         if (state == StreamPlayer::State::Failed)
+                         if (state == IStreamPlayer::EState::Failed)
                              QCoreApplication::exit(played ? 0 : 1);
                      });
-    QObject::connect(&player, &StreamPlayer::BroadcastInfo, &app,
-                     [](const QString& name, const QString& bitrate, quint64) {
+    QObject::connect(&player, &IStreamPlayer::BroadcastInfo, &app,
+                     [](quint64, const QString& name, const QString& bitrate) {
                          Print(QStringLiteral("info %1|%2").arg(name, bitrate));
                      });
-    QObject::connect(&player, &StreamPlayer::BroadcastMeta, &app,
-                     [](const QString&, const QByteArray& raw, quint64) {
+    QObject::connect(&player, &IStreamPlayer::BroadcastMeta, &app,
+                     [](quint64, const QByteArray& raw) {
                          Print(QStringLiteral("title ") + DecodeTitleBytes(raw));
                      });
     if (!player.Init(parser.value(outOption)))

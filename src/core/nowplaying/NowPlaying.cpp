@@ -1,25 +1,94 @@
 #include "core/nowplaying/NowPlaying.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/TitleText.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThreadPool>
+#include <mutex>
+#include <thread>
 
 namespace nowplaying {
 
+namespace {
+
+const LogSender kSender{"NowPlaying"};
+
+void SaveFavCover(const QString& folder, qint64 id, const QImage& cover) {
+    if (cover.isNull() || folder.isEmpty())
+        return;
+    const QString file = QDir(folder).filePath(QString::number(id) + ".png");
+    if (!cover.save(file, "PNG"))
+        LogPair(kSender, QStringLiteral("!BtnFavClick"), QStringLiteral("cover not saved ") + file);
+}
+
+// Deletes the pool once its workers are done, without waiting for them here: a lookup may hang
+// on the network for many seconds and must not hold the window's exit.
+void ReleaseWorkers(QThreadPool* pool) {
+    pool->clear();
+    if (pool->waitForDone(0)) {
+        delete pool;
+        return;
+    }
+    std::thread([pool] {
+        pool->waitForDone();
+        delete pool;
+    }).detach();
+}
+
+} // namespace
+
+// What a worker needs, kept alive by the workers themselves. Owner and Store are cleared under
+// Lock when the core goes away, so a late worker neither writes to a store that may be gone nor
+// posts to a dead object.
+struct NowPlaying::Shared {
+    std::mutex Lock;
+    NowPlaying* Owner = nullptr;
+    ISongStore* Store = nullptr;
+    const LookupFn Lookup;
+    const CoverFn Cover;
+
+    Shared(NowPlaying* owner, ISongStore* store, LookupFn lookup, CoverFn cover)
+        : Owner(owner), Store(store), Lookup(std::move(lookup)), Cover(std::move(cover)) {}
+
+    // Runs `fn` with the store under the lock; `orElse` when the core is gone.
+    template <class Fn, class R> R WithStore(Fn fn, R orElse) {
+        std::lock_guard lock(Lock);
+        return Store ? fn(*Store) : orElse;
+    }
+    // Runs `fn` on the core's thread, unless the core is gone by then.
+    template <class Fn> void Post(Fn fn) {
+        std::lock_guard lock(Lock);
+        if (!Owner)
+            return;
+        NowPlaying* owner = Owner;
+        QMetaObject::invokeMethod(
+            owner, [owner, fn = std::move(fn)] { fn(*owner); }, Qt::QueuedConnection);
+    }
+    void Detach() {
+        std::lock_guard lock(Lock);
+        Owner = nullptr;
+        Store = nullptr;
+    }
+};
+
 NowPlaying::NowPlaying(ISongStore& store, LookupFn lookup, CoverFn cover, QObject* parent)
-    : QObject(parent), FStore(store), FLookup(std::move(lookup)), FCover(std::move(cover)) {
+    : QObject(parent),
+      FShared(std::make_shared<Shared>(this, &store, std::move(lookup), std::move(cover))),
+      FWorkers(new QThreadPool) {
     qRegisterMetaType<nowplaying::TitleDecision>();
     qRegisterMetaType<nowplaying::DiscogsDisplay>();
-    FWorkers.setMaxThreadCount(4);
+    FWorkers->setMaxThreadCount(4);
 }
 
 NowPlaying::~NowPlaying() {
-    FWorkers.waitForDone();
+    FShared->Detach();
+    ReleaseWorkers(FWorkers);
 }
 
 void NowPlaying::WaitForWorkers() {
-    FWorkers.waitForDone();
+    FWorkers->waitForDone();
     QCoreApplication::sendPostedEvents(this);
 }
 
@@ -31,6 +100,11 @@ void NowPlaying::SetStation(const QString& name, const QString& uuid) {
 void NowPlaying::StreamStarted() {
     ++FSession;
     FTitles.StreamStarted();
+    // Nothing of the previous station is shown any more: a share before the first title names
+    // the new station alone.
+    FLabelStation = DoFixStationName(FCurStation);
+    FLabelSong.clear();
+    FTitleState = tsNoSong;
     FLabelYear.clear();
     FCoverHint.clear();
     Q_EMIT CoverReset();
@@ -58,18 +132,25 @@ void NowPlaying::BroadcastMetaProc(const QByteArray& raw) {
         StartLookup({FSession, d.Plain, d.LookupTitle, FCurStation, FCurStationUUID});
 }
 
+// The song is recorded whatever the lookup found, right after it on the same worker, so the
+// database write never runs on the UI thread.
 void NowPlaying::StartLookup(const Lookup& lookup) {
-    FWorkers.start([this, lookup] {
+    FWorkers->start([shared = FShared, lookup] {
         TDiscogsRec rec;
         try {
-            rec = FLookup(lookup.Plain);
+            if (shared->Lookup)
+                rec = shared->Lookup(lookup.Plain);
         } catch (const std::exception& e) {
-            LogPair(this, QStringLiteral("$BroadcastMetaProc"),
+            LogPair(kSender, QStringLiteral("$BroadcastMetaProc"),
                     QStringLiteral("Discogs failed ") + QString::fromUtf8(e.what()));
             rec = TDiscogsRec{};
         }
-        QMetaObject::invokeMethod(
-            this, [this, lookup, rec] { OnLookupDone(lookup, rec); }, Qt::QueuedConnection);
+        const SongHistoryRow row{lookup.Title, rec.Year, QDateTime::currentDateTime(),
+                                 lookup.StationUUID, lookup.StationName};
+        const bool written =
+            shared->WithStore([&](ISongStore& store) { return store.AddSongHistory(row); }, false);
+        shared->Post(
+            [lookup, rec, written](NowPlaying& self) { self.OnLookupDone(lookup, rec, written); });
     });
 }
 
@@ -77,7 +158,7 @@ bool NowPlaying::IsCurrent(quint64 session, const QString& title) const {
     return session == FSession && title == FTitles.LastSong();
 }
 
-void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec) {
+void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool historyWritten) {
     // A lookup that finishes after the listener moved on still records the song it was
     // for, but it must not put its year or cover on the song now shown.
     if (IsCurrent(lookup.Session, lookup.Title)) {
@@ -100,63 +181,66 @@ void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec) {
         FTitleState = display.TitleState;
         Q_EMIT DiscogsCompleted(display);
     }
-    WriteSongHistory(lookup, rec.Year);
+    SongHistoryWritten(lookup, historyWritten);
 }
 
-void NowPlaying::WriteSongHistory(const Lookup& lookup, const QString& year) {
+void NowPlaying::SongHistoryWritten(const Lookup& lookup, bool written) {
     FSongHistory.prepend(lookup.Title);
     while (FSongHistory.size() > kMaxSongHistory)
         FSongHistory.removeLast();
-    const SongHistoryRow row{lookup.Title, year, QDateTime::currentDateTime(), lookup.StationUUID,
-                             lookup.StationName};
-    if (!FStore.AddSongHistory(row))
+    if (!written)
         LogPair(this, QStringLiteral("$BroadcastMetaProc"), QStringLiteral("SongHistory failed"));
     Q_EMIT SongHistoryChanged(int(FSongHistory.size()));
 }
 
 void NowPlaying::StartCover(quint64 session, const QString& title, const QString& url) {
-    if (url.isEmpty() || !FCover)
+    if (url.isEmpty() || !FShared->Cover)
         return;
-    FWorkers.start([this, session, title, url] {
+    FWorkers->start([shared = FShared, session, title, url] {
         QImage img;
         try {
-            img = FCover(url);
+            img = shared->Cover(url);
         } catch (const std::exception& e) {
-            LogPair(this, QStringLiteral("$GetDiscogsCover"), QString::fromUtf8(e.what()));
+            LogPair(kSender, QStringLiteral("$GetDiscogsCover"), QString::fromUtf8(e.what()));
         }
         if (img.isNull())
             return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, session, title, img] {
-                if (IsCurrent(session, title))
-                    Q_EMIT CoverArrived(img);
-            },
-            Qt::QueuedConnection);
+        shared->Post([session, title, img](NowPlaying& self) {
+            if (self.IsCurrent(session, title))
+                Q_EMIT self.CoverArrived(img);
+        });
     });
 }
 
-qint64 NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCover) {
+bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCover) {
     if (FTitleState == tsNoSong || FLabelSong.isEmpty()) {
         Log(this, QStringLiteral("!Seems not to be a song..."));
-        return -1;
+        return false;
     }
     if (FTitles.LastSong().trimmed().isEmpty())
         FTitles.SetLastSong(FLabelSong);
-    const QString title = FTitles.LastSong();
-    // Only a title that is not yet a favourite is added; a failed query adds nothing.
-    if (FStore.CountFavSongs(title) != 0)
-        return -1;
-    const FavSongRow row{title,        QDateTime::currentDateTime(),
-                         FCurStation,  FCurStationUUID,
-                         categoryName, FLabelYear};
-    const qint64 id = FStore.AddFavSong(row);
-    if (id < 0)
-        return -1;
-    SaveFavCover(id, shownCover);
+    const FavSongRow row{FTitles.LastSong(), QDateTime::currentDateTime(),
+                         FCurStation,        FCurStationUUID,
+                         categoryName,       FLabelYear};
+    FWorkers->start([shared = FShared, row, shownCover, folder = FSettings.CoverCachePath] {
+        // Counting and adding under one lock: two quick clicks add the song once. A failed
+        // query adds nothing.
+        const qint64 id = shared->WithStore(
+            [&](ISongStore& store) {
+                return store.CountFavSongs(row.SongTitle) == 0 ? store.AddFavSong(row) : -1;
+            },
+            qint64(-1));
+        if (id < 0)
+            return;
+        SaveFavCover(folder, id, shownCover);
+        shared->Post([id](NowPlaying& self) { self.FavSongWritten(id); });
+    });
+    return true;
+}
+
+void NowPlaying::FavSongWritten(qint64 id) {
     ++FFavBadge;
     Q_EMIT FavSongAdded(id, FFavBadge);
-    return id;
 }
 
 void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {
@@ -164,20 +248,11 @@ void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {
     song.SongYear = FLabelYear;
     const QString labelSong = FLabelSong;
     const QString labelStation = FLabelStation;
-    FWorkers.start([this, settings, song, labelSong, labelStation] {
+    FWorkers->start([shared = FShared, settings, song, labelSong, labelStation] {
         const QString text = BuildShareText(settings, labelSong, labelStation,
                                             [&] { return Share_Query(settings, song); });
-        QMetaObject::invokeMethod(
-            this, [this, text] { Q_EMIT ShareTextReady(text); }, Qt::QueuedConnection);
+        shared->Post([text](NowPlaying& self) { Q_EMIT self.ShareTextReady(text); });
     });
-}
-
-void NowPlaying::SaveFavCover(qint64 id, const QImage& cover) const {
-    if (cover.isNull() || FSettings.CoverCachePath.isEmpty())
-        return;
-    const QString file = QDir(FSettings.CoverCachePath).filePath(QString::number(id) + ".png");
-    if (!cover.save(file, "PNG"))
-        LogPair(this, QStringLiteral("!BtnFavClick"), QStringLiteral("cover not saved ") + file);
 }
 
 } // namespace nowplaying

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
 #include <functional>
+#include <memory>
+
+class QThreadPool;
 
 namespace nowplaying {
 
@@ -33,7 +35,9 @@ struct DiscogsDisplay {
 
 // The now-playing state of the radio frame without its widgets: cleans titles, decides,
 // runs one Discogs lookup per new song on a worker, writes the song history and the
-// favourites. Lives on the UI thread; every signal is emitted there.
+// favourites. Lives on the UI thread; every signal is emitted there. Lookups, database writes,
+// cover saves and share requests run on its workers; going away never waits for them (a lookup
+// that hangs on the network is left to finish on its own and its result is dropped).
 class NowPlaying : public QObject {
     Q_OBJECT
 public:
@@ -52,9 +56,10 @@ public:
     void StopPlay();
     void MinuteTick() { FTitles.MinuteTick(); }
 
-    // Adds the shown song to the favourites unless it is one already. shownCover is saved
-    // as its cover picture. Returns the new ID_FAVSONG, or -1 when nothing was added.
-    qint64 BtnFavClick(const QString& categoryName, const QImage& shownCover);
+    // Adds the shown song to the favourites unless it is one already; shownCover is saved as its
+    // cover picture. The write runs on a worker and FavSongAdded reports a new row. False when
+    // the shown text is no song (nothing is tried).
+    bool BtnFavClick(const QString& categoryName, const QImage& shownCover);
 
     // BtnShareClick without blocking the UI: builds the share text on a worker (asking the
     // front service for a song ID when settings.UseShareID is on) and emits ShareTextReady.
@@ -86,6 +91,7 @@ Q_SIGNALS:
     void ShareTextReady(const QString& text); // clipboard, message, cAdFeatureClick, CheckAd
 
 private:
+    struct Shared;
     struct Lookup {
         quint64 Session;
         QString Plain;
@@ -94,15 +100,14 @@ private:
         QString StationUUID;
     };
     void StartLookup(const Lookup& lookup);
-    void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec);
-    void WriteSongHistory(const Lookup& lookup, const QString& year);
+    void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool historyWritten);
+    void SongHistoryWritten(const Lookup& lookup, bool written);
     void StartCover(quint64 session, const QString& title, const QString& url);
     bool IsCurrent(quint64 session, const QString& title) const;
-    void SaveFavCover(qint64 id, const QImage& cover) const;
+    void FavSongWritten(qint64 id);
 
-    ISongStore& FStore;
-    LookupFn FLookup;
-    CoverFn FCover;
+    std::shared_ptr<Shared> FShared; // what the workers may still use after this is gone
+    QThreadPool* FWorkers;           // handed over to its last worker on destruction
     NowPlayingSettings FSettings;
     TitleProcessor FTitles;
     QString FCurStation;
@@ -115,7 +120,6 @@ private:
     QStringList FSongHistory;
     int FFavBadge = 0;
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
-    QThreadPool FWorkers;
 };
 
 } // namespace nowplaying

@@ -15,7 +15,8 @@ const QString StreamPlayer::kTextReconnecting = QStringLiteral("Reconnecting..."
 const QString StreamPlayer::kTextFailed =
     QStringLiteral("Connection failed, please try again later");
 
-StreamPlayer::StreamPlayer(QObject* parent) : QObject(parent), userAgent_(DefaultUserAgent()) {
+StreamPlayer::StreamPlayer(QString outputSpec, QObject* parent)
+    : IStreamPlayer(parent), outputSpec_(std::move(outputSpec)), userAgent_(DefaultUserAgent()) {
     pollTimer_.setInterval(20);
     connect(&pollTimer_, &QTimer::timeout, this, &StreamPlayer::Poll);
 }
@@ -36,6 +37,10 @@ QString StreamPlayer::DefaultUserAgent() {
 
 QString StreamPlayer::OutputKind() const {
     return output_ ? output_->Kind() : QString();
+}
+
+bool StreamPlayer::Init() {
+    return Init(outputSpec_);
 }
 
 bool StreamPlayer::Init(const QString& outputSpec) {
@@ -66,14 +71,14 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     Stop();
     const uint64_t id = ++sessionId_;
     pendingResult_ = std::move(onResult);
-    SetState(State::Connecting, kTextConnecting);
+    SetState(EState::Opening, kTextConnecting);
     if (!output_ || url_.isEmpty()) {
         // Reported like any other failed opening, and never inside the caller's own call.
         QMetaObject::invokeMethod(
             this,
             [this, id] {
-                if (id == sessionId_ && state_ == State::Connecting) {
-                    SetState(State::Failed, kTextFailed);
+                if (id == sessionId_ && state_ == EState::Opening) {
+                    SetState(EState::Failed, kTextFailed);
                     Finish(false);
                 }
             },
@@ -105,11 +110,21 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     return id;
 }
 
+quint64 StreamPlayer::Open(const QString& url) {
+    SetStreamURL(url);
+    return PlayAsync();
+}
+
+void StreamPlayer::StopSession(quint64 session) {
+    if (session == sessionId_ && state_ != EState::Stopped)
+        Stop();
+}
+
 void StreamPlayer::Stop() {
     RetireCurrent();
     pendingResult_ = nullptr;
-    if (state_ != State::Stopped)
-        SetState(State::Stopped, {});
+    if (state_ != EState::Stopped)
+        SetState(EState::Stopped, {});
 }
 
 void StreamPlayer::RetireCurrent() {
@@ -123,9 +138,9 @@ void StreamPlayer::RetireCurrent() {
     pollTimer_.stop();
 }
 
-void StreamPlayer::SetState(State state, const QString& text) {
+void StreamPlayer::SetState(EState state, const QString& text) {
     state_ = state;
-    Q_EMIT StateChanged(state, text, sessionId_);
+    Q_EMIT StateChanged(sessionId_, state, text);
 }
 
 void StreamPlayer::Finish(bool ok) {
@@ -146,35 +161,32 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         if (!output_ || !output_->Start(current_->Ring())) {
             // Opened but nothing can play it: that is a failure, not a success.
             RetireCurrent();
-            SetState(State::Failed, kTextFailed);
+            SetState(EState::Failed, kTextFailed);
             Finish(false);
             return;
         }
-        SetState(State::Playing, {});
+        SetState(EState::Playing, {});
         pollTimer_.start();
         Finish(IsPlay());
         if (infoPresent) {
-            const QString rate = QStringLiteral("bitrate: ") + bitrate;
-            if (infoProc_)
-                infoProc_(name, rate);
-            Q_EMIT BroadcastInfo(name, rate, id);
+            Q_EMIT BroadcastInfo(id, name, QStringLiteral("bitrate: ") + bitrate);
         }
         Log(this, QStringLiteral("#Playing, codec ") + detail);
         break;
     case StreamSession::Event::OpenFailed:
         RetireCurrent();
-        SetState(State::Failed, kTextFailed);
+        SetState(EState::Failed, kTextFailed);
         Finish(false);
         break;
     case StreamSession::Event::Reconnecting:
-        SetState(State::Reconnecting, kTextReconnecting);
+        SetState(EState::Reconnecting, kTextReconnecting);
         break;
     case StreamSession::Event::Resumed:
-        SetState(State::Playing, {});
+        SetState(EState::Playing, {});
         break;
     case StreamSession::Event::Failed:
         RetireCurrent();
-        SetState(State::Failed, kTextFailed);
+        SetState(EState::Failed, kTextFailed);
         break;
     }
 }
@@ -191,24 +203,21 @@ void StreamPlayer::Poll() {
         return;
     const uint64_t id = current_->Id();
     for (const QByteArray& raw : current_->TakeTitlesUpTo(PlayPosition())) {
-        const QString title = TitleBytesAsChars(raw);
-        if (metaProc_)
-            metaProc_(title);
-        // A handler may have stopped or restarted the player.
+        Q_EMIT BroadcastMeta(id, raw);
+        // A listener may have stopped or restarted the player.
         if (!current_ || current_->Id() != id)
             return;
-        Q_EMIT BroadcastMeta(title, raw, id);
     }
 }
 
 bool StreamPlayer::LevelData(int16_t* values) const {
-    if (!ChannelIsActive())
+    if (!Heard())
         return false;
     return current_->Ring()->RecentValues(PlayPosition(), values, ScopeLevels::kValues);
 }
 
-QVector<qint16> StreamPlayer::LevelData() const {
-    QVector<qint16> values(ScopeLevels::kValues);
+std::vector<qint16> StreamPlayer::LevelData() const {
+    std::vector<qint16> values(ScopeLevels::kValues);
     if (!LevelData(values.data()))
         values.clear();
     return values;

@@ -127,9 +127,12 @@ TEST_F(NowPlayingTest, FavouriteAddedOnceAndBadgeGrowsOnlyThen) {
     QImage cover(200, 200, QImage::Format_RGB32);
     cover.fill(Qt::red);
 
-    const qint64 id = np->BtnFavClick("Rock", cover);
+    EXPECT_TRUE(np->BtnFavClick("Rock", cover));
+    EXPECT_TRUE(np->BtnFavClick("Rock", cover)); // the store refuses the second one
+    np->WaitForWorkers();
+    ASSERT_EQ(added.size(), 1);
+    const qint64 id = added.first().first().toLongLong();
     EXPECT_GT(id, 0);
-    EXPECT_EQ(np->BtnFavClick("Rock", cover), -1);
     ASSERT_EQ(store.Favs.size(), 1);
     EXPECT_EQ(store.Favs.first().SongTitle, "Tom && Jerry - Song");
     EXPECT_EQ(store.Favs.first().CategoryName, "Rock");
@@ -140,12 +143,15 @@ TEST_F(NowPlayingTest, FavouriteAddedOnceAndBadgeGrowsOnlyThen) {
 }
 
 TEST_F(NowPlayingTest, FavouriteRefusedForNonSongAndFailedStore) {
+    QSignalSpy added(np.get(), &NowPlaying::FavSongAdded);
     Play("Just talking");
-    EXPECT_EQ(np->BtnFavClick("", QImage()), -1);
+    EXPECT_FALSE(np->BtnFavClick("", QImage()));
     Play("Artist - Song");
     store.Fail = true;
-    EXPECT_EQ(np->BtnFavClick("", QImage()), -1);
+    np->BtnFavClick("", QImage());
+    np->WaitForWorkers();
     EXPECT_EQ(np->FavBadge(), 0);
+    EXPECT_EQ(added.size(), 0);
 }
 
 // The whole path against the fake Discogs service: a found thumb is fetched and scaled,

@@ -29,6 +29,7 @@ TEST(StoreSongStore, HistoryAndFavouritesInUserDatabase) {
         np.BroadcastMetaProc(title);
         np.WaitForWorkers();
         np.BtnFavClick("Rock", QImage());
+        np.WaitForWorkers();
     }
     const auto history = Store::History::Recent(user);
     ASSERT_EQ(history.size(), 1);

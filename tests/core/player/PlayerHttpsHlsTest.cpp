@@ -12,7 +12,7 @@
 
 namespace {
 
-using State = StreamPlayer::State;
+using State = IStreamPlayer::EState;
 
 bool RunTool(const QString& program, const QStringList& args, const QString& folder) {
     QProcess process;
@@ -140,8 +140,8 @@ TEST(PlayerHls, PlaysByExtensionAndByContentType) {
         ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
         EXPECT_TRUE(probe.results.back().second);
         RunEventsFor(500);
-        const QVector<qint16> levels = player.LevelData();
-        ASSERT_FALSE(levels.isEmpty());
+        const std::vector<qint16> levels = player.LevelData();
+        ASSERT_FALSE(levels.empty());
         EXPECT_GT(*std::max_element(levels.begin(), levels.end()), 1000);
     }
 }

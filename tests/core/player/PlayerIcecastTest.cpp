@@ -9,7 +9,7 @@
 
 namespace {
 
-using State = StreamPlayer::State;
+using State = IStreamPlayer::EState;
 
 struct MountCase {
     const char* mount;
@@ -51,14 +51,14 @@ TEST_P(PlayerIcecast, PlaysWithInfoAndTitlesInOrder) {
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
     player.SetStreamURL(server_->Url(QString::fromLatin1(c.mount)));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 20000));
     ASSERT_EQ(probe.infos.size(), 1u);
     EXPECT_EQ(probe.infos[0].first, QStringLiteral("Icecast Test"));
 
-    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().empty(); }, 5000));
     RunEventsFor(300);
-    const QVector<qint16> levels = player.LevelData();
-    ASSERT_FALSE(levels.isEmpty());
+    const std::vector<qint16> levels = player.LevelData();
+    ASSERT_FALSE(levels.empty());
     EXPECT_GT(*std::max_element(levels.begin(), levels.end()), 1000);
 
     if (c.commentTitle) {
@@ -115,11 +115,11 @@ TEST_F(PlayerIcecast, SourceGoneThenBackReconnects) {
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
     player.SetStreamURL(server_->Url(QStringLiteral("/again.mp3")));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 20000));
     server_->KillSource(QStringLiteral("/again.mp3"));
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Reconnecting; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Reconnecting; }, 15000));
     ASSERT_TRUE(server_->StartSource(SourceFor(mp3)));
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 20000));
     EXPECT_EQ(probe.results.size(), 1u);
     EXPECT_FALSE(probe.Saw(State::Failed));
 }

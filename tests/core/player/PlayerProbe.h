@@ -16,7 +16,7 @@ struct PlayerProbe {
         quint64 session;
         qint64 atMs;
     };
-    std::vector<StreamPlayer::State> states;
+    std::vector<IStreamPlayer::EState> states;
     std::vector<QString> stateTexts;
     std::vector<std::pair<quint64, bool>> results;
     std::vector<std::pair<QString, QString>> infos;
@@ -27,25 +27,25 @@ struct PlayerProbe {
 
     explicit PlayerProbe(StreamPlayer& player) {
         clock.start();
-        QObject::connect(&player, &StreamPlayer::StateChanged, &context,
-                         [this](StreamPlayer::State state, const QString& text, quint64) {
+        QObject::connect(&player, &IStreamPlayer::StateChanged, &context,
+                         [this](quint64, IStreamPlayer::EState state, const QString& text) {
                              states.push_back(state);
                              stateTexts.push_back(text);
                          });
         QObject::connect(&player, &StreamPlayer::PlayResult, &context,
                          [this](quint64 session, bool ok) { results.emplace_back(session, ok); });
-        QObject::connect(&player, &StreamPlayer::BroadcastInfo, &context,
-                         [this](const QString& name, const QString& rate, quint64 session) {
+        QObject::connect(&player, &IStreamPlayer::BroadcastInfo, &context,
+                         [this](quint64 session, const QString& name, const QString& rate) {
                              infos.emplace_back(name, rate);
                              infoSessions.push_back(session);
                          });
-        QObject::connect(&player, &StreamPlayer::BroadcastMeta, &context,
-                         [this](const QString&, const QByteArray& raw, quint64 session) {
+        QObject::connect(&player, &IStreamPlayer::BroadcastMeta, &context,
+                         [this](quint64 session, const QByteArray& raw) {
                              titles.push_back({raw, session, clock.elapsed()});
                          });
     }
 
-    bool Saw(StreamPlayer::State state) const {
+    bool Saw(IStreamPlayer::EState state) const {
         return std::find(states.begin(), states.end(), state) != states.end();
     }
     std::vector<QByteArray> TitleBytes() const {

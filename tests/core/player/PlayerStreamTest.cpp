@@ -12,7 +12,7 @@
 
 namespace {
 
-using State = StreamPlayer::State;
+using State = IStreamPlayer::EState;
 
 IcyTestServer::Route IcyRoute(QByteArray body, int metaint, bool withNames = true) {
     IcyTestServer::Route route;
@@ -92,7 +92,7 @@ TEST(PlayerStream, MissingHeadersGiveUnknownOrNoInfo) {
     {
         FilePlayer file;
         file.Play(server.Url("/plain"));
-        ASSERT_TRUE(WaitFor([&] { return file.player.CurrentState() == State::Playing; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return file.player.State() == State::Playing; }, 20000));
         RunEventsFor(200);
         EXPECT_TRUE(file.probe.infos.empty());
         EXPECT_TRUE(file.probe.titles.empty());
@@ -153,7 +153,7 @@ TEST(PlayerStream, PlaylistsOfEveryKindFallThroughABrokenFirstEntry) {
         file.Play(server.Url(list.path));
         ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
         EXPECT_TRUE(file.probe.results.back().second);
-        EXPECT_EQ(file.player.CurrentState(), State::Playing);
+        EXPECT_EQ(file.player.State(), State::Playing);
     }
     EXPECT_GE(server.Requests("/gone"), 5);
 }
@@ -176,7 +176,7 @@ TEST(PlayerStream, UnplayableAddressesEndFailed) {
         file.Play(url);
         ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
         EXPECT_FALSE(file.probe.results.back().second);
-        EXPECT_EQ(file.player.CurrentState(), State::Failed);
+        EXPECT_EQ(file.player.State(), State::Failed);
         EXPECT_EQ(file.probe.stateTexts.back(), StreamPlayer::kTextFailed);
     }
 }
@@ -192,7 +192,7 @@ TEST(PlayerStream, WithoutAudioOutputEveryStartFails) {
     player.PlayAsync([&](bool ok) { handlerOk = ok; });
     ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 5000));
     EXPECT_FALSE(handlerOk);
-    EXPECT_EQ(player.CurrentState(), State::Failed);
+    EXPECT_EQ(player.State(), State::Failed);
     EXPECT_EQ(server.Requests("/live"), 0);
 }
 
@@ -219,7 +219,7 @@ TEST(PlayerStream, AnOpenedStreamThatCannotPlayIsAFailureNotASuccess) {
     player.PlayAsync([&](bool ok) { handlerOk = ok; });
     ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
     EXPECT_FALSE(handlerOk);
-    EXPECT_EQ(player.CurrentState(), State::Failed);
+    EXPECT_EQ(player.State(), State::Failed);
     EXPECT_FALSE(player.IsPlay());
     RunEventsFor(300);
     EXPECT_EQ(server.ActiveStreams(), 0); // nothing keeps downloading
@@ -239,7 +239,7 @@ TEST(PlayerStream, StopEndsAnOpeningInProgressAtOnce) {
         file->player.PlayAsync([&](bool) { called = true; });
         ASSERT_TRUE(WaitFor([&] { return server.Requests("/hang") == 1; }, 5000));
         file->player.Stop();
-        EXPECT_EQ(file->player.CurrentState(), State::Stopped);
+        EXPECT_EQ(file->player.State(), State::Stopped);
         RunEventsFor(100);
         EXPECT_FALSE(called); // a stopped start reports nothing
     } // the destructor waits for the worker: it must not wait for the server
@@ -257,14 +257,14 @@ TEST(PlayerStream, BrokenStreamReconnectsThenPlaysAgain) {
     player.SetReconnectWindowMs(15000);
     player.SetStreamURL(server.Url("/paced"));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 10000));
     server.SetDown(true);
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Reconnecting; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Reconnecting; }, 10000));
     EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextReconnecting);
     EXPECT_TRUE(player.IsPlay());
     RunEventsFor(1000);
     server.SetDown(false);
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 12000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 12000));
     EXPECT_EQ(probe.results.size(), 1u); // one start, one result
 }
 
@@ -279,11 +279,11 @@ TEST(PlayerStream, StreamGoneForGoodEndsFailedWithinTheWindow) {
     player.SetReconnectWindowMs(3000);
     player.SetStreamURL(server.Url("/paced"));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 10000));
     server.SetDown(true);
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Failed; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Failed; }, 20000));
     EXPECT_GE(server.Requests("/paced"), 3); // it did retry
     EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextFailed);
     EXPECT_FALSE(player.IsPlay());
@@ -318,7 +318,7 @@ TEST(PlayerStream, QuickSwitchesLeaveOnlyTheLastStationPlaying) {
     ASSERT_EQ(probe.infos.size(), 1u);
     EXPECT_EQ(probe.infos[0].first, QStringLiteral("Station 19"));
     EXPECT_EQ(probe.infoSessions[0], last);
-    EXPECT_EQ(player.CurrentState(), State::Playing);
+    EXPECT_EQ(player.State(), State::Playing);
     EXPECT_EQ(server.ActiveStreams(), 1);
 }
 
@@ -327,20 +327,20 @@ TEST(PlayerStream, LevelDataFollowsThePlayPosition) {
     server.Add("/live", IcyRoute(TestToneMp3(), 0));
     StreamPlayer player;
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
-    EXPECT_TRUE(player.LevelData().isEmpty()); // nothing plays
+    EXPECT_TRUE(player.LevelData().empty()); // nothing plays
     player.SetStreamURL(server.Url("/live"));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.CurrentState() == State::Playing; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 10000));
     RunEventsFor(500); // past the encoder's silent lead-in
-    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().isEmpty(); }, 5000));
-    const QVector<qint16> values = player.LevelData();
-    ASSERT_EQ(values.size(), 1024);
+    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().empty(); }, 5000));
+    const std::vector<qint16> values = player.LevelData();
+    ASSERT_EQ(values.size(), 1024u);
     int peak = 0;
     for (qint16 v : values)
         peak = std::max(peak, std::abs(int(v)));
     EXPECT_GT(peak, 1000); // the tone, not silence
     player.Stop();
-    EXPECT_TRUE(player.LevelData().isEmpty());
+    EXPECT_TRUE(player.LevelData().empty());
 }
 
 } // namespace

@@ -17,19 +17,25 @@ protected:
         TLibraryServices lib;
         lib.User = FUser.get();
         lib.ImgCachePath = [this] { return ImgCache(); };
-        Frame.reset(CreateRadioFrame(nullptr, lib, [this]() -> std::unique_ptr<IStreamPlayer> {
+        TRadioSessionParts parts;
+        parts.Players = [this]() -> std::unique_ptr<IStreamPlayer> {
             auto p = std::make_unique<FakePlayer>();
             Player = p.get();
             return p;
-        }));
+        };
+        parts.Songs = LazySongStore([this] { return FUser.get(); });
+        Session = std::make_unique<TRadioSession>(std::move(parts));
+        Frame.reset(CreateRadioFrame(nullptr, *Session, lib));
         Frame->resize(440, 720);
         Frame->show();
     }
     void TearDown() override {
         Frame.reset();
+        Session.reset();
         LibraryFixture::TearDown();
     }
     FakePlayer* Player = nullptr;
+    std::unique_ptr<TRadioSession> Session;
     std::unique_ptr<TFrameRadio> Frame;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/nowplaying/NowPlaying.h"
-#include "ui/frames/radio/RadioSeams.h"
+#include "core/player/IStreamPlayer.h"
 
 #include <QImage>
 #include <QMap>
@@ -53,8 +53,10 @@ public:
     void FinishLast(bool ok) { Finish(FLastSession, ok); }
     void Report(EState state) {
         FState = state;
-        Q_EMIT StateChanged(FLastSession, state);
+        Q_EMIT StateChanged(FLastSession, state, QString());
     }
+    // The listener now hears this title of the latest start.
+    void Title(const QByteArray& raw) { Q_EMIT BroadcastMeta(FLastSession, raw); }
     quint64 LastSession() const { return FLastSession; }
     quint64 PlayingSession() const { return FPlayingSession; }
 

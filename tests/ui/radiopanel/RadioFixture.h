@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RadioFakes.h"
-#include "core/player/PlayStats.h"
+#include "core/session/TRadioSession.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
@@ -32,11 +32,10 @@ protected:
 
     void MakeFrame(TStreamPlayerFactory factory) {
         Frame.reset();
+        Session.SetPlayerFactory(std::move(factory));
         TFrameRadio::TServices s;
-        s.PlayerFactory = std::move(factory);
-        s.NowPlaying = &Core;
+        s.Session = &Session;
         s.Cfg.Share.Homepage = QStringLiteral("https://vyrenta.test");
-        s.Stats = &Stats;
         s.Host.OpenURL = [this](const QUrl& url) { OpenedUrls.append(url); };
         s.Host.SetWakeLock = [this] { WakeLock = true; };
         s.Host.RemoveWakeLock = [this] { WakeLock = false; };
@@ -74,11 +73,15 @@ protected:
     }
 
     QTemporaryDir CoverCache;
-    FakeSongStore Store;
+    std::shared_ptr<FakeSongStore> Songs = std::make_shared<FakeSongStore>();
+    FakeSongStore& Store = *Songs;
     FakeDiscogs Discogs;
-    nowplaying::NowPlaying Core{
-        Store, [this](const QString& plain) { return Discogs.Query(plain); }, &FakeDiscogs::Cover};
-    PlayStats Stats;
+    TRadioSession Session{{{},
+                           Songs,
+                           [this](const QString& plain) { return Discogs.Query(plain); },
+                           &FakeDiscogs::Cover}};
+    nowplaying::NowPlaying& Core = Session.NowPlayingCore();
+    PlayStats& Stats = Session.Stats();
     FakePlayer* LastPlayer = nullptr;
     QList<QUrl> OpenedUrls;
     QStringList Messages;

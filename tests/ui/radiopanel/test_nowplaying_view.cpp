@@ -20,7 +20,7 @@ TDiscogsRec Found(const QString& year, const QString& thumb, const QString& uri)
 
 class NowPlayingView : public RadioFixture {
 protected:
-    void Title(const QString& text) { Q_EMIT Player().BroadcastMetaProc(text.toUtf8()); }
+    void Title(const QString& text) { Player().Title(text.toUtf8()); }
     TRadioNowPlayingView* View() const { return Frame->NowPlayingView(); }
     QImage Cover() const { return Find<TCoverView>("RectCover")->Picture(); }
 };
@@ -111,6 +111,7 @@ TEST_F(NowPlayingView, FavouriteIsAddedOnceWithCoverFileAndBadge) {
 
     Find<QToolButton>("BtnFav")->click();
     Find<QToolButton>("BtnFav")->click();
+    SettleLookups(); // the favourite is written on a worker
 
     ASSERT_EQ(Store.Favourites.size(), 1u);
     const nowplaying::FavSongRow& fav = Store.Favourites.front();
@@ -142,6 +143,7 @@ TEST_F(NowPlayingView, ShareCopiesTextWithSingleAmpersands) {
     Title(QStringLiteral("Simon & Garfunkel - Mrs Robinson"));
     EXPECT_EQ(Text("LabelSong"), QStringLiteral("Simon && Garfunkel - Mrs Robinson"));
     Find<QToolButton>("BtnShare")->click();
+    SettleLookups(); // the share text is built on a worker
     const QString expected = QStringLiteral("Now playing #NP\r\nRock & Pop\r\n"
                                             "Simon & Garfunkel - Mrs Robinson\r\n"
                                             "via https://vyrenta.test");

@@ -30,7 +30,7 @@ TEST_F(Screenshot, PlayerStates) {
     TDiscogsRec rec;
     rec.Year = QStringLiteral("1959");
     Discogs.Records[QStringLiteral("Miles Davis So What")] = rec;
-    Q_EMIT Player().BroadcastMetaProc(QByteArrayLiteral("Miles Davis - So What"));
+    Player().Title(QByteArrayLiteral("Miles Davis - So What"));
     SettleLookups();
     std::vector<qint16> wave(1024);
     for (size_t i = 0; i < wave.size(); ++i)

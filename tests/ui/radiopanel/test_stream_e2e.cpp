@@ -1,6 +1,6 @@
 #include "IcyTestServer.h"
 #include "RadioFixture.h"
-#include "ui/frames/radio/TStreamPlayerAdapter.h"
+#include "core/player/StreamPlayer.h"
 #include "ui/widgets/TLedScope.h"
 
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ class RadioOnRealEngine : public RadioFixture {
 protected:
     void SetUp() override {
         RadioFixture::SetUp();
-        MakeFrame([] { return std::make_unique<TStreamPlayerAdapter>(QStringLiteral("null")); });
+        MakeFrame([] { return std::make_unique<StreamPlayer>(QStringLiteral("null")); });
     }
     IcyTestServer Server;
 };

@@ -6,7 +6,6 @@
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
-#include "ui/frames/radio/TStreamPlayerAdapter.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/widgets/TBadgeButton.h"
 
@@ -20,8 +19,6 @@
 TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("TFrameRadio"));
-    if (!FServices.PlayerFactory)
-        FServices.PlayerFactory = [] { return std::make_unique<TStreamPlayerAdapter>(); };
     if (!FServices.Host.IsMainWindowMinimized)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
     WireLibraryDefaults();
@@ -43,12 +40,12 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
         new TRadioSpectrum({[this] { return FPlayer ? FPlayer->Player() : nullptr; },
                             [this] { return IsPlaying(); }, FServices.Host.IsMainWindowMinimized},
                            this);
-    FNowPlaying = new TRadioNowPlayingView(FPanel, FServices.NowPlaying, FServices.Stats,
-                                           &FServices.Host, &FServices.Cfg, this);
+    FNowPlaying = new TRadioNowPlayingView(FPanel, &NowPlayingCore(), &Stats(), &FServices.Host,
+                                           &FServices.Cfg, this);
     FPlayer =
-        new TRadioPlayerControl({FPanel, FSpectrum, FNowPlaying, FServices.Stats, &FServices.Host,
+        new TRadioPlayerControl({FPanel, FSpectrum, FNowPlaying, FServices.Session, &FServices.Host,
                                  [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
-                                FServices.PlayerFactory, this);
+                                this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
     connect(FPanel->BtnHistory, &QToolButton::clicked, this, &TFrameRadio::HistoryRequested);
     connect(FPanel->BtnFavHistory, &QToolButton::clicked, this, &TFrameRadio::FavSongsRequested);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/nowplaying/NowPlaying.h"
-#include "core/player/PlayStats.h"
+#include "core/session/TRadioSession.h"
 #include "ui/FrameBase.h"
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -19,14 +18,13 @@ class TRadioSpectrum;
 
 // The radio screen: a facade over the search edit and category bar (LayoutTop), the station
 // list (LayoutStations), the player panel (LayoutControl) and the level meter (LayoutSpectrum).
-// It holds no SQL, HTTP or title parsing: it calls the core and renders what the core reports.
+// It holds no SQL, HTTP or title parsing: it drives the radio session it is given and renders
+// what the session reports.
 class TFrameRadio : public TFrameBase {
     Q_OBJECT
 public:
     struct TServices {
-        TStreamPlayerFactory PlayerFactory;
-        nowplaying::NowPlaying* NowPlaying = nullptr; // required, outlives the frame
-        PlayStats* Stats = nullptr;                   // required, outlives the frame
+        TRadioSession* Session = nullptr; // required, outlives the frame
         TRadioHost Host;
         TRadioPanelCfg Cfg;
         // Plays the station selected in the visible list; false when nothing could be played.
@@ -53,9 +51,10 @@ public:
 
     bool IsPlaying() const;
     bool PlayerCreated() const;
-    int cCurPlaySecs() const { return FServices.Stats->cCurPlaySecs(); }
-    PlayStats& Stats() const { return *FServices.Stats; }
-    nowplaying::NowPlaying& NowPlayingCore() const { return *FServices.NowPlaying; }
+    int cCurPlaySecs() const { return Stats().cCurPlaySecs(); }
+    TRadioSession& Session() const { return *FServices.Session; }
+    PlayStats& Stats() const { return FServices.Session->Stats(); }
+    nowplaying::NowPlaying& NowPlayingCore() const { return FServices.Session->NowPlayingCore(); }
 
     // The library part, for the main window and the other screens.
     TRadioLibrary* Library() const { return FLibrary; }
@@ -71,7 +70,7 @@ public:
     void CheckAdDisplay();
     // A key the main window passes on while the radio screen lies on top (media keys).
     bool FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) override;
-    const TStationRec& CurrentStation() const { return FServices.Stats->CurrentStation(); }
+    const TStationRec& CurrentStation() const { return Stats().CurrentStation(); }
     TRadioPlayerPanel* Panel() const { return FPanel; }
     TRadioSpectrum* Spectrum() const { return FSpectrum; }
     TRadioPlayerControl* PlayerControl() const { return FPlayer; }

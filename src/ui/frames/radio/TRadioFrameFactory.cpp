@@ -1,14 +1,16 @@
 #include "ui/frames/radio/TRadioFrameFactory.h"
 
 #include "core/nowplaying/StoreSongStore.h"
+#include "core/player/StreamPlayer.h"
 #include "core/util/VyrSystem.h"
-#include "ui/frames/radio/TStreamPlayerAdapter.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
-// History and favourites go to the database once there is one; before, nothing is kept.
+// The database may be opened after the session exists; the store follows it. Called on the
+// now-playing workers (one at a time), hence the lock.
 class TLazySongStore final : public nowplaying::ISongStore {
 public:
     explicit TLazySongStore(std::function<TDMUser*()> db) : FDb(std::move(db)) {}
@@ -27,6 +29,7 @@ public:
 
 private:
     nowplaying::ISongStore* Store() {
+        std::lock_guard lock(FLock);
         TDMUser* db = FDb ? FDb() : nullptr;
         if (db && db != FFor) {
             FStore = std::make_unique<nowplaying::StoreSongStore>(*db);
@@ -34,59 +37,40 @@ private:
         }
         return db ? FStore.get() : nullptr;
     }
+    std::mutex FLock;
     std::function<TDMUser*()> FDb;
     TDMUser* FFor = nullptr;
     std::unique_ptr<nowplaying::StoreSongStore> FStore;
 };
 
-// The parts the screen uses but does not own. Parented to the frame after it is built, so
-// they go after the frame's own parts that use them.
-class TRadioCore : public QObject {
-public:
-    TRadioCore(std::function<TDMUser*()> db, TSongLookups lookups) {
-        FStore = std::make_unique<TLazySongStore>(std::move(db));
-        if (!lookups.Lookup)
-            lookups.Lookup = [](const QString&) { return TDiscogsRec{}; };
-        if (!lookups.Cover)
-            lookups.Cover = [](const QString&) { return QImage(); };
-        Core = new nowplaying::NowPlaying(*FStore, std::move(lookups.Lookup),
-                                          std::move(lookups.Cover), this);
-        Stats = new PlayStats({}, this);
-    }
-    ~TRadioCore() override {
-        Core->WaitForWorkers();
-        delete Core; // before the store it writes to
-    }
-
-    std::unique_ptr<nowplaying::ISongStore> FStore;
-    nowplaying::NowPlaying* Core = nullptr;
-    PlayStats* Stats = nullptr;
-};
-
 } // namespace
 
-TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
-                              TStreamPlayerFactory players, TSongLookups lookups) {
-    TDMUser* fixed = library.User;
-    std::function<TDMUser*()> lazy = library.UserDb;
-    auto* core = new TRadioCore([fixed, lazy] { return fixed  ? fixed
-                                                       : lazy ? lazy()
-                                                              : nullptr; },
-                                std::move(lookups));
+TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibraryServices library) {
     TFrameRadio::TServices s;
-    s.PlayerFactory = std::move(players);
-    s.NowPlaying = core->Core;
-    s.Stats = core->Stats;
+    s.Session = &session;
     s.Host.OpenURL = [](const QUrl& url) { VyrUtil::OpenURL(url.toString()); };
     s.Library = std::move(library);
     if (!s.Library.OpenURL)
         s.Library.OpenURL = [](const QString& url) { VyrUtil::OpenURL(url); };
-    auto* frame = new TFrameRadio(std::move(s), parent);
-    core->setParent(frame);
+    return new TFrameRadio(std::move(s), parent);
+}
+
+// The session is parented to the frame after the frame's own parts, so it goes after them.
+TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibraryServices library) {
+    TDMUser* fixed = library.User;
+    std::function<TDMUser*()> lazy = library.UserDb;
+    TRadioSessionParts parts;
+    parts.Songs = LazySongStore([fixed, lazy] { return fixed ? fixed : lazy ? lazy() : nullptr; });
+    auto* session = new TRadioSession(std::move(parts));
+    TFrameRadio* frame = CreateRadioFrame(parent, *session, std::move(library));
+    session->setParent(frame);
     return frame;
 }
 
+std::shared_ptr<nowplaying::ISongStore> LazySongStore(std::function<TDMUser*()> db) {
+    return std::make_shared<TLazySongStore>(std::move(db));
+}
+
 TStreamPlayerFactory MakeEnginePlayers() {
-    return
-        []() -> std::unique_ptr<IStreamPlayer> { return std::make_unique<TStreamPlayerAdapter>(); };
+    return []() -> std::unique_ptr<IStreamPlayer> { return std::make_unique<StreamPlayer>(); };
 }

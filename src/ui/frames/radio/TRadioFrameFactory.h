@@ -1,22 +1,23 @@
 #pragma once
 
-#include "core/nowplaying/NowPlaying.h"
+#include "core/session/TRadioSession.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
+#include <functional>
+
 class QWidget;
+class TDMUser;
 
-// Builds a radio screen with its own play counters and now-playing core. With a database
-// the song history and favourites go to it; song lookups stay off until a Discogs client is
-// wired in (empty results). players empty: no stream engine (every start fails on screen);
-// the application passes MakeEnginePlayers().
-// Song lookups for the now-playing core (both blocking, run on its workers); empty: none.
-struct TSongLookups {
-    nowplaying::NowPlaying::LookupFn Lookup;
-    nowplaying::NowPlaying::CoverFn Cover;
-};
+// Builds the radio screen over the listener's radio session, which the composition root owns
+// and which outlives the screen.
+TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibraryServices library);
 
-TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
-                              TStreamPlayerFactory players = {}, TSongLookups lookups = {});
+// A radio screen with a session of its own and no stream engine (every start fails on screen):
+// for a window that is built without a composition root, as the tests of other screens do.
+TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibraryServices library);
 
-// The application's stream engine for the radio screen.
+// Song history and favourites in the user database once there is one; before, nothing is kept.
+std::shared_ptr<nowplaying::ISongStore> LazySongStore(std::function<TDMUser*()> db);
+
+// The application's stream engine.
 TStreamPlayerFactory MakeEnginePlayers();

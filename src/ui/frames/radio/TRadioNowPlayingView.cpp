@@ -9,12 +9,9 @@
 #include "ui/widgets/TDisplayLabel.h"
 
 #include <QClipboard>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QToolButton>
-#include <QtConcurrent/QtConcurrentRun>
 
 TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying::NowPlaying* core,
                                            PlayStats* stats, const TRadioHost* host,
@@ -27,6 +24,7 @@ TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying:
     connect(FCore, &NowPlaying::CoverArrived, this, &TRadioNowPlayingView::CoverArrived);
     connect(FCore, &NowPlaying::SongHistoryChanged, this,
             [this](int count) { SetBadge(FPanel->BtnHistory, count); });
+    connect(FCore, &NowPlaying::ShareTextReady, this, &TRadioNowPlayingView::CopyShareText);
     connect(FCore, &NowPlaying::FavSongAdded, this, [this](qint64, int badge) {
         SetBadge(FPanel->BtnFavHistory, badge);
         FeatureClicked();
@@ -58,23 +56,6 @@ int TRadioNowPlayingView::TitleState() const {
 
 void TRadioNowPlayingView::SetTitleState(int state) {
     FPanel->LabelSong->setProperty("tag", state);
-}
-
-void TRadioNowPlayingView::BroadcastMetaProc(const QByteArray& raw) {
-    FCore->BroadcastMetaProc(raw);
-}
-
-void TRadioNowPlayingView::StreamStarted(const QString& stationName, const QString& stationUUID) {
-    FCore->SetStation(stationName, stationUUID);
-    FCore->StreamStarted();
-}
-
-void TRadioNowPlayingView::StreamStopped() {
-    FCore->StopPlay();
-}
-
-void TRadioNowPlayingView::MinuteTick() {
-    FCore->MinuteTick();
 }
 
 void TRadioNowPlayingView::TitleShown(const nowplaying::TitleDecision& d) {
@@ -165,28 +146,17 @@ void TRadioNowPlayingView::LaunchYoutube(const QString& aStr) {
     Open(QUrl(nowplaying::YoutubeSearchURL(FCfg->YoutubeBase, aStr)));
 }
 
-// With share links on, the text waits for the share service; that request runs on a worker
-// so the screen never freezes while it waits.
+// The core builds the text on a worker (with share links on it waits for the share service),
+// so the screen never freezes; the text comes back by ShareTextReady.
 void TRadioNowPlayingView::BtnShareClick() {
-    const QString song = FPanel->LabelSong->DisplayText();
-    const QString station = FPanel->LabelStation->DisplayText();
-    const nowplaying::ShareSettings settings = FCfg->Share;
-    if (!settings.UseShareID || song.trimmed().isEmpty()) {
-        CopyShareText(nowplaying::BuildShareText(settings, song, station, {}));
-        return;
-    }
     const TStationRec& st = FStats->CurrentStation();
-    nowplaying::ShareSongInfo info{
-        FCfg->UserUUID, song, FPanel->LabelYear->text(), st.Name, st.HP, st.UUID, st.Tags};
-    auto* watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
-        CopyShareText(watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run([settings, info, song, station] {
-        return nowplaying::BuildShareText(settings, song, station,
-                                          [&] { return nowplaying::Share_Query(settings, info); });
-    }));
+    nowplaying::ShareSongInfo info;
+    info.InstID = FCfg->UserUUID;
+    info.StationName = st.Name;
+    info.StationURL = st.HP;
+    info.StationUUID = st.UUID;
+    info.StationTags = st.Tags;
+    FCore->ShareSong(FCfg->Share, info);
 }
 
 void TRadioNowPlayingView::CopyShareText(const QString& text) {

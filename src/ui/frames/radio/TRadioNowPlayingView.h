@@ -8,9 +8,10 @@
 class PlayStats;
 class TRadioPlayerPanel;
 
-// The now-playing side of the play panel. The now-playing core decides about every title,
-// runs the lookups and writes history and favourites; this class shows what it reports (title,
-// year badge, cover, badges) and runs the song buttons and the cover's release link.
+// The now-playing side of the play panel. The now-playing core (which hears the stream's titles
+// itself) decides about every title, runs the lookups, writes history and favourites and builds
+// the share text; this class shows what it reports (title, year badge, cover, badges) and runs
+// the song buttons and the cover's release link.
 class TRadioNowPlayingView : public QObject {
     Q_OBJECT
 public:
@@ -19,12 +20,6 @@ public:
                          QObject* parent = nullptr);
 
     void Init();
-    // A raw title from the stream engine, on the UI thread.
-    void BroadcastMetaProc(const QByteArray& raw);
-    // A stream of `station` started or stopped: the core starts a new stretch.
-    void StreamStarted(const QString& stationName, const QString& stationUUID);
-    void StreamStopped();
-    void MinuteTick();
     void ResetCover();
 
     void RectCoverClick();

@@ -13,14 +13,8 @@
 #include <QLabel>
 #include <QToolButton>
 
-namespace {
-const QString cConnecting = QStringLiteral("Connecting");
-const QString cConnectionFailed = QStringLiteral("Connection failed, please try again later");
-} // namespace
-
-TRadioPlayerControl::TRadioPlayerControl(TParts parts, TStreamPlayerFactory factory,
-                                         QObject* parent)
-    : QObject(parent), F(std::move(parts)), FFactory(std::move(factory)) {
+TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
+    : QObject(parent), F(std::move(parts)) {
     // Parented so that tests and the debug screen find the timers by name.
     FPlayTimer.setParent(this);
     FTimerRadio.setParent(this);
@@ -54,9 +48,13 @@ QString TRadioPlayerControl::ShownAddress(const QString& url) {
     return query >= 0 ? shown.left(query) : shown;
 }
 
+IStreamPlayer* TRadioPlayerControl::Player() const {
+    return F.Session->Player();
+}
+
 void TRadioPlayerControl::Init() {
     Log(this, QStringLiteral("TFrameRadio.Init"));
-    F.Stats->ResetForInit();
+    F.Session->Stats().ResetForInit();
     FTimerRadio.start();
     FPlayTimer.stop();
     F.Spectrum->TimerSpec().stop();
@@ -65,46 +63,31 @@ void TRadioPlayerControl::Init() {
     Call(F.Host->CheckFrames);
 }
 
-// Every Init starts from a fresh engine; the old one is destroyed first so that exactly one
-// player exists and no stream of the old one keeps playing.
+// Every Init starts from a fresh engine of the session; results of the one before are dropped
+// by their generation.
 void TRadioPlayerControl::RebuildPlayer() {
-    FPlayer.reset();
     ++FPlayerGeneration;
     FSession = 0;
-    if (!FFactory)
+    IStreamPlayer* player = F.Session->RebuildPlayer();
+    if (!player)
         return;
-    try {
-        FPlayer = FFactory();
-        if (!FPlayer)
-            return;
-        const quint64 generation = FPlayerGeneration;
-        IStreamPlayer* player = FPlayer.get();
-        // Queued: a result always arrives after Open has handed back its session id.
-        connect(
-            player, &IStreamPlayer::PlayResult, this,
-            [this, generation](quint64 session, bool ok) { OnPlayResult(generation, session, ok); },
-            Qt::QueuedConnection);
-        connect(
-            player, &IStreamPlayer::StateChanged, this,
-            [this, generation](quint64 session, IStreamPlayer::EState state) {
-                OnStateChanged(generation, session, state);
-            },
-            Qt::QueuedConnection);
-        connect(player, &IStreamPlayer::BroadcastInfoProc, this,
-                [this](const QString& name, const QString& bitrate) {
-                    const QString shown =
-                        name.trimmed().isEmpty() ? F.Stats->CurrentStation().Name : name;
-                    Log(this, QStringLiteral("BROADCAST: %1 BITRATE=%2").arg(shown, bitrate));
-                });
-        connect(player, &IStreamPlayer::BroadcastMetaProc, F.NowPlaying,
-                &TRadioNowPlayingView::BroadcastMetaProc);
-        if (FPlayer->Init())
-            Log(this, QStringLiteral("Player.Init successful"));
-        else
-            Log(this, QStringLiteral("!Player.Init failed"));
-    } catch (const std::exception& e) {
-        Log(this, QStringLiteral("!Player.Init Exception = ") + QString::fromUtf8(e.what()));
-    }
+    const quint64 generation = FPlayerGeneration;
+    // Queued: a result always arrives after Open has handed back its session id.
+    connect(
+        player, &IStreamPlayer::PlayResult, this,
+        [this, generation](quint64 session, bool ok) { OnPlayResult(generation, session, ok); },
+        Qt::QueuedConnection);
+    connect(
+        player, &IStreamPlayer::StateChanged, this,
+        [this, generation](quint64 session, IStreamPlayer::EState state) {
+            OnStateChanged(generation, session, state);
+        },
+        Qt::QueuedConnection);
+    connect(player, &IStreamPlayer::BroadcastInfo, this,
+            [this](quint64, const QString& name, const QString& bitrate) {
+                const QString shown = name.trimmed().isEmpty() ? FPending.Name : name;
+                Log(this, QStringLiteral("BROADCAST: %1 BITRATE=%2").arg(shown, bitrate));
+            });
 }
 
 void TRadioPlayerControl::StartPlay(const QString& aStation, const QString& aURL,
@@ -122,62 +105,42 @@ void TRadioPlayerControl::StartPlay(const TStationRec& station, const QString& a
     FPending = station;
     LogPair(this, QStringLiteral("StartPlay ") + station.Name, aURL);
     F.Spectrum->NullScope();
-    for (QToolButton* b : {F.Panel->BtnFav, F.Panel->BtnSpotify, F.Panel->BtnYT})
-        b->setEnabled(false);
-    if (FPlayer && FPlayer->State() != IStreamPlayer::EState::Stopped) {
-        if (FPlayer->IsPlay())
+    if (IStreamPlayer* player = Player();
+        player && player->State() != IStreamPlayer::EState::Stopped) {
+        if (player->IsPlay())
             Log(this, QStringLiteral("#Player.IsPlay"));
-        if (FPlayer->IsOpening())
+        if (player->IsOpening())
             Log(this, QStringLiteral("#Player.IsOpening"));
-        FPlayer->Stop();
     }
     StopPlay();
     Call(F.LockStationLists);
     Call(F.Host->CheckFrames);
-    FShownAddress = ShownAddress(aURL);
-    ShowConnecting(DisplayName(station.Name), FShownAddress);
+    Show({TPlaybackView::EMode::Connecting, DisplayName(station.Name), ShownAddress(aURL)});
     Call(F.Host->CheckFrames);
-    F.Stats->SetCurrentStation(FPending);
+    FSession = F.Session->Open(station, aURL);
     Log(this, QStringLiteral("FCurStation = %1 UUID = %2 HP = %3")
                   .arg(station.Name, station.UUID, station.HP));
-    if (!FPlayer) {
+    if (!Player())
         ShowFailed();
-        return;
-    }
-    FSession = FPlayer->Open(aURL);
 }
 
-void TRadioPlayerControl::ShowConnecting(const QString& displayName, const QString& shownAddress) {
-    TRadioPlayerPanel* p = F.Panel;
-    p->setUpdatesEnabled(false);
-    p->BtnPlay->hide();
-    p->ConIndi->show();
-    p->ConIndi->raise();
-    p->LabelConnect->SetDisplayText(cConnecting);
-    p->LabelURL->SetDisplayText(shownAddress);
-    p->LabelStation->SetDisplayText(displayName);
-    p->LabelStation->hide();
-    p->LabelSong->SetDisplayText({});
-    p->RectYear->hide();
-    p->LabelYear->clear();
-    p->LabelConnect->show();
-    p->RectConnect->show();
-    p->ConIndi->SetAnimate(true);
-    p->setUpdatesEnabled(true);
+void TRadioPlayerControl::Show(const TPlaybackView& view) {
+    FView = view;
+    F.Panel->Render(FView);
 }
 
 void TRadioPlayerControl::OnPlayResult(quint64 generation, quint64 session, bool ok) {
     if (generation != FPlayerGeneration || session != FSession || session == 0) {
         Log(this, QStringLiteral("#late play result of an earlier start dropped"));
-        if (ok && generation == FPlayerGeneration && FPlayer)
-            FPlayer->StopSession(session);
+        if (ok && generation == FPlayerGeneration && Player())
+            Player()->StopSession(session);
         return;
     }
     if (!ok) {
         ShowFailed();
         return;
     }
-    if (!FPlayer->IsPlay() && !FPlayer->IsReconnecting()) {
+    if (!Player()->IsPlay()) {
         // The stream went away between opening and this result: as good as a failed start.
         ShowFailed();
         return;
@@ -195,20 +158,20 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
                                          IStreamPlayer::EState state) {
     if (generation != FPlayerGeneration || session != FSession || session == 0)
         return;
-    TRadioPlayerPanel* p = F.Panel;
     switch (state) {
     case IStreamPlayer::EState::Reconnecting:
-        if (FIsPlaying)
-            p->LabelReconnect->show();
-        break;
     case IStreamPlayer::EState::Playing:
-        p->LabelReconnect->hide();
+        if (FIsPlaying) {
+            FView.Reconnecting = state == IStreamPlayer::EState::Reconnecting;
+            Show(FView);
+        }
         break;
     case IStreamPlayer::EState::Failed:
         if (FIsPlaying) {
             // The engine gave up reconnecting: say so instead of showing a silent play panel.
+            const TPlaybackView stopped = FView;
             StopPlay();
-            ShowConnecting(DisplayName(FPending.Name), FShownAddress);
+            FView = {TPlaybackView::EMode::Failed, stopped.Station, stopped.Address};
             ShowFailed();
         }
         break;
@@ -218,33 +181,17 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
 }
 
 void TRadioPlayerControl::ShowFailed() {
-    TRadioPlayerPanel* p = F.Panel;
-    p->LabelConnect->SetDisplayText(cConnectionFailed);
+    FView.Mode = TPlaybackView::EMode::Failed;
+    Show(FView);
     Call(F.UnlockStationLists);
-    p->ConIndi->SetAnimate(false);
-    p->ConIndi->hide();
-    p->BtnPlay->show();
 }
 
 void TRadioPlayerControl::PlayingSwitch() {
-    TRadioPlayerPanel* p = F.Panel;
-    p->setUpdatesEnabled(false);
-    p->RectConnect->hide();
-    p->SetAreaHeight(TRadioPlayerPanel::cPlayHeight);
-    p->ConIndi->SetAnimate(false);
-    p->ConIndi->hide();
-    p->RectPlay->show();
-    p->RectCover->show();
-    p->LabelStation->show();
-    p->LabelReconnect->hide();
-    F.Stats->BeginStretch(FPending);
-    F.NowPlaying->StreamStarted(FPending.Name, FPending.UUID);
+    Show({TPlaybackView::EMode::Playing, FView.Station, FView.Address});
+    F.Session->BeginPlaying();
     FIsPlaying = true;
     Log(this, QStringLiteral("Radio started"));
-    for (QToolButton* b : {p->BtnFav, p->BtnSpotify, p->BtnYT, p->BtnShare})
-        b->show();
     F.NowPlaying->ResetCover();
-    p->setUpdatesEnabled(true);
     Call(F.Host->CheckFrames);
     Q_EMIT PlayingChanged(true);
 }
@@ -252,29 +199,12 @@ void TRadioPlayerControl::PlayingSwitch() {
 void TRadioPlayerControl::StopPlay() {
     Log(this, QStringLiteral("StopPlay"));
     FSession = 0; // whatever the engine still reports for the old start is now stale
-    if (FPlayer)
-        FPlayer->Stop();
-    TRadioPlayerPanel* p = F.Panel;
     const bool wasPlaying = FIsPlaying;
-    p->setUpdatesEnabled(false);
-    p->SetAreaHeight(TRadioPlayerPanel::cConnectHeight);
     F.Spectrum->TimerSpec().stop();
     FPlayTimer.stop();
-    F.Stats->EndStretch();
+    F.Session->Stop();
     FIsPlaying = false;
-    p->BtnPlay->show();
-    p->RectConnect->show();
-    p->RectPlay->hide();
-    p->LabelReconnect->hide();
-    p->ConIndi->SetAnimate(false);
-    p->ConIndi->hide();
-    p->LabelURL->SetDisplayText({});
-    p->LabelURL->setToolTip({});
-    p->LabelConnect->SetDisplayText({});
-    p->LabelSong->SetDisplayText({});
-    p->LabelStation->SetDisplayText({});
-    p->setUpdatesEnabled(true);
-    F.NowPlaying->StreamStopped();
+    Show({});
     F.Spectrum->NullScope();
     Call(F.Host->CheckFrames);
     Call(F.Host->RemoveWakeLock);
@@ -289,18 +219,18 @@ void TRadioPlayerControl::BtnPauseClick() {
 }
 
 void TRadioPlayerControl::LabelStationClick() {
-    const QString hp = F.Stats->CurrentStation().HP;
+    const QString hp = F.Session->Stats().CurrentStation().HP;
     if (!hp.trimmed().isEmpty() && F.Host->OpenURL)
         F.Host->OpenURL(QUrl(hp));
 }
 
 void TRadioPlayerControl::PlayTimerTimer() {
-    F.Stats->PlaySecondTick();
+    F.Session->Stats().PlaySecondTick();
 }
 
 void TRadioPlayerControl::TimerRadioTimer() {
-    F.Stats->MinuteTick();
-    F.NowPlaying->MinuteTick();
+    F.Session->Stats().MinuteTick();
+    F.Session->NowPlayingCore().MinuteTick();
 }
 
 bool TRadioPlayerControl::eventFilter(QObject* watched, QEvent* event) {

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "core/player/PlayStats.h"
+#include "core/session/TRadioSession.h"
 #include "ui/frames/radio/RadioSeams.h"
+#include "ui/frames/radio/TRadioPlayerPanel.h"
 
 #include <QObject>
 #include <QTimer>
 #include <memory>
 
-class TRadioPlayerPanel;
 class TRadioSpectrum;
 class TRadioNowPlayingView;
 
-// Starts and stops streams for the radio screen and keeps its play display and timers: the
-// connect panel while connecting or after a failure, the play panel while a stream plays, the
-// one-second play timer and the one-minute run timer. Results of the stream engine carry a
-// session id; a late result of an older start never touches the display and its stream is
-// stopped, so only the station the listener chose last plays.
+// Starts and stops streams of the radio session for the radio screen, renders the playback
+// state on the player panel and keeps the timers: the one-second play timer and the one-minute
+// run timer. Results of the stream engine carry a session id; a late result of an older start
+// never touches the display and its stream is stopped, so only the station the listener chose
+// last plays.
 class TRadioPlayerControl : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
         TRadioPlayerPanel* Panel = nullptr;
         TRadioSpectrum* Spectrum = nullptr;
         TRadioNowPlayingView* NowPlaying = nullptr;
-        PlayStats* Stats = nullptr;
+        TRadioSession* Session = nullptr;
         const TRadioHost* Host = nullptr;
         std::function<void()> LockStationLists;
         std::function<void()> UnlockStationLists;
@@ -32,7 +32,7 @@ public:
     static constexpr int cPlayTimerMs = 1000;
     static constexpr int cRadioTimerMs = 60000;
 
-    TRadioPlayerControl(TParts parts, TStreamPlayerFactory factory, QObject* parent = nullptr);
+    explicit TRadioPlayerControl(TParts parts, QObject* parent = nullptr);
     ~TRadioPlayerControl() override;
 
     void Init();
@@ -45,7 +45,7 @@ public:
     void PlayTimerTimer();
     void TimerRadioTimer();
 
-    IStreamPlayer* Player() const { return FPlayer.get(); }
+    IStreamPlayer* Player() const;
     bool IsPlaying() const { return FIsPlaying; }
     QTimer& PlayTimer() { return FPlayTimer; }
     QTimer& TimerRadio() { return FTimerRadio; }
@@ -63,7 +63,7 @@ protected:
 
 private:
     void RebuildPlayer();
-    void ShowConnecting(const QString& displayName, const QString& shownAddress);
+    void Show(const TPlaybackView& view);
     void OnPlayResult(quint64 generation, quint64 session, bool ok);
     void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state);
     void ShowFailed();
@@ -71,13 +71,11 @@ private:
     void Call(const std::function<void()>& hook) const;
 
     TParts F;
-    TStreamPlayerFactory FFactory;
-    std::unique_ptr<IStreamPlayer> FPlayer;
     quint64 FPlayerGeneration = 0;
     quint64 FSession = 0;
     bool FIsPlaying = false;
     TStationRec FPending;
-    QString FShownAddress;
+    TPlaybackView FView;
     QTimer FPlayTimer;
     QTimer FTimerRadio;
 };

@@ -39,6 +39,10 @@ void SetFontPx(QWidget* w, int px, bool bold) {
 
 } // namespace
 
+const QString TRadioPlayerPanel::cConnecting = QStringLiteral("Connecting");
+const QString TRadioPlayerPanel::cConnectionFailed =
+    QStringLiteral("Connection failed, please try again later");
+
 TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LayoutControl"));
     BuildConnectPanel();
@@ -226,6 +230,58 @@ void TRadioPlayerPanel::ApplyInitialLook(const QColor& playerColour) {
     RectCover->hide();
     RectYear->hide();
     RectCover->SetPicture(TCoverView::DefaultCover());
+}
+
+void TRadioPlayerPanel::Render(const TPlaybackView& view) {
+    using EMode = TPlaybackView::EMode;
+    const bool playing = view.Mode == EMode::Playing;
+    const bool connecting = view.Mode == EMode::Connecting;
+    setUpdatesEnabled(false);
+    SetAreaHeight(playing ? cPlayHeight : cConnectHeight);
+    RectConnect->setVisible(!playing);
+    RectPlay->setVisible(playing);
+    BtnPlay->setVisible(!connecting);
+    ConIndi->SetAnimate(connecting);
+    ConIndi->setVisible(connecting);
+    if (connecting)
+        ConIndi->raise();
+    LabelReconnect->setVisible(playing && view.Reconnecting);
+    switch (view.Mode) {
+    case EMode::Stopped:
+        LabelURL->SetDisplayText({});
+        LabelURL->setToolTip({});
+        LabelConnect->SetDisplayText({});
+        LabelSong->SetDisplayText({});
+        LabelStation->SetDisplayText({});
+        break;
+    case EMode::Connecting:
+    case EMode::Failed:
+        RenderConnectTexts(view);
+        break;
+    case EMode::Playing:
+        RectCover->show();
+        LabelStation->show();
+        for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare})
+            b->show();
+        break;
+    }
+    setUpdatesEnabled(true);
+}
+
+// While connecting (and after a failed start) the card names the station and address; the song
+// buttons wait for the first title of the new station.
+void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
+    LabelConnect->SetDisplayText(view.Mode == TPlaybackView::EMode::Failed ? cConnectionFailed
+                                                                           : cConnecting);
+    LabelConnect->show();
+    LabelURL->SetDisplayText(view.Address);
+    LabelStation->SetDisplayText(view.Station);
+    LabelStation->hide();
+    LabelSong->SetDisplayText({});
+    RectYear->hide();
+    LabelYear->clear();
+    for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT})
+        b->setEnabled(false);
 }
 
 void TRadioPlayerPanel::resizeEvent(QResizeEvent* event) {

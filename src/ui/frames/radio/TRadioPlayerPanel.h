@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -10,10 +11,20 @@ class TCoverView;
 class TDisplayLabel;
 class TRoundPanel;
 
+// What the player area shows about playback. The panel draws it in one go, so no mix of two
+// states can be left on screen.
+struct TPlaybackView {
+    enum class EMode { Stopped, Connecting, Failed, Playing };
+    EMode Mode = EMode::Stopped;
+    QString Station;           // display form of the station name
+    QString Address;           // the address as shown while connecting
+    bool Reconnecting = false; // while playing: the stream holds its place and reconnects
+};
+
 // The control area at the bottom of the radio screen (LayoutControl): the connect panel
 // (RectConnect) while stopped or connecting, the play panel (RectPlay) while a stream plays.
-// A plain view: it builds and lays out the controls; the player and now-playing parts fill
-// them.
+// A plain view: it builds and lays out the controls, renders the playback state it is given,
+// and the now-playing part fills in titles, year and cover.
 class TRadioPlayerPanel : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +33,8 @@ public:
     static constexpr quint32 cColStation = 0xFFFDD14E;
     static constexpr quint32 cColSong = 0xFFD2D2D2;
     static constexpr quint32 cColGlow = 0xFF808080;
+    static const QString cConnecting;       // "Connecting"
+    static const QString cConnectionFailed; // "Connection failed, please try again later"
 
     explicit TRadioPlayerPanel(QWidget* parent = nullptr);
 
@@ -30,6 +43,9 @@ public:
     void SetLabelColor(QLabel* label, const QColor& colour);
     // The initial look of a fresh screen.
     void ApplyInitialLook(const QColor& playerColour);
+    // Connect panel or play panel, busy indicator, texts and buttons for `view`. Song and
+    // station texts of a playing stream belong to the now-playing part and stay as they are.
+    void Render(const TPlaybackView& view);
 
     TRoundPanel* RectConnect = nullptr;
     TDisplayLabel* LabelConnect = nullptr;
@@ -59,6 +75,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void RenderConnectTexts(const TPlaybackView& view);
     void BuildConnectPanel();
     void BuildPlayPanel();
     QWidget* BuildCover();

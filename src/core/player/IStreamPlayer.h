@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The stream engine as the rest of the program sees it: StreamPlayer in the application, a
+// hand-driven fake in the screen tests. Lives on its owner's thread; every signal arrives there
+// and carries the session id that Open handed out, so a listener can drop words of an older
+// start.
+class IStreamPlayer : public QObject {
+    Q_OBJECT
+public:
+    enum class EState { Stopped, Opening, Playing, Reconnecting, Failed };
+    Q_ENUM(EState)
+
+    using QObject::QObject;
+
+    // Opens the audio output; false when no output is ready (every start will then fail).
+    virtual bool Init() = 0;
+    // Starts opening `url` on the engine's worker and returns the session id that the
+    // matching PlayResult carries.
+    virtual quint64 Open(const QString& url) = 0;
+    // Stops whatever plays or opens.
+    virtual void Stop() = 0;
+    // Stops the stream of `session` if it is still the one playing or opening.
+    virtual void StopSession(quint64 session) = 0;
+    virtual EState State() const = 0;
+    // The latest decoded samples (16-bit, interleaved), at most 1,024 values; empty while no
+    // stream is heard.
+    virtual std::vector<qint16> LevelData() const = 0;
+
+    // A stream is on: playing, or holding its place while it reconnects.
+    bool IsPlay() const { return State() == EState::Playing || State() == EState::Reconnecting; }
+    bool IsOpening() const { return State() == EState::Opening; }
+    bool IsReconnecting() const { return State() == EState::Reconnecting; }
+
+Q_SIGNALS:
+    // Once per start, unless a newer start or Stop came first.
+    void PlayResult(quint64 session, bool ok);
+    // `text` is what the player area says about the state ("Connecting", "Reconnecting..."),
+    // empty when it says nothing.
+    void StateChanged(quint64 session, IStreamPlayer::EState state, const QString& text);
+    // The station's own name and "bitrate: <value>", "Unknown" for a missing field; once per
+    // start.
+    void BroadcastInfo(quint64 session, const QString& name, const QString& bitrate);
+    // A new stream title, its bytes as the stream sent them, when the listener hears it.
+    void BroadcastMeta(quint64 session, const QByteArray& raw);
+};
+
+// Builds a fresh engine; may return null when there is none.
+using TStreamPlayerFactory = std::function<std::unique_ptr<IStreamPlayer>()>;

@@ -1,0 +1,104 @@
+#include "core/session/TRadioSession.h"
+
+#include "core/log/VyrDebug.h"
+
+namespace {
+
+// Keeps nothing: the session before a database exists, and screens tested without one.
+class TNoSongStore final : public nowplaying::ISongStore {
+public:
+    bool AddSongHistory(const nowplaying::SongHistoryRow&) override { return false; }
+    int CountFavSongs(const QString&) override { return -1; }
+    qint64 AddFavSong(const nowplaying::FavSongRow&) override { return -1; }
+};
+
+} // namespace
+
+TRadioSession::TRadioSession(TRadioSessionParts parts, QObject* parent)
+    : QObject(parent), FPlayers(std::move(parts.Players)), FSongs(std::move(parts.Songs)) {
+    if (!FSongs)
+        FSongs = std::make_shared<TNoSongStore>();
+    if (!parts.Lookup)
+        parts.Lookup = [](const QString&) { return TDiscogsRec{}; };
+    FNowPlaying = std::make_unique<nowplaying::NowPlaying>(*FSongs, std::move(parts.Lookup),
+                                                           std::move(parts.Cover));
+    FStats = std::make_unique<PlayStats>();
+    connect(FNowPlaying.get(), &nowplaying::NowPlaying::TitleShown, this,
+            &TRadioSession::TitleDecided);
+}
+
+TRadioSession::~TRadioSession() {
+    blockSignals(true);
+    FPlayer.reset();
+    FNowPlaying.reset(); // leaves a hanging lookup behind instead of waiting for it
+}
+
+void TRadioSession::SetPlayerFactory(TStreamPlayerFactory players) {
+    FPlayers = std::move(players);
+}
+
+IStreamPlayer* TRadioSession::RebuildPlayer() {
+    Stop();
+    FPlayer.reset();
+    if (!FPlayers)
+        return nullptr;
+    try {
+        FPlayer = FPlayers();
+        if (FPlayer) {
+            ConnectPlayer(*FPlayer);
+            if (FPlayer->Init())
+                Log(this, QStringLiteral("Player.Init successful"));
+            else
+                Log(this, QStringLiteral("!Player.Init failed"));
+        }
+    } catch (const std::exception& e) {
+        Log(this, QStringLiteral("!Player.Init Exception = ") + QString::fromUtf8(e.what()));
+    }
+    Q_EMIT PlayerRebuilt(FPlayer.get());
+    return FPlayer.get();
+}
+
+// The now-playing core hears titles straight from the engine, and only those of the latest start.
+void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
+    connect(&player, &IStreamPlayer::BroadcastMeta, FNowPlaying.get(),
+            [this](quint64 session, const QByteArray& raw) {
+                if (session != 0 && session == FOpenSession)
+                    FNowPlaying->BroadcastMetaProc(raw);
+            });
+    connect(&player, &IStreamPlayer::StateChanged, this,
+            [this](quint64 session, IStreamPlayer::EState state) {
+                if (session != 0 && session == FOpenSession)
+                    SetState(state);
+            });
+}
+
+quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
+    FStation = station;
+    FStats->SetCurrentStation(station);
+    FOpenSession = FPlayer ? FPlayer->Open(url) : 0;
+    SetState(FPlayer ? IStreamPlayer::EState::Opening : IStreamPlayer::EState::Failed);
+    return FOpenSession;
+}
+
+void TRadioSession::BeginPlaying() {
+    FStats->BeginStretch(FStation);
+    FNowPlaying->SetStation(FStation.Name, FStation.UUID);
+    FNowPlaying->StreamStarted();
+    SetState(IStreamPlayer::EState::Playing);
+}
+
+void TRadioSession::Stop() {
+    FOpenSession = 0; // whatever the engine still reports for the old start is now stale
+    if (FPlayer)
+        FPlayer->Stop();
+    FStats->EndStretch();
+    FNowPlaying->StopPlay();
+    SetState(IStreamPlayer::EState::Stopped);
+}
+
+void TRadioSession::SetState(IStreamPlayer::EState state) {
+    if (state == FState)
+        return;
+    FState = state;
+    Q_EMIT PlaybackChanged(state, FStation);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/nowplaying/NowPlaying.h"
+#include "core/player/IStreamPlayer.h"
+#include "core/player/PlayStats.h"
+
+#include <QObject>
+#include <memory>
+
+// What a radio session is built from.
+struct TRadioSessionParts {
+    // Builds the stream engine; empty (or null from it): no engine, every start fails.
+    TStreamPlayerFactory Players;
+    // Song history and favourites; empty: nothing is kept.
+    std::shared_ptr<nowplaying::ISongStore> Songs;
+    // Song lookups (both blocking, run on the now-playing workers); empty: none.
+    nowplaying::NowPlaying::LookupFn Lookup;
+    nowplaying::NowPlaying::CoverFn Cover;
+};
+
+// The listener's radio session: the one stream engine, the now-playing core that hears its titles
+// and the play counters, together for the whole run. The composition root owns it; the radio
+// screen drives it and renders what it reports, and any other screen (tray, media keys,
+// notifications, history) observes the same signals. Lives on the UI thread.
+class TRadioSession : public QObject {
+    Q_OBJECT
+public:
+    explicit TRadioSession(TRadioSessionParts parts, QObject* parent = nullptr);
+    // Stops the stream and lets go of the now-playing workers without waiting for the network.
+    ~TRadioSession() override;
+
+    // The next RebuildPlayer builds its engine with this.
+    void SetPlayerFactory(TStreamPlayerFactory players);
+    // Replaces the engine by a fresh one and opens its audio output: the old one goes first, so
+    // exactly one exists and nothing of the old one keeps playing. Null when there is none.
+    IStreamPlayer* RebuildPlayer();
+    IStreamPlayer* Player() const { return FPlayer.get(); }
+    nowplaying::NowPlaying& NowPlayingCore() const { return *FNowPlaying; }
+    PlayStats& Stats() const { return *FStats; }
+
+    // Starts opening `url` for `station`; the engine's session id, 0 when there is no engine.
+    // Only the latest start's titles and states count from now on.
+    quint64 Open(const TStationRec& station, const QString& url);
+    // The opened stream plays: a new playing stretch of the station begins.
+    void BeginPlaying();
+    // Stops whatever plays or opens and ends the stretch.
+    void Stop();
+
+    // The station of the latest start, kept after Stop.
+    const TStationRec& Station() const { return FStation; }
+    IStreamPlayer::EState State() const { return FState; }
+
+Q_SIGNALS:
+    void PlayerRebuilt(IStreamPlayer* player);
+    // Playback of the latest start changed (Stopped after Stop).
+    void PlaybackChanged(IStreamPlayer::EState state, const TStationRec& station);
+    // The now-playing core decided about a title of the playing station.
+    void TitleDecided(const nowplaying::TitleDecision& decision);
+
+private:
+    void ConnectPlayer(IStreamPlayer& player);
+    void SetState(IStreamPlayer::EState state);
+
+    TStreamPlayerFactory FPlayers;
+    std::shared_ptr<nowplaying::ISongStore> FSongs;
+    std::unique_ptr<nowplaying::NowPlaying> FNowPlaying;
+    std::unique_ptr<PlayStats> FStats;
+    std::unique_ptr<IStreamPlayer> FPlayer; // goes first: nothing plays into a gone core
+    TStationRec FStation;
+    quint64 FOpenSession = 0;
+    IStreamPlayer::EState FState = IStreamPlayer::EState::Stopped;
+};
