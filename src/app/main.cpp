@@ -169,21 +169,21 @@ int main(int argc, char** argv) {
     // when it needs it.
     TfrmMain* mainForm = nullptr;
     services.CreateRadioFrame = [config, userDb, &mainForm](QWidget* parent) {
-        TLibraryServices lib;
+        TLibrarySources lib;
         lib.UserDb = [userDb] { return userDb->get(); };
         lib.ImgCachePath = [config] { return *config ? (*config)->DM().ImgCachePath : QString(); };
         lib.ShowStationThumbs = [] { return AppCfg().ShowStationThumbs; };
         lib.OtherFrameVisible = [&mainForm] { return mainForm && mainForm->OtherFrameVis(); };
-        lib.HomeButton = [&mainForm] {
-            if (mainForm)
-                mainForm->BtnHomeClick();
-        };
-        lib.ShowCatEditor = [&mainForm] {
-            if (mainForm)
-                mainForm->ShowRadioCat();
-        };
         TFrameRadio* frame =
             CreateRadioFrame(parent, std::move(lib), MakeEnginePlayers(), DiscogsLookups());
+        QObject::connect(frame->Library(), &TRadioLibrary::HomeRequested, frame, [&mainForm] {
+            if (mainForm)
+                mainForm->BtnHomeClick();
+        });
+        QObject::connect(frame->Library(), &TRadioLibrary::CatEditorRequested, frame, [&mainForm] {
+            if (mainForm)
+                mainForm->ShowRadioCat();
+        });
         if (*config)
             WireRadioToConfiguration(*frame, (*config)->DM(), mainForm);
         return frame;

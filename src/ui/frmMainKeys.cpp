@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -139,17 +138,8 @@ void TfrmMain::FormKeyUp(int key) {
                 close();
         });
         box->open();
-        return;
     }
-    if ((key != kLeft && key != kRight) || OtherFrameVis() || !FrameVisible(TFrameSlot::Radio))
-        return;
-    QListWidget* cats = GetFS_Radio()->lbCat;
-    const int row = cats->currentRow();
-    if (row < 0)
-        return;
-    const int next = key == kLeft ? row - 1 : row + 1;
-    if (next >= 0 && next < cats->count())
-        cats->setCurrentRow(next);
+    // Left and Right belong to the station list, which moves the category on their press.
 }
 
 bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {

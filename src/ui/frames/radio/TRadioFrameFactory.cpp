@@ -65,7 +65,7 @@ public:
 
 } // namespace
 
-TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
+TFrameRadio* CreateRadioFrame(QWidget* parent, TLibrarySources library,
                               TStreamPlayerFactory players, TSongLookups lookups) {
     TDMUser* fixed = library.User;
     std::function<TDMUser*()> lazy = library.UserDb;
@@ -79,8 +79,6 @@ TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
     s.Stats = core->Stats;
     s.Host.OpenURL = [](const QUrl& url) { VyrUtil::OpenURL(url.toString()); };
     s.Library = std::move(library);
-    if (!s.Library.OpenURL)
-        s.Library.OpenURL = [](const QString& url) { VyrUtil::OpenURL(url); };
     auto* frame = new TFrameRadio(std::move(s), parent);
     core->setParent(frame);
     return frame;

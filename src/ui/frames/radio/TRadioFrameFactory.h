@@ -15,7 +15,7 @@ struct TSongLookups {
     nowplaying::NowPlaying::CoverFn Cover;
 };
 
-TFrameRadio* CreateRadioFrame(QWidget* parent, TLibraryServices library,
+TFrameRadio* CreateRadioFrame(QWidget* parent, TLibrarySources library,
                               TStreamPlayerFactory players = {}, TSongLookups lookups = {});
 
 // The application's stream engine for the radio screen.
