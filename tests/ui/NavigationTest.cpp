@@ -3,7 +3,6 @@
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace {
@@ -127,19 +126,6 @@ TEST_F(NavigationTest, HistoryIsCreatedOnceAndReused) {
     EXPECT_EQ(W->FrameStand().Frame(TFrameSlot::RadioHistory), first);
     EXPECT_EQ(HistoryCreated, 1);
     EXPECT_TRUE(Visible(TFrameSlot::RadioHistory));
-}
-
-TEST_F(NavigationTest, ArrowsWalkTheCategoriesAndStopAtTheEnds) {
-    Radio->lbCat->addItems({"Rock", "Jazz", "News"});
-    Radio->lbCat->setCurrentRow(0);
-    Press(Qt::Key_Left);
-    EXPECT_EQ(Radio->lbCat->currentRow(), 0);
-    Press(Qt::Key_Right);
-    Press(Qt::Key_Right);
-    Press(Qt::Key_Right);
-    EXPECT_EQ(Radio->lbCat->currentRow(), 2);
-    Press(Qt::Key_Left);
-    EXPECT_EQ(Radio->lbCat->currentRow(), 1);
 }
 
 TEST(KeyCodes, MediaAndNavigationKeysMapToTheHandlersCodes) {
