@@ -97,7 +97,8 @@ void TFrameHome::DoStartBody() {
             auto db = FMain.Services().CreateUserDb();
             FMain.RunOnUiWait([&] {
                 FMain.FDMUser = std::move(db);
-                FMain.GetFS_Radio()->LoadCats();
+                if (TFrameRadio* radio = FMain.GetFS_Radio())
+                    radio->LoadCats();
             });
         }
         if (!FMain.DMRadio() && FMain.Services().CreateDirectory) {

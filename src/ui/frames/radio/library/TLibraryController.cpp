@@ -140,16 +140,13 @@ void TLibraryController::Play(int row) {
     Q_EMIT PlayRequested(s.Title, s.URLStream, s.UUID, s.URLHomepage, s.Tags);
 }
 
-void TLibraryController::PlayOrStop(int row) {
-    if (IsPlaying())
-        Q_EMIT StopRequested();
-    else
-        Play(row);
+void TLibraryController::Stop() {
+    Q_EMIT StopRequested();
 }
 
 QString TLibraryController::PlayAddress(const QString& address) {
     if (IsPlaying())
-        Q_EMIT StopRequested();
+        Stop();
     const QString uuid = NewUuid();
     Q_EMIT PlayRequested(QStringLiteral("New Station"), address, uuid, QString(), QString());
     return uuid;

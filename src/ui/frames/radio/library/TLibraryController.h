@@ -61,8 +61,7 @@ public:
     int RowOfStation(qint64 id) const;
 
     void Play(int row);
-    // The play/pause key: stops what plays, otherwise plays the row.
-    void PlayOrStop(int row);
+    void Stop();
     // Plays an address at once as "New Station"; the UUID it plays under is returned so the
     // station can be stored under it once it has a name.
     QString PlayAddress(const QString& address);

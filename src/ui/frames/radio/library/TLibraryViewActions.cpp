@@ -242,9 +242,10 @@ bool TLibraryView::lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_MediaTogglePlayPause:
         if (FCtl.OtherFrameVisible())
             return false;
-        if (!FCtl.IsPlaying() && SelectedRow() < 0 && FCtl.FirstVisibleRow() >= 0)
-            SelectRow(FCtl.FirstVisibleRow());
-        FCtl.PlayOrStop(SelectedRow());
+        if (FCtl.IsPlaying())
+            FCtl.Stop();
+        else
+            StartRadio();
         return true;
     case Qt::Key_F:
         SearchEdit->setFocus();
