@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     Seed(user, cat);
 
     QWidget host;
-    TLibraryServices s;
+    TLibrarySources s;
     s.User = &user;
     s.ImgCachePath = [&dir] { return dir.filePath(QStringLiteral("ImgCache")); };
     TRadioLibrary library(s);

@@ -76,6 +76,7 @@ public:
     TMainServices Services();
     TFrameRadio* CreateRadioFrame(QWidget* parent);
     void WireRadioFrame(TFrameRadio& frame);
+    void WireLibrary(TRadioLibrary& library);
     void WireDesktopOpening();
 
 private:
@@ -137,7 +138,7 @@ TMainServices TAppBuilder::Services() {
 
 TFrameRadio* TAppBuilder::CreateRadioFrame(QWidget* parent) {
     TVyrentaApp* app = &FApp;
-    TLibraryServices lib;
+    TLibrarySources lib;
     auto userDb = FApp.FUserDb;
     TDM* dm = FApp.FDM.get();
     TSettings* settings = FApp.FSettings.get();
@@ -148,21 +149,9 @@ TFrameRadio* TAppBuilder::CreateRadioFrame(QWidget* parent) {
             [](const TAppCfg& a, const TUserCfg&) { return a.ShowStationThumbs; });
     };
     lib.OtherFrameVisible = [app] { return app->FWindow && app->FWindow->OtherFrameVis(); };
-    lib.HomeButton = [app] {
-        if (app->FWindow)
-            app->FWindow->BtnHomeClick();
-    };
-    lib.ShowCatEditor = [app] {
-        if (app->FWindow)
-            app->FWindow->ShowRadioCat();
-    };
-    lib.ShowWizard = [app] {
-        if (app->FWindow)
-            app->FWindow->BtnRadioClick();
-    };
-    lib.OpenURL = FOptions.OpenURL;
     TFrameRadio* frame = ::CreateRadioFrame(parent, *FApp.FSession, std::move(lib));
     WireRadioFrame(*frame);
+    WireLibrary(*frame->Library());
     return frame;
 }
 
@@ -212,6 +201,25 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     };
     apply();
     QObject::connect(settings, &TSettings::Changed, &frame, apply);
+}
+
+// What the library asks of the window; screens that do not exist yet receive nothing.
+void TAppBuilder::WireLibrary(TRadioLibrary& library) {
+    TVyrentaApp* app = &FApp;
+    auto onWindow = [app](void (TfrmMain::*call)()) {
+        return [app, call] {
+            if (app->FWindow)
+                (app->FWindow.get()->*call)();
+        };
+    };
+    QObject::connect(&library, &TRadioLibrary::HomeRequested, &library,
+                     onWindow(&TfrmMain::BtnHomeClick));
+    QObject::connect(&library, &TRadioLibrary::CatEditorRequested, &library,
+                     onWindow(&TfrmMain::ShowRadioCat));
+    QObject::connect(&library, &TRadioLibrary::WizardRequested, &library,
+                     onWindow(&TfrmMain::BtnRadioClick));
+    const auto openUrl = FOptions.OpenURL;
+    QObject::connect(&library, &TRadioLibrary::OpenUrlRequested, &library, openUrl);
 }
 
 void TAppBuilder::WireDesktopOpening() {

@@ -92,13 +92,19 @@ void TFrameHome::DoStart() {
 void TFrameHome::DoStartBody() {
     Log(this, "DoStart");
     try {
+        // The listener's own stations come from User.sdb alone: the library lists them before
+        // the directory servers are probed, however long that takes.
+        if (!FMain.DMUser() && FMain.Services().CreateUserDb) {
+            auto db = FMain.Services().CreateUserDb();
+            FMain.RunOnUiWait([&] {
+                FMain.FDMUser = std::move(db);
+                if (TFrameRadio* radio = FMain.GetFS_Radio())
+                    radio->LoadCats();
+            });
+        }
         if (!FMain.DMRadio() && FMain.Services().CreateDirectory) {
             auto dm = FMain.Services().CreateDirectory();
             FMain.RunOnUiWait([&] { FMain.FDMRadio = std::move(dm); });
-        }
-        if (!FMain.DMUser() && FMain.Services().CreateUserDb) {
-            auto db = FMain.Services().CreateUserDb();
-            FMain.RunOnUiWait([&] { FMain.FDMUser = std::move(db); });
         }
         IMainConfig& cfg = FMain.Cfg();
         if (cfg.InitialStart()) {

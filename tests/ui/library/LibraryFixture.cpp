@@ -43,27 +43,30 @@ TDMUser& LibraryFixture::OpenUser() {
 
 void LibraryFixture::MakeLibrary() {
     FHost = std::make_unique<QWidget>();
-    TLibraryServices s;
+    TLibrarySources s;
     s.User = FUser.get();
     s.ImgCachePath = [this] { return ImgCache(); };
     s.ShowStationThumbs = [] { return true; };
-    s.DownloadThumbnails = [this](const QStringList& r) { ThumbRequests.append(r); };
     s.LoggedIn = [this] { return LoggedIn; };
-    s.ApiUpdateCats = [this] { ++CatUploads; };
-    s.ApiUpdateStations = [this](const QString& cat) { StationUploads.append(cat); };
-    s.StartPlay = [this](const QString& a, const QString& b, const QString& c, const QString& d,
-                         const QString& e) {
-        Plays.append({a, b, c, d, e});
-        Playing = true;
-    };
-    s.StopPlay = [this] {
-        ++Stops;
-        Playing = false;
-    };
     s.IsPlaying = [this] { return Playing; };
     s.OtherFrameVisible = [] { return false; };
-    s.CombiSearch = [this] { ++Searches; };
     Lib = new TRadioLibrary(std::move(s), FHost.get());
+    QObject::connect(Lib, &TRadioLibrary::ThumbnailsWanted,
+                     [this](const QStringList& r) { ThumbRequests.append(r); });
+    QObject::connect(Lib, &TRadioLibrary::CategoriesChanged, [this] { ++CatUploads; });
+    QObject::connect(Lib, &TRadioLibrary::StationsChanged,
+                     [this](const QString& cat) { StationUploads.append(cat); });
+    QObject::connect(Lib, &TRadioLibrary::PlayRequested,
+                     [this](const QString& a, const QString& b, const QString& c, const QString& d,
+                            const QString& e) {
+                         Plays.append({a, b, c, d, e});
+                         Playing = true;
+                     });
+    QObject::connect(Lib, &TRadioLibrary::StopRequested, [this] {
+        ++Stops;
+        Playing = false;
+    });
+    QObject::connect(Lib, &TRadioLibrary::CombiSearchRequested, [this] { ++Searches; });
     auto* box = new QVBoxLayout(FHost.get());
     box->addWidget(Lib->SearchArea());
     box->addWidget(Lib->TopArea());

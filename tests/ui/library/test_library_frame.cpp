@@ -14,7 +14,7 @@ class LibraryFrame : public LibraryFixture {
 protected:
     void SetUp() override {
         LibraryFixture::SetUp();
-        TLibraryServices lib;
+        TLibrarySources lib;
         lib.User = FUser.get();
         lib.ImgCachePath = [this] { return ImgCache(); };
         TRadioSessionParts parts;

@@ -5,6 +5,10 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
 
 class LibraryInput : public LibraryFixture {
 protected:
@@ -93,4 +97,40 @@ TEST_F(LibraryInput, ClearGlyphReloadsTheCurrentCategory) {
     EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
     EXPECT_FALSE(Lib->TimerInput.isActive());
     EXPECT_EQ(ShownTitles(), QStringList{"Old"});
+}
+
+// Requests for other screens leave as signals, from the keys of the focused list and from the
+// real buttons alike.
+TEST_F(LibraryInput, KeysAndButtonsRaiseTheirRequests) {
+    QStringList raised;
+    const auto count = [&](auto signal, const char* name) {
+        QObject::connect(Lib, signal, [&raised, name] { raised.append(QLatin1String(name)); });
+    };
+    count(&TRadioLibrary::HomeRequested, "home");
+    count(&TRadioLibrary::CatEditorRequested, "editor");
+    count(&TRadioLibrary::WizardRequested, "wizard");
+    QObject::connect(Lib, &TRadioLibrary::OpenUrlRequested,
+                     [&raised](const QString& url) { raised.append(url); });
+    QApplication::setActiveWindow(FHost.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FHost.get()));
+    Lib->lb->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Lib->lb->hasFocus(); }));
+    Lib->ShowStationButtons(); // the homepage circle shows with the others
+
+    const struct {
+        std::function<void()> act;
+        QString request;
+    } cases[] = {
+        {[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "home"},
+        {[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C); }, "editor"},
+        {[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W); }, "wizard"},
+        {[this] { QTest::mouseClick(Lib->BtnWiz, Qt::LeftButton); }, "wizard"},
+        {[this] { QTest::mouseClick(Lib->BtnCatEdit, Qt::LeftButton); }, "editor"},
+        {[this] { QTest::mouseClick(Lib->BtnHP, Qt::LeftButton); }, "http://home.test/10"},
+    };
+    for (const auto& c : cases) {
+        raised.clear();
+        c.act();
+        EXPECT_EQ(raised, QStringList{c.request});
+    }
 }

@@ -24,6 +24,7 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     WireLibraryDefaults();
     FLibrary = new TRadioLibrary(FServices.Library, this);
     lbCat = FLibrary->lbCat;
+    ConnectLibrary();
 
     LayoutTop = new QWidget;
     LayoutTop->setObjectName(QStringLiteral("LayoutTop"));
@@ -75,25 +76,29 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     AddStationList(FLibrary->lb);
 }
 
-// Playing from the list goes through this frame's player unless the composition says otherwise.
+// The library asks this frame's player whether it plays unless the composition says otherwise.
 void TFrameRadio::WireLibraryDefaults() {
-    TLibraryServices& lib = FServices.Library;
-    if (!lib.StartPlay)
-        lib.StartPlay = [this](const QString& aStation, const QString& aURL, const QString& aUUID,
-                               const QString& aHP, const QString& aTags) {
-            StartPlay(aStation, aURL, aUUID, aHP, aTags);
-        };
-    if (!lib.StopPlay)
-        lib.StopPlay = [this] { StopPlay(); };
+    TLibrarySources& lib = FServices.Library;
     if (!lib.IsPlaying)
         lib.IsPlaying = [this] { return IsPlaying(); };
-    if (!lib.OpenURL && FServices.Host.OpenURL)
-        lib.OpenURL = [this](const QString& url) { FServices.Host.OpenURL(QUrl(url)); };
     if (!FServices.PlaySelectedStation)
         FServices.PlaySelectedStation = [this] {
             StartRadio();
             return true;
         };
+}
+
+// Playing from the list goes through this frame's player.
+void TFrameRadio::ConnectLibrary() {
+    connect(
+        FLibrary, &TRadioLibrary::PlayRequested, this,
+        qOverload<const QString&, const QString&, const QString&, const QString&, const QString&>(
+            &TFrameRadio::StartPlay));
+    connect(FLibrary, &TRadioLibrary::StopRequested, this, &TFrameRadio::StopPlay);
+    connect(FLibrary, &TRadioLibrary::OpenUrlRequested, this, [this](const QString& url) {
+        if (FServices.Host.OpenURL)
+            FServices.Host.OpenURL(QUrl(url));
+    });
 }
 
 TFrameRadio::~TFrameRadio() = default;

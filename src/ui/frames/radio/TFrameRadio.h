@@ -30,8 +30,9 @@ public:
         // Plays the station selected in the visible list; false when nothing could be played.
         // Empty: the library's selected (or first) station.
         std::function<bool()> PlaySelectedStation;
-        // The listener's categories and stations. Its play hooks default to this frame's.
-        TLibraryServices Library;
+        // What the listener's library asks; IsPlaying defaults to this frame's player. The
+        // library's play, stop and homepage requests go to this frame.
+        TLibrarySources Library;
     };
 
     explicit TFrameRadio(TServices services, QWidget* parent = nullptr);
@@ -98,6 +99,7 @@ private:
     bool IsMainWindowMinimized() const;
 
     void WireLibraryDefaults();
+    void ConnectLibrary();
 
     TServices FServices;
     TRadioLibrary* FLibrary = nullptr;

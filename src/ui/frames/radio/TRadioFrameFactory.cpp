@@ -45,18 +45,16 @@ private:
 
 } // namespace
 
-TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibraryServices library) {
+TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibrarySources library) {
     TFrameRadio::TServices s;
     s.Session = &session;
     s.Host.OpenURL = [](const QUrl& url) { VyrUtil::OpenURL(url.toString()); };
     s.Library = std::move(library);
-    if (!s.Library.OpenURL)
-        s.Library.OpenURL = [](const QString& url) { VyrUtil::OpenURL(url); };
     return new TFrameRadio(std::move(s), parent);
 }
 
 // The session is parented to the frame after the frame's own parts, so it goes after them.
-TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibraryServices library) {
+TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibrarySources library) {
     TDMUser* fixed = library.User;
     std::function<TDMUser*()> lazy = library.UserDb;
     TRadioSessionParts parts;

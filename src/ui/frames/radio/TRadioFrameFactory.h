@@ -10,11 +10,11 @@ class TDMUser;
 
 // Builds the radio screen over the listener's radio session, which the composition root owns
 // and which outlives the screen.
-TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibraryServices library);
+TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibrarySources library);
 
 // A radio screen with a session of its own and no stream engine (every start fails on screen):
 // for a window that is built without a composition root, as the tests of other screens do.
-TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibraryServices library);
+TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibrarySources library);
 
 // Song history and favourites in the user database once there is one; before, nothing is kept.
 std::shared_ptr<nowplaying::ISongStore> LazySongStore(std::function<TDMUser*()> db);

@@ -1,9 +1,9 @@
+#include "ui/frames/radio/library/TLibraryView.h"
+
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreLibrary.h"
-#include "core/store/TDMUser.h"
 #include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TRadioLibrary.h"
+#include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,17 +61,18 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QIcon& icon, co
 
 } // namespace
 
-TRadioLibrary::TRadioLibrary(TLibraryServices services, QObject* parent)
-    : QObject(parent), F(std::move(services)) {
+TLibraryView::TLibraryView(TLibraryController& controller, QObject* parent)
+    : QObject(parent), FCtl(controller) {
     setObjectName(QStringLiteral("TFrameRadio"));
     BuildTop();
     BuildStations();
     BuildMenus();
     ConnectControls();
+    ConnectCategoryBar();
 }
 
-// The areas normally belong to the frame that placed them; unplaced ones go with the library.
-TRadioLibrary::~TRadioLibrary() {
+// The areas normally belong to the frame that placed them; unplaced ones go with the view.
+TLibraryView::~TLibraryView() {
     for (QPointer<QWidget> w : {QPointer<QWidget>(SearchEdit), FTop, FStations})
         if (w && !w->parent())
             delete w;
@@ -80,11 +80,11 @@ TRadioLibrary::~TRadioLibrary() {
     delete PopupMenuCat;
 }
 
-QWidget* TRadioLibrary::SearchArea() const {
+QWidget* TLibraryView::SearchArea() const {
     return SearchEdit;
 }
 
-void TRadioLibrary::BuildTop() {
+void TLibraryView::BuildTop() {
     FTop = new QWidget;
     FTop->setObjectName(QStringLiteral("LayoutLibraryTop"));
     SearchEdit = new QLineEdit;
@@ -95,7 +95,7 @@ void TRadioLibrary::BuildTop() {
     SearchEdit->setStyleSheet(QString::fromLatin1(cSearchStyle));
     QAction* find = SearchEdit->addAction(LibraryArt::Find(), QLineEdit::LeadingPosition);
     find->setObjectName(QStringLiteral("SearchEditFind"));
-    connect(find, &QAction::triggered, this, &TRadioLibrary::SearchEditClickFind);
+    connect(find, &QAction::triggered, this, &TLibraryView::SearchEditClickFind);
 
     lbCat = new TCategoryBar(FTop);
     BtnCatBack = MakeButton(FTop, "BtnCatBack", LibraryArt::Back(), tr("Scroll back"), false);
@@ -113,13 +113,12 @@ void TRadioLibrary::BuildTop() {
     bar->addWidget(BtnWiz);
 }
 
-void TRadioLibrary::BuildStations() {
+void TLibraryView::BuildStations() {
     FStations = new QWidget;
     FStations->setObjectName(QStringLiteral("LayoutStationList"));
-    FModel = new TStationListModel(this);
     lb = new QListView(FStations);
     lb->setObjectName(QStringLiteral("lb"));
-    lb->setModel(FModel);
+    lb->setModel(FCtl.Model());
     lb->setItemDelegate(new TStationDelegate(lb));
     lb->setUniformItemSizes(true);
     lb->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,7 +144,7 @@ void TRadioLibrary::BuildStations() {
     SearchEdit->installEventFilter(this);
 }
 
-void TRadioLibrary::BuildMenus() {
+void TLibraryView::BuildMenus() {
     PopupMenuStations = new QMenu;
     PopupMenuStations->setObjectName(QStringLiteral("PopupMenuStations"));
     MenuUp = PopupMenuStations->addAction(QStringLiteral("Move up"));
@@ -168,7 +167,7 @@ void TRadioLibrary::BuildMenus() {
     connect(MenuDelCat, &QAction::triggered, this, [this] { MoveCat(VyrUtil::maDelete); });
 }
 
-void TRadioLibrary::ConnectControls() {
+void TLibraryView::ConnectControls() {
     connect(lb, &QListView::doubleClicked, this, [this] { StartRadio(); });
     connect(lb->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { lbChange(); });
@@ -176,6 +175,28 @@ void TRadioLibrary::ConnectControls() {
         PopupMenuStationsPopup();
         PopupMenuStations->popup(lb->viewport()->mapToGlobal(pos));
     });
+    connect(BtnCatBack, &QToolButton::clicked, this,
+            [this] { lbCat->ScrollBy(-TCategoryBar::cScrollStep); });
+    connect(BtnCatNext, &QToolButton::clicked, this,
+            [this] { lbCat->ScrollBy(TCategoryBar::cScrollStep); });
+    connect(BtnCatEdit, &QToolButton::clicked, this, &TLibraryView::CatEditorRequested);
+    connect(BtnWiz, &QToolButton::clicked, this, &TLibraryView::WizardRequested);
+    connect(BtnAdd, &QToolButton::clicked, this, &TLibraryView::BtnAddClick);
+    connect(BtnDel, &QToolButton::clicked, this, &TLibraryView::BtnDelClick);
+    connect(BtnHP, &QToolButton::clicked, this, &TLibraryView::BtnHPClick);
+    connect(BtnUp, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maUp); });
+    connect(BtnDown, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maDown); });
+    connect(SearchEdit, &QLineEdit::textEdited, this, &TLibraryView::SearchEditTyping);
+    // The clear glyph is the edit's own action; pressing it is the listener clearing the search.
+    for (QAction* a : SearchEdit->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            connect(a, &QAction::triggered, this, &TLibraryView::SearchEditClickClear);
+    TimerInput.setSingleShot(true);
+    TimerInput.setInterval(cTimerInputMs);
+    connect(&TimerInput, &QTimer::timeout, this, &TLibraryView::TimerInputTimer);
+}
+
+void TLibraryView::ConnectCategoryBar() {
     connect(lbCat, &QListWidget::currentRowChanged, this, [this] { lbCatChange(); });
     lbCat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbCat, &QWidget::customContextMenuRequested, this,
@@ -201,28 +222,11 @@ void TRadioLibrary::ConnectControls() {
         if (bCatPosChange)
             CatUpdatePos();
     };
-    connect(BtnCatBack, &QToolButton::clicked, this,
-            [this] { lbCat->ScrollBy(-TCategoryBar::cScrollStep); });
-    connect(BtnCatNext, &QToolButton::clicked, this,
-            [this] { lbCat->ScrollBy(TCategoryBar::cScrollStep); });
-    connect(BtnCatEdit, &QToolButton::clicked, this, [this] { Call(F.ShowCatEditor); });
-    connect(BtnWiz, &QToolButton::clicked, this, [this] { Call(F.ShowWizard); });
-    connect(BtnAdd, &QToolButton::clicked, this, &TRadioLibrary::BtnAddClick);
-    connect(BtnDel, &QToolButton::clicked, this, &TRadioLibrary::BtnDelClick);
-    connect(BtnHP, &QToolButton::clicked, this, &TRadioLibrary::BtnHPClick);
-    connect(BtnUp, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maUp); });
-    connect(BtnDown, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maDown); });
-    connect(SearchEdit, &QLineEdit::textEdited, this, &TRadioLibrary::SearchEditTyping);
-    // The clear glyph is the edit's own action; pressing it is the listener clearing the search.
-    for (QAction* a : SearchEdit->findChildren<QAction*>())
-        if (a->objectName() == QLatin1String("_q_qlineeditclearaction"))
-            connect(a, &QAction::triggered, this, &TRadioLibrary::SearchEditClickClear);
-    TimerInput.setSingleShot(true);
-    TimerInput.setInterval(cTimerInputMs);
-    connect(&TimerInput, &QTimer::timeout, this, &TRadioLibrary::TimerInputTimer);
 }
 
-bool TRadioLibrary::eventFilter(QObject* watched, QEvent* event) {
+// The station list owns the arrow keys of the radio screen, on their press only: the release
+// travels on to the main window, which leaves them alone.
+bool TLibraryView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FStations && event->type() == QEvent::Resize)
         PlaceStationButtons();
     if (watched == lb && event->type() == QEvent::KeyPress) {
@@ -235,25 +239,25 @@ bool TRadioLibrary::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TRadioLibrary::lbChange() {
+void TLibraryView::lbChange() {
     UpdateStationButtons();
     const int row = SelectedRow();
     if (row >= 0) {
-        const QString hp = FModel->Item(row).URLHomepage;
+        const QString hp = FCtl.Model()->Item(row).URLHomepage;
         BtnHP->setToolTip(hp);
         BtnHP->setVisible(!hp.isEmpty() && BtnDel->isVisible());
     }
-    Call(F.CloseSideMenu);
+    Q_EMIT SideMenuCloseRequested();
 }
 
-void TRadioLibrary::lbCatChange() {
+void TLibraryView::lbCatChange() {
     QListWidgetItem* tab = lbCat->currentItem();
     if (tab)
         LoadStations(TCategoryBar::TabId(tab));
-    Call(F.CloseSideMenu);
+    Q_EMIT SideMenuCloseRequested();
 }
 
-void TRadioLibrary::PlaceStationButtons() {
+void TLibraryView::PlaceStationButtons() {
     const QRect r = lb->geometry();
     // Positions name the centres of the circles, measured in the list.
     const auto place = [&](QToolButton* b, int x, int y) {
@@ -269,186 +273,34 @@ void TRadioLibrary::PlaceStationButtons() {
     place(BtnDown, delX, 130);
 }
 
-void TRadioLibrary::UpdateStationButtons() {
+void TLibraryView::UpdateStationButtons() {
     PlaceStationButtons();
-    if (FirstVisibleRow() < 0) {
+    if (FCtl.FirstVisibleRow() < 0) {
         HideStationButtons();
         return;
     }
     const int row = SelectedRow();
     if (row >= 0)
-        BtnHP->setToolTip(FModel->Item(row).URLHomepage);
+        BtnHP->setToolTip(FCtl.Model()->Item(row).URLHomepage);
     lb->viewport()->update(); // the drag grip follows the selection
 }
 
-void TRadioLibrary::ShowStationButtons() {
+void TLibraryView::ShowStationButtons() {
     UpdateStationButtons();
     const int row = SelectedRow();
-    const QString hp = row >= 0 ? FModel->Item(row).URLHomepage : QString();
+    const QString hp = row >= 0 ? FCtl.Model()->Item(row).URLHomepage : QString();
     BtnHP->setToolTip(hp);
     BtnHP->setVisible(!hp.isEmpty());
     for (QToolButton* b : {BtnAdd, BtnDel, BtnUp, BtnDown})
         b->setVisible(true);
 }
 
-void TRadioLibrary::HideStationButtons() {
+void TLibraryView::HideStationButtons() {
     for (QToolButton* b : {BtnAdd, BtnDel, BtnHP, BtnUp, BtnDown})
         b->hide();
 }
 
-void TRadioLibrary::BtnHPClick() {
-    const QString hp = BtnHP->toolTip();
-    if (!hp.isEmpty() && F.OpenURL)
-        F.OpenURL(hp);
-}
-
-void TRadioLibrary::PopupMenuStationsPopup() {
-    ShowStationButtons();
-    MenuMove->clear();
-    const bool selected = SelectedRow() >= 0;
-    int visible = 0;
-    for (int i = 0; i < FModel->rowCount(); ++i)
-        visible += lb->isRowHidden(i) ? 0 : 1;
-    MenuUp->setEnabled(selected && visible > 1);
-    MenuDown->setEnabled(selected && visible > 1);
-    MenuDel->setEnabled(selected);
-    MenuMove->setEnabled(selected);
-    if (!selected || !Db())
-        return;
-    Log(this, QStringLiteral("CurCat = %1").arg(FCurCat));
-    for (const Store::CategoryRow& cat : Store::Categories::InStoredOrder(*Db())) {
-        if (cat.id == FCurCat)
-            continue;
-        QAction* entry = MenuMove->addAction(cat.name);
-        entry->setData(cat.id);
-        const qint64 target = cat.id;
-        connect(entry, &QAction::triggered, this, [this, target] { MenuMoveClick(target); });
-    }
-}
-
-bool TRadioLibrary::lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    Log(this, QStringLiteral("lbKeyDown %1").arg(key));
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    switch (key) {
-    case Qt::Key_Delete:
-        MoveStation(VyrUtil::maDelete);
-        return true;
-    case Qt::Key_Escape:
-        Call(F.HomeButton);
-        return true;
-    case Qt::Key_MediaPlay:
-    case Qt::Key_MediaTogglePlayPause:
-        if (F.OtherFrameVisible && F.OtherFrameVisible())
-            return false;
-        if (F.IsPlaying && F.IsPlaying())
-            Call(F.StopPlay);
-        else
-            StartRadio();
-        return true;
-    case Qt::Key_F:
-        SearchEdit->setFocus();
-        return true;
-    case Qt::Key_C:
-        Call(F.ShowCatEditor);
-        return true;
-    case Qt::Key_W:
-        Call(F.ShowWizard);
-        return true;
-    case Qt::Key_Space: {
-        PopupMenuStationsPopup();
-        QWidget* frame = FStations->window();
-        PopupMenuStations->popup(frame->mapToGlobal(QPoint(80, 150)));
-        return true;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (!ctrl)
-            return false;
-        MoveStation(key == Qt::Key_Up ? VyrUtil::maUp : VyrUtil::maDown);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        SelectNeighbourTab(key == Qt::Key_Left ? -1 : 1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TRadioLibrary::SearchEditTyping() {
-    const int len = int(SearchEdit->text().size());
-    FSearchTextPasted = len - FSearchTextLen > 1;
-    FSearchTextLen = len;
-    if (len < 3)
-        TimerInput.stop();
-    else
-        TimerInput.start();
-}
-
-void TRadioLibrary::SearchEditKeyUp(int key) {
-    Call(F.CloseSideMenu);
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const QString text = SearchEdit->text().trimmed();
-    if (text.left(4).compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0) {
-        TimerInput.stop(); // an address is never a search text
-        if (enter || FSearchTextPasted) {
-            SearchEdit->clear();
-            FSearchTextLen = 0;
-            FSearchTextPasted = false;
-            PlayTypedAddress(text);
-        }
-        return;
-    }
-    if (enter) {
-        TimerInputTimer();
-        return;
-    }
-    if (SearchEdit->text().size() > 2)
-        TimerInput.start();
-}
-
-void TRadioLibrary::PlayTypedAddress(const QString& address) {
-    if (F.IsPlaying && F.IsPlaying())
-        Call(F.StopPlay);
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    if (F.StartPlay)
-        F.StartPlay(QStringLiteral("New Station"), address, uuid, QString(), QString());
-    AskText(QStringLiteral("Name"),
-            [this, address, uuid](const QString& name) { StoreTypedStation(name, address, uuid); });
-}
-
-// The station plays already, so a cancelled name prompt still keeps it (with an empty name).
-void TRadioLibrary::StoreTypedStation(const QString& name, const QString& address,
-                                      const QString& uuid) {
-    if (!Db())
-        return;
-    Db()->SaveCustomStation(name, address, uuid, FCurCat);
-    StationsUpdatePos();
-    LoadStations(FCurCat);
-}
-
-void TRadioLibrary::SearchEditClickFind() {
-    TimerInputTimer();
-}
-
-void TRadioLibrary::TimerInputTimer() {
-    TimerInput.stop();
-    Call(F.CombiSearch);
-}
-
-void TRadioLibrary::SearchEditClickClear() {
-    SearchEdit->clear();
-    TimerInput.stop();
-    FSearchTextLen = 0;
-    Call(F.HideSearchResults);
-    if (QListWidgetItem* tab = lbCat->currentItem())
-        LoadStations(TCategoryBar::TabId(tab));
-    else if (lbCat->count() > 0)
-        lbCat->setCurrentRow(0);
-    Call(F.CloseSearch);
-}
-
-void TRadioLibrary::Ask(const QString& question, std::function<void()> onYes) {
+void TLibraryView::Ask(const QString& question, std::function<void()> onYes) {
     auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), question,
                                 QMessageBox::Yes | QMessageBox::No, FStations->window());
     box->setObjectName(QStringLiteral("ConfirmDialog"));
@@ -461,7 +313,7 @@ void TRadioLibrary::Ask(const QString& question, std::function<void()> onYes) {
     box->open();
 }
 
-void TRadioLibrary::AskText(const QString& prompt, std::function<void(const QString&)> onAnswer) {
+void TLibraryView::AskText(const QString& prompt, std::function<void(const QString&)> onAnswer) {
     auto* dialog = new QInputDialog(FStations->window());
     dialog->setObjectName(QStringLiteral("InputDialog") + prompt);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,235 @@
+#include "ui/frames/radio/library/TLibraryController.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreLibrary.h"
+#include "core/store/TDMUser.h"
+#include "core/util/VyrText.h"
+#include "ui/frames/radio/library/LibraryArt.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QUuid>
+#include <algorithm>
+
+namespace {
+
+// A UUID names a file in the picture cache: only letters, digits and hyphens may reach a path.
+bool IsSafeFileStem(const QString& uuid) {
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    return safe.match(uuid).hasMatch();
+}
+
+QString DefaultFixStationName(const QString& name) {
+    QString s = name.trimmed();
+    s.remove(QLatin1Char('_'));
+    if (s.startsWith(QStringLiteral("- ")))
+        s.remove(0, 2);
+    return s.left(48);
+}
+
+bool IsWebAddress(const QString& text) {
+    return text.left(4).startsWith(QStringLiteral("http"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TLibraryController::TLibraryController(TLibrarySources sources, QObject* parent)
+    : QObject(parent), F(std::move(sources)), FModel(new TStationListModel(this)) {
+    setObjectName(QStringLiteral("TFrameRadio"));
+}
+
+TDMUser* TLibraryController::Db() const {
+    if (F.User)
+        return F.User;
+    return F.UserDb ? F.UserDb() : nullptr;
+}
+
+bool TLibraryController::IsPlaying() const {
+    return Asked(F.IsPlaying);
+}
+
+bool TLibraryController::OtherFrameVisible() const {
+    return Asked(F.OtherFrameVisible);
+}
+
+QString TLibraryController::FixName(const QString& name) const {
+    return F.FixStationName ? F.FixStationName(name) : DefaultFixStationName(name);
+}
+
+QList<Store::CategoryRow> TLibraryController::Categories() const {
+    return Db() ? Store::Categories::ByListPos(*Db()) : QList<Store::CategoryRow>();
+}
+
+QList<Store::CategoryRow> TLibraryController::MoveTargets() const {
+    QList<Store::CategoryRow> targets =
+        Db() ? Store::Categories::InStoredOrder(*Db()) : QList<Store::CategoryRow>();
+    targets.removeIf([this](const Store::CategoryRow& cat) { return cat.id == FCurCat; });
+    return targets;
+}
+
+TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
+    TStationItem item;
+    item.Id = row.id;
+    item.UUID = row.uuid;
+    item.Title = FixName(row.name);
+    item.Country = row.country.trimmed();
+    item.Tags = VyrUtil::TitleCase(row.tags);
+    item.URLStream = row.urlStream;
+    item.URLHomepage = row.urlHomepage;
+    const QString favicon = row.urlFavicon.trimmed();
+    if (favicon.isEmpty() || !IsWebAddress(favicon) || !IsSafeFileStem(row.uuid))
+        return item;
+    const QString cache = F.ImgCachePath ? F.ImgCachePath() : QString();
+    const QString file = cache.isEmpty() ? QString() : QDir(cache).filePath(row.uuid + ".jpg");
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        item.ThumbFile = file;
+    else
+        aURLs.append(row.uuid + QLatin1Char(':') + favicon);
+    return item;
+}
+
+void TLibraryController::LoadStations(qint64 catId) {
+    aURLs.clear();
+    FCurCat = catId;
+    const QList<Store::StationRow> rows =
+        Db() ? Store::Stations::ByCategory(*Db(), catId) : QList<Store::StationRow>();
+    QVector<TStationItem> items;
+    items.reserve(rows.size());
+    for (const Store::StationRow& row : rows)
+        items.append(ItemFromRow(row));
+    FModel->SetRows(std::move(items));
+    if (Asked(F.ShowStationThumbs) && !aURLs.isEmpty())
+        Q_EMIT ThumbnailsWanted(aURLs);
+}
+
+void TLibraryController::Clear() {
+    FModel->Clear();
+}
+
+void TLibraryController::SetThumbnail(const QString& uuid, const QImage& picture) {
+    if (!picture.isNull())
+        FModel->SetThumb(uuid, LibraryArt::ThumbFrom(picture));
+}
+
+int TLibraryController::NextVisibleRow(int from, int step) const {
+    for (int i = from; i >= 0 && i < FModel->rowCount(); i += step)
+        if (!FModel->Item(i).Hidden)
+            return i;
+    return -1;
+}
+
+int TLibraryController::VisibleCount() const {
+    return int(std::count_if(FModel->Rows().begin(), FModel->Rows().end(),
+                             [](const TStationItem& s) { return !s.Hidden; }));
+}
+
+int TLibraryController::RowOfStation(qint64 id) const {
+    for (int i = 0; i < FModel->rowCount(); ++i)
+        if (FModel->Item(i).Id == id)
+            return i;
+    return -1;
+}
+
+void TLibraryController::Play(int row) {
+    if (row < 0 || row >= FModel->rowCount())
+        return;
+    const TStationItem& s = FModel->Item(row);
+    Q_EMIT PlayRequested(s.Title, s.URLStream, s.UUID, s.URLHomepage, s.Tags);
+}
+
+void TLibraryController::Stop() {
+    Q_EMIT StopRequested();
+}
+
+QString TLibraryController::PlayAddress(const QString& address) {
+    if (IsPlaying())
+        Stop();
+    const QString uuid = NewUuid();
+    Q_EMIT PlayRequested(QStringLiteral("New Station"), address, uuid, QString(), QString());
+    return uuid;
+}
+
+void TLibraryController::StoreStationOrder() {
+    // Rows moved to another category stay hidden until the next load; numbering them here
+    // would take away their first place in the new category.
+    QList<qint64> ids;
+    for (const TStationItem& s : FModel->Rows())
+        if (!s.Hidden)
+            ids.append(s.Id);
+    if (Db())
+        Store::Stations::UpdatePositions(*Db(), ids);
+    if (Asked(F.LoggedIn))
+        Q_EMIT StationsChanged(QString::number(FCurCat));
+}
+
+void TLibraryController::StoreCategoryOrder(const QList<qint64>& ids) {
+    if (Db())
+        Store::Categories::UpdatePositions(*Db(), ids);
+    if (Asked(F.LoggedIn))
+        Q_EMIT CategoriesChanged();
+}
+
+int TLibraryController::MoveStation(int row, int step) {
+    if (row < 0 || row >= FModel->rowCount())
+        return -1;
+    int at = row;
+    const int other = NextVisibleRow(row + step, step);
+    if (other >= 0) {
+        Log(this, QStringLiteral("Exchange ") + FModel->Item(row).Title + QStringLiteral(" with ") +
+                      FModel->Item(other).Title);
+        FModel->Exchange(row, other);
+        at = other;
+    } else if (step < 0) {
+        return -1; // the first row stays and nothing is stored
+    }
+    StoreStationOrder();
+    return at;
+}
+
+std::optional<int> TLibraryController::MoveToCategory(int row, qint64 catId) {
+    if (row < 0 || row >= FModel->rowCount() || !Db())
+        return std::nullopt;
+    const TStationItem& s = FModel->Item(row);
+    Log(this, QStringLiteral("moving ") + s.Title + QStringLiteral(" to %1").arg(catId));
+    if (!Store::Stations::MoveToCategory(*Db(), s.Id, catId))
+        return std::nullopt;
+    FModel->SetHidden(row, true);
+    const int next = NextVisibleRow(row + 1, 1);
+    return next >= 0 ? next : NextVisibleRow(row - 1, -1);
+}
+
+std::optional<int> TLibraryController::DeleteStation(qint64 id) {
+    if (!Db() || !Store::Stations::Delete(*Db(), id))
+        return std::nullopt;
+    const int at = RowOfStation(id);
+    if (at < 0)
+        return -1;
+    FModel->RemoveAt(at);
+    return at < FModel->rowCount() ? NextVisibleRow(at, 1) : NextVisibleRow(at - 1, -1);
+}
+
+bool TLibraryController::DeleteCategory(qint64 id) {
+    return Db() && Store::Categories::DeleteWithStations(*Db(), id);
+}
+
+void TLibraryController::AddStation(const QString& name, const QString& address,
+                                    const QString& uuid) {
+    if (!Db())
+        return;
+    Db()->SaveCustomStation(name, address, uuid, FCurCat);
+    StoreStationOrder();
+}
+
+QString TLibraryController::AddressWithScheme(const QString& typed) {
+    QString url = typed.trimmed();
+    if (!url.isEmpty() && !url.startsWith(QStringLiteral("http")))
+        url.prepend(QStringLiteral("https://"));
+    return url;
+}
+
+QString TLibraryController::NewUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QImage;
+class TDMUser;
+class TStationListModel;
+struct TStationItem;
+namespace Store {
+struct CategoryRow;
+struct StationRow;
+} // namespace Store
+
+// What the station library asks of the rest of the program: data sources and answers only.
+// Everything it wants done outside is a signal. Every function may be empty.
+struct TLibrarySources {
+    TDMUser* User = nullptr; // outlives the library
+    // Asked when User is empty: the database the start sequence opened, or none yet.
+    std::function<TDMUser*()> UserDb;
+    std::function<QString()> ImgCachePath;
+    std::function<bool()> ShowStationThumbs;
+    // The display form of a station name; empty = trim, drop "_" and a leading "- ", cut to 48.
+    std::function<QString(const QString&)> FixStationName;
+    std::function<bool()> IsPlaying;
+    std::function<bool()> OtherFrameVisible;
+    std::function<bool()> LoggedIn;
+};
+
+// The listener's own library without its widgets: the current category, the station rows of
+// the list, and every change the listener makes, stored through Store::Categories and
+// Store::Stations. Rows are addressed by their row in Model(); hidden rows (moved to another
+// category) count as gone until the next load.
+class TLibraryController : public QObject {
+    Q_OBJECT
+public:
+    explicit TLibraryController(TLibrarySources sources, QObject* parent = nullptr);
+
+    TStationListModel* Model() const { return FModel; }
+    qint64 CurCat() const { return FCurCat; }
+    // Missing pictures of the last load, each "UUID:address".
+    const QStringList& ThumbRequests() const { return aURLs; }
+    bool HasDatabase() const { return Db() != nullptr; }
+    bool IsPlaying() const;
+    bool OtherFrameVisible() const;
+
+    QList<Store::CategoryRow> Categories() const; // in the listed order
+    // The categories a station can move to: all but the current one, in stored order.
+    QList<Store::CategoryRow> MoveTargets() const;
+
+    void LoadStations(qint64 catId);
+    void Clear();
+    void SetThumbnail(const QString& uuid, const QImage& picture);
+
+    int NextVisibleRow(int from, int step) const;
+    int FirstVisibleRow() const { return NextVisibleRow(0, 1); }
+    int VisibleCount() const;
+    int RowOfStation(qint64 id) const;
+
+    void Play(int row);
+    void Stop();
+    // Plays an address at once as "New Station"; the UUID it plays under is returned so the
+    // station can be stored under it once it has a name.
+    QString PlayAddress(const QString& address);
+
+    // Numbers the visible rows 10, 20, 30... as they stand and tells the account when logged in.
+    void StoreStationOrder();
+    void StoreCategoryOrder(const QList<qint64>& ids);
+    // Exchanges the row with its visible neighbour (step -1 up, +1 down) and stores the order.
+    // Returns the row that now holds the station; -1 when the first row was moved up (nothing
+    // changes then).
+    int MoveStation(int row, int step);
+    // Moves the row's station into another category and hides its row; returns the row to
+    // select next (-1 when none is left), nothing when nothing moved.
+    std::optional<int> MoveToCategory(int row, qint64 catId);
+    // Deletes the station; returns the row to select in its place (-1 when none is left),
+    // nothing when nothing was deleted.
+    std::optional<int> DeleteStation(qint64 id);
+    bool DeleteCategory(qint64 id);
+    // Stores a station the listener typed or opened in the current category, first in place.
+    void AddStation(const QString& name, const QString& address, const QString& uuid);
+    // A typed address without a scheme is taken as https.
+    static QString AddressWithScheme(const QString& typed);
+    static QString NewUuid();
+
+Q_SIGNALS:
+    void PlayRequested(const QString& aStation, const QString& aURL, const QString& aUUID,
+                       const QString& aHP, const QString& aTags);
+    void StopRequested();
+    // The stored order changed while logged in: the account wants the new order.
+    void CategoriesChanged();
+    void StationsChanged(const QString& catId);
+    // Missing pictures of a load, each "UUID:address"; the downloader fetches them and hands
+    // each picture to SetThumbnail.
+    void ThumbnailsWanted(const QStringList& requests);
+
+private:
+    TDMUser* Db() const;
+    bool Asked(const std::function<bool()>& source) const { return source && source(); }
+    TStationItem ItemFromRow(const Store::StationRow& row);
+    QString FixName(const QString& name) const;
+
+    TLibrarySources F;
+    TStationListModel* FModel = nullptr;
+    qint64 FCurCat = 0;
+    QStringList aURLs;
+};

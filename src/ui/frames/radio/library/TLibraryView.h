@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/util/VyrText.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QToolButton;
+class TCategoryBar;
+class TLibraryController;
+
+// The widgets of the station library and their input: the search edit, the category bar, the
+// station list with its circle buttons and menus. It turns clicks and keys into controller
+// calls and shows what the controller holds; requests for other screens leave as signals.
+// It owns the areas until a frame places them.
+class TLibraryView : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int cTimerInputMs = 2300;
+
+    explicit TLibraryView(TLibraryController& controller, QObject* parent = nullptr);
+    ~TLibraryView() override;
+
+    QWidget* SearchArea() const;
+    QWidget* TopArea() const { return FTop; }
+    QWidget* StationArea() const { return FStations; }
+
+    void LoadCats();
+    void LoadStations(qint64 CatID);
+    void CatUpdatePos();
+    void StationsUpdatePos();
+    void MoveStation(VyrUtil::TMoveAction Action);
+    void MoveCat(VyrUtil::TMoveAction Action);
+    void StartRadio();
+    void BtnAddClick();
+    void BtnDelClick();
+    void BtnHPClick();
+    void UpdateStationButtons();
+    void ShowStationButtons();
+    void HideStationButtons();
+    void PopupMenuStationsPopup();
+    void MenuMoveClick(qint64 T);
+    void SearchEditKeyUp(int key);
+    void SearchEditTyping();
+    void SearchEditClickFind();
+    void SearchEditClickClear();
+    void TimerInputTimer();
+    void PlayTypedAddress(const QString& address);
+    bool lbKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    int SelectedRow() const;
+
+    // Controls, named as their objectName.
+    TCategoryBar* lbCat = nullptr;
+    QListView* lb = nullptr;
+    QLineEdit* SearchEdit = nullptr;
+    QToolButton* BtnCatBack = nullptr;
+    QToolButton* BtnCatNext = nullptr;
+    QToolButton* BtnCatEdit = nullptr;
+    QToolButton* BtnWiz = nullptr;
+    QToolButton* BtnAdd = nullptr;
+    QToolButton* BtnDel = nullptr;
+    QToolButton* BtnHP = nullptr;
+    QToolButton* BtnUp = nullptr;
+    QToolButton* BtnDown = nullptr;
+    QMenu* PopupMenuStations = nullptr;
+    QAction* MenuUp = nullptr;
+    QAction* MenuDown = nullptr;
+    QMenu* MenuMove = nullptr;
+    QAction* MenuDel = nullptr;
+    QMenu* PopupMenuCat = nullptr;
+    QAction* MenuDelCat = nullptr;
+    QTimer TimerInput;
+
+    bool bCatPosChange = false;
+    bool bStationPosChange = false;
+    bool flDragging = false;
+
+Q_SIGNALS:
+    void HomeRequested();
+    void CatEditorRequested();
+    void WizardRequested();
+    void CombiSearchRequested();
+    void HideSearchResultsRequested();
+    void CloseSearchRequested();
+    void SideMenuCloseRequested();
+    void OpenUrlRequested(const QString& url);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A stream address typed key by key is only complete at Enter; one pasted (or dropped) in
+    // one edit is complete at once. Without this, typing "http" would already start playing.
+    int FSearchTextLen = 0;
+    bool FSearchTextPasted = false;
+
+    void BuildTop();
+    void BuildStations();
+    void BuildMenus();
+    void ConnectControls();
+    void ConnectCategoryBar();
+    void lbChange();
+    void lbCatChange();
+    void PlaceStationButtons();
+    void SelectRow(int row);
+    void ShowLoadedStations();
+    void SelectTabOf(qint64 catId);
+    void RemoveTab(qint64 catId);
+    void SelectNeighbourTab(int step);
+    void Ask(const QString& question, std::function<void()> onYes);
+    void AskText(const QString& prompt, std::function<void(const QString&)> onAnswer);
+
+    TLibraryController& FCtl;
+    QPointer<QWidget> FTop;
+    QPointer<QWidget> FStations;
+};
