@@ -159,7 +159,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
                 infoProc_(name, rate);
             Q_EMIT BroadcastInfo(name, rate, id);
         }
-        Log(this, QStringLiteral("#Playing, codec ") + detail);
+        LogValue(this, QStringLiteral("#Playing, codec "), detail);
         break;
     case StreamSession::Event::OpenFailed:
         RetireCurrent();
@@ -175,6 +175,15 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
     case StreamSession::Event::Failed:
         RetireCurrent();
         SetState(State::Failed, kTextFailed);
+        break;
+    case StreamSession::Event::Refused:
+        RetireCurrent();
+        SetState(State::Failed, detail);
+        Finish(false);
+        break;
+    case StreamSession::Event::Ended:
+        RetireCurrent();
+        SetState(State::Stopped, {});
         break;
     }
 }
