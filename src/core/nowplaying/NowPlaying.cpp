@@ -64,8 +64,8 @@ void NowPlaying::StartLookup(const Lookup& lookup) {
         try {
             rec = FLookup(lookup.Plain);
         } catch (const std::exception& e) {
-            LogPair(this, QStringLiteral("$BroadcastMetaProc"),
-                    QStringLiteral("Discogs failed ") + QString::fromUtf8(e.what()));
+            LogValue(this, QStringLiteral("$BroadcastMetaProc - Discogs failed "),
+                     QString::fromUtf8(e.what()));
             rec = TDiscogsRec{};
         }
         QMetaObject::invokeMethod(

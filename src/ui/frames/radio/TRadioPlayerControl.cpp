@@ -94,7 +94,8 @@ void TRadioPlayerControl::RebuildPlayer() {
                 [this](const QString& name, const QString& bitrate) {
                     const QString shown =
                         name.trimmed().isEmpty() ? F.Stats->CurrentStation().Name : name;
-                    Log(this, QStringLiteral("BROADCAST: %1 BITRATE=%2").arg(shown, bitrate));
+                    LogValue(this, QStringLiteral("BROADCAST: "),
+                             shown + QStringLiteral(" BITRATE=") + bitrate);
                 });
         connect(player, &IStreamPlayer::BroadcastMetaProc, F.NowPlaying,
                 &TRadioNowPlayingView::BroadcastMetaProc);
@@ -120,7 +121,7 @@ void TRadioPlayerControl::StartPlay(const QString& aStation, const QString& aURL
 
 void TRadioPlayerControl::StartPlay(const TStationRec& station, const QString& aURL) {
     FPending = station;
-    LogPair(this, QStringLiteral("StartPlay ") + station.Name, aURL);
+    LogValue(this, QStringLiteral("StartPlay "), station.Name + QStringLiteral(" - ") + aURL);
     F.Spectrum->NullScope();
     for (QToolButton* b : {F.Panel->BtnFav, F.Panel->BtnSpotify, F.Panel->BtnYT})
         b->setEnabled(false);
@@ -138,8 +139,8 @@ void TRadioPlayerControl::StartPlay(const TStationRec& station, const QString& a
     ShowConnecting(DisplayName(station.Name), FShownAddress);
     Call(F.Host->CheckFrames);
     F.Stats->SetCurrentStation(FPending);
-    Log(this, QStringLiteral("FCurStation = %1 UUID = %2 HP = %3")
-                  .arg(station.Name, station.UUID, station.HP));
+    LogValue(this, QStringLiteral("FCurStation = "),
+             QStringLiteral("%1 UUID = %2 HP = %3").arg(station.Name, station.UUID, station.HP));
     if (!FPlayer) {
         ShowFailed();
         return;

@@ -219,12 +219,12 @@ void TRadioLibrary::MoveStation(VyrUtil::TMoveAction Action) {
     const int row = SelectedRow();
     if (row < 0)
         return;
-    Log(this, QStringLiteral("Selected = ") + FModel->Item(row).Title);
+    LogValue(this, QStringLiteral("Selected = "), FModel->Item(row).Title);
     const int other =
         NextVisibleRow(row + (Action == VyrUtil::maUp ? -1 : 1), Action == VyrUtil::maUp ? -1 : 1);
     if (other >= 0) {
-        Log(this, QStringLiteral("Exchange ") + FModel->Item(row).Title + QStringLiteral(" with ") +
-                      FModel->Item(other).Title);
+        LogValue(this, QStringLiteral("Exchange "),
+                 FModel->Item(row).Title + QStringLiteral(" with ") + FModel->Item(other).Title);
         FModel->Exchange(row, other);
         SelectRow(other); // the moved row keeps the selection
     } else if (Action == VyrUtil::maUp) {
@@ -239,7 +239,7 @@ void TRadioLibrary::MenuMoveClick(qint64 T) {
     if (row < 0 || !Db())
         return;
     const TStationItem& s = FModel->Item(row);
-    Log(this, QStringLiteral("moving ") + s.Title + QStringLiteral(" to %1").arg(T));
+    LogValue(this, QStringLiteral("moving "), s.Title + QStringLiteral(" to %1").arg(T));
     Store::Stations::MoveToCategory(*Db(), s.Id, T);
     FModel->SetHidden(row, true);
     lb->setRowHidden(row, true);
