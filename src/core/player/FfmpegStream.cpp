@@ -278,8 +278,12 @@ struct FfmpegStream::Impl {
             *error = checked.Error;
             return false;
         }
+        if (checked.LocalPlaylist && depth > 0) {
+            *error = QStringLiteral("a playlist entry cannot be a local file");
+            return false;
+        }
         if (checked.LocalPlaylist)
-            return depth == 0 ? OpenLocalPlaylist(checked.Address, error) : false;
+            return OpenLocalPlaylist(checked.Address, error);
         const QString& url = checked.Address;
         if (IsHlsAddress(url))
             return OpenFormat(url, nullptr, error);
