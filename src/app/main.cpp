@@ -53,7 +53,7 @@ int HandToRunningInstance(TSingleInstance& guard, const QString& name, const QSt
     QStringList errors;
     const QStringList message = TOpenRequests::MessageFor(rest, QDir::currentPath(), &errors);
     for (const QString& error : errors) {
-        Log(LogSender{"main"}, "!" + error);
+        LogValue(LogSender{"main"}, QStringLiteral("!"), error);
         std::fprintf(stderr, "%s\n", qPrintable(error));
     }
     if (message.first() == QLatin1String("open"))
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     TOpenRequests& opener = vyrenta->Opener();
     QObject::connect(&guard, &TSingleInstance::MessageReceived, &window,
                      [&window, &opener](const QString& command, const QStringList& sent) {
-                         Log(&window, "Second instance: " + command + " " + sent.join(' '));
+                         LogValue(&window, QStringLiteral("Second instance: "),
+                                  command + " " + sent.join(' '));
                          opener.HandleMessage(command, sent);
                          window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
                          window.show();

@@ -13,7 +13,7 @@ TOpenRequests::TOpenRequests(TPlay play, TReport report, QObject* parent)
 void TOpenRequests::AddArgument(const QString& argument, const QString& workingDir) {
     const VyrUtil::TOpenTarget target = VyrUtil::ResolveOpenArgument(argument, workingDir);
     if (!target.Ok()) {
-        Log(this, QStringLiteral("!Open: ") + target.Error);
+        LogValue(this, QStringLiteral("!Open: "), target.Error);
         if (FReport)
             FReport(target.Error);
         return;
@@ -22,7 +22,7 @@ void TOpenRequests::AddArgument(const QString& argument, const QString& workingD
 }
 
 void TOpenRequests::Add(const QString& address) {
-    Log(this, QStringLiteral("Open ") + address);
+    LogValue(this, QStringLiteral("Open "), address);
     if (!FReady) {
         FPending = address; // one player: only the latest request matters
         return;

@@ -155,7 +155,7 @@ void TDM::ReadMetricSection(TIniFile& ini) {
     u.Metric_TotalPlays = ini.ReadInteger(kMetric, QStringLiteral("TotalPlays"), 0);
     Log(this, "UserCfg SystemCountry = " + VyrUtil::SystemCountry());
     Log(this, "UserCfg CountryCode = " + u.CountryCode);
-    Log(this, "UserCfg CountryName = " + u.Country);
+    LogValue(this, QStringLiteral("UserCfg CountryName = "), u.Country);
 }
 
 void TDM::ReadCustomSection(const TIniFile& ini) {

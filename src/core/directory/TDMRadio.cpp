@@ -66,7 +66,7 @@ bool TDMRadio::Init() {
     const bool found = SetRadioServer();
     if (!found)
         Log(this, QStringLiteral("$SetServer failed"));
-    Log(this, QStringLiteral("Radio API Server set to ") + BaseURL());
+    LogValue(this, QStringLiteral("Radio API Server set to "), BaseURL());
     return found;
 }
 
@@ -110,7 +110,7 @@ bool TDMRadio::SetRadioServer() {
         SetClient(server, kProbeTimeouts);
         if (GetRadioServerStats()) {
             found = true;
-            Log(this, QStringLiteral("SetServer = ") + BaseURL());
+            LogValue(this, QStringLiteral("SetServer = "), BaseURL());
             break;
         }
     }
@@ -133,7 +133,7 @@ QString TDMRadio::GetRadioServerRandom() {
         return FDefaultRadioServer;
     }
     result = NormaliseRadioServer(FRadioServerList->at(index));
-    LogPair(this, QStringLiteral("GetRandomServer"), result);
+    LogValue(this, QStringLiteral("GetRandomServer - "), result);
     return result;
 }
 
@@ -143,11 +143,11 @@ bool TDMRadio::GetRadioServerStats() {
         return false;
     }
     const auto reply = Execute(QStringLiteral("stats"));
-    LogPair(this, QStringLiteral("ReqStats.Execute"),
-            QStringLiteral("Client.BaseURL = ") + BaseURL() + QStringLiteral(" StatusCode = ") +
-                StatusOf(reply) + QLatin1Char(' ') + QString::fromUtf8(reply.body.left(2000)));
+    LogValue(this, QStringLiteral("ReqStats.Execute - Client.BaseURL = "),
+             BaseURL() + QStringLiteral(" StatusCode = ") + StatusOf(reply) + QLatin1Char(' ') +
+                 QString::fromUtf8(reply.body.left(2000)));
     if (!reply.transportOk) {
-        LogPair(this, QStringLiteral("!ReqStats.Execute"), reply.errorText);
+        LogValue(this, QStringLiteral("!ReqStats.Execute - "), reply.errorText);
         return false;
     }
     auto table = TRowTable::FromJson(reply.body);
@@ -193,13 +193,13 @@ Params TDMRadio::SearchParams(const QString& aName, const QString& aTag, const Q
 
 bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
                               const QString& aLanguage, bool aExact, int aOffset, int aLimit) {
-    Log(this, QStringLiteral("SearchStation Name = ") + aName + QStringLiteral(" Tag = ") + aTag +
-                  QStringLiteral(" Country = ") + aCountry + QStringLiteral(" Lang = ") +
-                  aLanguage + QStringLiteral(" Offset = ") + QString::number(aOffset) +
-                  QStringLiteral(" Limit = ") + QString::number(aLimit));
+    LogValue(this, QStringLiteral("SearchStation Name = "),
+             aName + QStringLiteral(" Tag = ") + aTag + QStringLiteral(" Country = ") + aCountry +
+                 QStringLiteral(" Lang = ") + aLanguage + QStringLiteral(" Offset = ") +
+                 QString::number(aOffset) + QStringLiteral(" Limit = ") + QString::number(aLimit));
     const Params params = SearchParams(aName, aTag, aCountry, aLanguage, aExact, aOffset, aLimit);
     for (const auto& [name, value] : params)
-        Log(this, name + QStringLiteral(" = ") + value);
+        LogValue(this, name + QStringLiteral(" = "), value);
 
     const auto reply = Execute(QStringLiteral("stations/search"), params);
     QString error = reply.errorText;
@@ -220,7 +220,7 @@ bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const Q
             QString::number(FMemTblResults.RowCount()) + QStringLiteral(" records StatusCode = ") +
                 StatusOf(reply));
     if (!page)
-        LogPair(this, QStringLiteral("$ReqStations.Execute"), error);
+        LogValue(this, QStringLiteral("$ReqStations.Execute - "), error);
     FMemTblStations.Close();
     // Whether this search found rows; a page the caller left in MemTblResults does not count.
     return gotRows;
@@ -238,7 +238,7 @@ bool TDMRadio::GetPopularTags() {
     LogPair(this, QStringLiteral("GetPopularTags"),
             QString::number(FMemTblTags.RowCount()) + QStringLiteral(" records"));
     if (!reply.transportOk) {
-        LogPair(this, QStringLiteral("$GetPopularTags"), error);
+        LogValue(this, QStringLiteral("$GetPopularTags - "), error);
         return false;
     }
     return true;
@@ -276,7 +276,8 @@ bool TDMRadio::RefreshList(const TListSpec& spec) {
                 QString::number(rows) + QStringLiteral(" records"));
     if (rows == 0) {
         if (!reply.transportOk || !table)
-            LogPair(this, QStringLiteral("$") + QLatin1String(spec.title), error);
+            LogValue(this, QStringLiteral("$") + QLatin1String(spec.title) + QStringLiteral(" - "),
+                     error);
         return false; // the local table stays as it is
     }
     if (!FUser)
@@ -322,13 +323,13 @@ bool TDMRadio::SetRadioClickCount(const QString& UUID) {
     }
     const QString resource =
         QStringLiteral("url/") + QString::fromLatin1(QUrl::toPercentEncoding(UUID));
-    Log(this, QStringLiteral("SetClickCount ") + BaseURL() + resource);
+    LogValue(this, QStringLiteral("SetClickCount "), BaseURL() + resource);
     const auto reply = Execute(resource, {}, kClickTimeouts);
     if (!reply.transportOk) {
-        Log(this, QStringLiteral("SetClickCount failed : ") + reply.errorText);
+        LogValue(this, QStringLiteral("SetClickCount failed : "), reply.errorText);
         return false;
     }
-    Log(this, StatusOf(reply) + QLatin1Char(' ') + reply.statusText);
+    LogValue(this, StatusOf(reply) + QLatin1Char(' '), reply.statusText);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -101,7 +102,39 @@ bool AppendToFile(QFile& file, const QString& text) {
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
-void WriteLine(const char* className, QString part1, QString part2) {
+bool NeedsEscape(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 ||
+           (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString EscapeOne(QChar c) {
+    switch (c.unicode()) {
+    case u'\n':
+        return QStringLiteral("\\n");
+    case u'\r':
+        return QStringLiteral("\\r");
+    case u'\t':
+        return QStringLiteral("\\t");
+    default:
+        break;
+    }
+    const auto code = static_cast<uint>(c.unicode());
+    if (code <= 0xFF)
+        return QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+    return QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
+}
+
+QString CutToLimit(QString text) {
+    if (text.size() > VyrDebug::kMaxTextLength) {
+        text.truncate(VyrDebug::kMaxTextLength);
+        text += QStringLiteral("...");
+    }
+    return text;
+}
+
+// `value` is outside data: it joins part 2 only after the level markers were read.
+void WriteLine(const char* className, QString part1, QString part2, const QString& value = {}) {
     if (className && *className) {
         const QString name = QString::fromLatin1(className);
         part1 = part1.isEmpty() ? name : name + QStringLiteral(" - ") + part1;
@@ -109,6 +142,8 @@ void WriteLine(const char* className, QString part1, QString part2) {
     QString prefix;
     TakeLevel(part1, prefix);
     TakeLevel(part2, prefix);
+    part1 = VyrDebug::EscapeControls(part1);
+    part2 = VyrDebug::EscapeControls(part2 + value);
     const QString body =
         (!part1.isEmpty() && !part2.isEmpty()) ? part1 + QStringLiteral(" - ") + part2 : part2;
 
@@ -143,16 +178,13 @@ void WriteLine(const char* className, QString part1, QString part2) {
         observer(line);
 }
 
-void LogText(const char* className, QString text) {
-    if (text.size() > VyrDebug::kMaxTextLength) {
-        text.truncate(VyrDebug::kMaxTextLength);
-        text += QStringLiteral("...");
-    }
+void LogText(const char* className, const QString& rawText, const QString& value = {}) {
+    const QString text = CutToLimit(rawText);
     const qsizetype split = text.indexOf(QStringLiteral(" - "));
     if (split < 0)
-        WriteLine(className, QString(), text);
+        WriteLine(className, QString(), text, value);
     else
-        WriteLine(className, text.left(split), text.mid(split + 3));
+        WriteLine(className, text.left(split), text.mid(split + 3), value);
 }
 
 const char* ClassNameOf(const QObject* sender) {
@@ -226,7 +258,31 @@ void LogPair(const QString& title, const QString& detailA, const QString& detail
     WriteLine(nullptr, title, detailA + QStringLiteral(" - ") + detailB);
 }
 
+void LogValue(const QObject* sender, const QString& text, const QString& value) {
+    LogText(ClassNameOf(sender), text, CutToLimit(value));
+}
+void LogValue(LogSender sender, const QString& text, const QString& value) {
+    LogText(sender.className, text, CutToLimit(value));
+}
+void LogValue(const QString& text, const QString& value) {
+    LogText(nullptr, text, CutToLimit(value));
+}
+
 namespace VyrDebug {
+
+QString EscapeControls(const QString& text) {
+    if (std::none_of(text.cbegin(), text.cend(), NeedsEscape))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (NeedsEscape(c))
+            escaped += EscapeOne(c);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
 
 void EnableDebugSystem() {
     auto& s = State();

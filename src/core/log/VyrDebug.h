@@ -14,7 +14,8 @@ struct LogSender {
 };
 
 // Application-wide debug log. The first character of a text part may select a level:
-// "!" warning, "#" note, "$" error, "@" reminder. Safe to call from any thread.
+// "!" warning, "#" note, "$" error, "@" reminder. Safe to call from any thread. One call writes
+// at most one line: control characters of every part are escaped ("\n", "\x1b").
 // Never pass passwords, tokens or other secrets: lines go to the debug screen and the log file.
 void Log(const QObject* sender, const QString& text);
 void Log(LogSender sender, const QString& text);
@@ -24,6 +25,13 @@ void LogPair(LogSender sender, const QString& title, const QString& detail);
 void LogPair(const QString& title, const QString& detail);
 void LogPair(const QString& title, const QString& detailA, const QString& detailB);
 
+// Text from outside the program (stream titles, station names, addresses, server answers):
+// `text` is the program's own and is read as by Log (level marker, split at " - "); `value` is
+// appended to it as data, cut like Log's text, never split and never selecting a level.
+void LogValue(const QObject* sender, const QString& text, const QString& value);
+void LogValue(LogSender sender, const QString& text, const QString& value);
+void LogValue(const QString& text, const QString& value);
+
 namespace VyrDebug {
 // Lines per wall-clock second above which further lines of that second are dropped.
 constexpr int kFloodLimit = 100;
@@ -31,6 +39,10 @@ constexpr int kLiveListMaximum = 2000;
 constexpr int kLiveListTrim = 501;
 constexpr int kRetentionDays = 7;
 constexpr int kMaxTextLength = 8192;
+
+// `text` with every control character (C0, DEL, C1) and the line, paragraph and direction
+// controls of Unicode written as an escape: "\n", "\r", "\t", "\x1b", "\u2028".
+QString EscapeControls(const QString& text);
 
 // Switches the log on. VYRENTA_LOG_FILE=1 in the environment switches the file output on first.
 void EnableDebugSystem();

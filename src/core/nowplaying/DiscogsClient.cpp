@@ -65,7 +65,7 @@ TDiscogsRec ParseDiscogsSearch(const QByteArray& body, const QString& aStr) {
 }
 
 TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
-    LogPair(kSender, QStringLiteral("Discogs_Query = "), aStr);
+    LogValue(kSender, QStringLiteral("Discogs_Query = "), aStr);
     if (!Configured()) {
         if (!FToldNotConfigured.exchange(true))
             Log(kSender, QStringLiteral("!Discogs_Query: no Discogs base URL, key or secret "
@@ -89,8 +89,9 @@ TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
         VyrUtil::BlockingHttp(DiscogsCall(url, FSettings.UserAgent, FSettings.TimeoutMs));
     LogPair(kSender, QStringLiteral("Discogs_Req.Execute = "), QString::number(answer.statusCode));
     if (!answer.Ok()) {
-        LogPair(kSender, QStringLiteral("!Discogs_Query failed ") + VyrUtil::FailureText(answer),
-                VyrUtil::MaskedUrl(url, {QStringLiteral("key"), QStringLiteral("secret")}));
+        LogValue(kSender, QStringLiteral("!Discogs_Query failed "),
+                 VyrUtil::FailureText(answer) + QStringLiteral(" - ") +
+                     VyrUtil::MaskedUrl(url, {QStringLiteral("key"), QStringLiteral("secret")}));
         return TDiscogsRec{};
     }
     return ParseDiscogsSearch(answer.body, aStr);
@@ -99,7 +100,7 @@ TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
 QImage DiscogsClient::GetDiscogsCover(const QString& aURL) const {
     if (aURL.isEmpty())
         return QImage();
-    LogPair(kSender, QStringLiteral("GetDiscogsCover "), aURL);
+    LogValue(kSender, QStringLiteral("GetDiscogsCover "), aURL);
     const QUrl url(aURL);
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
         Log(kSender, QStringLiteral("!GetDiscogsCover: not a web address"));
@@ -111,8 +112,8 @@ QImage DiscogsClient::GetDiscogsCover(const QString& aURL) const {
     if (answer.Ok())
         cover = DecodeCover(answer.body);
     else
-        LogPair(kSender, QStringLiteral("!NetReqDiscogs.NetRequestError"),
-                VyrUtil::FailureText(answer));
+        LogValue(kSender, QStringLiteral("!NetReqDiscogs.NetRequestError - "),
+                 VyrUtil::FailureText(answer));
     Log(kSender, QStringLiteral("GetDiscogsCover done"));
     return cover;
 }

@@ -141,8 +141,8 @@ void NowPlaying::StartLookup(const Lookup& lookup) {
             if (shared->Lookup)
                 rec = shared->Lookup(lookup.Plain);
         } catch (const std::exception& e) {
-            LogPair(kSender, QStringLiteral("$BroadcastMetaProc"),
-                    QStringLiteral("Discogs failed ") + QString::fromUtf8(e.what()));
+            LogValue(kSender, QStringLiteral("$BroadcastMetaProc - Discogs failed "),
+                     QString::fromUtf8(e.what()));
             rec = TDiscogsRec{};
         }
         const SongHistoryRow row{lookup.Title, rec.Year, QDateTime::currentDateTime(),

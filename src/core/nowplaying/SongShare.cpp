@@ -64,14 +64,15 @@ QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
     call.timeouts = VyrUtil::TransferTimeouts(settings.TimeoutMs);
     call.maxBodyBytes = 64 * 1024;
     const VyrUtil::THttpResult answer = VyrUtil::BlockingHttp(call);
-    Log(kSender, QStringLiteral("ShareReq.Execute on ") + call.url.toString(QUrl::RemoveUserInfo) +
-                     QStringLiteral(" = ") + QString::number(answer.statusCode));
+    LogValue(kSender, QStringLiteral("ShareReq.Execute on "),
+             call.url.toString(QUrl::RemoveUserInfo) + QStringLiteral(" = ") +
+                 QString::number(answer.statusCode));
     if (!answer.transportOk) {
-        LogPair(kSender, QStringLiteral("!ShareReq"), answer.errorText);
+        LogValue(kSender, QStringLiteral("!ShareReq - "), answer.errorText);
         return QString();
     }
     const QString id = SongIdOf(answer.body);
-    Log(kSender, QStringLiteral("ShareReq SongID = ") + id);
+    LogValue(kSender, QStringLiteral("ShareReq SongID = "), id);
     return id;
 }
 

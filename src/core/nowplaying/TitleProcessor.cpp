@@ -87,9 +87,9 @@ TitleDecision TitleProcessor::BroadcastMetaProc(const QByteArray& raw, const QSt
 
     d.Changed = true;
     d.IsSong = !ignored;
-    LogPair(kSender, QStringLiteral("Broadcast SongTitle"), d.RawTitle);
+    LogValue(kSender, QStringLiteral("Broadcast SongTitle - "), d.RawTitle);
     if (ignored) {
-        Log(kSender, QStringLiteral("Songtitle ignored : ") + d.Cleaned);
+        LogValue(kSender, QStringLiteral("Songtitle ignored : "), d.Cleaned);
         return d;
     }
     FLastSong = d.LabelSong;

@@ -3,10 +3,12 @@
 #include "core/log/VyrDebug.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/PlaylistParser.h"
+#include "core/player/StreamAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <cstring>
 #include <deque>
@@ -90,6 +92,18 @@ const AVInputFormat* ChooseFormat(const QString& contentType, const QByteArray& 
     if (byMime && (!probed || probed == byMime))
         return byMime;
     return probed;
+}
+
+// A local file has no Content-Type; its name says what a server would have sent.
+QString TypeOfPlaylistFile(const QString& url) {
+    const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower();
+    if (suffix == u"pls")
+        return QStringLiteral("audio/x-scpls");
+    if (suffix == u"m3u" || suffix == u"m3u8")
+        return QStringLiteral("audio/x-mpegurl");
+    if (suffix == u"xspf")
+        return QStringLiteral("application/xspf+xml");
+    return {}; // asx: the content decides
 }
 
 QByteArray CommentTitle(const AVDictionary* metadata) {
@@ -191,6 +205,8 @@ struct FfmpegStream::Impl {
 
     AVDictionary* NetOptions(bool icy) const {
         AVDictionary* dict = nullptr;
+        // Every connection FFmpeg opens for this stream, nested ones and HLS segments included.
+        av_dict_set(&dict, "protocol_whitelist", kStreamProtocols, 0);
         av_dict_set(&dict, "user_agent", options.userAgent.toUtf8().constData(), 0);
         av_dict_set(&dict, "icy", icy ? "1" : "0", 0);
         av_dict_set_int(&dict, "rw_timeout", int64_t(options.timeoutMs) * 1000, 0);
@@ -255,8 +271,20 @@ struct FfmpegStream::Impl {
         return false; // too large for a playlist
     }
 
-    bool OpenAddress(const QString& url, int depth, QString* error) {
+    bool OpenAddress(const QString& address, int depth, QString* error) {
         Reset();
+        const TStreamAddress checked = CheckStreamAddress(address);
+        if (!checked.Ok()) {
+            *error = checked.Error;
+            return false;
+        }
+        if (checked.LocalPlaylist && depth > 0) {
+            *error = QStringLiteral("a playlist entry cannot be a local file");
+            return false;
+        }
+        if (checked.LocalPlaylist)
+            return OpenLocalPlaylist(checked.Address, error);
+        const QString& url = checked.Address;
         if (IsHlsAddress(url))
             return OpenFormat(url, nullptr, error);
         AVDictionary* dict = NetOptions(true);
@@ -285,6 +313,26 @@ struct FfmpegStream::Impl {
         return OpenFormat(url, ChooseFormat(mime, head), error);
     }
 
+    // A playlist file the listener named: read here, never through FFmpeg's file protocol.
+    bool OpenLocalPlaylist(const QString& url, QString* error) {
+        QFile file(QUrl(url).toLocalFile());
+        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("playlist file not readable");
+            return false;
+        }
+        const QByteArray body = file.read(kPlaylistCap + 1);
+        if (body.size() > kPlaylistCap) {
+            *error = QStringLiteral("playlist too large or unreadable");
+            return false;
+        }
+        const StreamKind kind = DetectStreamKind(TypeOfPlaylistFile(url), body, url);
+        if (!IsPlaylistKind(kind)) {
+            *error = QStringLiteral("not a playlist file");
+            return false;
+        }
+        return OpenEntries(url, ParsePlaylist(kind, body, url), 0, error);
+    }
+
     bool OpenPlaylist(const QString& url, StreamKind kind, int depth, QString* error) {
         if (depth >= kMaxPlaylistDepth) {
             *error = QStringLiteral("playlists nested too deep");
@@ -300,13 +348,17 @@ struct FfmpegStream::Impl {
             base = url;
         const QStringList entries = ParsePlaylist(kind, body, base);
         Reset();
-        Log(kLog, QStringLiteral("#Playlist with %1 entries: %2").arg(entries.size()).arg(url));
+        return OpenEntries(url, entries, depth, error);
+    }
+
+    bool OpenEntries(const QString& url, const QStringList& entries, int depth, QString* error) {
+        LogValue(kLog, QStringLiteral("#Playlist with %1 entries: ").arg(entries.size()), url);
         for (const QString& entry : entries) {
             if (Aborted())
                 break;
             if (OpenAddress(entry, depth + 1, error))
                 return true;
-            LogPair(kLog, QStringLiteral("!Playlist entry failed: ") + entry, *error);
+            LogValue(kLog, QStringLiteral("!Playlist entry failed: "), entry + u' ' + *error);
         }
         if (error->isEmpty() || entries.isEmpty())
             *error = QStringLiteral("no playable entry in the playlist");
@@ -332,6 +384,7 @@ struct FfmpegStream::Impl {
         } else {
             dict = NetOptions(false);
         }
+        av_dict_set(&dict, "protocol_whitelist", kStreamProtocols, 0);
         int rc = avformat_open_input(&format, url.toUtf8().constData(), known, &dict);
         av_dict_free(&dict);
         if (rc < 0) {
@@ -464,11 +517,34 @@ struct FfmpegStream::Impl {
         }
     }
 
+    // A finite input read to its end: an HTTP body of announced length read whole, or HLS with
+    // a fixed duration (a finished list). A live stream that stops has broken instead.
+    bool ReachedKnownEnd() const {
+        if (inner) {
+            // Asked directly: avio_size() would try a seek to the end when the size is unknown.
+            const int64_t size = inner->seek ? inner->seek(inner->opaque, 0, AVSEEK_SIZE) : -1;
+            int64_t offset = 0;
+            return size > 0 &&
+                   av_opt_get_int(inner, "offset", AV_OPT_SEARCH_CHILDREN, &offset) >= 0 &&
+                   offset >= size;
+        }
+        return format->duration != AV_NOPTS_VALUE && format->duration > 0;
+    }
+
+    // The decoder holds the last frames back until it is told that no packet follows.
+    Result Finish(const PcmSink& pcm) {
+        if (avcodec_send_packet(codec, nullptr) >= 0 && DrainFrames(pcm) == Result::Aborted)
+            return Result::Aborted;
+        return Result::Finished;
+    }
+
     Result DecodeNext(const PcmSink& pcm, const TitleSink& title) {
         const int rc = av_read_frame(format, packet);
         if (rc < 0) {
             if (Aborted())
                 return Result::Aborted;
+            if (ReachedKnownEnd())
+                return Finish(pcm);
             return rc == AVERROR_EOF || (format->pb && avio_feof(format->pb)) ? Result::End
                                                                               : Result::Error;
         }

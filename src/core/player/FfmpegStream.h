@@ -23,13 +23,16 @@ public:
     using TitleSink = std::function<void(const QByteArray& title)>;
     // Interleaved stereo frames; false stops decoding (the consumer is gone).
     using PcmSink = std::function<bool(const int16_t* frames, std::size_t count)>;
-    enum class Result { Ok, End, Error, Aborted };
+    // End: the input stopped (a live stream broke); Finished: a finite input (announced
+    // length, fixed duration) was read to its end and every frame was delivered.
+    enum class Result { Ok, End, Finished, Error, Aborted };
 
     explicit FfmpegStream(Options options);
     ~FfmpegStream();
     FfmpegStream(const FfmpegStream&) = delete;
     FfmpegStream& operator=(const FfmpegStream&) = delete;
 
+    // Only addresses that CheckStreamAddress accepts are opened; others fail with its reason.
     bool Open(const QString& url, QString* error);
     IcyInfo Info() const;
     QString CodecName() const;

@@ -1,5 +1,7 @@
 #include "core/player/PlaylistParser.h"
 
+#include "core/player/StreamAddress.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -47,15 +49,14 @@ std::optional<StreamKind> KindFromContent(const QByteArray& head) {
     return std::nullopt;
 }
 
+// An entry is an address from outside like any other: only http and https (icy forms
+// mapped), never a local file, whatever the playlist's own address.
 QString Resolve(const QString& entry, const QString& baseUrl) {
     const QUrl url = QUrl(baseUrl).resolved(QUrl(entry.trimmed()));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https" && scheme != u"file"))
+    if (!url.isValid())
         return {};
-    // A remote playlist never points into the local file system.
-    if (scheme == u"file" && QUrl(baseUrl).scheme().toLower() != u"file")
-        return {};
-    return url.toString(QUrl::FullyEncoded);
+    const TStreamAddress checked = CheckStreamAddress(url.toString(QUrl::FullyEncoded));
+    return checked.Ok() && !checked.LocalPlaylist ? checked.Address : QString();
 }
 
 QStringList ParsePls(const QByteArray& body) {

@@ -11,6 +11,6 @@ enum class StreamKind { Audio, Pls, M3u, Asx, Xspf, Hls };
 StreamKind DetectStreamKind(const QString& contentType, const QByteArray& head, const QString& url);
 bool IsPlaylistKind(StreamKind kind);
 
-// Entries of a playlist in order, relative addresses resolved against `baseUrl`; only http,
-// https and (for local files) file addresses are kept.
+// Entries of a playlist in order, relative addresses resolved against `baseUrl`; only http and
+// https addresses are kept (icy:// and icyx:// become http and https), never a local file.
 QStringList ParsePlaylist(StreamKind kind, const QByteArray& body, const QString& baseUrl);

@@ -171,7 +171,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         if (infoPresent) {
             Q_EMIT BroadcastInfo(id, name, QStringLiteral("bitrate: ") + bitrate);
         }
-        Log(this, QStringLiteral("#Playing, codec ") + detail);
+        LogValue(this, QStringLiteral("#Playing, codec "), detail);
         break;
     case StreamSession::Event::OpenFailed:
         RetireCurrent();
@@ -187,6 +187,15 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
     case StreamSession::Event::Failed:
         RetireCurrent();
         SetState(EState::Failed, kTextFailed);
+        break;
+    case StreamSession::Event::Refused:
+        RetireCurrent();
+        SetState(EState::Failed, detail);
+        Finish(false);
+        break;
+    case StreamSession::Event::Ended:
+        RetireCurrent();
+        SetState(EState::Stopped, {});
         break;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/player/AudioOutput.h"
 #include "core/player/FfmpegStream.h"
 #include "core/player/PcmRing.h"
+#include "core/player/StreamAddress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,7 +95,27 @@ bool StreamSession::OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int 
     return !aborted_;
 }
 
+bool StreamSession::RefuseUnsafeAddress() {
+    const TStreamAddress checked = CheckStreamAddress(config_.url);
+    if (checked.Ok())
+        return false;
+    LogValue(kLog, QStringLiteral("!Stream address refused: "), config_.url);
+    post_(id_, Event::Refused, {}, checked.Error);
+    return true;
+}
+
+// The rest of a finished file is still in the ring: it ends when the listener has heard it.
+void StreamSession::EndWhenHeard() {
+    LogValue(kLog, QStringLiteral("#Stream ended: "), config_.url);
+    while (!aborted_ && ring_->BufferedFrames() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!aborted_)
+        post_(id_, Event::Ended, {}, {});
+}
+
 void StreamSession::Run() {
+    if (RefuseUnsafeAddress())
+        return;
     std::unique_lock opening(openingLock_, std::defer_lock);
     while (!aborted_ && !opening.try_lock_for(std::chrono::milliseconds(20))) {
     }
@@ -104,7 +125,8 @@ void StreamSession::Run() {
     QString error;
     if (!OpenAndPrebuffer(stream, config_.timeoutMs, &error)) {
         if (!aborted_) {
-            LogPair(kLog, QStringLiteral("!Stream could not be opened: ") + config_.url, error);
+            LogValue(kLog, QStringLiteral("!Stream could not be opened: "),
+                     config_.url + u' ' + error);
             post_(id_, Event::OpenFailed, {}, error);
         }
         return;
@@ -121,7 +143,11 @@ void StreamSession::Run() {
             continue;
         if (aborted_ || result == FfmpegStream::Result::Aborted)
             return;
-        Log(kLog, QStringLiteral("!Stream ended or broke, reconnecting: ") + config_.url);
+        if (result == FfmpegStream::Result::Finished) {
+            EndWhenHeard();
+            return;
+        }
+        LogValue(kLog, QStringLiteral("!Stream broke, reconnecting: "), config_.url);
         if (!Reconnect(stream)) {
             if (!aborted_)
                 post_(id_, Event::Failed, {}, QStringLiteral("reconnect failed"));
@@ -144,7 +170,7 @@ bool StreamSession::Reconnect(std::unique_ptr<FfmpegStream>& stream) {
         if (OpenAndPrebuffer(stream,
                              static_cast<int>(std::min<int64_t>(config_.timeoutMs, remaining)),
                              &error)) {
-            Log(kLog, QStringLiteral("#Stream reconnected: ") + config_.url);
+            LogValue(kLog, QStringLiteral("#Stream reconnected: "), config_.url);
             post_(id_, Event::Resumed, stream->Info(), {});
             return true;
         }

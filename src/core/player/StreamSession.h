@@ -17,8 +17,10 @@ class FfmpegStream;
 class PcmRing;
 
 // One start of one station: opens the stream on its own thread, fills the ring, keeps decoding
-// and reconnects by itself when the stream breaks. Everything it reports carries its id, so the
-// owner can drop what an older station reports late.
+// and reconnects by itself when a live stream breaks; a finite one (a file) ends once heard.
+// Everything it reports carries its id, so the owner can drop what an older station reports
+// late. Refused: the address is not one the engine opens (detail: why); Ended: a finite stream
+// was played to its end.
 class StreamSession {
 public:
     struct Config {
@@ -29,7 +31,7 @@ public:
         int reconnectWindowMs = 30000;
         int ringMs = 2000;
     };
-    enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed };
+    enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed, Refused, Ended };
     using Post =
         std::function<void(uint64_t id, Event event, const IcyInfo& info, const QString& detail)>;
 
@@ -50,6 +52,8 @@ public:
 
 private:
     void Run();
+    bool RefuseUnsafeAddress();
+    void EndWhenHeard();
     bool OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int timeoutMs, QString* error);
     bool Reconnect(std::unique_ptr<FfmpegStream>& stream);
     std::unique_ptr<FfmpegStream> MakeStream(int timeoutMs);

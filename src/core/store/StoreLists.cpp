@@ -46,8 +46,9 @@ bool ReplaceList(TDMUser& db, const ListTable& t, const QList<ListRow>& rows) {
         for (const ListRow& row : rows) {
             StoreTx rowTx = tx;
             if (!rowTx.Exec(insert, {row.name, row.code.toUpper(), row.stations}))
-                LogPair(kSender, QLatin1String(t.notAdded) + row.name,
-                        row.code + QLatin1Char(' ') + rowTx.LastError());
+                LogValue(kSender, QLatin1String(t.notAdded),
+                         row.name + QStringLiteral(" - ") + row.code + QLatin1Char(' ') +
+                             rowTx.LastError());
         }
         return true;
     });

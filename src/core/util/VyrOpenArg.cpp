@@ -1,5 +1,7 @@
 #include "core/util/VyrOpenArg.h"
 
+#include "core/player/StreamAddress.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -28,6 +30,8 @@ TOpenTarget ResolveFile(const QString& path, const QString& workingDir) {
     if (!PlaylistSuffixes().contains(info.suffix().toLower()))
         return Fail(QStringLiteral("Not a playlist file (.pls, .m3u, .m3u8, .xspf, .asx): ") +
                     info.absoluteFilePath());
+    // The listener named this file: the engine may read it (and only it) as a playlist.
+    AllowLocalPlaylist(info.canonicalFilePath());
     return {QUrl::fromLocalFile(info.canonicalFilePath()).toString(QUrl::FullyEncoded), {}};
 }
 

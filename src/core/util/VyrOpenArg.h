@@ -15,7 +15,9 @@ struct TOpenTarget {
 // Accepts http and https addresses, icy:// and icyx:// (the desktop's stream links, played as
 // http and https), and playlist files (.pls, .m3u, .m3u8, .xspf, .asx) given as a path
 // (relative to workingDir) or a file:// URL. A file becomes an absolute file:// address, so
-// another process (the running instance) can open it whatever its working folder.
+// another process (the running instance) can open it whatever its working folder. Such a file
+// is the only local address the stream engine then accepts; it reads the file itself and
+// checks each entry like any other address.
 TOpenTarget ResolveOpenArgument(const QString& argument, const QString& workingDir);
 
 } // namespace VyrUtil

@@ -52,7 +52,7 @@ bool OpenURL(const QString& url) {
     if (url.isEmpty())
         return false;
     if (!IsOpenableURL(url)) {
-        Log(kSender, QStringLiteral("!OpenURL refused - ") + url);
+        LogValue(kSender, QStringLiteral("!OpenURL refused - "), url);
         return false;
     }
     return StartOpener(QUrl(url.trimmed()).toString(QUrl::FullyEncoded));

@@ -47,6 +47,17 @@ TEST_F(LogFileTest, FileLinesCarryTheLevelPrefix) {
     EXPECT_EQ(VyrDebug::LiveListCopy().last(), QStringLiteral("14:05:09: broken - later"));
 }
 
+TEST_F(LogFileTest, AStreamTitleWithMarkerAndNewlineIsOneLineAtTheNormalLevel) {
+    ASSERT_TRUE(VyrDebug::CreateDebugFile(dir_.path(), QStringLiteral("run.log")));
+    LogValue(LogSender{"TNowPlaying"}, QStringLiteral("Broadcast SongTitle - "),
+             QStringLiteral("$\nX"));
+    LogValue(LogSender{"TStreamPlayer"}, QStringLiteral("!Stream ended: "), QStringLiteral("u"));
+    const QStringList lines = FileLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("14:05:09: TNowPlaying - Broadcast SongTitle - $\\nX"));
+    EXPECT_EQ(lines[2], QStringLiteral("WARNING! 14:05:09: TStreamPlayer - Stream ended: u"));
+}
+
 TEST_F(LogFileTest, DefaultNameCarriesExecutableAndStartTime) {
     ASSERT_TRUE(VyrDebug::CreateDebugFile(dir_.path(), QString()));
     EXPECT_EQ(QFileInfo(VyrDebug::LogFileName()).fileName(),

@@ -53,6 +53,36 @@ TEST_F(LogLineTest, SplitsSenderAndLevelIntoTheLiveLine) {
     }
 }
 
+TEST_F(LogLineTest, OutsideTextIsOneEscapedLineThatNeverPicksTheLevel) {
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        QString expectedBody;
+    } cases[] = {
+        {"stream title as a value",
+         [] {
+             LogValue(LogSender{"TNowPlaying"}, QStringLiteral("Broadcast SongTitle - "),
+                      QStringLiteral("$\nX"));
+         },
+         "TNowPlaying - Broadcast SongTitle - $\\nX"},
+        {"value holding the separator and a marker",
+         [] { LogValue(QStringLiteral("Title: "), QStringLiteral("Artist - !Song")); },
+         "Title: Artist - !Song"},
+        {"terminal escape and C1 line break",
+         [] { LogValue(QStringLiteral("Station "), QStringLiteral("a\x1b[2Jb\u0085c\u2028d")); },
+         "Station a\\x1b[2Jb\\x85c\\u2028d"},
+        {"control characters in plain log text", [] { Log(QStringLiteral("line\r\nforged\t")); },
+         "line\\r\\nforged\\t"},
+    };
+    for (const auto& c : cases) {
+        VyrDebug::ClearLiveList();
+        c.call();
+        const QStringList lines = VyrDebug::LiveListCopy();
+        ASSERT_EQ(lines.size(), 1) << c.what;
+        EXPECT_EQ(lines.first(), kTime + c.expectedBody) << c.what;
+    }
+}
+
 TEST_F(LogLineTest, CutsLongLogTextButNotPairs) {
     const QString longText(10000, u'x');
     Log(longText);

@@ -97,32 +97,36 @@ TEST_F(PlayerHttps, TrustsTheExtraCaAndRefusesAnUnknownCertificate) {
     }
 }
 
+// 12 seconds of AAC as HLS segments in `folder`; the list names them below `baseUrl`.
+bool MakeHls(const QString& folder, const QString& baseUrl) {
+    return RunTool(QStringLiteral("ffmpeg"),
+                   {QStringLiteral("-nostdin"),
+                    QStringLiteral("-loglevel"),
+                    QStringLiteral("error"),
+                    QStringLiteral("-f"),
+                    QStringLiteral("lavfi"),
+                    QStringLiteral("-i"),
+                    QStringLiteral("sine=frequency=440:duration=12"),
+                    QStringLiteral("-c:a"),
+                    QStringLiteral("aac"),
+                    QStringLiteral("-b:a"),
+                    QStringLiteral("64k"),
+                    QStringLiteral("-f"),
+                    QStringLiteral("hls"),
+                    QStringLiteral("-hls_time"),
+                    QStringLiteral("2"),
+                    QStringLiteral("-hls_list_size"),
+                    QStringLiteral("0"),
+                    QStringLiteral("-hls_base_url"),
+                    baseUrl,
+                    QStringLiteral("index.m3u8")},
+                   folder);
+}
+
 TEST(PlayerHls, PlaysByExtensionAndByContentType) {
     IcyTestServer server;
     QTemporaryDir dir;
-    const QString base = server.Url("/hls/");
-    ASSERT_TRUE(RunTool(QStringLiteral("ffmpeg"),
-                        {QStringLiteral("-nostdin"),
-                         QStringLiteral("-loglevel"),
-                         QStringLiteral("error"),
-                         QStringLiteral("-f"),
-                         QStringLiteral("lavfi"),
-                         QStringLiteral("-i"),
-                         QStringLiteral("sine=frequency=440:duration=12"),
-                         QStringLiteral("-c:a"),
-                         QStringLiteral("aac"),
-                         QStringLiteral("-b:a"),
-                         QStringLiteral("64k"),
-                         QStringLiteral("-f"),
-                         QStringLiteral("hls"),
-                         QStringLiteral("-hls_time"),
-                         QStringLiteral("2"),
-                         QStringLiteral("-hls_list_size"),
-                         QStringLiteral("0"),
-                         QStringLiteral("-hls_base_url"),
-                         base,
-                         QStringLiteral("index.m3u8")},
-                        dir.path()));
+    ASSERT_TRUE(MakeHls(dir.path(), server.Url("/hls/")));
     server.Mount("/hls", dir.path());
     QFile index(dir.filePath(QStringLiteral("index.m3u8")));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
@@ -144,6 +148,29 @@ TEST(PlayerHls, PlaysByExtensionAndByContentType) {
         ASSERT_FALSE(levels.empty());
         EXPECT_GT(*std::max_element(levels.begin(), levels.end()), 1000);
     }
+}
+
+// FFmpeg refuses these for a list from the network by itself; the engine's protocol list for
+// HLS must keep it that way.
+TEST(PlayerHls, AListFromTheNetworkNeverReadsLocalSegments) {
+    IcyTestServer server;
+    QTemporaryDir dir;
+    ASSERT_TRUE(MakeHls(dir.path(), QStringLiteral("file://") + dir.path() + u'/'));
+    QFile index(dir.filePath(QStringLiteral("index.m3u8")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    IcyTestServer::Route list;
+    list.contentType = "application/vnd.apple.mpegurl";
+    list.body = index.readAll();
+    ASSERT_TRUE(list.body.contains("file://"));
+    server.Add("/local.m3u8", list);
+    StreamPlayer player;
+    PlayerProbe probe(player);
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    player.SetStreamURL(server.Url("/local.m3u8"));
+    player.PlayAsync();
+    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
+    EXPECT_FALSE(probe.results.back().second);
+    EXPECT_EQ(player.State(), State::Failed);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/player/PcmRing.h"
 #include "core/player/PlaylistParser.h"
 #include "core/player/ScopeLevels.h"
+#include "core/player/StreamAddress.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -133,6 +134,40 @@ TEST(Playlist, EntriesInOrderResolvedAndFiltered) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParsePlaylist(c.kind, c.body, base), c.entries) << c.body.constData();
+}
+
+TEST(Playlist, EntriesOfALocalListAreCheckedLikeAnyOtherAddress) {
+    const QByteArray body = "file:///etc/passwd\nrelative.mp3\nicy://h/s\nicyx://h/t\n"
+                            "tcp://127.0.0.1:9?listen=1\npipe:0\nhttps://ok/\n";
+    EXPECT_EQ(ParsePlaylist(StreamKind::M3u, body, QStringLiteral("file:///home/u/list.m3u")),
+              (QStringList{"http://h/s", "https://h/t", "https://ok/"}));
+}
+
+TEST(StreamAddress, OnlyHttpAndHttpsReachTheEngine) {
+    const struct {
+        const char* address;
+        const char* opened; // empty: refused
+    } cases[] = {
+        {"http://h:8000/live", "http://h:8000/live"},
+        {" HTTPS://h/live ", "HTTPS://h/live"},
+        {"icy://h:8000/live", "http://h:8000/live"},
+        {"ICYX://h/live", "https://h/live"},
+        {"tcp://127.0.0.1:9?listen=1", ""},
+        {"file:///etc/passwd", ""},
+        {"/etc/passwd", ""},
+        {"udp://127.0.0.1:9", ""},
+        {"pipe:0", ""},
+        {"rtmp://h/live", ""},
+        {"crypto+http://h/live", ""},
+        {"http:/no-host", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const TStreamAddress checked = CheckStreamAddress(QString::fromLatin1(c.address));
+        EXPECT_EQ(checked.Address, QString::fromLatin1(c.opened)) << c.address;
+        EXPECT_EQ(checked.Ok(), *c.opened != '\0') << c.address;
+        EXPECT_FALSE(checked.LocalPlaylist) << c.address;
+    }
 }
 
 TEST(ScopeLevels, SilenceSitsOnTheZeroLineInEveryColumn) {

@@ -4,9 +4,15 @@
 #include "PlayerProbe.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/StreamPlayer.h"
+#include "core/util/VyrOpenArg.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -66,7 +72,7 @@ TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
         server.Add(path, route);
         FilePlayer file;
         file.Play(server.Url(path));
-        ASSERT_TRUE(WaitFor([&] { return file.probe.Saw(State::Failed); }, 60000));
+        ASSERT_TRUE(WaitFor([&] { return file.probe.Saw(State::Stopped); }, 60000));
         const std::vector<QByteArray> expected = {"It's A; B", "Caf\xe9 Latin-1",
                                                   "Caf\xc3\xa9 UTF-8 \xe2\x98\x95"};
         EXPECT_EQ(file.probe.TitleBytes(), expected);
@@ -179,6 +185,111 @@ TEST(PlayerStream, UnplayableAddressesEndFailed) {
         EXPECT_EQ(file.player.State(), State::Failed);
         EXPECT_EQ(file.probe.stateTexts.back(), StreamPlayer::kTextFailed);
     }
+}
+
+// A loopback port that nothing listens on: bound once to learn a free number, then released.
+int UnusedPort() {
+    QTcpServer probe;
+    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    return probe.serverPort();
+}
+
+// Whether the socket table shows a listening TCP socket on `port` (state 0A in /proc/net/tcp).
+bool SomethingListensOn(int port) {
+    const QString local = QStringLiteral(":%1 ").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && QString::fromLatin1(fields[1] + ' ').endsWith(local) &&
+                fields[3] == "0A")
+                return true;
+        }
+    }
+    return false;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return QFileInfo(file).canonicalFilePath();
+}
+
+TEST(PlayerStream, AddressesOtherThanHttpFailAtOnceAndOpenNothing) {
+    QTemporaryDir dir;
+    const QString mp3 = WriteFile(dir, QStringLiteral("tone.mp3"), TestToneMp3());
+    const int port = UnusedPort();
+    const QString local = QStringLiteral("127.0.0.1:%1").arg(port);
+    for (const QString& url :
+         {QStringLiteral("tcp://%1?listen=1").arg(local), QUrl::fromLocalFile(mp3).toString(),
+          QStringLiteral("file:") + mp3, mp3, QStringLiteral("udp://%1?listen=1").arg(local),
+          QStringLiteral("pipe:0"), QStringLiteral("ftp://%1/x.mp3").arg(local),
+          QStringLiteral("crypto+file://") + mp3, QStringLiteral("async:file:") + mp3}) {
+        SCOPED_TRACE(url.toStdString());
+        FilePlayer file;
+        file.Play(url);
+        bool listened = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                listened = listened || SomethingListensOn(port);
+                return !file.probe.results.empty();
+            },
+            20000));
+        EXPECT_FALSE(listened || SomethingListensOn(port));
+        EXPECT_FALSE(file.probe.results.back().second);
+        EXPECT_EQ(file.player.State(), State::Failed);
+        EXPECT_NE(file.probe.stateTexts.back(), StreamPlayer::kTextFailed);
+        EXPECT_FALSE(file.probe.stateTexts.back().isEmpty());
+    }
+}
+
+TEST(PlayerStream, PlaylistFileTheListenerNamedPlaysOnlyItsHttpEntries) {
+    IcyTestServer server;
+    server.Add("/live", IcyRoute(TestToneMp3(), 0));
+    QTemporaryDir dir;
+    const QString mp3 = WriteFile(dir, QStringLiteral("tone.mp3"), TestToneMp3());
+    const QString list = WriteFile(
+        dir, QStringLiteral("list.m3u"),
+        (QUrl::fromLocalFile(mp3).toString() + u'\n' + server.Url("/live") + u'\n').toUtf8());
+    const QString address = QUrl::fromLocalFile(list).toString();
+    {
+        FilePlayer station; // the same file as a station address from the directory
+        station.Play(address);
+        ASSERT_TRUE(WaitFor([&] { return !station.probe.results.empty(); }, 20000));
+        EXPECT_FALSE(station.probe.results.back().second);
+        EXPECT_EQ(server.Requests("/live"), 0);
+    }
+    const VyrUtil::TOpenTarget named = VyrUtil::ResolveOpenArgument(list, QDir::rootPath());
+    ASSERT_TRUE(named.Ok());
+    FilePlayer file;
+    file.Play(named.Address);
+    ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
+    EXPECT_TRUE(file.probe.results.back().second);
+    EXPECT_EQ(server.Requests("/live"), 1); // the file entry was skipped, the http one plays
+}
+
+TEST(PlayerStream, AFileOfAnnouncedLengthPlaysOnceToItsEndAndStops) {
+    IcyTestServer server;
+    IcyTestServer::Route route; // served with Content-Length, as a web server sends a file
+    route.body = TestToneMp3();
+    server.Add("/tone.mp3", route);
+    FilePlayer file;
+    file.Play(server.Url("/tone.mp3"));
+    ASSERT_TRUE(WaitFor([&] { return file.player.State() == State::Stopped; }, 60000));
+    RunEventsFor(300);
+    EXPECT_EQ(file.probe.states,
+              (std::vector<State>{State::Opening, State::Playing, State::Stopped}));
+    EXPECT_EQ(server.Requests("/tone.mp3"), 1);
+    ASSERT_EQ(file.probe.results.size(), 1u);
+    EXPECT_TRUE(file.probe.results[0].second);
+    // The whole 20-second tone reached the output, its last frames included.
+    const qint64 bytesPerSecond = 44100 * 2 * 2;
+    const qint64 written = QFileInfo(file.dir.filePath(QStringLiteral("out.raw"))).size();
+    EXPECT_GE(written, 20 * bytesPerSecond);
+    EXPECT_LT(written, 20 * bytesPerSecond + bytesPerSecond / 5);
 }
 
 TEST(PlayerStream, WithoutAudioOutputEveryStartFails) {

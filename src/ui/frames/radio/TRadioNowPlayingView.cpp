@@ -59,7 +59,7 @@ void TRadioNowPlayingView::SetTitleState(int state) {
 }
 
 void TRadioNowPlayingView::TitleShown(const nowplaying::TitleDecision& d) {
-    Log(this, QStringLiteral("%1: %2").arg(QStringLiteral("Broadcast SongTitle"), d.RawTitle));
+    LogValue(this, QStringLiteral("Broadcast SongTitle: "), d.RawTitle);
     FPanel->setUpdatesEnabled(false);
     FPanel->LabelStation->SetDisplayText(d.LabelStation);
     FStats->SetCurrentSong(d.LabelSong);
@@ -68,7 +68,7 @@ void TRadioNowPlayingView::TitleShown(const nowplaying::TitleDecision& d) {
     FPanel->BtnDiscogs->hide();
     FPanel->BtnShare->show();
     if (!d.IsSong)
-        Log(this, QStringLiteral("Songtitle ignored : ") + d.Cleaned);
+        LogValue(this, QStringLiteral("Songtitle ignored : "), d.Cleaned);
     for (QToolButton* b : {FPanel->BtnFav, FPanel->BtnSpotify, FPanel->BtnYT})
         b->setEnabled(d.IsSong);
     FPanel->setUpdatesEnabled(true);

@@ -86,7 +86,8 @@ void TRadioPlayerControl::RebuildPlayer() {
     connect(player, &IStreamPlayer::BroadcastInfo, this,
             [this](quint64, const QString& name, const QString& bitrate) {
                 const QString shown = name.trimmed().isEmpty() ? FPending.Name : name;
-                Log(this, QStringLiteral("BROADCAST: %1 BITRATE=%2").arg(shown, bitrate));
+                LogValue(this, QStringLiteral("BROADCAST: "),
+                         shown + QStringLiteral(" BITRATE=") + bitrate);
             });
 }
 
@@ -103,7 +104,7 @@ void TRadioPlayerControl::StartPlay(const QString& aStation, const QString& aURL
 
 void TRadioPlayerControl::StartPlay(const TStationRec& station, const QString& aURL) {
     FPending = station;
-    LogPair(this, QStringLiteral("StartPlay ") + station.Name, aURL);
+    LogValue(this, QStringLiteral("StartPlay "), station.Name + QStringLiteral(" - ") + aURL);
     F.Spectrum->NullScope();
     if (IStreamPlayer* player = Player();
         player && player->State() != IStreamPlayer::EState::Stopped) {

@@ -212,7 +212,7 @@ void TLibraryView::ConnectCategoryBar() {
     };
     lbCat->OnDrop = [this](const QString& source) {
         flDragging = false;
-        Log(this, QStringLiteral("Drop from ") + source);
+        LogValue(this, QStringLiteral("Drop from "), source);
         // The bar has moved the tab by now: what is on screen is the order to keep.
         bCatPosChange = true;
         CatUpdatePos();

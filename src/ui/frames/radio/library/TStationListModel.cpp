@@ -107,7 +107,7 @@ const QPixmap& TStationListModel::Thumb(int row) const {
         QImageReader reader(file);
         const QImage picture = reader.read();
         if (picture.isNull()) {
-            Log(kSender, QStringLiteral("Bitmap loading failed ") + file);
+            LogValue(kSender, QStringLiteral("Bitmap loading failed "), file);
             QFile::remove(file);
         } else {
             r.Thumb = LibraryArt::ThumbFrom(picture);
