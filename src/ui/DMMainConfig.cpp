@@ -3,7 +3,16 @@
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+// The secret store answers on a worker; the start sequence's login (a worker too) may wait
+// for it as long as the keychain itself may take.
+constexpr int kPasswordWaitMs = 5000;
+} // namespace
 
 TDMMainConfig::TDMMainConfig(std::unique_ptr<TDM> dm) : FDM(std::move(dm)) {}
 TDMMainConfig::~TDMMainConfig() = default;
@@ -61,6 +70,11 @@ void TDMMainConfig::SetHintXMAS_Shown(bool on, const QDateTime& when) {
     UserCfg().HintXMAS_ShownDate = when;
 }
 bool TDMMainConfig::HasAccount() const {
+    const bool onUiThread = QCoreApplication::instance() &&
+                            QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (!onUiThread)
+        FDM->WaitForPassword(kPasswordWaitMs);
+    QMutexLocker locker(&CfgLock());
     return !UserCfg().Account.isEmpty() && !UserCfg().Password.isEmpty();
 }
 bool TDMMainConfig::UseWakeLock() const {
@@ -80,6 +94,9 @@ void TDMMainConfig::SetVeryInitialStart(bool on) {
 }
 void TDMMainConfig::ClearErr() {
     FDM->Err.clear();
+}
+QString TDMMainConfig::ConfigProblem() const {
+    return FDM->CfgProblemText();
 }
 void TDMMainConfig::SaveCfg() {
     FDM->SaveCfg();
