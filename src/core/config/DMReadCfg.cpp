@@ -82,15 +82,13 @@ void TDM::ReadCfg() {
 
 bool TDM::ReadIniState(TIniFile& ini) {
     const QFileInfo file(LocalIniFilename);
-    // A dangling link counts as there: writing would replace what it points to.
-    const bool there = file.exists() || file.isSymLink();
-    if (there && ini.Load(LocalIniFilename) && !file.isDir()) {
-        FCfgState = TCfgFileState::Read;
+    if (!file.exists()) {
+        ini.Load(LocalIniFilename); // names the file for the first save
+        FCfgState = TCfgFileState::Absent;
         return true;
     }
-    if (!there) {
-        FCfgState = TCfgFileState::Absent;
-        ini.Load(LocalIniFilename);
+    if (!file.isDir() && ini.Load(LocalIniFilename)) {
+        FCfgState = TCfgFileState::Read;
         return true;
     }
     FCfgReadError = file.isDir() ? QStringLiteral("it is a folder") : ini.LastError();
