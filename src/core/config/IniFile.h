@@ -71,10 +71,10 @@ private:
     static bool ParseSectionName(const QString& line, QString* name);
     static bool ParseKeyLine(const QString& line, QString* key, QString* value);
 
-    QString FFileName;
     void SetLine(int index, const QString& text);
     void InsertLine(int index, const QString& text);
 
+    QString FFileName;
     QList<Line> FLines;
     QString FEol = QStringLiteral("\n");
     bool FBom = false;
