@@ -3,7 +3,16 @@
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+// The secret store answers on a worker; the start sequence's login (a worker too) may wait
+// for it as long as the keychain itself may take.
+constexpr int kPasswordWaitMs = 5000;
+} // namespace
 
 namespace {
 // Flags change in memory; the start sequence saves them when their moment has come.
@@ -67,6 +76,10 @@ void TDMMainConfig::SetHintXMAS_Shown(bool on, const QDateTime& when) {
         kNoSave);
 }
 bool TDMMainConfig::HasAccount() const {
+    const bool onUiThread = QCoreApplication::instance() &&
+                            QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (!onUiThread)
+        FDM.WaitForPassword(kPasswordWaitMs);
     return FSettings.Read([](const TAppCfg&, const TUserCfg& u) {
         return !u.Account.isEmpty() && !u.Password.isEmpty();
     });
@@ -89,6 +102,9 @@ void TDMMainConfig::SetVeryInitialStart(bool on) {
 void TDMMainConfig::ClearErr() {
     QMutexLocker lock(&CfgLock());
     FDM.Err.clear();
+}
+QString TDMMainConfig::ConfigProblem() const {
+    return FDM.CfgProblemText();
 }
 void TDMMainConfig::SaveCfg() {
     FSettings.Save();

@@ -37,6 +37,7 @@ public:
     bool VeryInitialStart() const override;
     void SetVeryInitialStart(bool on) override;
     void ClearErr() override;
+    QString ConfigProblem() const override;
     void SaveCfg() override;
 
 private:

@@ -46,6 +46,9 @@ public:
     virtual bool VeryInitialStart() const = 0;
     virtual void SetVeryInitialStart(bool on) = 0;
     virtual void ClearErr() = 0;
+    // Set when app.ini exists but could not be read: the text for the listener. The start then
+    // treats nothing as a first start and the file is never written.
+    virtual QString ConfigProblem() const { return {}; }
 
     virtual void SaveCfg() = 0;
 };
@@ -130,6 +133,7 @@ public:
     bool FUseWakeLock = false;
     bool FUpdCheckWithMsg = false;
     bool FVeryInitialStart = false;
+    QString FConfigProblem;
     int SaveCount = 0;
 
     QString Name() const override { return FName; }
@@ -159,5 +163,6 @@ public:
     bool VeryInitialStart() const override { return FVeryInitialStart; }
     void SetVeryInitialStart(bool on) override { FVeryInitialStart = on; }
     void ClearErr() override {}
+    QString ConfigProblem() const override { return FConfigProblem; }
     void SaveCfg() override { ++SaveCount; }
 };

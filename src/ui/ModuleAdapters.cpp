@@ -35,6 +35,7 @@ std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm) {
     o.localFilesPath = dm.LocalFilesPath;
     o.imgCachePath = dm.ImgCachePath;
     o.imgSearchCachePath = dm.ImgSearchCachePath;
+    o.backupPath = dm.BackupPath;
     o.lastVacuum = [] { return UserCfg().LastVacuum; };
     TDM* dmp = &dm;
     o.saveLastVacuum = [dmp](const QDateTime& when) {

@@ -113,6 +113,27 @@ TEST_F(MainWindowTest, WizardFlagIsSetOnlyWhenTheWizardIsShown) {
     }
 }
 
+// app.ini is there but unreadable: its defaults (first start, no wizard yet) are no news about
+// the installation. The library is not emptied, nothing is saved, the listener is told once.
+TEST_F(MainWindowTest, UnreadableConfigurationIsNoFirstStart) {
+    Cfg->FConfigProblem = "Your settings file\n/home/x/app.ini\nexists but cannot be read.";
+    Cfg->FInitialStart = true;
+    Cfg->FWizardShown = false;
+    Cfg->FLastUpdateCheck = FNow;
+    auto w = MakeWindow();
+    bool finished = false;
+    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    ASSERT_TRUE(WaitFor([&] { return w->findChild<QMessageBox*>("ConfigProblemBox"); }));
+    EXPECT_EQ(w->findChildren<QMessageBox*>("ConfigProblemBox").size(), 1);
+    EXPECT_EQ(w->findChild<QMessageBox*>("ConfigProblemBox")->text(), Cfg->FConfigProblem);
+    EXPECT_EQ(*Emptied, 0);
+    EXPECT_EQ(Cfg->SaveCount, 0);
+    EXPECT_FALSE(Cfg->FVeryInitialStart);
+    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+}
+
 TEST_F(MainWindowTest, WithoutAHintScreenTheXmasFlagStaysUnused) {
     FNow = QDateTime(QDate(2026, 12, 1), QTime(18, 0));
     Cfg->FTotalStarts = 5;

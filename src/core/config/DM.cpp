@@ -63,7 +63,15 @@ TDM::TDM(const TDMOptions& options, QObject* parent) : QObject(parent) {
     InstallDataFiles();
 }
 
-TDM::~TDM() = default;
+TDM::~TDM() {
+    // The reader writes into this module: let it finish (the keychain answers or times out).
+    if (FPasswordReader)
+        FPasswordReader->wait();
+}
+
+bool TDM::WaitForPassword(int timeoutMs) const {
+    return !FPasswordReader || FPasswordReader->wait(QDeadlineTimer(timeoutMs));
+}
 
 QString TDM::UserPathFor(const TDMOptions& options) {
     const QString instName =
@@ -144,7 +152,31 @@ QString TDM::GetUpdateSoftwareURL() const {
     return RandomEntry(AppCfg().SoftwareURL(), AppCfg().DefaultSoftwareURL);
 }
 
+QString TDM::CfgProblemText() const {
+    if (CfgFileState() != TCfgFileState::Unreadable)
+        return {};
+    QMutexLocker locker(&CfgLock());
+    return QStringLiteral("Your settings file\n%1\nexists but cannot be read (%2).\n\n"
+                          "This run uses default settings. The file, your stations and your "
+                          "categories are left as they are; check the file's permissions and "
+                          "start again.")
+        .arg(QDir::toNativeSeparators(LocalIniFilename), FCfgReadError);
+}
+
+bool TDM::MayWriteIni(const QString& what) {
+    if (FCfgState != TCfgFileState::Unreadable)
+        return true;
+    Err = what + QStringLiteral(": app.ini could not be read, not written");
+    if (!FRefusalLogged) {
+        FRefusalLogged = true;
+        LogPair(this, what, "$not writing " + LocalIniFilename + ": it could not be read");
+    }
+    return false;
+}
+
 bool TDM::LoadIni(TIniFile& ini, const QString& what) {
+    if (!MayWriteIni(what))
+        return false;
     if (ini.Load(LocalIniFilename))
         return true;
     // The file is there but cannot be read: writing now would replace it with a file that has
@@ -162,7 +194,7 @@ bool TDM::SaveIni(TIniFile& ini, const QString& what) {
     return false;
 }
 
-void TDM::WriteCfgKeys(TIniFile& ini) {
+void TDM::WriteCfgKeys(TIniFile& ini, bool passwordStored) {
     const TAppCfg& a = AppCfg();
     const TUserCfg& u = UserCfg();
     const QString user = QStringLiteral("User");
@@ -172,7 +204,10 @@ void TDM::WriteCfgKeys(TIniFile& ini) {
     ini.WriteString(user, QStringLiteral("InstDate"), DateTimeToText(a.InstDate));
     ini.WriteInteger(user, QStringLiteral("SleepTimer"), a.SleepTimer);
     ini.WriteString(user, QStringLiteral("Account"), u.Account);
-    ini.DeleteKey(user, kPasswordKey); // kept by the secret store instead
+    // The secret store keeps it; a clear one from an older version goes only once the store
+    // has confirmed it, so a refusing keychain never loses the password.
+    if (passwordStored)
+        ini.DeleteKey(user, kPasswordKey);
     ini.WriteString(user, QStringLiteral("LastVacuum"), DateTimeToText(u.LastVacuum));
     ini.WriteBool(user, QStringLiteral("HintBatteryShown"), u.HintBatteryShown);
     ini.WriteBool(user, QStringLiteral("HintXmasShown"), u.HintXMAS_Shown);
@@ -196,8 +231,17 @@ bool TDM::StorePassword() {
     const QString password = UserCfg().Password;
     if (FPasswordKnown && password == FStoredPassword)
         return true;
-    const SecretStore::Result r = password.isEmpty() ? FSecrets->Remove(kPasswordKey)
-                                                     : FSecrets->Write(kPasswordKey, password);
+    // The store has not answered (or could not be read): an empty password here means "not
+    // known yet", not "removed by the listener".
+    if (!FPasswordKnown && password.isEmpty())
+        return true;
+    SecretStore::Result r = SecretStore::Result::Failed;
+    {
+        std::lock_guard<std::mutex> store(FSecretsLock);
+        r = password.isEmpty() ? FSecrets->Remove(kPasswordKey)
+                               : FSecrets->Write(kPasswordKey, password);
+    }
+    ++FPasswordGeneration;
     const bool ok = r == SecretStore::Result::Ok || r == SecretStore::Result::NotFound;
     if (!ok) {
         Err = QStringLiteral("password could not be stored");
@@ -213,11 +257,11 @@ bool TDM::StorePassword() {
 bool TDM::SaveCfg() {
     QMutexLocker locker(&CfgLock());
     Log(this, QStringLiteral("SaveCfg"));
-    StorePassword();
     TIniFile ini;
     if (!LoadIni(ini, QStringLiteral("SaveCfg")))
         return false;
-    WriteCfgKeys(ini);
+    const bool passwordStored = StorePassword();
+    WriteCfgKeys(ini, passwordStored);
     return SaveIni(ini, QStringLiteral("SaveCfg"));
 }
 

@@ -6,9 +6,11 @@
 
 #include <QObject>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // Where TDM puts its folders. FromCommandLine applies the one rule for --data-dir and
 // VYRENTA_DATA_DIR; tests fill it with a temporary folder.
@@ -24,6 +26,10 @@ struct TDMOptions {
     FromCommandLine(const QStringList& args,
                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 };
+
+// What became of app.ini at the last ReadCfg. Only a file that was read, or none at all, lets
+// the program take its values for the truth (a new installation, a first start).
+enum class TCfgFileState { Read, Absent, Unreadable };
 
 // The configuration module: fixes the folders, ages the caches, reads and writes app.ini and
 // app_update.ini into AppCfg() and UserCfg(), and keeps the ad counters of the radio screen.
@@ -69,6 +75,12 @@ public:
 
     void CheckDir();
     void ReadCfg();
+    TCfgFileState CfgFileState() const { return FCfgState.load(); }
+    // The secret store is read on a worker after app.ini: UserCfg().Password is filled when it
+    // answers. Waits (never call on the UI thread) up to timeoutMs; true when the answer is in.
+    bool WaitForPassword(int timeoutMs) const;
+    // For the listener when app.ini exists but could not be read; empty otherwise.
+    QString CfgProblemText() const;
     // Writes the stored fields of both records to app.ini. False (and Err set) when the file
     // could not be replaced; the old file then stays as it was.
     bool SaveCfg();
@@ -100,22 +112,36 @@ private:
     void ClearTempFolder();
     void AgeCaches();
     void LogFolders();
+    // Loads app.ini into ini and records CfgFileState; false when the file is there but unread.
+    bool ReadIniState(TIniFile& ini);
     void ReadUserSection(TIniFile& ini, bool* needsSave);
     void ReadHintDates(const TIniFile& ini);
     void ReadMetricSection(TIniFile& ini);
     void ReadCustomSection(const TIniFile& ini);
-    void ReadPassword(TIniFile& ini);
+    // False when a clear password stays in app.ini because the secret store did not take it.
+    bool ReadPassword(TIniFile& ini);
     void ReadAdCounters();
     void ReadUpdateIni();
     void ReadUpdateLists(const TIniFile& upd);
-    void WriteCfgKeys(TIniFile& ini);
+    // passwordStored: the secret store holds the password, so a clear one may leave app.ini.
+    void WriteCfgKeys(TIniFile& ini, bool passwordStored);
     bool StorePassword();
+    void StartPasswordRead();
+    void TakePasswordFromStore(quint64 generation);
     bool LoadIni(TIniFile& ini, const QString& what);
+    // False (logged once) while the app.ini this run could not read must stay as it is.
+    bool MayWriteIni(const QString& what);
     bool SaveIni(TIniFile& ini, const QString& what);
     void LogAdCounters();
 
     std::shared_ptr<SecretStore> FSecrets;
+    std::mutex FSecretsLock; // the stores are not thread-safe; taken before, never inside, CfgLock
     QString FStoredPassword; // what the secret store holds, to skip needless writes
     bool FPasswordKnown = false;
+    quint64 FPasswordGeneration = 0; // counts writes: a read that started earlier is stale
+    std::unique_ptr<QThread> FPasswordReader;
     TAdCounters FAd;
+    std::atomic<TCfgFileState> FCfgState = TCfgFileState::Absent;
+    QString FCfgReadError;
+    bool FRefusalLogged = false;
 };

@@ -61,17 +61,15 @@ void TDM::ReadCfg() {
         QMutexLocker locker(&CfgLock());
         Log(this, QStringLiteral("ReadCfg"));
         TIniFile ini;
-        const bool readable = LoadIni(ini, QStringLiteral("ReadCfg"));
+        const bool readable = ReadIniState(ini);
         bool needsSave = false;
         ReadUserSection(ini, &needsSave);
         ReadHintDates(ini);
         ReadMetricSection(ini);
         ReadCustomSection(ini);
-        ReadPassword(ini);
-        if (needsSave) {
-            WriteCfgKeys(ini);
-            StorePassword();
-        }
+        const bool passwordStored = ReadPassword(ini);
+        if (needsSave && readable)
+            WriteCfgKeys(ini, passwordStored);
         if (readable && (needsSave || ini.Modified()))
             SaveIni(ini, QStringLiteral("ReadCfg"));
         ReadAdCounters();
@@ -80,6 +78,27 @@ void TDM::ReadCfg() {
     // Signals go out with the lock released: a receiver may read the configuration.
     Q_EMIT AdCfgRead();
     Q_EMIT CfgRead();
+}
+
+bool TDM::ReadIniState(TIniFile& ini) {
+    const QFileInfo file(LocalIniFilename);
+    if (!file.exists()) {
+        ini.Load(LocalIniFilename); // names the file for the first save
+        FCfgState = TCfgFileState::Absent;
+        return true;
+    }
+    if (!file.isDir() && ini.Load(LocalIniFilename)) {
+        FCfgState = TCfgFileState::Read;
+        return true;
+    }
+    FCfgReadError = file.isDir() ? QStringLiteral("it is a folder") : ini.LastError();
+    if (FCfgReadError.isEmpty())
+        FCfgReadError = QStringLiteral("unknown error");
+    FCfgState = TCfgFileState::Unreadable;
+    Err = "ReadCfg: " + FCfgReadError;
+    LogPair(this, QStringLiteral("ReadCfg"),
+            "$cannot read " + LocalIniFilename + ": " + FCfgReadError);
+    return false;
 }
 
 void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
@@ -186,22 +205,48 @@ void TDM::ReadCustomSection(const TIniFile& ini) {
                   .arg(int(a.ShowSpectrum)));
 }
 
-// A password in app.ini comes from an older version: move it to the secret store and take it
-// out of the file. Otherwise the secret store has it.
-void TDM::ReadPassword(TIniFile& ini) {
+// A password in app.ini comes from an older version: move it to the secret store, and take it
+// out of the file only once the store has it. Otherwise the secret store has it.
+bool TDM::ReadPassword(TIniFile& ini) {
     TUserCfg& u = UserCfg();
     if (ini.ValueExists(kUser, kPasswordKey)) {
         u.Password = ini.ReadString(kUser, kPasswordKey, {});
-        ini.DeleteKey(kUser, kPasswordKey);
         FPasswordKnown = false; // force the store to take it
-        if (StorePassword())
-            Log(this, "#password moved from app.ini to the " + FSecrets->StoreName());
-        return;
+        if (!StorePassword()) {
+            Log(this,
+                "!password stays in app.ini: the " + FSecrets->StoreName() + " did not take it");
+            return false;
+        }
+        ini.DeleteKey(kUser, kPasswordKey);
+        Log(this, "#password moved from app.ini to the " + FSecrets->StoreName());
+        return true;
     }
-    if (FPasswordKnown) // read already in this run; the store does not change behind our back
-        return;
+    // Read once per run; the store does not change behind our back.
+    if (!FPasswordKnown && !FPasswordReader)
+        StartPasswordRead();
+    return true;
+}
+
+// A keychain may take seconds to answer (or to time out): the window does not wait for it.
+void TDM::StartPasswordRead() {
+    const quint64 generation = FPasswordGeneration;
+    FPasswordReader.reset(
+        QThread::create([this, generation] { TakePasswordFromStore(generation); }));
+    FPasswordReader->setObjectName(QStringLiteral("SecretStoreRead"));
+    FPasswordReader->start();
+}
+
+void TDM::TakePasswordFromStore(quint64 generation) {
     QString secret;
-    const SecretStore::Result r = FSecrets->Read(kPasswordKey, &secret);
+    SecretStore::Result r = SecretStore::Result::Failed;
+    {
+        std::lock_guard<std::mutex> store(FSecretsLock);
+        r = FSecrets->Read(kPasswordKey, &secret);
+    }
+    QMutexLocker locker(&CfgLock());
+    if (generation != FPasswordGeneration) // the listener stored a new password meanwhile
+        return;
+    TUserCfg& u = UserCfg();
     u.Password = r == SecretStore::Result::Ok ? secret : QString();
     FStoredPassword = u.Password;
     FPasswordKnown = r == SecretStore::Result::Ok || r == SecretStore::Result::NotFound;

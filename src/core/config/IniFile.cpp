@@ -4,12 +4,35 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <limits>
 
 namespace {
 
 bool IsCommentLine(const QString& trimmed) {
     return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+}
+
+// The bytes 0x80..0x9F of Windows-1252; the other bytes are Latin-1. The five unassigned bytes
+// map to the C1 control of the same value, as Windows does.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromWindows1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QString DecodeLine(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? FromWindows1252(bytes) : text;
 }
 
 // Windows INI readers drop one pair of matching quotes around a value.
@@ -70,13 +93,16 @@ void TIniFile::LoadFromBytes(const QByteArray& bytes) {
     if (FBom)
         data.remove(0, 3);
     FEol = data.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    FLines = QString::fromUtf8(data).split(u'\n');
+    QList<QByteArray> rawLines = data.split('\n');
     // A final line break ends the last line rather than starting an empty one.
-    if (!FLines.isEmpty() && FLines.back().isEmpty())
-        FLines.removeLast();
-    for (QString& line : FLines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    if (!rawLines.isEmpty() && rawLines.back().isEmpty())
+        rawLines.removeLast();
+    FLines.clear();
+    FLines.reserve(rawLines.size());
+    for (QByteArray& raw : rawLines) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        FLines.append({DecodeLine(raw), raw});
     }
     FModified = false;
 }
@@ -85,11 +111,21 @@ QByteArray TIniFile::ToBytes() const {
     QByteArray out;
     if (FBom)
         out += "\xEF\xBB\xBF";
-    for (const QString& line : FLines) {
-        out += line.toUtf8();
+    for (const Line& line : FLines) {
+        out += line.raw.isNull() ? line.text.toUtf8() : line.raw;
         out += FEol.toLatin1();
     }
     return out;
+}
+
+void TIniFile::SetLine(int index, const QString& text) {
+    FLines[index] = {text, QByteArray()};
+    FModified = true;
+}
+
+void TIniFile::InsertLine(int index, const QString& text) {
+    FLines.insert(index, {text, QByteArray()});
+    FModified = true;
 }
 
 bool TIniFile::Save(const CommitHook& beforeCommit) {
@@ -157,7 +193,8 @@ bool TIniFile::ParseKeyLine(const QString& line, QString* key, QString* value) {
 int TIniFile::FindSection(const QString& section) const {
     QString name;
     for (int i = 0; i < FLines.size(); ++i) {
-        if (ParseSectionName(FLines[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+        if (ParseSectionName(FLines[i].text, &name) &&
+            name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -166,7 +203,7 @@ int TIniFile::FindSection(const QString& section) const {
 int TIniFile::SectionEnd(int headerIndex) const {
     QString name;
     int i = headerIndex + 1;
-    while (i < FLines.size() && !ParseSectionName(FLines[i], &name))
+    while (i < FLines.size() && !ParseSectionName(FLines[i].text, &name))
         ++i;
     return i;
 }
@@ -178,7 +215,7 @@ TIniFile::KeyLine TIniFile::FindKey(const QString& section, const QString& key) 
     const int end = SectionEnd(header);
     QString k, v;
     for (int i = header + 1; i < end; ++i) {
-        if (ParseKeyLine(FLines[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (ParseKeyLine(FLines[i].text, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
             return {i, k, v};
     }
     return {};
@@ -200,7 +237,7 @@ QStringList TIniFile::ReadSection(const QString& section) const {
     const int end = SectionEnd(header);
     QString k, v;
     for (int i = header + 1; i < end; ++i) {
-        if (ParseKeyLine(FLines[i], &k, &v))
+        if (ParseKeyLine(FLines[i].text, &k, &v))
             keys << k;
     }
     return keys;
@@ -209,8 +246,8 @@ QStringList TIniFile::ReadSection(const QString& section) const {
 QStringList TIniFile::Sections() const {
     QStringList names;
     QString name;
-    for (const QString& line : FLines) {
-        if (ParseSectionName(line, &name))
+    for (const Line& line : FLines) {
+        if (ParseSectionName(line.text, &name))
             names << name;
     }
     return names;
@@ -248,24 +285,26 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
     const KeyLine found = FindKey(section, key);
-    FModified = true;
     if (found.index >= 0) {
-        FLines[found.index] = found.key + u'=' + clean;
+        // The same value keeps the listener's line as it is (spacing, quotes, encoding).
+        if (found.value != clean)
+            SetLine(found.index, found.key + u'=' + clean);
         return;
     }
     const QString line = key + u'=' + clean;
     const int header = FindSection(section);
     if (header < 0) {
-        if (!FLines.isEmpty() && !FLines.back().trimmed().isEmpty())
-            FLines << QString();
-        FLines << u'[' + section + u']' << line;
+        if (!FLines.isEmpty() && !FLines.back().text.trimmed().isEmpty())
+            InsertLine(FLines.size(), QString());
+        InsertLine(FLines.size(), u'[' + section + u']');
+        InsertLine(FLines.size(), line);
         return;
     }
     // Append behind the section's last non-blank line, so blank separators stay in place.
     int insertAt = SectionEnd(header);
-    while (insertAt > header + 1 && FLines[insertAt - 1].trimmed().isEmpty())
+    while (insertAt > header + 1 && FLines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
-    FLines.insert(insertAt, line);
+    InsertLine(insertAt, line);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, qint64 value) {

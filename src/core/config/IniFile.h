@@ -7,8 +7,9 @@
 
 // An INI file with the semantics listeners' existing files rely on: sections and keys are found
 // without regard to case, values are trimmed and may contain '=', and every line the program
-// does not touch (comments, unknown keys, stray text) survives a save unchanged.
-// The file is held in memory; Save() replaces it on disk atomically.
+// does not change (comments, unknown keys, stray text) is written back byte for byte, whatever
+// its encoding. A line that is not valid UTF-8 (files edited with a Latin-1 editor) is read as
+// Windows-1252. The file is held in memory; Save() replaces it on disk atomically.
 class TIniFile {
 public:
     // Runs after the new content is written and flushed to the temporary file, before it
@@ -51,6 +52,12 @@ public:
     bool Modified() const { return FModified; }
 
 private:
+    // One line without its line end. Raw holds the bytes as read while the line is unchanged;
+    // a changed line has none and is written as UTF-8.
+    struct Line {
+        QString text;
+        QByteArray raw;
+    };
     struct KeyLine {
         int index = -1;
         QString key;
@@ -64,8 +71,11 @@ private:
     static bool ParseSectionName(const QString& line, QString* name);
     static bool ParseKeyLine(const QString& line, QString* key, QString* value);
 
+    void SetLine(int index, const QString& text);
+    void InsertLine(int index, const QString& text);
+
     QString FFileName;
-    QStringList FLines;
+    QList<Line> FLines;
     QString FEol = QStringLiteral("\n");
     bool FBom = false;
     bool FModified = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 // Where the account password lives instead of app.ini. Implementations never log a secret.
@@ -63,7 +64,7 @@ private:
     bool PreferredUsable(Result result);
     std::unique_ptr<SecretStore> FPreferred;
     std::unique_ptr<SecretStore> FFallback;
-    bool FPreferredUnavailable = false;
+    std::atomic<bool> FPreferredUnavailable = false; // read by StoreName from any thread
 };
 
 // The store the application uses: the system keychain (service name = the application's name),

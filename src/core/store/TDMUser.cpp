@@ -6,6 +6,8 @@
 #include "core/util/VyrFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -248,7 +250,42 @@ bool TDMUser::ReplaceOldListTable(QSqlDatabase& db, const TableDef& def, const c
     return true;
 }
 
-void TDMUser::EmptyAll() {
+bool TDMUser::LibraryHasRows() {
+    const auto rows = ReadValue(QStringLiteral("EmptyAll"),
+                                QStringLiteral("SELECT (SELECT count(*) FROM CATEGORIES) + "
+                                               "(SELECT count(*) FROM STATIONS)"));
+    // Unknown counts as rows: rather one backup too many than a library lost.
+    return !rows || rows->toLongLong() > 0;
+}
+
+bool TDMUser::BackupDatabase() {
+    if (FOptions.backupPath.isEmpty() || !QDir().mkpath(FOptions.backupPath)) {
+        LogPair(kSender, QStringLiteral("EmptyAll"), "$no backup folder: " + FOptions.backupPath);
+        return false;
+    }
+    const QString stamp = Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir folder(FOptions.backupPath);
+    QString target = folder.filePath("User-" + stamp + ".sdb");
+    for (int n = 2; QFileInfo::exists(target) && n < 100; ++n)
+        target = folder.filePath(QStringLiteral("User-%1-%2.sdb").arg(stamp).arg(n));
+    // The writer lock keeps this program's writes out, and committed data is in the main file
+    // (rollback journal), so the copy is a consistent database.
+    QMutexLocker writer(&FWriteLock);
+    if (!QFile::copy(FDBFilename, target)) {
+        LogPair(kSender, QStringLiteral("EmptyAll"), "$backup failed: " + target);
+        return false;
+    }
+    Log(kSender, "#library backed up to " + target);
+    return true;
+}
+
+bool TDMUser::EmptyAll() {
+    if (!Connected())
+        return false;
+    if (LibraryHasRows() && !BackupDatabase()) {
+        Log(kSender, QStringLiteral("$EmptyAll: library kept, it could not be backed up"));
+        return false;
+    }
     Write(QStringLiteral("EmptyAll"), [](StoreTx& tx) {
         tx.Exec(QStringLiteral("delete from CATEGORIES"));
         return true;
@@ -260,6 +297,7 @@ void TDMUser::EmptyAll() {
     for (const QString& folder : {FOptions.imgCachePath, FOptions.imgSearchCachePath})
         if (!folder.isEmpty())
             VyrUtil::DeleteOldFiles(folder, QStringLiteral("*.*"), 0);
+    return true;
 }
 
 bool TDMUser::SaveCustomStation(const QString& aStation, const QString& aURL, const QString& aUUID,

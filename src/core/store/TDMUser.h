@@ -26,6 +26,7 @@ struct TDMUserOptions {
     std::function<void(const QDateTime&)> saveLastVacuum; // set LastVacuum and save settings
     QString imgCachePath;                                 // station pictures, emptied by EmptyAll
     QString imgSearchCachePath; // search-result pictures, emptied by EmptyAll
+    QString backupPath;         // EmptyAll copies User.sdb here first; empty: it deletes nothing
 };
 
 // The listener's database User.sdb and the one home of every SQL statement of the program.
@@ -48,7 +49,10 @@ public:
     // a table creation fails; the module then stays without a database and never touches the file.
     bool DoConnect();
     void DoVacuum();
-    void EmptyAll();
+    // Empties the library and the picture caches. A library with rows is first copied into the
+    // backup folder (User-<time>.sdb); when that copy fails nothing is deleted and the result is
+    // false.
+    bool EmptyAll();
     bool SaveCustomStation(const QString& aStation, const QString& aURL, const QString& aUUID,
                            qint64 aCat);
     QString GetCountryCodeByName(const QString& aName);
@@ -79,6 +83,8 @@ private:
     bool ConnectFailed(const QString& why);
     bool OpenAndProbe(QSqlDatabase& db, QString& error);
     bool VacuumDue() const;
+    bool LibraryHasRows();
+    bool BackupDatabase();
     bool TableExists(QSqlDatabase& db, const char* table, bool& exists, QString& error);
     void CreateTable(QSqlDatabase& db, const Store::TableDef& def);
     bool TestAndCreate(QSqlDatabase& db, const Store::TableDef& def, QString& error);

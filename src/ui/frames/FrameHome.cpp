@@ -107,7 +107,13 @@ void TFrameHome::DoStartBody() {
             FMain.RunOnUiWait([&] { FMain.FDMRadio = std::move(dm); });
         }
         IMainConfig& cfg = FMain.Cfg();
-        if (cfg.InitialStart()) {
+        // An app.ini that cannot be read says nothing about a new installation: never a first
+        // start (which empties the library) on its defaults.
+        const QString problem = cfg.ConfigProblem();
+        if (!problem.isEmpty()) {
+            ReportConfigProblem(problem);
+            FMain.RunOnUiWait([this] { ShowFirstFrame(false, false); });
+        } else if (cfg.InitialStart()) {
             Log(this, "InitialStart");
             cfg.SetInitialStart(false);
             cfg.SaveCfg();
@@ -157,6 +163,23 @@ void TFrameHome::ShowFirstFrame(bool welcome, bool wizard) {
     stand.Show(radio);
     FMain.PanelBottom->show();
     FMain.LayoutCatLabel->show();
+}
+
+void TFrameHome::ReportConfigProblem(const QString& text) {
+    if (FConfigProblemReported)
+        return;
+    FConfigProblemReported = true;
+    Log(this, "!configuration not readable, first-start steps skipped");
+    QMetaObject::invokeMethod(
+        &FMain,
+        [this, text] {
+            auto* box = new QMessageBox(QMessageBox::Warning, FMain.Cfg().Name(), text,
+                                        QMessageBox::Ok, &FMain);
+            box->setObjectName("ConfigProblemBox");
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFrameHome::LoginAtStart() {

@@ -34,6 +34,9 @@ private:
     void DoStartBody();
     void ShowFirstFrame(bool welcome, bool wizard);
     void LoginAtStart();
+    // Once per run, on the UI thread: app.ini is there but could not be read.
+    void ReportConfigProblem(const QString& text);
 
     TfrmMain& FMain;
+    bool FConfigProblemReported = false; // set on the start worker only
 };

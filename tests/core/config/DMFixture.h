@@ -28,7 +28,12 @@ protected:
         return o;
     }
 
-    std::unique_ptr<TDM> CreateDM() { return std::make_unique<TDM>(Options()); }
+    // A TDM whose password has come in from the secret store (it is read on a worker).
+    std::unique_ptr<TDM> CreateDM() {
+        auto dm = std::make_unique<TDM>(Options());
+        EXPECT_TRUE(dm->WaitForPassword(30000));
+        return dm;
+    }
 
     QString LocalFile(const QString& name) const {
         return FDir.filePath("VyrentaFM/LocalFiles/" + name);

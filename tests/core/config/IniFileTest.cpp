@@ -165,3 +165,34 @@ TEST(IniFile, SaveIntoMissingFolderFails) {
     EXPECT_FALSE(ini.SaveAs(dir.filePath("no/such/folder/app.ini")));
     EXPECT_FALSE(ini.LastError().isEmpty());
 }
+
+// Files edited with a Latin-1 editor: the lines the program does not change go back to disk
+// exactly as they were, and their values read as the listener wrote them.
+TEST(IniFile, LinesInOtherEncodingsSurviveASaveByteForByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("app.ini");
+    const QByteArray latin1Comment("; Caf\xE9 au lait \x80 5\r\n");
+    const QByteArray latin1Value("Favourite=Caf\xE9 \x93quoted\x94\r\n");
+    const QByteArray brokenUtf8("Stray=\xC3\x28 and \xED\xA0\x80\r\n");
+    const QByteArray old = latin1Comment + "[User]\r\n" + latin1Value + brokenUtf8 +
+                           "Account = \xE9t\xE9\r\n" + "SleepTimer=60\r\n";
+    WriteAll(path, old);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("User", "Favourite", ""), QString::fromUtf8("Café “quoted”"));
+    EXPECT_EQ(ini.ReadString("User", "Account", ""), QString::fromUtf8("été"));
+    ini.WriteString("User", "Account", QString::fromUtf8("été")); // the same value: untouched
+    ini.WriteInteger("User", "SleepTimer", 30);
+    ASSERT_TRUE(ini.Save()) << ini.LastError().toStdString();
+    EXPECT_EQ(ReadAll(path), latin1Comment + "[User]\r\n" + latin1Value + brokenUtf8 +
+                                 "Account = \xE9t\xE9\r\n" + "SleepTimer=30\r\n");
+}
+
+TEST(IniFile, ChangedLineInOtherEncodingIsWrittenAsUtf8) {
+    TIniFile ini = FromText("[User]\nAccount=Jos\xE9\n");
+    ini.WriteString("User", "Account", QString::fromUtf8("José María"));
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[User]\nAccount=Jos\xC3\xA9 Mar\xC3\xAD"
+                                        "a\n"));
+    TIniFile back;
+    back.LoadFromBytes(ini.ToBytes());
+    EXPECT_EQ(back.ReadString("User", "Account", ""), QString::fromUtf8("José María"));
+}

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace Store;
 
@@ -167,10 +169,11 @@ TEST_F(StoreLibrary, EmptyAllClearsTheLibraryAndThePictureCaches) {
     options.localFilesPath = FDir.path();
     options.imgCachePath = root.filePath("img");
     options.imgSearchCachePath = root.filePath("imgsearch");
+    options.backupPath = root.filePath("backup");
     TDMUser user(options);
     user.DataModuleCreate();
     ASSERT_TRUE(user.Connected());
-    user.EmptyAll();
+    EXPECT_TRUE(user.EmptyAll());
     EXPECT_TRUE(Categories::ByListPos(user).isEmpty());
     EXPECT_TRUE(Stations::ByCategory(user, 0, Stations::Which::All).isEmpty());
     EXPECT_EQ(QDir(options.imgCachePath).entryList(QDir::Files), QStringList());
@@ -178,4 +181,49 @@ TEST_F(StoreLibrary, EmptyAllClearsTheLibraryAndThePictureCaches) {
     EXPECT_TRUE(root.exists("img/keep"));
     user.EmptyAll(); // already empty: nothing to complain about
     EXPECT_TRUE(user.Connected());
+}
+
+// Before the library is emptied it is copied into the backup folder; the copy is a database
+// that holds every row. Without a copy nothing is deleted.
+TEST_F(StoreLibrary, EmptyAllBacksUpTheLibraryFirstAndKeepsItWhenItCannot) {
+    const QString stations = "SELECT count(*) FROM STATIONS";
+    FUser.reset();
+    QDir root(FDir.path());
+    ASSERT_TRUE(root.mkpath("not-a-folder-parent"));
+    QFile blocker(root.filePath("not-a-folder-parent/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        const char* name;
+        QString backupPath;
+        bool emptied;
+    } const cases[] = {
+        {"no backup folder given", QString(), false},
+        {"backup folder cannot be made", root.filePath("not-a-folder-parent/file/sub"), false},
+        {"backup folder", root.filePath("backup"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDMUserOptions options;
+        options.localFilesPath = FDir.path();
+        options.backupPath = c.backupPath;
+        options.now = [this] { return FNow; };
+        TDMUser user(options);
+        user.DataModuleCreate();
+        ASSERT_TRUE(user.Connected());
+        EXPECT_EQ(user.EmptyAll(), c.emptied);
+        EXPECT_EQ(RawValue(stations).toInt(), c.emptied ? 0 : 6);
+    }
+    const QStringList copies = QDir(root.filePath("backup")).entryList(QDir::Files);
+    ASSERT_EQ(copies, QStringList({"User-20260615-120000.sdb"}));
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup-check");
+    copy.setDatabaseName(root.filePath("backup/" + copies.front()));
+    ASSERT_TRUE(copy.open());
+    QSqlQuery q(stations, copy);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 6);
+    q = QSqlQuery();
+    copy.close();
+    copy = QSqlDatabase();
+    QSqlDatabase::removeDatabase("backup-check");
 }
