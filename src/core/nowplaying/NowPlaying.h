@@ -5,6 +5,7 @@
 #include "core/nowplaying/SongStore.h"
 #include "core/nowplaying/TitleProcessor.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -50,7 +51,7 @@ public:
     void BroadcastMetaProc(const QByteArray& raw);
     void StreamStarted();
     void StopPlay();
-    void MinuteTick() { FTitles.MinuteTick(); }
+    void MinuteTick();
 
     // Adds the shown song to the favourites unless it is one already. shownCover is saved
     // as its cover picture. Returns the new ID_FAVSONG, or -1 when nothing was added.
@@ -93,11 +94,25 @@ private:
         QString StationName;
         QString StationUUID;
     };
+    // What a lookup found for one song, kept while its title is on the lookup list so that
+    // the song shows its own year and cover again when it comes back in the same stretch.
+    struct KnownSong {
+        QString Year;
+        QString CoverHint;
+        QString ThumbURL;
+        int TitleState = tsSong;
+        QImage Cover; // null until the picture arrived
+    };
+    void ShowTitle(const TitleDecision& d);
+    void ShowKnownSong(const QString& plain);
+    void ShowLookupResult(quint64 session, const QString& title, const KnownSong& song);
     void StartLookup(const Lookup& lookup);
     void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec);
+    KnownSong KnownFrom(const TDiscogsRec& rec) const;
     void WriteSongHistory(const Lookup& lookup, const QString& year);
-    void StartCover(quint64 session, const QString& title, const QString& url);
-    bool IsCurrent(quint64 session, const QString& title) const;
+    void StartCover(quint64 session, const QString& plain, const QString& url);
+    void OnCoverArrived(quint64 session, const QString& plain, const QImage& cover);
+    bool IsCurrent(quint64 session, const QString& plain) const;
     void SaveFavCover(qint64 id, const QImage& cover) const;
 
     ISongStore& FStore;
@@ -112,6 +127,8 @@ private:
     QString FLabelYear;
     QString FCoverHint;
     int FTitleState = tsNoSong;
+    QString FShownPlain; // plain title of the song on screen; empty while no song is shown
+    QHash<QString, KnownSong> FKnownSongs; // by plain title
     QStringList FSongHistory;
     int FFavBadge = 0;
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
