@@ -93,8 +93,19 @@ void NowPlaying::ShowLookupResult(quint64 session, const QString& title, const K
     FCoverHint = song.CoverHint;
     FTitleState = song.TitleState;
     if (!song.ThumbURL.isEmpty() && song.Cover.isNull() && FSettings.ShowSongThumbs)
-        StartCover(session, FShownPlain, song.ThumbURL);
+        FetchCoverOnce(session, FShownPlain, song.ThumbURL);
     Q_EMIT DiscogsCompleted(display);
+}
+
+// One download per song and stretch, also when the song comes back before its cover arrived.
+void NowPlaying::FetchCoverOnce(quint64 session, const QString& plain, const QString& url) {
+    const auto known = FKnownSongs.find(plain);
+    if (known != FKnownSongs.end()) {
+        if (known->CoverRequested)
+            return;
+        known->CoverRequested = true;
+    }
+    StartCover(session, plain, url);
 }
 
 void NowPlaying::StartLookup(const Lookup& lookup) {

@@ -102,6 +102,7 @@ private:
         QString ThumbURL;
         int TitleState = tsSong;
         QImage Cover; // null until the picture arrived
+        bool CoverRequested = false;
     };
     void ShowTitle(const TitleDecision& d);
     void ShowKnownSong(const QString& plain);
@@ -110,6 +111,7 @@ private:
     void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec);
     KnownSong KnownFrom(const TDiscogsRec& rec) const;
     void WriteSongHistory(const Lookup& lookup, const QString& year);
+    void FetchCoverOnce(quint64 session, const QString& plain, const QString& url);
     void StartCover(quint64 session, const QString& plain, const QString& url);
     void OnCoverArrived(quint64 session, const QString& plain, const QImage& cover);
     bool IsCurrent(quint64 session, const QString& plain) const;

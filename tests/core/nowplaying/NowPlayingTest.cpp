@@ -144,17 +144,22 @@ struct PerTitleDiscogs {
             return rec;
         };
     }
-    static QImage Cover(const QString& url) {
-        QImage img(8, 8, QImage::Format_RGB32);
-        img.fill(QColor(url));
-        return img;
+    NowPlaying::CoverFn Cover() {
+        return [downloads = covers](const QString& url) {
+            ++*downloads;
+            QImage img(8, 8, QImage::Format_RGB32);
+            img.fill(QColor(url));
+            return img;
+        };
     }
+    std::shared_ptr<std::atomic_int> covers = std::make_shared<std::atomic_int>(0);
 };
 
 struct SequenceCase {
     const char* name;
     QList<QByteArray> titles;
     QString held; // plain title whose lookup answers only after the whole sequence
+    int covers;   // downloads: one per song shown when its answer came, none to show it again
 };
 
 } // namespace
@@ -163,20 +168,22 @@ struct SequenceCase {
 // playing stretch, also when a lookup answers late or a station promo came in between.
 TEST(NowPlayingSequence, SongComingBackShowsItsOwnYearAndCover) {
     const SequenceCase cases[] = {
-        {"A-B-A, B answers before A is back", {"Alpha - One", "Beta - Two", "Alpha - One"}, ""},
+        {"A-B-A, B answers before A is back", {"Alpha - One", "Beta - Two", "Alpha - One"}, "", 2},
         {"A-B-A, B answers after A is back",
          {"Alpha - One", "Beta - Two", "Alpha - One"},
-         "Beta Two"},
-        {"song, promo, same song", {"Alpha - One", "Radio X", "Alpha - One"}, ""},
+         "Beta Two",
+         1},
+        {"song, promo, same song", {"Alpha - One", "Radio X", "Alpha - One"}, "", 1},
         {"promo while the song's lookup runs",
          {"Alpha - One", "Radio X", "Alpha - One"},
-         "Alpha One"},
+         "Alpha One",
+         1},
     };
     for (const SequenceCase& c : cases) {
         FakeSongStore store;
         PerTitleDiscogs discogs;
         discogs.held = c.held;
-        NowPlaying np(store, discogs.Lookup(), &PerTitleDiscogs::Cover);
+        NowPlaying np(store, discogs.Lookup(), discogs.Cover());
         np.SetStation("Radio X", "uuid-x");
         np.StreamStarted();
         QImage shownCover;
@@ -204,6 +211,7 @@ TEST(NowPlayingSequence, SongComingBackShowsItsOwnYearAndCover) {
         ASSERT_GT(np.BtnFavClick("Rock", shownCover), 0) << c.name;
         EXPECT_EQ(store.Favs.first().Year, "1971") << c.name;
         EXPECT_EQ(*discogs.lookups, c.titles.at(1).contains(" - ") ? 2 : 1) << c.name;
+        EXPECT_EQ(*discogs.covers, c.covers) << c.name;
     }
 }
 
@@ -213,7 +221,7 @@ TEST(NowPlayingSequence, PromoKeepsNoYearOrCoverOfTheSongBefore) {
     FakeSongStore store;
     PerTitleDiscogs discogs;
     discogs.held = "Alpha One";
-    NowPlaying np(store, discogs.Lookup(), &PerTitleDiscogs::Cover);
+    NowPlaying np(store, discogs.Lookup(), discogs.Cover());
     np.SetStation("Radio X", "uuid-x");
     QSignalSpy covers(&np, &NowPlaying::CoverArrived);
     np.BroadcastMetaProc("Alpha - One");
