@@ -1,6 +1,8 @@
 // Directory timings against the in-process fake over HTTPS: one search page of 75 stations as
 // the combined search asks for it (request, TLS, JSON to rows), and turning a 75-row answer
-// into rows alone. Prints medians; run from a release build for figures worth comparing.
+// into rows alone, and answers with a new member name in every row as a hostile mirror might
+// send them (time should grow in step with the size). Prints medians; run from a release build
+// for figures worth comparing.
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/directory/TDMRadio.h"
@@ -19,6 +21,15 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// [{"k0":0},{"k1":1},...]: every row brings a member name no row before it had.
+QByteArray DistinctKeyAnswer(int keys) {
+    QByteArray json = "[";
+    for (int i = 0; i < keys; ++i)
+        json +=
+            (i ? ",{\"k" : "{\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i) + "}";
+    return json + "]";
 }
 
 template <typename F> double MedianMs(int runs, F work) {
@@ -76,6 +87,12 @@ int main(int argc, char** argv) {
     std::printf("  of which the fake server's own search: %.2f ms median\n", server);
     std::printf("75-row answer (%lld bytes) to rows: %.3f ms median\n",
                 static_cast<long long>(body.size()), parse);
+    for (const int keys : {5000, 10000, 20000}) {
+        const QByteArray hostile = DistinctKeyAnswer(keys);
+        const double ms = MedianMs(5, [&](int) { (void)TRowTable::FromJson(hostile); });
+        std::printf("%d distinct member names (%lld bytes) to rows: %.2f ms median\n", keys,
+                    static_cast<long long>(hostile.size()), ms);
+    }
     host.Stop();
     return 0;
 }

@@ -3,15 +3,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-int IndexOf(const QStringList& columns, const QString& name) {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+QString FoldedName(const QString& name) {
+    return name.toCaseFolded();
+}
+
+// Sorts cells by column; of cells with the same column (a member sent twice, or under names that
+// differ in case only) the last one sent wins.
+void SortAndDropRepeats(TDirCells& cells) {
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (kept > 0 && cells.at(kept - 1).first == cells.at(i).first)
+            cells[kept - 1] = std::move(cells[i]);
+        else
+            cells[kept++] = std::move(cells[i]);
+    }
+    cells.resize(kept);
 }
 
 // The whole number d stands for, when it has one that fits: casting anything else (1e300, NaN,
@@ -51,13 +64,31 @@ QVariant FromJsonValue(const QJsonValue& value) {
 
 } // namespace
 
+int TDirColumns::Find(const QString& name) const {
+    return byFoldedName.value(FoldedName(name), -1);
+}
+
+int TDirColumns::FindOrAdd(const QString& name) {
+    const QString folded = FoldedName(name);
+    if (const auto it = byFoldedName.constFind(folded); it != byFoldedName.cend())
+        return it.value();
+    const auto index = static_cast<int>(names.size());
+    byFoldedName.insert(folded, index);
+    names.append(name);
+    return index;
+}
+
 QVariant TDirRow::Value(const QString& column) const {
-    const int i = IndexOf(FColumns, column);
-    return i < 0 || i >= FValues.size() ? QVariant() : FValues.at(i);
+    const int index = FColumns ? FColumns->Find(column) : -1;
+    if (index < 0)
+        return {};
+    const auto it = std::lower_bound(FCells.cbegin(), FCells.cend(), index,
+                                     [](const auto& cell, int c) { return cell.first < c; });
+    return it != FCells.cend() && it->first == index ? it->second : QVariant();
 }
 
 bool TDirRow::Has(const QString& column) const {
-    return IndexOf(FColumns, column) >= 0;
+    return FColumns && FColumns->Find(column) >= 0;
 }
 
 QString TDirRow::Text(const QString& column) const {
@@ -104,6 +135,8 @@ bool TDirRow::Bool(const QString& column, bool fallback) const {
     return fallback;
 }
 
+TRowTable::TRowTable() : FColumns(new TDirColumns) {}
+
 std::optional<TRowTable> TRowTable::FromJson(const QByteArray& json, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -120,6 +153,7 @@ std::optional<TRowTable> TRowTable::FromJson(const QByteArray& json, QString* er
         return std::nullopt;
     }
     TRowTable table;
+    table.FRows.reserve(items.size());
     for (const QJsonValue& item : std::as_const(items)) {
         if (!item.isObject()) {
             if (error)
@@ -127,50 +161,53 @@ std::optional<TRowTable> TRowTable::FromJson(const QByteArray& json, QString* er
             return std::nullopt;
         }
         const QJsonObject object = item.toObject();
-        QVariantList values(table.FColumns.size());
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            int column = table.ColumnIndex(it.key());
-            if (column < 0) {
-                column = table.AddColumn(it.key());
-                values.append(QVariant());
-            }
-            values[column] = FromJsonValue(it.value());
-        }
-        table.FRows.append(values);
+        TDirCells cells;
+        cells.reserve(object.size());
+        for (auto it = object.begin(); it != object.end(); ++it)
+            cells.append({table.FColumns->FindOrAdd(it.key()), FromJsonValue(it.value())});
+        SortAndDropRepeats(cells);
+        table.FRows.append(std::move(cells));
     }
     return table;
 }
 
-int TRowTable::ColumnIndex(const QString& name) const {
-    return IndexOf(FColumns, name);
+TDirRow TRowTable::Row(int index) const {
+    return TDirRow(QExplicitlySharedDataPointer<const TDirColumns>(FColumns), FRows.at(index));
 }
 
-int TRowTable::AddColumn(const QString& name) {
-    FColumns.append(name);
-    for (QVariantList& row : FRows)
-        row.append(QVariant());
-    return static_cast<int>(FColumns.size() - 1);
+qsizetype TRowTable::CellCount() const {
+    qsizetype count = 0;
+    for (const TDirCells& cells : FRows)
+        count += cells.size();
+    return count;
 }
 
 void TRowTable::AppendRows(const TRowTable& other) {
-    if (FRows.isEmpty() && FColumns.isEmpty()) {
+    if (FRows.isEmpty() && FColumns->names.isEmpty()) {
         *this = other;
         return;
     }
-    QList<int> target;
-    for (const QString& name : other.FColumns) {
-        int column = ColumnIndex(name);
-        target.append(column >= 0 ? column : AddColumn(name));
+    if (&other == this) {
+        const TRowTable copy = other;
+        AppendRows(copy);
+        return;
     }
-    for (const QVariantList& row : other.FRows) {
-        QVariantList values(FColumns.size());
-        for (int i = 0; i < row.size() && i < target.size(); ++i)
-            values[target.at(i)] = row.at(i);
-        FRows.append(values);
+    FColumns.detach(); // rows handed out keep the columns they were made with
+    QList<int> target;
+    target.reserve(other.FColumns->names.size());
+    for (const QString& name : other.FColumns->names)
+        target.append(FColumns->FindOrAdd(name));
+    FRows.reserve(FRows.size() + other.FRows.size());
+    for (const TDirCells& row : other.FRows) {
+        TDirCells cells = row;
+        for (auto& cell : cells)
+            cell.first = target.at(cell.first);
+        SortAndDropRepeats(cells);
+        FRows.append(std::move(cells));
     }
 }
 
 void TRowTable::Close() {
-    FColumns.clear();
+    FColumns = new TDirColumns;
     FRows.clear();
 }

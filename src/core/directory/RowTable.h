@@ -1,19 +1,37 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
+
+// The column names of a directory answer with an index that finds a name without regard to
+// case in constant time. Tables and the rows they hand out share one copy.
+struct TDirColumns : QSharedData {
+    QStringList names;
+    QHash<QString, int> byFoldedName;
+
+    int Find(const QString& name) const; // -1 when absent
+    int FindOrAdd(const QString& name);
+};
+
+// The members one row has, as (column, value) sorted by column. A row holds only its own
+// members, so a hostile answer with a new member name in every row costs no more memory than
+// its own size.
+using TDirCells = QList<std::pair<int, QVariant>>;
 
 // One row of a directory answer: the values of the table's columns, found by name without
 // regard to case. Members the answer did not have read as empty.
 class TDirRow {
 public:
     TDirRow() = default;
-    TDirRow(QStringList columns, QVariantList values)
-        : FColumns(std::move(columns)), FValues(std::move(values)) {}
+    TDirRow(QExplicitlySharedDataPointer<const TDirColumns> columns, TDirCells cells)
+        : FColumns(std::move(columns)), FCells(std::move(cells)) {}
 
     QVariant Value(const QString& column) const;
     // Text form: numbers in decimal, booleans as "true"/"false", null and missing as "".
@@ -22,27 +40,34 @@ public:
     qint64 Integer(const QString& column, qint64 fallback = 0) const;
     // true/false sent as a boolean, as "true"/"false" or as 1/0.
     bool Bool(const QString& column, bool fallback = false) const;
+    // The table has the column (this row may still lack the member).
     bool Has(const QString& column) const;
 
 private:
-    QStringList FColumns;
-    QVariantList FValues;
+    QExplicitlySharedDataPointer<const TDirColumns> FColumns;
+    TDirCells FCells;
 };
 
 // An in-memory table filled from a JSON answer: one column per member name, one row per array
-// element. Closing it empties rows and structure.
+// element. Parsing and appending take time and memory in proportion to the members sent,
+// however many distinct names they use. Closing it empties rows and structure.
 class TRowTable {
 public:
+    TRowTable();
+
     // An array of objects gives one row per object, a single object one row. Nested values are
     // kept as compact JSON text. Nullopt with an error text for anything else (an HTML page).
     static std::optional<TRowTable> FromJson(const QByteArray& json, QString* error = nullptr);
 
-    const QStringList& Columns() const { return FColumns; }
-    int ColumnIndex(const QString& name) const; // -1 when absent; case is ignored
+    const QStringList& Columns() const { return FColumns->names; }
+    int ColumnIndex(const QString& name) const { return FColumns->Find(name); } // case ignored
     int RowCount() const { return static_cast<int>(FRows.size()); }
     bool IsEmpty() const { return FRows.isEmpty(); }
-    TDirRow Row(int index) const { return TDirRow(FColumns, FRows.at(index)); }
+    TDirRow Row(int index) const;
     QString Text(int row, const QString& column) const { return Row(row).Text(column); }
+    // Values held over all rows: the memory the table costs grows with this, never with
+    // rows times columns.
+    qsizetype CellCount() const;
 
     // Appends the rows of other; an empty table first takes other's structure. Columns are
     // matched by name; new columns are added.
@@ -50,8 +75,6 @@ public:
     void Close();
 
 private:
-    int AddColumn(const QString& name);
-
-    QStringList FColumns;
-    QList<QVariantList> FRows;
+    QExplicitlySharedDataPointer<TDirColumns> FColumns;
+    QList<TDirCells> FRows;
 };

@@ -113,23 +113,73 @@ void NowPlaying::StreamStarted() {
 void NowPlaying::StopPlay() {
     ++FSession;
     FTitles.StopPlay();
+    FKnownSongs.clear();
+}
+
+void NowPlaying::MinuteTick() {
+    FTitles.MinuteTick();
+    const QStringList& listed = FTitles.DiscogsHistory();
+    FKnownSongs.removeIf([&listed](const auto& it) { return !listed.contains(it.key()); });
 }
 
 void NowPlaying::BroadcastMetaProc(const QByteArray& raw) {
     const TitleDecision d = FTitles.BroadcastMetaProc(raw, FCurStation, FSettings.UseDiscogs);
     if (!d.Changed)
         return;
+    ShowTitle(d);
+    if (d.StartLookup)
+        StartLookup({FSession, d.Plain, d.LookupTitle, FCurStation, FCurStationUUID});
+    else if (d.IsSong)
+        ShowKnownSong(d.Plain);
+}
+
+void NowPlaying::ShowTitle(const TitleDecision& d) {
     FLabelStation = d.LabelStation;
     FLabelSong = d.LabelSong;
     FTitleState = d.IsSong ? tsSong : tsNoSong;
+    FShownPlain = d.IsSong ? d.Plain : QString();
     FCoverHint.clear();
     Q_EMIT TitleShown(d);
-    if (d.ResetCover) {
-        FLabelYear.clear();
-        Q_EMIT CoverReset();
+    // Year and cover belong to the song on screen: a new title never keeps those of the one
+    // before, whether it is a new song, a song coming back or a station promo.
+    FLabelYear.clear();
+    Q_EMIT CoverReset();
+}
+
+// A song already looked up in this stretch gets back what its lookup found; while that
+// lookup still runs, its answer is shown when it arrives.
+void NowPlaying::ShowKnownSong(const QString& plain) {
+    const auto it = FKnownSongs.constFind(plain);
+    if (it == FKnownSongs.cend())
+        return;
+    ShowLookupResult(FSession, FLabelSong, *it);
+    if (!it->Cover.isNull())
+        Q_EMIT CoverArrived(it->Cover);
+}
+
+void NowPlaying::ShowLookupResult(quint64 session, const QString& title, const KnownSong& song) {
+    DiscogsDisplay display;
+    display.LookupTitle = title;
+    display.TitleState = song.TitleState;
+    display.Year = song.Year;
+    display.CoverHint = song.CoverHint;
+    FLabelYear = song.Year;
+    FCoverHint = song.CoverHint;
+    FTitleState = song.TitleState;
+    if (!song.ThumbURL.isEmpty() && song.Cover.isNull() && FSettings.ShowSongThumbs)
+        FetchCoverOnce(session, FShownPlain, song.ThumbURL);
+    Q_EMIT DiscogsCompleted(display);
+}
+
+// One download per song and stretch, also when the song comes back before its cover arrived.
+void NowPlaying::FetchCoverOnce(quint64 session, const QString& plain, const QString& url) {
+    const auto known = FKnownSongs.find(plain);
+    if (known != FKnownSongs.end()) {
+        if (known->CoverRequested)
+            return;
+        known->CoverRequested = true;
     }
-    if (d.StartLookup)
-        StartLookup({FSession, d.Plain, d.LookupTitle, FCurStation, FCurStationUUID});
+    StartCover(session, plain, url);
 }
 
 // The song is recorded whatever the lookup found, right after it on the same worker, so the
@@ -154,33 +204,32 @@ void NowPlaying::StartLookup(const Lookup& lookup) {
     });
 }
 
-bool NowPlaying::IsCurrent(quint64 session, const QString& title) const {
-    return session == FSession && title == FTitles.LastSong();
+bool NowPlaying::IsCurrent(quint64 session, const QString& plain) const {
+    return session == FSession && !FShownPlain.isEmpty() && plain == FShownPlain;
+}
+
+NowPlaying::KnownSong NowPlaying::KnownFrom(const TDiscogsRec& rec) const {
+    KnownSong song;
+    song.Year = rec.Year;
+    song.ThumbURL = rec.ThumbURL;
+    if (!rec.ThumbURL.isEmpty())
+        song.TitleState = tsCover;
+    if (!rec.Year.isEmpty())
+        song.TitleState = tsYear;
+    if (!rec.URI.isEmpty())
+        song.CoverHint = FSettings.DiscogsWebURL + rec.URI;
+    return song;
 }
 
 void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool historyWritten) {
+    const KnownSong song = KnownFrom(rec);
+    // Kept while the title stays on the lookup list, for when the song comes back.
+    if (FTitles.DiscogsHistory().contains(lookup.Plain))
+        FKnownSongs.insert(lookup.Plain, song);
     // A lookup that finishes after the listener moved on still records the song it was
-    // for, but it must not put its year or cover on the song now shown.
-    if (IsCurrent(lookup.Session, lookup.Title)) {
-        DiscogsDisplay display;
-        display.LookupTitle = lookup.Title;
-        display.TitleState = FTitleState;
-        if (!rec.ThumbURL.isEmpty()) {
-            display.TitleState = tsCover;
-            if (FSettings.ShowSongThumbs)
-                StartCover(lookup.Session, lookup.Title, rec.ThumbURL);
-        }
-        if (!rec.Year.isEmpty()) {
-            FLabelYear = rec.Year;
-            display.Year = rec.Year;
-            display.TitleState = tsYear;
-        }
-        if (!rec.URI.isEmpty())
-            FCoverHint = FSettings.DiscogsWebURL + rec.URI;
-        display.CoverHint = FCoverHint;
-        FTitleState = display.TitleState;
-        Q_EMIT DiscogsCompleted(display);
-    }
+    // for, but it must not put its year or cover on another title.
+    if (IsCurrent(lookup.Session, lookup.Plain))
+        ShowLookupResult(lookup.Session, lookup.Title, song);
     SongHistoryWritten(lookup, historyWritten);
 }
 
@@ -193,10 +242,10 @@ void NowPlaying::SongHistoryWritten(const Lookup& lookup, bool written) {
     Q_EMIT SongHistoryChanged(int(FSongHistory.size()));
 }
 
-void NowPlaying::StartCover(quint64 session, const QString& title, const QString& url) {
+void NowPlaying::StartCover(quint64 session, const QString& plain, const QString& url) {
     if (url.isEmpty() || !FShared->Cover)
         return;
-    FWorkers->start([shared = FShared, session, title, url] {
+    FWorkers->start([shared = FShared, session, plain, url] {
         QImage img;
         try {
             img = shared->Cover(url);
@@ -205,11 +254,18 @@ void NowPlaying::StartCover(quint64 session, const QString& title, const QString
         }
         if (img.isNull())
             return;
-        shared->Post([session, title, img](NowPlaying& self) {
-            if (self.IsCurrent(session, title))
-                Q_EMIT self.CoverArrived(img);
+        shared->Post([session, plain, img](NowPlaying& self) {
+            self.OnCoverArrived(session, plain, img);
         });
     });
+}
+
+void NowPlaying::OnCoverArrived(quint64 session, const QString& plain, const QImage& cover) {
+    const auto known = FKnownSongs.find(plain);
+    if (known != FKnownSongs.end())
+        known->Cover = cover;
+    if (IsCurrent(session, plain))
+        Q_EMIT CoverArrived(cover);
 }
 
 bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCover) {

@@ -5,6 +5,7 @@
 #include "core/nowplaying/SongStore.h"
 #include "core/nowplaying/TitleProcessor.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -54,7 +55,7 @@ public:
     void BroadcastMetaProc(const QByteArray& raw);
     void StreamStarted();
     void StopPlay();
-    void MinuteTick() { FTitles.MinuteTick(); }
+    void MinuteTick();
 
     // Adds the shown song to the favourites unless it is one already; shownCover is saved as its
     // cover picture. The write runs on a worker and FavSongAdded reports a new row. False when
@@ -99,11 +100,27 @@ private:
         QString StationName;
         QString StationUUID;
     };
+    // What a lookup found for one song, kept while its title is on the lookup list so that
+    // the song shows its own year and cover again when it comes back in the same stretch.
+    struct KnownSong {
+        QString Year;
+        QString CoverHint;
+        QString ThumbURL;
+        int TitleState = tsSong;
+        QImage Cover; // null until the picture arrived
+        bool CoverRequested = false;
+    };
+    void ShowTitle(const TitleDecision& d);
+    void ShowKnownSong(const QString& plain);
+    void ShowLookupResult(quint64 session, const QString& title, const KnownSong& song);
     void StartLookup(const Lookup& lookup);
     void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool historyWritten);
+    KnownSong KnownFrom(const TDiscogsRec& rec) const;
     void SongHistoryWritten(const Lookup& lookup, bool written);
-    void StartCover(quint64 session, const QString& title, const QString& url);
-    bool IsCurrent(quint64 session, const QString& title) const;
+    void FetchCoverOnce(quint64 session, const QString& plain, const QString& url);
+    void StartCover(quint64 session, const QString& plain, const QString& url);
+    void OnCoverArrived(quint64 session, const QString& plain, const QImage& cover);
+    bool IsCurrent(quint64 session, const QString& plain) const;
     void FavSongWritten(qint64 id);
 
     std::shared_ptr<Shared> FShared; // what the workers may still use after this is gone
@@ -117,6 +134,8 @@ private:
     QString FLabelYear;
     QString FCoverHint;
     int FTitleState = tsNoSong;
+    QString FShownPlain; // plain title of the song on screen; empty while no song is shown
+    QHash<QString, KnownSong> FKnownSongs; // by plain title
     QStringList FSongHistory;
     int FFavBadge = 0;
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped

@@ -9,11 +9,18 @@ namespace {
 
 const LogSender kSender{"TFrameRadio"};
 
+// Trims only ASCII white space from characters that stand for bytes. Bytes 0x85 and 0xA0 look
+// like white space as Latin-1 characters but end UTF-8 letters ("à", "Å"); white space beyond
+// ASCII is trimmed once the title is decoded.
+QString TrimmedBytes(const QString& chars) {
+    return QString::fromLatin1(chars.toLatin1().trimmed());
+}
+
 // Cleaning that works on the characters as delivered (one per byte), before re-decoding.
 QString CleanDeliveredChars(QString s) {
     const qsizetype cut = s.indexOf(QLatin1String("||"));
     if (cut >= 0)
-        s = s.left(cut).trimmed();
+        s = TrimmedBytes(s.left(cut));
     s.replace(QLatin1Char('|'), QLatin1Char(' '));
     s.replace(QLatin1Char('~'), QLatin1String(" - "));
     s.replace(QLatin1String("%20"), QLatin1String(" "));
@@ -42,7 +49,7 @@ bool LooksLikeTimeAnnouncement(const QString& s) {
 
 QString TitleProcessor::CleanRawTitle(const QByteArray& raw) {
     // One character per byte, exactly as the engine hands the title over.
-    const QString delivered = QString::fromLatin1(raw).trimmed().left(kMaxTitleChars);
+    const QString delivered = QString::fromLatin1(raw.trimmed()).left(kMaxTitleChars);
     const QString cleaned = CleanDeliveredChars(delivered);
     QString s = DecodeTitleBytes(cleaned.toLatin1()).trimmed();
     if (s.size() < 4)
@@ -81,11 +88,13 @@ TitleDecision TitleProcessor::BroadcastMetaProc(const QByteArray& raw, const QSt
     d.Cleaned = CleanRawTitle(raw);
     const bool ignored = IsIgnored(d.Cleaned, d.LabelStation);
     d.LabelSong = DoDoubleAmp(d.Cleaned);
-    // FLastSong is in display form, so compare in that form.
-    if (d.LabelSong == FLastSong)
+    // Compared with what is on screen, not with the last song: after a station promo the
+    // song that comes back must replace the promo.
+    if (d.LabelSong == FLastShown)
         return d;
 
     d.Changed = true;
+    FLastShown = d.LabelSong;
     d.IsSong = !ignored;
     LogValue(kSender, QStringLiteral("Broadcast SongTitle - "), d.RawTitle);
     if (ignored) {

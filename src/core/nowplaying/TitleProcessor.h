@@ -8,7 +8,7 @@ namespace nowplaying {
 
 // What the play panel does with one raw stream title.
 struct TitleDecision {
-    bool Changed = false;     // false: same title as the last song, nothing to do
+    bool Changed = false;     // false: same title as the one shown, nothing to do
     QString RawTitle;         // the text as the engine delivered it (for the log)
     QString Cleaned;          // cleaned title, plain form
     QString LabelStation;     // station name in display form
@@ -30,7 +30,10 @@ public:
                                     bool useDiscogs);
 
     // The stream (re)started: the next title is processed again even when repeated.
-    void StreamStarted() { FLastSong.clear(); }
+    void StreamStarted() {
+        FLastSong.clear();
+        FLastShown.clear();
+    }
     // Playback stopped: titles are looked up and recorded again from now on.
     void StopPlay() { FDiscogsHistory.clear(); }
     // Keeps the lookup list short; only the newest titles matter for repeats.
@@ -48,7 +51,8 @@ public:
     static bool IsIgnored(const QString& s, const QString& stationDisplay);
 
 private:
-    QString FLastSong;
+    QString FLastSong;  // the last song accepted, in display form
+    QString FLastShown; // the last title put on screen, song or not, in display form
     QStringList FDiscogsHistory;
 };
 

@@ -136,6 +136,62 @@ TEST(DirectoryRows, AppendingKeepsColumnsByName) {
     EXPECT_TRUE(view.Columns().isEmpty());
 }
 
+// A hostile mirror may send a new member name in every row or thousands in one object. The
+// table must hold one value per member sent, never rows times columns, and still find every
+// column by name without regard to case.
+TEST(DirectoryRows, ManyDistinctMemberNamesCostOneCellEach) {
+    constexpr int kKeys = 5000;
+    QByteArray perRow = "[", oneObject = "{";
+    for (int i = 0; i < kKeys; ++i) {
+        const QByteArray member = "\"key" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        perRow += (i ? ",{" : "{") + member + "}";
+        oneObject += (i ? "," : "") + member;
+    }
+    perRow += "]";
+    oneObject += "}";
+
+    const auto rows = TRowTable::FromJson(perRow);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RowCount(), kKeys);
+    EXPECT_EQ(rows->Columns().size(), kKeys);
+    EXPECT_EQ(rows->CellCount(), kKeys);
+    const TDirRow last = rows->Row(kKeys - 1);
+    EXPECT_EQ(last.Integer(QStringLiteral("KEY4999"), -1), 4999);
+    EXPECT_TRUE(last.Has(QStringLiteral("key0")));
+    EXPECT_EQ(last.Text(QStringLiteral("key0")), QString()) << "a member only the first row has";
+
+    const auto wide = TRowTable::FromJson(oneObject);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->RowCount(), 1);
+    EXPECT_EQ(wide->CellCount(), kKeys);
+    EXPECT_EQ(wide->Row(0).Integer(QStringLiteral("Key2500"), -1), 2500);
+
+    TRowTable view;
+    view.AppendRows(*rows);
+    view.AppendRows(*wide);
+    EXPECT_EQ(view.Columns().size(), kKeys);
+    EXPECT_EQ(view.CellCount(), 2 * kKeys);
+    EXPECT_EQ(view.Row(kKeys).Integer(QStringLiteral("key17"), -1), 17);
+}
+
+TEST(DirectoryRows, MemberNamesDifferingInCaseShareOneColumn) {
+    const auto table = TRowTable::FromJson(R"([{"name":"a","NAME":"a"},{"Name":"b"}])");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Columns().size(), 1);
+    EXPECT_EQ(table->CellCount(), 2);
+    EXPECT_EQ(table->Text(1, QStringLiteral("nAmE")), QStringLiteral("b"));
+}
+
+// A row handed out keeps reading the columns it was made with when the table grows later.
+TEST(DirectoryRows, RowsHandedOutSurviveAppendingAndClosing) {
+    TRowTable view = *TRowTable::FromJson(R"([{"name":"A"}])");
+    const TDirRow first = view.Row(0);
+    view.AppendRows(*TRowTable::FromJson(R"([{"homepage":"h","name":"B"}])"));
+    EXPECT_FALSE(first.Has(QStringLiteral("homepage")));
+    view.Close();
+    EXPECT_EQ(first.Text(QStringLiteral("NAME")), QStringLiteral("A"));
+}
+
 TEST(DirectorySettings, ComeFromTheApplicationConfiguration) {
     TAppCfg cfg;
     cfg.Name = QStringLiteral("VyrentaFM");

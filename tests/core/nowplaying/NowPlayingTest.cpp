@@ -4,6 +4,7 @@
 #include "FakeFrontService.h"
 #include "FakeSongStore.h"
 #include "core/nowplaying/DiscogsClient.h"
+#include "core/nowplaying/TitleText.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -116,6 +117,124 @@ TEST_F(NowPlayingTest, LateLookupRecordsItsSongButDoesNotDecorateTheNextOne) {
     EXPECT_EQ(store.History.size(), 2);
     EXPECT_EQ(done.size(), 1); // only the song still shown
     EXPECT_TRUE(np->LabelYear().isEmpty());
+}
+
+namespace {
+
+// Answers per plain title with its own year, release and cover; the lookup of one title can
+// be held back until the test lets it go.
+struct PerTitleDiscogs {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    QString held;
+    std::shared_ptr<std::atomic_int> lookups = std::make_shared<std::atomic_int>(0);
+
+    NowPlaying::LookupFn Lookup() {
+        return [this](const QString& plain) {
+            ++*lookups;
+            if (plain == held)
+                opened.wait();
+            TDiscogsRec rec;
+            if (plain == "Alpha One" || plain == "Beta Two") {
+                const bool alpha = plain.startsWith('A');
+                rec.Year = alpha ? "1971" : "1985";
+                rec.URI = alpha ? "/release/a" : "/release/b";
+                rec.ThumbURL = alpha ? "red" : "blue";
+            }
+            return rec;
+        };
+    }
+    NowPlaying::CoverFn Cover() {
+        return [downloads = covers](const QString& url) {
+            ++*downloads;
+            QImage img(8, 8, QImage::Format_RGB32);
+            img.fill(QColor(url));
+            return img;
+        };
+    }
+    std::shared_ptr<std::atomic_int> covers = std::make_shared<std::atomic_int>(0);
+};
+
+struct SequenceCase {
+    const char* name;
+    QList<QByteArray> titles;
+    QString held; // plain title whose lookup answers only after the whole sequence
+    int covers;   // downloads: one per song shown when its answer came, none to show it again
+};
+
+} // namespace
+
+// The year, cover and favourite follow the song on screen when a song comes back within one
+// playing stretch, also when a lookup answers late or a station promo came in between.
+TEST(NowPlayingSequence, SongComingBackShowsItsOwnYearAndCover) {
+    const SequenceCase cases[] = {
+        {"A-B-A, B answers before A is back", {"Alpha - One", "Beta - Two", "Alpha - One"}, "", 2},
+        {"A-B-A, B answers after A is back",
+         {"Alpha - One", "Beta - Two", "Alpha - One"},
+         "Beta Two",
+         1},
+        {"song, promo, same song", {"Alpha - One", "Radio X", "Alpha - One"}, "", 1},
+        {"promo while the song's lookup runs",
+         {"Alpha - One", "Radio X", "Alpha - One"},
+         "Alpha One",
+         1},
+    };
+    for (const SequenceCase& c : cases) {
+        FakeSongStore store;
+        PerTitleDiscogs discogs;
+        discogs.held = c.held;
+        NowPlaying np(store, discogs.Lookup(), discogs.Cover());
+        np.SetStation("Radio X", "uuid-x");
+        np.StreamStarted();
+        QImage shownCover;
+        QObject::connect(&np, &NowPlaying::CoverReset, [&] { shownCover = QImage(); });
+        QObject::connect(&np, &NowPlaying::CoverArrived, [&](const QImage& i) { shownCover = i; });
+        const auto settle = [&] {
+            np.WaitForWorkers(); // lookup
+            np.WaitForWorkers(); // cover
+        };
+        bool holding = false;
+        for (const QByteArray& title : c.titles) {
+            np.BroadcastMetaProc(title);
+            holding = holding || GetPlainSongTitle(QString::fromUtf8(title)) == c.held;
+            if (!holding)
+                settle();
+        }
+        discogs.gate.set_value();
+        settle();
+
+        EXPECT_EQ(np.LabelSong(), "Alpha - One") << c.name;
+        EXPECT_EQ(np.TitleState(), tsYear) << c.name;
+        EXPECT_EQ(np.LabelYear(), "1971") << c.name;
+        EXPECT_EQ(np.CoverHint(), "https://www.discogs.com/release/a") << c.name;
+        EXPECT_EQ(shownCover.pixelColor(0, 0), QColor("red")) << c.name;
+        ASSERT_GT(np.BtnFavClick("Rock", shownCover), 0) << c.name;
+        EXPECT_EQ(store.Favs.first().Year, "1971") << c.name;
+        EXPECT_EQ(*discogs.lookups, c.titles.at(1).contains(" - ") ? 2 : 1) << c.name;
+        EXPECT_EQ(*discogs.covers, c.covers) << c.name;
+    }
+}
+
+// A promo between songs shows nothing of the song before it, not even when that song's
+// lookup answers while the promo is on screen.
+TEST(NowPlayingSequence, PromoKeepsNoYearOrCoverOfTheSongBefore) {
+    FakeSongStore store;
+    PerTitleDiscogs discogs;
+    discogs.held = "Alpha One";
+    NowPlaying np(store, discogs.Lookup(), discogs.Cover());
+    np.SetStation("Radio X", "uuid-x");
+    QSignalSpy covers(&np, &NowPlaying::CoverArrived);
+    np.BroadcastMetaProc("Alpha - One");
+    np.BroadcastMetaProc("Radio X");
+    discogs.gate.set_value();
+    np.WaitForWorkers();
+    np.WaitForWorkers();
+    EXPECT_EQ(np.LabelSong(), "Radio X");
+    EXPECT_EQ(np.TitleState(), tsNoSong);
+    EXPECT_TRUE(np.LabelYear().isEmpty());
+    EXPECT_TRUE(np.CoverHint().isEmpty());
+    EXPECT_TRUE(covers.isEmpty());
+    EXPECT_EQ(store.History.size(), 1) << "the song's lookup still records it";
 }
 
 TEST_F(NowPlayingTest, FavouriteAddedOnceAndBadgeGrowsOnlyThen) {

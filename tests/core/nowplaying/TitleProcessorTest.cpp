@@ -1,5 +1,7 @@
 #include "core/nowplaying/TitleProcessor.h"
 
+#include "core/player/IcyMetadata.h"
+
 #include <gtest/gtest.h>
 
 using namespace nowplaying;
@@ -65,6 +67,32 @@ TEST(TitleProcessor, CleansAndDecides) {
             EXPECT_EQ(d.LabelSong.size(), TitleProcessor::kMaxTitleChars) << c.name;
         EXPECT_EQ(d.IsSong, c.isSong) << c.name;
         EXPECT_EQ(d.StartLookup, c.isSong) << c.name;
+    }
+}
+
+// Bytes 0x85 and 0xA0 end UTF-8 letters ("à" is C3 A0, "Å" is C3 85) and are "…" and a
+// no-break space in Windows-1252: white space is trimmed only once the title is decoded.
+TEST(TitleProcessor, LettersEndingInSpaceLikeBytesSurviveFromTheIcyBlock) {
+    const struct {
+        const char* block;
+        const char* cleaned; // UTF-8
+    } cases[] = {
+        {"StreamTitle='Edith Piaf - Voil\xC3\xA0';StreamUrl='';", "Edith Piaf - Voil\u00E0"},
+        {"StreamTitle='Kari Bremnes - \xC3\x85';", "Kari Bremnes - \u00C5"},
+        {"StreamTitle='\xC3\x85ge - Lys \xC3\xA0';", "\u00C5ge - Lys \u00E0"},
+        {"StreamTitle='Edith Piaf - Voil\xC3\xA0||id=7';", "Edith Piaf - Voil\u00E0"},
+        {"StreamTitle='\xC2\xA0 Artist - Song \xC2\xA0';", "Artist - Song"},
+        {"StreamTitle='Caf\xE9 - Voil\xE0\xA0';", "Caf\u00E9 - Voil\u00E0"},
+        {"StreamTitle='Artist - Wait\x85';", "Artist - Wait\u2026"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> raw = ExtractStreamTitle(c.block);
+        ASSERT_TRUE(raw) << c.block;
+        TitleProcessor p;
+        const TitleDecision d = p.BroadcastMetaProc(*raw, "Radio X", true);
+        EXPECT_EQ(d.Cleaned, QString::fromUtf8(c.cleaned)) << c.block;
+        EXPECT_EQ(d.LabelSong, QString::fromUtf8(c.cleaned)) << c.block;
+        EXPECT_TRUE(d.IsSong) << c.block;
     }
 }
 
