@@ -14,7 +14,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMessageBox>
-#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 
@@ -120,7 +119,6 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     window.show();
-    const int exitCode = app.exec();
-    QThreadPool::globalInstance()->waitForDone();
-    return exitCode;
+    // Workers still waiting on the network are cancelled by their owners, never awaited.
+    return app.exec();
 }

@@ -1,0 +1,93 @@
+// The real program against peers that accept and never answer: exit never waits on them.
+#include "IcyTestServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Accepts every connection and keeps it open without a byte of answer.
+class BlackHole {
+public:
+    BlackHole() {
+        FServer.listen(QHostAddress::LocalHost);
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = FServer.nextPendingConnection())
+                FHeld.append(s);
+        });
+    }
+    quint16 Port() const { return FServer.serverPort(); }
+    int Held() const { return int(FHeld.size()); }
+
+private:
+    QTcpServer FServer;
+    QList<QTcpSocket*> FHeld;
+};
+
+IcyTestServer::Route TitledStream() {
+    const int metaint = 16000;
+    IcyTestServer::Route route;
+    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='Stalled Artist - Song';"});
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.bytesPerSecond = 16000;
+    return route;
+}
+
+} // namespace
+
+TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
+    BlackHole directory;
+    BlackHole discogs;
+    IcyTestServer stream;
+    stream.Add("/live", TitledStream());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString local = home.filePath("VyrentaFM/LocalFiles");
+    ASSERT_TRUE(QDir().mkpath(local));
+    QFile update(local + "/app_update.ini");
+    ASSERT_TRUE(update.open(QIODevice::WriteOnly));
+    update.write(QString("[Config]\r\nDiscogsURL=http://127.0.0.1:%1\r\nDiscogsKey=key\r\n"
+                         "DiscogsSecret=secret\r\n")
+                     .arg(discogs.Port())
+                     .toUtf8());
+    update.close();
+
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    env.insert("VYRENTA_AUDIO_OUTPUT", "null");
+    env.insert("VYRENTA_RADIO_SERVER", QString("127.0.0.1:%1").arg(directory.Port()));
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/live")});
+    ASSERT_TRUE(app.waitForStarted());
+    QByteArray out;
+    // Both peers hold a request: the directory's probe and the song's lookup.
+    const bool bothHeld = QTest::qWaitFor(
+        [&] {
+            out += app.readAll();
+            return directory.Held() > 0 && discogs.Held() > 0;
+        },
+        60000);
+    ASSERT_TRUE(bothHeld) << out.constData();
+
+    QElapsedTimer exit;
+    exit.start();
+    app.terminate();
+    const bool ended = QTest::qWaitFor([&] { return app.state() == QProcess::NotRunning; }, 10000);
+    out += app.readAll();
+    ASSERT_TRUE(ended) << out.constData();
+    // The peers still hold their requests: nothing waited for them. The time is reported for
+    // the reader; probes and lookups would hold the process for many seconds.
+    EXPECT_GT(directory.Held(), 0);
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    RecordProperty("ExitMs", int(exit.elapsed()));
+    std::printf("exit took %lld ms\n", static_cast<long long>(exit.elapsed()));
+}
