@@ -194,6 +194,10 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         Finish(false);
         break;
     case StreamSession::Event::Ended:
+        // Everything was played: titles stamped up to the end are heard before the stop.
+        Poll();
+        if (!current_ || current_->Id() != id)
+            return;
         RetireCurrent();
         SetState(EState::Stopped, {});
         break;

@@ -208,7 +208,9 @@ TEST(NowPlayingSequence, SongComingBackShowsItsOwnYearAndCover) {
         EXPECT_EQ(np.LabelYear(), "1971") << c.name;
         EXPECT_EQ(np.CoverHint(), "https://www.discogs.com/release/a") << c.name;
         EXPECT_EQ(shownCover.pixelColor(0, 0), QColor("red")) << c.name;
-        ASSERT_GT(np.BtnFavClick("Rock", shownCover), 0) << c.name;
+        ASSERT_TRUE(np.BtnFavClick("Rock", shownCover)) << c.name;
+        np.WaitForWorkers(); // the favourite is written on a worker
+        ASSERT_EQ(store.Favs.size(), 1) << c.name;
         EXPECT_EQ(store.Favs.first().Year, "1971") << c.name;
         EXPECT_EQ(*discogs.lookups, c.titles.at(1).contains(" - ") ? 2 : 1) << c.name;
         EXPECT_EQ(*discogs.covers, c.covers) << c.name;

@@ -48,6 +48,11 @@ struct PlayerProbe {
     bool Saw(IStreamPlayer::EState state) const {
         return std::find(states.begin(), states.end(), state) != states.end();
     }
+    // The stream played and then ended (the stop before a start does not count).
+    bool EndedAfterPlaying() const {
+        const auto played = std::find(states.begin(), states.end(), IStreamPlayer::EState::Playing);
+        return std::find(played, states.end(), IStreamPlayer::EState::Stopped) != states.end();
+    }
     std::vector<QByteArray> TitleBytes() const {
         std::vector<QByteArray> out;
         for (const auto& t : titles)

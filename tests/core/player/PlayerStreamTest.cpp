@@ -72,7 +72,7 @@ TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
         server.Add(path, route);
         FilePlayer file;
         file.Play(server.Url(path));
-        ASSERT_TRUE(WaitFor([&] { return file.probe.Saw(State::Stopped); }, 60000));
+        ASSERT_TRUE(WaitFor([&] { return file.probe.EndedAfterPlaying(); }, 60000));
         const std::vector<QByteArray> expected = {"It's A; B", "Caf\xe9 Latin-1",
                                                   "Caf\xc3\xa9 UTF-8 \xe2\x98\x95"};
         EXPECT_EQ(file.probe.TitleBytes(), expected);
