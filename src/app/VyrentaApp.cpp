@@ -22,14 +22,17 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QMutexLocker>
 
 namespace {
 
 // Song years and covers from Discogs, with the addresses and credentials of the settings as
-// they are at the time of each lookup.
-void AddDiscogsLookups(TRadioSessionParts& parts, TSettings& settings) {
-    auto client = [&settings] {
-        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(settings.App()));
+// they are at the time of each lookup. A lookup may outlive the application object at exit, so
+// it reads the process-wide records under their lock rather than through the settings object.
+void AddDiscogsLookups(TRadioSessionParts& parts) {
+    auto client = [] {
+        QMutexLocker lock(&CfgLock());
+        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
     };
     parts.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
     parts.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
@@ -55,7 +58,7 @@ QString CategoryName(TDMUser* db, TFrameRadio* frame) {
     return row ? row->name : QString();
 }
 
-// Stored categories: the share service learns the feature was used, the pacing counters too.
+// A used feature (share, links, favourites) counts for the pacing counters in app.ini.
 void CountFeatureClick(TDM& dm) {
     TAdCounters counters = dm.AdCounters();
     ++counters.cAdFeatureClick;
@@ -103,7 +106,7 @@ void TAppBuilder::CreateSession() {
     TRadioSessionParts parts;
     parts.Players = MakeEnginePlayers();
     parts.Songs = LazySongStore([userDb] { return userDb->get(); });
-    AddDiscogsLookups(parts, *FApp.FSettings);
+    AddDiscogsLookups(parts);
     FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));
 }
 
