@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/OpenRequests.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
@@ -13,7 +14,6 @@
 #include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
 #include "ui/ModuleAdapters.h"
-#include "ui/OpenRequests.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/RadioWiring.h"
 #include "ui/frames/radio/TFrameRadio.h"

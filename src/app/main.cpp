@@ -1,13 +1,13 @@
 // Composition root: builds the services, wires them into the main window and runs it.
+#include "app/OpenRequests.h"
+#include "app/QuitOnSignal.h"
+#include "app/SingleInstance.h"
 #include "app/VyrentaApp.h"
 #include "audio/DeviceAudioOutput.h"
 #include "core/config/AppCfg.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/CrashReport.h"
-#include "ui/OpenRequests.h"
-#include "ui/QuitOnSignal.h"
-#include "ui/SingleInstance.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 // Requests to play something from the desktop: they wait for the start sequence, and a later
 // start's message is checked before it plays.
-#include "ui/OpenRequests.h"
+#include "app/OpenRequests.h"
 
 #include <QDir>
 #include <QFile>

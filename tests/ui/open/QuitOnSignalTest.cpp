@@ -1,5 +1,5 @@
 // SIGTERM and SIGINT end the player through its event loop, like its close button.
-#include "ui/QuitOnSignal.h"
+#include "app/QuitOnSignal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

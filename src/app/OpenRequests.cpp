@@ -1,4 +1,4 @@
-#include "ui/OpenRequests.h"
+#include "app/OpenRequests.h"
 
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrOpenArg.h"

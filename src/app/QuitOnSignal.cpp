@@ -1,4 +1,4 @@
-#include "ui/QuitOnSignal.h"
+#include "app/QuitOnSignal.h"
 
 #include "core/log/VyrDebug.h"
 
