@@ -22,14 +22,24 @@ TDMOptions OptionsIn(const QString& home) {
     return o;
 }
 
-// Runs one start of the window over the configuration in home; returns the update checks.
-int RunOneStart(const QString& home) {
+struct StartSeen {
+    int UpdateChecks = 0;
+    int ProblemBoxes = 0; // "settings cannot be read" boxes
+};
+
+// One start the way the program wires it: the real configuration module over home and, with
+// withLibrary, the real User.sdb opened by the start sequence.
+StartSeen RunOneStart(const QString& home, bool withLibrary = false) {
     AppInit();
     auto checker = std::make_shared<FakeUpdateChecker>();
     TDM dm(OptionsIn(home));
     TSettings settings(&dm);
     TMainServices s;
     s.Config = std::make_shared<TDMMainConfig>(dm, settings);
+    if (withLibrary)
+        s.CreateUserDb = [&dm]() -> std::unique_ptr<IUserDatabase> {
+            return std::make_unique<TUserDbModule>(CreateUserDatabase(dm));
+        };
     s.UpdateChecker = checker;
     s.ScreenHeightOverride = 1024;
     TfrmMain w(s);
@@ -37,7 +47,11 @@ int RunOneStart(const QString& home) {
     QObject::connect(w.GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
     w.show();
     EXPECT_TRUE(WaitFor([&] { return finished; }));
-    return checker->Calls;
+    StartSeen seen;
+    seen.UpdateChecks = checker->Calls;
+    WaitFor([&] { return w.findChild<QMessageBox*>("ConfigProblemBox") != nullptr; }, 1000);
+    seen.ProblemBoxes = static_cast<int>(w.findChildren<QMessageBox*>("ConfigProblemBox").size());
+    return seen;
 }
 
 QString LocalFiles(const QString& home) {
@@ -77,33 +91,6 @@ qint64 LibraryRows(const QString& localFiles) {
     return rows ? rows->toLongLong() : -1;
 }
 
-struct StartSeen {
-    int ProblemBoxes = 0;
-};
-
-// One start the way the program wires it: the real configuration module and the real
-// User.sdb, opened by the start sequence; counts the "settings cannot be read" boxes.
-StartSeen RunOneStartWithLibrary(const QString& home) {
-    AppInit();
-    TDM dm(OptionsIn(home));
-    TSettings settings(&dm);
-    TMainServices s;
-    s.Config = std::make_shared<TDMMainConfig>(dm, settings);
-    s.CreateUserDb = [&dm]() -> std::unique_ptr<IUserDatabase> {
-        return std::make_unique<TUserDbModule>(CreateUserDatabase(dm));
-    };
-    s.UpdateChecker = std::make_shared<FakeUpdateChecker>();
-    s.ScreenHeightOverride = 1024;
-    TfrmMain w(s);
-    bool finished = false;
-    QObject::connect(w.GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
-    w.show();
-    EXPECT_TRUE(WaitFor([&] { return finished; }));
-    StartSeen seen;
-    WaitFor([&] { return w.findChild<QMessageBox*>("ConfigProblemBox") != nullptr; }, 1000);
-    seen.ProblemBoxes = static_cast<int>(w.findChildren<QMessageBox*>("ConfigProblemBox").size());
-    return seen;
-}
 } // namespace
 
 // The library is emptied only at the first start of a new installation, and copied into the
@@ -131,7 +118,7 @@ TEST(RealConfig, OnlyANewInstallationEmptiesTheLibraryAndOnlyAfterABackup) {
         }
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE(start);
-            EXPECT_EQ(RunOneStartWithLibrary(home.path()).ProblemBoxes, c.problemBoxes);
+            EXPECT_EQ(RunOneStart(home.path(), true).ProblemBoxes, c.problemBoxes);
             EXPECT_EQ(LibraryRows(LocalFiles(home.path())), c.rowsAfter);
         }
         const QDir backup(QDir(home.path()).filePath("VyrentaFM/Backup"));
@@ -156,7 +143,7 @@ TEST(RealConfig, OnlyANewInstallationEmptiesTheLibraryAndOnlyAfterABackup) {
 TEST(RealConfig, FreshInstallationThenSecondStart) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    EXPECT_EQ(RunOneStart(home.path()), 1);
+    EXPECT_EQ(RunOneStart(home.path()).UpdateChecks, 1);
     EXPECT_FALSE(AppCfg().InitialStart);
     EXPECT_FALSE(AppCfg().WizardShown);
     EXPECT_EQ(UserCfg().Metric_TotalStarts, 1);

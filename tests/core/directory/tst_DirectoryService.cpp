@@ -129,16 +129,23 @@ TEST_F(DirectoryFixture, DestroyingTheServiceAbandonsAHangingRequest) {
     }
 }
 
+// A search whose request the directory holds until the test lets it go.
+void HoldARockSearch(fakes::FakeServerHost& host, TDirectoryService& service) {
+    host.Faults().Set(kSearchPath, {FaultKind::Silent, 0});
+    service.SearchStations(TagQuery(QStringLiteral("rock")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return host.Requests().CountForPath(kSearchPath) == 1; }, kWaitMs));
+}
+
 TEST_F(DirectoryFixture, ALatePageOfAnOlderSearchIsDropped) {
     TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
     Recorder recorder;
     recorder.Watch(service);
     service.Start();
 
-    Host().Faults().Set(kSearchPath, {FaultKind::Silent, 0});
-    service.SearchStations(TagQuery(QStringLiteral("rock")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Host().Requests().CountForPath(kSearchPath) == 1; }, kWaitMs));
+    HoldARockSearch(Host(), service);
+    if (HasFatalFailure())
+        return;
     TStationQuery newer = TagQuery(QStringLiteral("pop"));
     newer.Limit = 3;
     const quint64 newest = service.SearchStations(newer);
@@ -158,10 +165,9 @@ TEST_F(DirectoryFixture, CloseSearchDropsThePageInFlight) {
     recorder.Watch(service);
     service.Start();
 
-    Host().Faults().Set(kSearchPath, {FaultKind::Silent, 0});
-    service.SearchStations(TagQuery(QStringLiteral("rock")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Host().Requests().CountForPath(kSearchPath) == 1; }, kWaitMs));
+    HoldARockSearch(Host(), service);
+    if (HasFatalFailure())
+        return;
     service.CloseSearch();
     Host().Faults().Clear(kSearchPath);
 
