@@ -4,6 +4,7 @@
 #include "app/OpenRequests.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
+#include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/session/TRadioSession.h"
@@ -11,10 +12,8 @@
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
 #include "core/util/VyrSystem.h"
-#include "ui/CrashReport.h"
 #include "ui/DMMainConfig.h"
 #include "ui/ModuleAdapters.h"
-#include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/RadioWiring.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
@@ -237,7 +236,7 @@ void TAppBuilder::WireDesktopOpening() {
         [report](const QString& error) { report(error); });
     for (const QString& argument : FOptions.OpenArguments)
         FApp.FOpener->AddArgument(argument, FOptions.WorkingDir);
-    QObject::connect(window->GetFS_Home(), &TFrameHome::StartFinished, FApp.FOpener.get(),
+    QObject::connect(window, &TfrmMain::StartFinished, FApp.FOpener.get(),
                      &TOpenRequests::SetReady);
 }
 

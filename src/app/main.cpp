@@ -1,4 +1,5 @@
 // Composition root: builds the services, wires them into the main window and runs it.
+#include "app/CrashReport.h"
 #include "app/OpenRequests.h"
 #include "app/QuitOnSignal.h"
 #include "app/SingleInstance.h"
@@ -7,7 +8,6 @@
 #include "core/config/AppCfg.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
-#include "ui/CrashReport.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>

@@ -1,24 +1,23 @@
 #include "ui/frmMain.h"
 
+#include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
 #include "ui/BusyIndicator.h"
-#include "ui/CrashReport.h"
+#include "ui/SleepTimer.h"
 #include "ui/UiResources.h"
+#include "ui/UiWorkers.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QGraphicsColorizeEffect>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
-#include <QSemaphore>
 #include <QShowEvent>
 #include <QSysInfo>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -94,8 +93,8 @@ QWidget* TfrmMain::BuildTopPanel() {
     // Keep the logo centred whichever side buttons show.
     auto* spacer = new QWidget(PanelTop);
     spacer->setFixedWidth(0);
-    connect(BtnBack, &QToolButton::clicked, this, &TfrmMain::BtnBackClick);
-    connect(BtnMenu, &QToolButton::clicked, this, &TfrmMain::BtnMenuClick);
+    connect(BtnBack, &QToolButton::clicked, this, [this] { FNav->BtnBackClick(); });
+    connect(BtnMenu, &QToolButton::clicked, this, [this] { FNav->BtnMenuClick(); });
     return PanelTop;
 }
 
@@ -137,12 +136,9 @@ QWidget* TfrmMain::BuildBottomPanel() {
     LabelSleep = MakeLabel(BadgeSleep, "LabelSleep");
     LabelSleep->setAlignment(Qt::AlignCenter);
     LabelSleep->setGeometry(0, 0, 30, 18);
-    LabelSleep->setCursor(Qt::PointingHandCursor);
-    LabelSleep->installEventFilter(this);
-    connect(BtnHome, &QToolButton::clicked, this, &TfrmMain::BtnHomeClick);
-    connect(BtnTimer, &QToolButton::clicked, this, &TfrmMain::BtnTimerClick);
-    connect(BtnSearchEx, &QToolButton::clicked, this, &TfrmMain::BtnSearchExClick);
-    connect(BtnRadio, &QToolButton::clicked, this, &TfrmMain::BtnRadioClick);
+    connect(BtnHome, &QToolButton::clicked, this, [this] { FNav->BtnHomeClick(); });
+    connect(BtnSearchEx, &QToolButton::clicked, this, [this] { FNav->BtnSearchExClick(); });
+    connect(BtnRadio, &QToolButton::clicked, this, [this] { FNav->BtnRadioClick(); });
     connect(BtnReward, &QToolButton::clicked, this, &TfrmMain::BtnRewardClick);
     return PanelBottom;
 }
@@ -195,14 +191,13 @@ void TfrmMain::BuildControls() {
     MainTimer = new QTimer(this);
     MainTimer->setObjectName("MainTimer");
     MainTimer->setInterval(1000);
-    SleepTimer = new QTimer(this);
-    SleepTimer->setObjectName("SleepTimer");
-    SleepTimer->setInterval(60000);
     connect(StartTimer, &QTimer::timeout, this, &TfrmMain::StartTimerTimer);
     connect(MainTimer, &QTimer::timeout, this, &TfrmMain::MainTimerTimer);
-    connect(SleepTimer, &QTimer::timeout, this, &TfrmMain::SleepTimerTimer);
     FFrameStand = new TFrameStand(LayoutFrame);
     FFrameStand->setObjectName("FrameStand");
+    FWorkers = new TUiWorkers(this);
+    FNav = new TMainNavigator(*FFrameStand,
+                              {BtnBack, PanelTop, LabelKeyMain, LabelKeyLb, LayoutFrame}, this);
     RegisterFrames();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
@@ -217,10 +212,9 @@ void TfrmMain::FormCreate() {
     VyrDebug::SetFileOutput(false);
     VyrDebug::EnableDebugSystem();
     CreateConfigModule();
+    CreateParts();
     setWindowTitle(Cfg().Name());
     BtnTest->hide();
-    FHasCheckedUpdates = false;
-    FUpdateHintShown = false;
     cMainSecs = 0;
     LabelKeyMain->clear();
     LabelKeyLb->clear();
@@ -241,13 +235,40 @@ void TfrmMain::FormCreate() {
     flFirstShow = true;
     StartTimer->stop();
     StartTimer->setInterval(500);
-    BadgeSleep->hide();
     LoaderHide();
     // Reading the configuration also reads the radio frame's ad counters, so the radio frame
     // object exists from here on, hidden.
     GetFS_Radio();
     Log(this, "OS: " + QSysInfo::prettyProductName() + " " + QSysInfo::currentCpuArchitecture());
-    SleepTimerTag = Cfg().SleepTimer();
+}
+
+// The parts that read the settings: they exist once the configuration does.
+void TfrmMain::CreateParts() {
+    FSleep = new TSleepTimer({BtnTimer, BadgeSleep, LabelSleep, this}, Cfg(), this);
+    connect(FSleep, &TSleepTimer::Expired, this, [this] {
+        if (FServices.StopPlay)
+            FServices.StopPlay();
+        else
+            GetFS_Radio()->StopPlay();
+    });
+    FStart = new TStartSequence(FServices, *FWorkers, this);
+    ConnectStartSequence();
+    connect(FNav, &TMainNavigator::SearchClosed, this, [this] {
+        if (FDMRadio)
+            FDMRadio->CloseSearch();
+    });
+    connect(FNav, &TMainNavigator::CategoriesEdited, this, [this] {
+        if (FDMUser && FDMUser->LoggedIn())
+            FDMUser->ApiUpdateCats();
+    });
+    // After the search frame is on screen: refresh the directory's country and language lists.
+    connect(
+        FNav, &TMainNavigator::SearchOpened, this,
+        [this] {
+            if (FDMRadio)
+                FDMRadio->RefreshListsIfNeeded();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmMain::CreateConfigModule() {
@@ -283,6 +304,8 @@ void TfrmMain::FormShow() {
         return;
     Log(this, "FirstShow");
     flFirstShow = false;
+    LayoutCatLabel->hide();
+    FStart->Prepare();
     TFrameHome* home = GetFS_Home();
     home->Init();
     FFrameStand->Show(home);
@@ -313,17 +336,9 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::FormDestroy() {
     Log(this, "FormDestroy");
-    FClosing = true;
     qApp->removeEventFilter(this);
     disconnect(FCrashConn);
-    // Workers end quickly once closing is set: their UI waits return at once.
-    QList<QThread*> workers;
-    {
-        QMutexLocker lock(&FWorkersLock);
-        workers = FWorkers;
-    }
-    for (QThread* t : workers)
-        t->wait();
+    FWorkers->CloseAndJoin();
     VyrDebug::SetLiveListOn(false);
 }
 
@@ -348,43 +363,6 @@ void TfrmMain::FormSaveState() {
 void TfrmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     LayoutLoader();
-}
-
-void TfrmMain::LayoutLoader() {
-    QWidget* c = centralWidget();
-    const int x = (c->width() - 320) / 2;
-    const int y = (c->height() - 70 - 156) / 2;
-    LayoutAni->setGeometry(x, y, 320, 156);
-    LayoutAni->raise();
-}
-
-void TfrmMain::LoaderShow() {
-    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
-    LoadIndi->SetColor(Qt::white);
-    LabelIndi->clear();
-    LabelIndi->show();
-    LoadIndi->show();
-    LoadIndi->SetEnabledAnimation(true);
-    LayoutLoader();
-    LayoutAni->show();
-    LoadIndi->repaint();
-}
-
-void TfrmMain::LoaderPulseShow() {
-    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
-    LoadIndi->SetColor(Qt::white);
-    LabelIndi->clear();
-    LoadIndi->show();
-    LoadIndi->SetEnabledAnimation(true);
-    LabelIndi->show();
-    LayoutLoader();
-    LayoutAni->show();
-}
-
-void TfrmMain::LoaderHide() {
-    LoadIndi->hide();
-    LoadIndi->SetEnabledAnimation(false);
-    LabelIndi->hide();
 }
 
 void TfrmMain::SetSkin(const QString& skinName) {
@@ -414,46 +392,5 @@ void TfrmMain::TitleImageClick() {
 }
 
 void TfrmMain::RunWorker(std::function<void()> body, std::function<void()> uiDone) {
-    QThread* t = QThread::create([body = std::move(body)] { RunGuarded(body); });
-    {
-        QMutexLocker lock(&FWorkersLock);
-        FWorkers.append(t);
-    }
-    connect(t, &QThread::finished, this, [this, t, uiDone = std::move(uiDone)] {
-        {
-            QMutexLocker lock(&FWorkersLock);
-            FWorkers.removeOne(t);
-        }
-        t->deleteLater();
-        if (uiDone && !FClosing)
-            RunGuarded(uiDone);
-    });
-    t->start();
-}
-
-void TfrmMain::RunOnUiWait(const std::function<void()>& fn) {
-    if (QThread::currentThread() == thread()) {
-        fn();
-        return;
-    }
-    auto done = std::make_shared<QSemaphore>(0);
-    auto error = std::make_shared<QString>();
-    auto failed = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        this,
-        [fn, done, error, failed] {
-            try {
-                fn();
-            } catch (...) {
-                *failed = true;
-                *error = CurrentExceptionText();
-            }
-            done->release();
-        },
-        Qt::QueuedConnection);
-    while (!done->tryAcquire(1, 50))
-        if (FClosing)
-            throw std::runtime_error("window closing");
-    if (*failed)
-        throw std::runtime_error(error->toStdString());
+    FWorkers->Run(std::move(body), std::move(uiDone));
 }

@@ -1,30 +1,30 @@
 #pragma once
 
 #include "ui/FrameStand.h"
+#include "ui/MainNavigator.h"
 #include "ui/MainServices.h"
 #include "ui/Skin.h"
+#include "ui/StartSequence.h"
 
 #include <QDate>
 #include <QMainWindow>
-#include <QMutex>
 #include <QPointer>
 #include <QSet>
-#include <atomic>
 #include <memory>
 
 class QLabel;
 class QTimer;
 class QToolButton;
-class QThread;
-class QGraphicsColorizeEffect;
 class TLoadIndicator;
 class TFrameHome;
 class TFrameRadio;
+class TSleepTimer;
+class TUiWorkers;
 
-// The one main window: owns the modules, the frames and the start sequence.
+// The one main window: its bars and the frame host. Navigation between screens, the start
+// sequence and the sleep timer are objects of their own that it owns and connects.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
-    friend class TFrameHome;
 
 public:
     explicit TfrmMain(TMainServices services, QWidget* parent = nullptr);
@@ -38,6 +38,9 @@ public:
     IMainConfig& Cfg() const { return *FServices.Config; }
     const TMainServices& Services() const { return FServices; }
     TFrameStand& FrameStand() const { return *FFrameStand; }
+    TMainNavigator& Navigator() const { return *FNav; }
+    TStartSequence& StartSequence() const { return *FStart; }
+    TSleepTimer& Sleep() const { return *FSleep; }
     const TSkinColors& Skin() const { return FSkin; }
 
     // Busy indicator; UI thread only.
@@ -49,41 +52,24 @@ public:
     void SetWakeLock();
     void RemoveWakeLock();
 
-    // Frame slots.
     TFrameHome* GetFS_Home();
     TFrameRadio* GetFS_Radio();
-    QWidget* GetFS_Search() { return FFrameStand->Get(TFrameSlot::Search); }
-    QWidget* GetFS_SearchResults() { return FFrameStand->Get(TFrameSlot::SearchResults); }
-    QWidget* GetFS_Settings() { return FFrameStand->Get(TFrameSlot::Settings); }
-    QWidget* GetFS_Slide() { return FFrameStand->Get(TFrameSlot::Slide); }
-    QWidget* GetFS_Debug() { return FFrameStand->Get(TFrameSlot::Debug); }
-    QWidget* GetFS_About() { return FFrameStand->Get(TFrameSlot::About); }
-    QWidget* GetFS_Welcome() { return FFrameStand->Get(TFrameSlot::Welcome); }
-    QWidget* GetFS_Login() { return FFrameStand->Get(TFrameSlot::Login); }
-    QWidget* GetFS_RadioWizard() { return FFrameStand->Get(TFrameSlot::RadioWizard); }
-    QWidget* CreateFS_RadioHistory() { return FFrameStand->Get(TFrameSlot::RadioHistory); }
-    QWidget* CreateFS_RadioFavSongs();
-    QWidget* CreateFS_RadioCat();
-    QWidget* CreateFS_Hint() { return FFrameStand->Get(TFrameSlot::Hint); }
 
-    bool OtherFrameVis() const;
-    void HideAllFrames();
-    void DoCheckFrames();
-    void HideSlide();
-    void ShowRadioHistory();
-    void ShowRadioFavs();
-    void ShowRadioCat();
-    void ShowRadioSearch();
-
-    void BtnBackClick();
-    void BtnHomeClick();
-    void BtnMenuClick();
-    void BtnSearchExClick();
-    void BtnRadioClick();
-    void BtnTimerClick();
+    // The navigation handlers of the window's buttons and keys.
+    bool OtherFrameVis() const { return FNav->OtherFrameVis(); }
+    void HideAllFrames() { FNav->HideAllFrames(); }
+    void DoCheckFrames() { FNav->DoCheckFrames(); }
+    void ShowRadioHistory() { FNav->ShowRadioHistory(); }
+    void ShowRadioFavs() { FNav->ShowRadioFavs(); }
+    void ShowRadioCat() { FNav->ShowRadioCat(); }
+    void ShowRadioSearch() { FNav->ShowRadioSearch(); }
+    void BtnBackClick() { FNav->BtnBackClick(); }
+    void BtnHomeClick() { FNav->BtnHomeClick(); }
+    void BtnMenuClick() { FNav->BtnMenuClick(); }
+    void BtnSearchExClick() { FNav->BtnSearchExClick(); }
+    void BtnRadioClick() { FNav->BtnRadioClick(); }
     void BtnRewardClick() {}
     void TitleImageClick();
-    void SleepTimerTimer();
     void DragDrop(const QObject* source);
     // Keys that reach the window (Qt key codes); true when one was used up.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -99,19 +85,8 @@ public:
 
     // Runs body on a worker; then runs uiDone on the UI thread. Exceptions are reported.
     void RunWorker(std::function<void()> body, std::function<void()> uiDone = {});
-    // From a worker: runs fn on the UI thread and waits; returns at once once closing.
-    void RunOnUiWait(const std::function<void()>& fn);
-    bool Closing() const { return FClosing; }
 
-    // State of the start sequence and the one-second timer.
-    bool flFirstShow = true;
-    bool FHasCheckedUpdates = false;
-    bool FUpdateHintShown = false;
-    bool FHintShowing = false;
     int cMainSecs = 0;
-    QWidget* FCurrentFrame = nullptr;
-    int FSleepMinutes = 0;
-    int SleepTimerTag = 0; // minute count of the sleep timer
 
     // Controls.
     QWidget* PanelTop;
@@ -141,11 +116,10 @@ public:
     QLabel* LabelIndi;
     QTimer* StartTimer;
     QTimer* MainTimer;
-    QTimer* SleepTimer;
-    QGraphicsColorizeEffect* FillRGBSleep = nullptr;
 
 Q_SIGNALS:
-    void DelayedUpdateCheckDone(TUpdateCheckResult result);
+    // The start sequence ended (done or failed); the busy indicator is hidden.
+    void StartFinished();
     void XmasHintShown();
 
 protected:
@@ -166,27 +140,35 @@ private:
     void BuildLoader();
     void FormCreate();
     void CreateConfigModule();
+    void CreateParts();
+    void ConnectStartSequence();
     void FormShow();
     void FormClose();
     void FormDestroy();
     void RegisterFrames();
-    void InstallCancelHook(TFrameSlot slot, QWidget* frame);
     void AskToClose();
-    void SetSleepBadge(bool on);
-    void OnSleepInput(int result, const QString& text);
     void CheckXmasHint();
     void LayoutLoader();
     bool FrameVisible(TFrameSlot slot) const { return FFrameStand->IsVisible(slot); }
 
+    // What the start sequence found.
+    void UserDbOpened(std::shared_ptr<IUserDatabase> db);
+    void ShowFirstFrame(TFirstFrame frame);
+    void ShowConfigProblem(const QString& text);
+    void ShowLoginFailed(const QString& error);
+
     TMainServices FServices;
     TSkinColors FSkin;
     TFrameStand* FFrameStand = nullptr;
-    std::unique_ptr<IDirectoryModule> FDMRadio;
-    std::unique_ptr<IUserDatabase> FDMUser;
+    TUiWorkers* FWorkers = nullptr;
+    TMainNavigator* FNav = nullptr;
+    TStartSequence* FStart = nullptr;
+    TSleepTimer* FSleep = nullptr;
+    std::shared_ptr<IDirectoryModule> FDMRadio;
+    std::shared_ptr<IUserDatabase> FDMUser;
+    bool flFirstShow = true;
+    bool FHintShowing = false;
     bool FXmasHintDone = false;
     QSet<int> FPressesSeen;
-    std::atomic_bool FClosing{false};
-    QMutex FWorkersLock;
-    QList<QThread*> FWorkers;
     QMetaObject::Connection FCrashConn;
 };

@@ -1,23 +1,16 @@
-// Keys, the mouse back button and the sleep timer of the main window.
+// Keys and the mouse back button of the main window.
 #include "core/log/VyrDebug.h"
 #include "ui/KeyActions.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
-#include <QAbstractItemView>
-#include <QGraphicsColorizeEffect>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTimer>
-#include <QToolButton>
 
 namespace {
-constexpr int kMaxSleepMinutes = 1440;
-
 TFrameBase* AsFrame(QWidget* w) {
     return qobject_cast<TFrameBase*>(w);
 }
@@ -105,10 +98,6 @@ bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
             TitleImageClick();
             return true;
         }
-        if (me->button() == Qt::LeftButton && obj == LabelSleep) {
-            BtnTimerClick();
-            return true;
-        }
     }
     if (obj == LayoutFrame && e->type() == QEvent::Resize) {
         // Full-size frames follow the client area; overlays keep their own geometry.
@@ -119,72 +108,4 @@ bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
                 f->setGeometry(LayoutFrame->rect());
     }
     return QMainWindow::eventFilter(obj, e);
-}
-
-void TfrmMain::SetSleepBadge(bool on) {
-    if (!on) {
-        SleepTimer->stop();
-        BadgeSleep->hide();
-        BtnTimer->setGraphicsEffect(nullptr);
-        FillRGBSleep = nullptr;
-        return;
-    }
-    FillRGBSleep = new QGraphicsColorizeEffect(BtnTimer);
-    FillRGBSleep->setObjectName("FillRGBSleep");
-    FillRGBSleep->setColor(QColor::fromRgba(0xFFE1C619));
-    BtnTimer->setGraphicsEffect(FillRGBSleep);
-    BadgeSleep->move(BtnTimer->x() - 12,
-                     BtnTimer->y() + BtnTimer->height() - BadgeSleep->height() - 4);
-    BadgeSleep->show();
-    BadgeSleep->raise();
-}
-
-void TfrmMain::BtnTimerClick() {
-    if (SleepTimer->isActive()) {
-        SetSleepBadge(false);
-        return;
-    }
-    auto* box = new QInputDialog(this);
-    box->setObjectName("SleepInput");
-    box->setWindowTitle("Sleeptimer");
-    box->setLabelText("Minutes");
-    box->setInputMode(QInputDialog::TextInput);
-    box->setTextValue(QString::number(SleepTimerTag));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QInputDialog::finished, this,
-            [this, box](int result) { OnSleepInput(result, box->textValue()); });
-    box->open();
-}
-
-void TfrmMain::OnSleepInput(int result, const QString& text) {
-    if (result != QDialog::Accepted) {
-        SetSleepBadge(false);
-        return;
-    }
-    bool ok = false;
-    int minutes = text.trimmed().toInt(&ok);
-    if (!ok)
-        minutes = 0;
-    minutes = std::min(minutes, kMaxSleepMinutes);
-    if (minutes <= 0)
-        return;
-    FSleepMinutes = 0;
-    SleepTimerTag = minutes;
-    LabelSleep->setText(QString::number(minutes));
-    SetSleepBadge(true);
-    SleepTimer->start();
-    Cfg().SetSleepTimer(minutes);
-    Cfg().SaveCfg();
-}
-
-void TfrmMain::SleepTimerTimer() {
-    ++FSleepMinutes;
-    LabelSleep->setText(QString::number(SleepTimerTag - FSleepMinutes));
-    if (FSleepMinutes < SleepTimerTag)
-        return;
-    SetSleepBadge(false);
-    if (FServices.StopPlay)
-        FServices.StopPlay();
-    else
-        GetFS_Radio()->StopPlay();
 }

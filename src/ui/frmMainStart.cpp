@@ -1,10 +1,14 @@
-// Start decisions and the one-second timer of the main window.
+// The window's side of the start sequence: the busy indicator, the first screen, the
+// one-second timer.
 #include "core/log/VyrDebug.h"
+#include "ui/BusyIndicator.h"
+#include "ui/FrameContracts.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 
 bool TfrmMain::ChristmasTime(const QDate& today) {
@@ -15,62 +19,125 @@ bool TfrmMain::ChristmasTime() const {
     return ChristmasTime(FServices.Now().date());
 }
 
-namespace {
-// Whole days / minutes between two moments, truncated like a calendar difference.
-qint64 WholeDays(const QDateTime& from, const QDateTime& to) {
-    return from.secsTo(to) / 86400;
+void TfrmMain::LayoutLoader() {
+    QWidget* c = centralWidget();
+    const int x = (c->width() - 320) / 2;
+    const int y = (c->height() - 70 - 156) / 2;
+    LayoutAni->setGeometry(x, y, 320, 156);
+    LayoutAni->raise();
 }
-qint64 WholeMinutes(const QDateTime& from, const QDateTime& to) {
-    return from.secsTo(to) / 60;
+
+void TfrmMain::LoaderShow() {
+    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
+    LoadIndi->SetColor(Qt::white);
+    LabelIndi->clear();
+    LabelIndi->show();
+    LoadIndi->show();
+    LoadIndi->SetEnabledAnimation(true);
+    LayoutLoader();
+    LayoutAni->show();
+    LoadIndi->repaint();
 }
-} // namespace
+
+void TfrmMain::LoaderPulseShow() {
+    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
+    LoadIndi->SetColor(Qt::white);
+    LabelIndi->clear();
+    LoadIndi->show();
+    LoadIndi->SetEnabledAnimation(true);
+    LabelIndi->show();
+    LayoutLoader();
+    LayoutAni->show();
+}
+
+void TfrmMain::LoaderHide() {
+    LoadIndi->hide();
+    LoadIndi->SetEnabledAnimation(false);
+    LabelIndi->hide();
+}
+
+void TfrmMain::ConnectStartSequence() {
+    connect(FStart, &TStartSequence::Busy, this, [this](const QString& text) {
+        LoaderShow();
+        LabelIndi->setText(text);
+    });
+    connect(FStart, &TStartSequence::Idle, this, &TfrmMain::LoaderHide);
+    connect(FStart, &TStartSequence::UserDbReady, this, &TfrmMain::UserDbOpened);
+    connect(
+        FStart, &TStartSequence::DirectoryReady, this,
+        [this](std::shared_ptr<IDirectoryModule> directory) { FDMRadio = std::move(directory); });
+    connect(FStart, &TStartSequence::ConfigUnreadable, this, &TfrmMain::ShowConfigProblem);
+    connect(FStart, &TStartSequence::FirstFrameChosen, this, &TfrmMain::ShowFirstFrame);
+    connect(FStart, &TStartSequence::LoginFailed, this, &TfrmMain::ShowLoginFailed);
+    connect(FStart, &TStartSequence::Finished, this, &TfrmMain::StartFinished);
+}
 
 void TfrmMain::StartTimerTimer() {
     StartTimer->stop();
-    FHasCheckedUpdates = false;
-    const QDateTime now = FServices.Now();
-    const QDateTime last = Cfg().LastUpdateCheck();
-    const qint64 days = WholeDays(last, now);
-    LogPair(this, "CheckForUpdates", Cfg().CheckForUpdates() ? "1" : "0");
-    LogPair(this, "LastUpdateCheck", last.toString("yyyy-MM-dd hh:mm:ss"));
-    LogPair(this, "DaysBetween", QString::number(days));
-    LogPair(this, "app_update.ini exists", Cfg().AppUpdateIniExists() ? "1" : "0");
-    TFrameHome* home = GetFS_Home();
-    if (Cfg().CheckForUpdates() && days > 1) {
-        LogPair(this, "StartTimer", "UpdateCheck");
-        Cfg().SetUpdCheckWithMsg(true);
-        home->DoStartUpdateCheck();
-        return;
-    }
-    FHasCheckedUpdates = WholeMinutes(last, now) <= 59;
-    LogPair(this, "StartTimer", "No UpdateReq required, direct start");
-    home->DoStart();
+    FStart->Begin();
 }
 
 void TfrmMain::MainTimerTimer() {
     ++cMainSecs;
-    if (!FHasCheckedUpdates && cMainSecs > 3) {
-        Log(this, "FHasCheckedUpdates = 0, doing update");
-        FHasCheckedUpdates = true;
-        Cfg().SetUpdCheckWithMsg(false);
-        auto checker = FServices.UpdateChecker;
-        auto result = std::make_shared<TUpdateCheckResult>(TUpdateCheckResult::Failed);
-        RunWorker(
-            [this, checker, result] {
-                Log(this, "Updatecheck by Timer");
-                *result = checker->DownloadUpdateInfo(false);
-            },
-            [this, result] {
-                if (*result == TUpdateCheckResult::Done)
-                    Log(this, "Delayed Updatecheck successful");
-                else if (*result == TUpdateCheckResult::NoInformation)
-                    Log(this, "#Delayed Updatecheck: no update information");
-                else
-                    Log(this, "!Delayed Updatecheck failed");
-                Q_EMIT DelayedUpdateCheckDone(*result);
-            });
-    }
+    FStart->Tick(cMainSecs);
     CheckXmasHint();
+}
+
+void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
+    FDMUser = std::move(db);
+    if (TFrameRadio* radio = GetFS_Radio())
+        radio->LoadCats();
+}
+
+void TfrmMain::ShowFirstFrame(TFirstFrame frame) {
+    if (frame == TFirstFrame::Welcome && FFrameStand->HasFactory(TFrameSlot::Welcome)) {
+        auto* f = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Welcome));
+        if (f)
+            f->Init();
+        FFrameStand->Show(f);
+        return;
+    }
+    if (frame == TFirstFrame::Wizard && FFrameStand->HasFactory(TFrameSlot::RadioWizard)) {
+        if (auto* f = qobject_cast<TWizardFrame*>(FFrameStand->Get(TFrameSlot::RadioWizard))) {
+            // Used up only now that the listener really gets to see the wizard.
+            Cfg().SetWizardShown(true);
+            Cfg().SaveCfg();
+            f->InitWizard(true);
+            f->CreateTags();
+            FFrameStand->Show(f);
+            return;
+        }
+    }
+    // Until the welcome screen and the wizard exist, every start goes on to the radio.
+    LoaderHide();
+    TFrameRadio* radio = GetFS_Radio();
+    radio->Init();
+    FFrameStand->Show(radio);
+    PanelBottom->show();
+    LayoutCatLabel->show();
+}
+
+void TfrmMain::ShowConfigProblem(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, Cfg().Name(), text, QMessageBox::Ok, this);
+    box->setObjectName("ConfigProblemBox");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void TfrmMain::ShowLoginFailed(const QString& error) {
+    auto* box = new QMessageBox(QMessageBox::Critical, Cfg().Name(), "Login failed:\r\n" + error,
+                                QMessageBox::Ok, this);
+    box->setObjectName("LoginFailedBox");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this](int r) {
+        if (r != QMessageBox::Ok)
+            return;
+        if (auto* login = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Login))) {
+            login->Init();
+            FFrameStand->Show(login);
+        }
+    });
+    box->open();
 }
 
 void TfrmMain::CheckXmasHint() {

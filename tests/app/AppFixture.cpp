@@ -83,8 +83,7 @@ void AppFixture::Start() {
     options.ShowMessage = [this](const QString& text) { Messages.append(text); };
     App = BuildApplication(std::move(options));
     bool finished = false;
-    QObject::connect(App->Window().GetFS_Home(), &TFrameHome::StartFinished,
-                     [&finished] { finished = true; });
+    QObject::connect(&App->Window(), &TfrmMain::StartFinished, [&finished] { finished = true; });
     App->Window().show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&App->Window()));

@@ -3,8 +3,8 @@
 //                                      logged "!Exception" and went on delivering events
 //   ui_crash_probe worker <logdir>   - the same for a worker body
 //   ui_crash_probe segv <logdir>     - a fatal signal; the crash log must appear in logdir
+#include "app/CrashReport.h"
 #include "core/log/VyrDebug.h"
-#include "ui/CrashReport.h"
 #include "ui/frmMain.h"
 
 #include <QTimer>

@@ -127,7 +127,7 @@ TEST_F(RadioLibraryTest, StoredStationsAreListedWhileTheDirectoryIsStillProbed) 
     };
     W = MakeWindow(s);
     bool finished = false;
-    QObject::connect(W->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    QObject::connect(W.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     W->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShownStations() == QStringList{"Rock FM"}; }));
     EXPECT_EQ(Library().lbCat->count(), 3);

@@ -44,7 +44,7 @@ StartSeen RunOneStart(const QString& home, bool withLibrary = false) {
     s.ScreenHeightOverride = 1024;
     TfrmMain w(s);
     bool finished = false;
-    QObject::connect(w.GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    QObject::connect(&w, &TfrmMain::StartFinished, [&] { finished = true; });
     w.show();
     EXPECT_TRUE(WaitFor([&] { return finished; }));
     StartSeen seen;

@@ -1,6 +1,6 @@
 // Saves a picture of the main window: ui_screenshot <out.png>
 // Shows the radio screen with both bars and the busy indicator running over it.
-#include "ui/CrashReport.h"
+#include "app/CrashReport.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 

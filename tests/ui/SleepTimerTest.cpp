@@ -1,3 +1,5 @@
+#include "ui/SleepTimer.h"
+
 #include "MainWindowFixture.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
@@ -42,8 +44,8 @@ protected:
 
 TEST_F(SleepTimerTest, LargeInputIsCappedAtOneDay) {
     Answer("5000");
-    EXPECT_TRUE(W->SleepTimer->isActive());
-    EXPECT_EQ(W->SleepTimerTag, 1440);
+    EXPECT_TRUE(W->Sleep().IsRunning());
+    EXPECT_EQ(W->Sleep().Minutes(), 1440);
     EXPECT_EQ(W->LabelSleep->text(), "1440");
     EXPECT_TRUE(W->BadgeSleep->isVisible());
     EXPECT_EQ(Cfg->FSleepTimer, 1440);
@@ -54,8 +56,8 @@ TEST_F(SleepTimerTest, InputThatIsNoPositiveNumberChangesNothing) {
     for (const char* text : {"abc", "0", "-5", ""}) {
         SCOPED_TRACE(text);
         Answer(text);
-        EXPECT_FALSE(W->SleepTimer->isActive());
-        EXPECT_EQ(W->SleepTimerTag, 60);
+        EXPECT_FALSE(W->Sleep().IsRunning());
+        EXPECT_EQ(W->Sleep().Minutes(), 60);
         EXPECT_FALSE(W->BadgeSleep->isVisible());
         EXPECT_EQ(Cfg->FSleepTimer, 60);
     }
@@ -63,22 +65,22 @@ TEST_F(SleepTimerTest, InputThatIsNoPositiveNumberChangesNothing) {
 
 TEST_F(SleepTimerTest, CountsDownAndStopsPlaybackAtZero) {
     Answer("2");
-    W->SleepTimerTimer();
+    W->Sleep().SleepTimerTimer();
     EXPECT_EQ(W->LabelSleep->text(), "1");
     EXPECT_EQ(Stops, 0);
-    W->SleepTimerTimer();
+    W->Sleep().SleepTimerTimer();
     EXPECT_EQ(Stops, 1);
-    EXPECT_FALSE(W->SleepTimer->isActive());
+    EXPECT_FALSE(W->Sleep().IsRunning());
     EXPECT_FALSE(W->BadgeSleep->isVisible());
 }
 
 TEST_F(SleepTimerTest, ButtonStopsARunningTimerAndCancelStopsToo) {
     Answer("30");
-    ASSERT_TRUE(W->SleepTimer->isActive());
+    ASSERT_TRUE(W->Sleep().IsRunning());
     W->BtnTimer->click();
-    EXPECT_FALSE(W->SleepTimer->isActive());
+    EXPECT_FALSE(W->Sleep().IsRunning());
     EXPECT_FALSE(W->BadgeSleep->isVisible());
     Answer("30", false);
-    EXPECT_FALSE(W->SleepTimer->isActive());
+    EXPECT_FALSE(W->Sleep().IsRunning());
     EXPECT_EQ(Stops, 0);
 }

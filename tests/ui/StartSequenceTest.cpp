@@ -38,7 +38,7 @@ TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
     Cfg->FInitialStart = c.initialStart;
     auto w = MakeWindow();
     bool finished = false;
-    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
     w->MainTimer->stop(); // ticks are driven by hand below
     ASSERT_TRUE(WaitFor([&] { return finished; }));
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, WizardFlagIsSetOnlyWhenTheWizardIsShown) {
             w->FrameStand().SetFactory(TFrameSlot::RadioWizard,
                                        [](QWidget* p) { return new TTestWizard(p); });
         bool finished = false;
-        QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+        QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
         w->show();
         ASSERT_TRUE(WaitFor([&] { return finished; }));
         EXPECT_EQ(Cfg->FWizardShown, wizardExists);
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, UnreadableConfigurationIsNoFirstStart) {
     Cfg->FLastUpdateCheck = FNow;
     auto w = MakeWindow();
     bool finished = false;
-    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
     ASSERT_TRUE(WaitFor([&] { return finished; }));
     ASSERT_TRUE(WaitFor([&] { return w->findChild<QMessageBox*>("ConfigProblemBox"); }));
@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, WithoutAHintScreenTheXmasFlagStaysUnused) {
     FNow = QDateTime(QDate(2026, 12, 1), QTime(18, 0));
     Cfg->FTotalStarts = 5;
     auto w = MakeWindow();
-    w->FHasCheckedUpdates = true;
+    w->StartSequence().MarkUpdatesChecked();
     for (int sec = 0; sec < 20; ++sec)
         w->GetFS_Radio()->Stats().PlaySecondTick();
     for (int tick = 0; tick < 3; ++tick)
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
         };
         auto w = MakeWindow(s);
         bool finished = false;
-        QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+        QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
         w->show();
         ASSERT_TRUE(WaitFor([&] { return creatorThread->load() != nullptr; }));
         bool uiAnswered = false;
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, RadioScreenComesBeforeTheDirectoryServerIsChosen) {
     };
     auto w = MakeWindow(s);
     bool finished = false;
-    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }));
     EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, FailedStartIsLoggedAndLeavesTheHomeFrame) {
     };
     auto w = MakeWindow(s);
     bool finished = false;
-    QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
     ASSERT_TRUE(WaitFor([&] { return finished; }));
     EXPECT_FALSE(w->FrameStand().IsVisible(TFrameSlot::Radio));
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, FailedLoginAtStartIsShownAfterTheRadioFrame) {
         };
         auto w = MakeWindow(s);
         bool finished = false;
-        QObject::connect(w->GetFS_Home(), &TFrameHome::StartFinished, [&] { finished = true; });
+        QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
         w->show();
         ASSERT_TRUE(WaitFor([&] { return finished; }));
         QCoreApplication::processEvents();
@@ -305,7 +305,7 @@ TEST_P(XmasHintTest, ShowsTheHintOnceWhenEverythingHolds) {
     TMainServices s = Services();
     s.ShowXmasHint = [&] { ++shown; };
     auto w = MakeWindow(s);
-    w->FHasCheckedUpdates = true;
+    w->StartSequence().MarkUpdatesChecked();
     for (int sec = 0; sec < c.playSecs; ++sec)
         w->GetFS_Radio()->Stats().PlaySecondTick();
     for (int tick = 0; tick < 3; ++tick)

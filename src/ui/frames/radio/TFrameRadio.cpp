@@ -37,10 +37,7 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     LayoutAd->setObjectName(QStringLiteral("LayoutAd"));
     LayoutAd->setFixedHeight(0);
     FPanel = new TRadioPlayerPanel;
-    FSpectrum =
-        new TRadioSpectrum({[this] { return FPlayer ? FPlayer->Player() : nullptr; },
-                            [this] { return IsPlaying(); }, FServices.Host.IsMainWindowMinimized},
-                           this);
+    FSpectrum = new TRadioSpectrum(Session(), FServices.Host.IsMainWindowMinimized, this);
     FNowPlaying = new TRadioNowPlayingView(FPanel, &NowPlayingCore(), &Stats(), &FServices.Host,
                                            &FServices.Cfg, this);
     FPlayer =

@@ -2,14 +2,16 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/player/ScopeLevels.h"
+#include "core/session/TRadioSession.h"
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/widgets/TLedScope.h"
 
 #include <QHBoxLayout>
 #include <QWidget>
 
-TRadioSpectrum::TRadioSpectrum(TSources sources, QObject* parent)
-    : QObject(parent), FSources(std::move(sources)) {
+TRadioSpectrum::TRadioSpectrum(const TRadioSession& session, std::function<bool()> windowMinimized,
+                               QObject* parent)
+    : QObject(parent), FSession(session), FWindowMinimized(std::move(windowMinimized)) {
     FLayoutSpectrum = new QWidget;
     FLayoutSpectrum->setObjectName(QStringLiteral("LayoutSpectrum"));
     FLayoutSpectrum->setFixedHeight(cRowHeight);
@@ -36,11 +38,11 @@ void TRadioSpectrum::SetupScope() {
 void TRadioSpectrum::TimerSpecTimer() {
     if (!SpectrumEnabled)
         return;
-    const bool minimized = FSources.IsMainWindowMinimized && FSources.IsMainWindowMinimized();
+    const bool minimized = FWindowMinimized && FWindowMinimized();
     if (!minimized) {
         flScopePaused = false;
-        IStreamPlayer* player = FSources.Player ? FSources.Player() : nullptr;
-        if (FSources.IsPlaying && FSources.IsPlaying() && SpecType == 2 && player &&
+        const IStreamPlayer* player = FSession.Player();
+        if (FSession.State() == IStreamPlayer::EState::Playing && SpecType == 2 && player &&
             player->IsPlay())
             UpdateVisualizer();
     } else if (!flScopePaused) {
@@ -52,7 +54,7 @@ void TRadioSpectrum::TimerSpecTimer() {
 // The engine keeps its latest block of samples ready, so one read is a short copy and can
 // happen right here on the UI thread; each drawing uses one complete block.
 void TRadioSpectrum::UpdateVisualizer() {
-    IStreamPlayer* player = FSources.Player ? FSources.Player() : nullptr;
+    IStreamPlayer* player = FSession.Player();
     if (!player)
         return;
     const std::vector<qint16> samples = player->LevelData();

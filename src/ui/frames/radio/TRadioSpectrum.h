@@ -5,7 +5,7 @@
 #include <functional>
 
 class QWidget;
-class IStreamPlayer;
+class TRadioSession;
 class TLedScope;
 
 // The level meter row of the radio screen (LayoutSpectrum with the LED scope Scope): 24
@@ -19,13 +19,9 @@ public:
     static constexpr int cTimerMs = 64;
     static constexpr int cRowHeight = 50;
 
-    struct TSources {
-        std::function<IStreamPlayer*()> Player;
-        std::function<bool()> IsPlaying;
-        std::function<bool()> IsMainWindowMinimized;
-    };
-
-    TRadioSpectrum(TSources sources, QObject* parent = nullptr);
+    // Draws what the session's engine plays; rests while windowMinimized answers true.
+    TRadioSpectrum(const TRadioSession& session, std::function<bool()> windowMinimized,
+                   QObject* parent = nullptr);
 
     QWidget* LayoutSpectrum() const { return FLayoutSpectrum; }
     TLedScope* Scope() const { return FScope; }
@@ -42,7 +38,8 @@ public:
     int SpecType = 2;
 
 private:
-    TSources FSources;
+    const TRadioSession& FSession;
+    std::function<bool()> FWindowMinimized;
     QWidget* FLayoutSpectrum = nullptr;
     TLedScope* FScope = nullptr;
     QTimer FTimerSpec;

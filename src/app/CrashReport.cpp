@@ -1,4 +1,6 @@
-#include "ui/CrashReport.h"
+#include "app/CrashReport.h"
+
+#include "core/log/ExceptionReport.h"
 
 #include <QDir>
 #include <cerrno>
@@ -7,33 +9,6 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
-
-TCrashReporter& TCrashReporter::Instance() {
-    static TCrashReporter reporter;
-    return reporter;
-}
-
-void TCrashReporter::Report(const QString& exceptionText) {
-    Q_EMIT ExceptionReport(exceptionText);
-}
-
-QString CurrentExceptionText() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
-
-void RunGuarded(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (...) {
-        TCrashReporter::Instance().Report(CurrentExceptionText());
-    }
-}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QApplication>
 #include <QObject>
 #include <QString>
-#include <exception>
 #include <functional>
 
 // Publishes the text of every exception that escaped an event handler or a worker. The
@@ -23,15 +21,3 @@ QString CurrentExceptionText();
 
 // Runs a worker body; an exception it throws is reported instead of ending the process.
 void RunGuarded(const std::function<void()>& body);
-
-// QApplication whose event delivery reports an escaping exception and carries on.
-class TApplication : public QApplication {
-    Q_OBJECT
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override;
-};
-
-// Installs handlers for SIGSEGV, SIGABRT, SIGFPE, SIGILL and SIGBUS that write
-// "crash-<pid>.log" with a backtrace into folder, then let the default action end the process.
-void InstallFatalSignalHandlers(const QString& folder);

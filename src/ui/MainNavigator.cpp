@@ -1,0 +1,318 @@
+#include "ui/MainNavigator.h"
+
+#include "core/log/ExceptionReport.h"
+#include "core/log/VyrDebug.h"
+#include "ui/FrameContracts.h"
+#include "ui/frames/radio/TFrameRadio.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+
+namespace {
+QString ClassName(const QObject* o) {
+    return o ? o->metaObject()->className() : QString("nil");
+}
+
+void Guarded(const QObject* sender, const char* title, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        if (title)
+            LogPair(sender, title, CurrentExceptionText());
+    }
+}
+
+TFrameBase* AsFrame(QWidget* w) {
+    return qobject_cast<TFrameBase*>(w);
+}
+} // namespace
+
+TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* parent)
+    : QObject(parent), FStand(stand), FChrome(chrome) {
+    setObjectName(QStringLiteral("MainNavigator"));
+    connect(&FStand, &TFrameStand::FrameCreated, this, &TMainNavigator::InstallCancelHook);
+    connect(&FStand, &TFrameStand::FrameCreated, this, [this](TFrameSlot slot, QWidget* f) {
+        if (slot == TFrameSlot::Radio)
+            connect(static_cast<TFrameRadio*>(f), &TFrameRadio::CheckFramesRequested, this,
+                    &TMainNavigator::UpdateBackButton);
+    });
+}
+
+TFrameRadio* TMainNavigator::Radio() const {
+    return static_cast<TFrameRadio*>(FStand.Get(TFrameSlot::Radio));
+}
+
+void TMainNavigator::UpdateBackButton() {
+    FChrome.BtnBack->setVisible(OtherFrameVis());
+}
+
+void TMainNavigator::InstallCancelHook(TFrameSlot slot, QWidget* frame) {
+    TFrameBase* f = AsFrame(frame);
+    if (!f)
+        return;
+    const char* title = nullptr;
+    int delay = 0;
+    std::function<void()> followUp;
+    auto checkFrames = [this] {
+        if (auto* radio = qobject_cast<TFrameRadio*>(FStand.Frame(TFrameSlot::Radio)))
+            radio->CheckFrames();
+    };
+    switch (slot) {
+    case TFrameSlot::SearchResults:
+        title = "FrameInfo_SearchResults.Frame.Cancel";
+        followUp = [this, checkFrames] {
+            Q_EMIT SearchClosed();
+            checkFrames();
+        };
+        break;
+    case TFrameSlot::Settings:
+        title = "FFI_Settings.Frame.Cancel";
+        followUp = checkFrames;
+        break;
+    case TFrameSlot::RadioHistory:
+        title = "FrameInfo_RadioHistory.Frame.Cancel";
+        followUp = checkFrames;
+        break;
+    case TFrameSlot::RadioFavSongs:
+        title = "FrameInfo_RadioFavSongs.Frame.Cancel";
+        followUp = checkFrames;
+        break;
+    case TFrameSlot::RadioCat:
+        title = "FrameInfo_RadioCat.Frame.Cancel";
+        followUp = [this, f, checkFrames] {
+            CategoryEditorLeft(f);
+            checkFrames();
+        };
+        break;
+    case TFrameSlot::Hint:
+        title = "FrameInfo_Hint.Frame.Cancel";
+        delay = 500;
+        followUp = [this, checkFrames] {
+            Radio()->CheckAdDisplay();
+            checkFrames();
+        };
+        break;
+    default:
+        return;
+    }
+    f->OnCancel = [this, f, delay, followUp, title] {
+        Guarded(this, title, [&] {
+            FStand.Hide(f, delay, [this, followUp, title] { Guarded(this, title, followUp); });
+        });
+    };
+}
+
+void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
+    auto* editor = qobject_cast<TCatEditorFrame*>(editorFrame);
+    if (editor)
+        editor->CatUpdatePos();
+    TFrameRadio* radio = Radio();
+    radio->LoadCats();
+    const QString selected = editor ? editor->SelectedCategory() : QString();
+    if (!selected.isEmpty()) {
+        const auto hits = radio->lbCat->findItems(selected, Qt::MatchExactly);
+        if (!hits.isEmpty())
+            radio->lbCat->setCurrentItem(hits.first());
+    }
+    Q_EMIT CategoriesEdited();
+}
+
+bool TMainNavigator::OtherFrameVis() const {
+    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
+                         TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings})
+        if (FrameVisible(s))
+            return true;
+    return false;
+}
+
+void TMainNavigator::HideAllFrames() {
+    auto cancel = [this](TFrameSlot s) {
+        if (FrameVisible(s))
+            Guarded(this, nullptr, [&] { AsFrame(FStand.Frame(s))->Cancel(); });
+    };
+    auto hide = [this](TFrameSlot s) {
+        if (FrameVisible(s))
+            Guarded(this, nullptr, [&] { FStand.Hide(FStand.Frame(s)); });
+    };
+    cancel(TFrameSlot::RadioHistory);
+    cancel(TFrameSlot::RadioFavSongs);
+    hide(TFrameSlot::SearchResults);
+    hide(TFrameSlot::Search);
+    cancel(TFrameSlot::RadioCat);
+    cancel(TFrameSlot::Settings);
+    hide(TFrameSlot::Debug);
+    if (FrameVisible(TFrameSlot::Slide))
+        Guarded(this, nullptr, [&] { BtnMenuClick(); });
+    Radio()->SearchEditClickClear();
+    UpdateBackButton();
+}
+
+void TMainNavigator::DoCheckFrames() {
+    if (FrameVisible(TFrameSlot::Slide))
+        BtnMenuClick();
+    TFrameRadio* radio = Radio();
+    const int h = radio->LayoutTop->height() + radio->LayoutStations->height();
+    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs})
+        if (FrameVisible(s))
+            FStand.Frame(s)->resize(FStand.Frame(s)->width(), h);
+    QWidget* results = FStand.Frame(TFrameSlot::SearchResults);
+    if (FrameVisible(TFrameSlot::Search)) {
+        QWidget* search = FStand.Frame(TFrameSlot::Search);
+        search->resize(search->width(), h);
+        if (FrameVisible(TFrameSlot::SearchResults))
+            if (auto* searchFrame = qobject_cast<TSearchFrame*>(search))
+                results->resize(results->width(), searchFrame->ResultsAreaHeight() + 4);
+        return;
+    }
+    if (FrameVisible(TFrameSlot::SearchResults))
+        results->resize(results->width(), radio->LayoutStations->height());
+}
+
+void TMainNavigator::HideSlide() {
+    Log(this, "HideSlide");
+    QPointer<TSlideFrame> slide = qobject_cast<TSlideFrame*>(FStand.Frame(TFrameSlot::Slide));
+    Guarded(this, "Slide Hide", [&] {
+        FStand.Hide(FStand.Frame(TFrameSlot::Slide), 500, [slide] {
+            if (slide)
+                slide->ResetTaps();
+        });
+    });
+}
+
+void TMainNavigator::ShowOverlay(QWidget* f) {
+    if (!f)
+        return;
+    TFrameRadio* radio = Radio();
+    f->move(0, 0);
+    f->resize(radio->LayoutStations->width(),
+              radio->LayoutTop->height() + radio->LayoutStations->height());
+    if (TFrameBase* b = AsFrame(f))
+        b->Init();
+    FStand.Show(f);
+}
+
+void TMainNavigator::ShowRadioHistory() {
+    Log(this, "ShowHistory");
+    ShowOverlay(FStand.Get(TFrameSlot::RadioHistory));
+}
+
+void TMainNavigator::ShowRadioFavs() {
+    Log(this, "ShowFavSongs");
+    ShowOverlay(FStand.Get(TFrameSlot::RadioFavSongs));
+}
+
+void TMainNavigator::ShowRadioCat() {
+    Log(this, "ShowRadioCat");
+    ShowOverlay(FStand.Get(TFrameSlot::RadioCat));
+}
+
+void TMainNavigator::ShowRadioSearch() {
+    Log(this, "ShowRadioSearchSimple");
+    QWidget* f = FStand.Get(TFrameSlot::SearchResults);
+    if (!f)
+        return;
+    f->setGeometry(Radio()->LayoutStations->geometry());
+    if (TFrameBase* b = AsFrame(f))
+        b->Init();
+    FStand.Show(f);
+}
+
+void TMainNavigator::BtnBackClick() {
+    LogPair(this, "BtnBackClick from ", ClassName(FStand.LastShown()));
+    if (FrameVisible(TFrameSlot::Debug)) {
+        FStand.Hide(FStand.Frame(TFrameSlot::Debug));
+        Radio()->CheckAdDisplay();
+    }
+    UpdateBackButton();
+    auto cancelIfVisible = [this](TFrameSlot s) {
+        if (!FrameVisible(s))
+            return false;
+        Guarded(this, nullptr, [&] { AsFrame(FStand.Frame(s))->Cancel(); });
+        UpdateBackButton();
+        return true;
+    };
+    for (TFrameSlot s : {TFrameSlot::Settings, TFrameSlot::RadioHistory, TFrameSlot::RadioCat,
+                         TFrameSlot::RadioFavSongs})
+        if (cancelIfVisible(s))
+            return;
+    if (FrameVisible(TFrameSlot::RadioWizard)) {
+        FStand.Hide(FStand.Frame(TFrameSlot::RadioWizard));
+        FStand.Show(Radio());
+        UpdateBackButton();
+        return;
+    }
+    QWidget* results = FStand.Frame(TFrameSlot::SearchResults);
+    auto* resultsFrame = qobject_cast<TSearchResultsFrame*>(results);
+    const bool combi = resultsFrame && resultsFrame->IsCombiSearch();
+    if (FrameVisible(TFrameSlot::Search)) {
+        if (FrameVisible(TFrameSlot::SearchResults) && !combi) {
+            if (QWidget* last = FStand.LastShown())
+                last->setVisible(true);
+            AsFrame(results)->Cancel();
+        } else {
+            FStand.Hide(FStand.Frame(TFrameSlot::Search));
+            UpdateBackButton();
+        }
+        return;
+    }
+    if (FrameVisible(TFrameSlot::SearchResults) && combi) {
+        if (QWidget* last = FStand.LastShown())
+            last->setVisible(true);
+        Radio()->SearchEditClickClear();
+        return;
+    }
+    Radio()->CheckFrames();
+}
+
+void TMainNavigator::BtnHomeClick() {
+    HideAllFrames();
+    FChrome.LabelKeyMain->clear();
+    FChrome.LabelKeyLb->clear();
+    if (FrameVisible(TFrameSlot::RadioWizard))
+        FStand.Hide(FStand.Frame(TFrameSlot::RadioWizard));
+    FChrome.BtnBack->hide();
+    FStand.Get(TFrameSlot::Home)->setVisible(true);
+    FChrome.PanelTop->setVisible(true);
+    TFrameRadio* radio = Radio();
+    FStand.Show(radio);
+    radio->HideStationButtons();
+    radio->CheckFrames();
+}
+
+void TMainNavigator::BtnMenuClick() {
+    if (FrameVisible(TFrameSlot::Slide)) {
+        HideSlide();
+        return;
+    }
+    QWidget* slide = FStand.Get(TFrameSlot::Slide);
+    if (!slide)
+        return;
+    Log(this, "SlideShow");
+    if (TFrameBase* b = AsFrame(slide))
+        b->Init();
+    slide->setGeometry(FChrome.LayoutFrame->width() - slide->width(), 0, slide->width(), 400);
+    FStand.Show(slide);
+}
+
+void TMainNavigator::BtnSearchExClick() {
+    QWidget* search = FStand.Get(TFrameSlot::Search);
+    if (!search)
+        return;
+    if (TFrameBase* b = AsFrame(search))
+        b->Init();
+    FStand.Show(search);
+    UpdateBackButton();
+    Q_EMIT SearchOpened();
+}
+
+void TMainNavigator::BtnRadioClick() {
+    auto* wizard = qobject_cast<TWizardFrame*>(FStand.Get(TFrameSlot::RadioWizard));
+    if (!wizard)
+        return;
+    FStand.Hide(FStand.LastShown());
+    FStand.Hide(Radio());
+    wizard->InitWizard(false);
+    wizard->CreateTags();
+    FStand.Show(wizard);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/FrameStand.h"
+
+#include <QObject>
+
+class QLabel;
+class TFrameBase;
+class TFrameRadio;
+
+// The parts of the window the navigation shows and hides.
+struct TNavChrome {
+    QWidget* BtnBack;
+    QWidget* PanelTop;
+    QLabel* LabelKeyMain;
+    QLabel* LabelKeyLb;
+    QWidget* LayoutFrame; // the area the frames fill
+};
+
+// Which screen lies over which, and what back, home and the bottom bar do with them. Frames are
+// driven only through their contracts; what concerns the modules behind a screen (closing a
+// search, sending edited categories) goes out as signals.
+class TMainNavigator : public QObject {
+    Q_OBJECT
+public:
+    TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* parent = nullptr);
+
+    // True while a screen lies over the radio screen's lists.
+    bool OtherFrameVis() const;
+    void HideAllFrames();
+    // Fits the overlays to the radio screen's lists.
+    void DoCheckFrames();
+    void HideSlide();
+    void ShowRadioHistory();
+    void ShowRadioFavs();
+    void ShowRadioCat();
+    void ShowRadioSearch();
+
+    void BtnBackClick();
+    void BtnHomeClick();
+    void BtnMenuClick();
+    void BtnSearchExClick();
+    void BtnRadioClick();
+
+Q_SIGNALS:
+    // The search results were left: the directory may drop what it holds for them.
+    void SearchClosed();
+    // The category editor was left: the order and names may have changed.
+    void CategoriesEdited();
+    // The search screen came up: its lists may be refreshed.
+    void SearchOpened();
+
+private:
+    bool FrameVisible(TFrameSlot slot) const { return FStand.IsVisible(slot); }
+    TFrameRadio* Radio() const;
+    void InstallCancelHook(TFrameSlot slot, QWidget* frame);
+    void ShowOverlay(QWidget* frame);
+    void UpdateBackButton();
+    void CategoryEditorLeft(TFrameBase* editorFrame);
+
+    TFrameStand& FStand;
+    TNavChrome FChrome;
+};

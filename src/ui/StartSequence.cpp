@@ -1,0 +1,168 @@
+#include "ui/StartSequence.h"
+
+#include "core/log/ExceptionReport.h"
+#include "core/log/VyrDebug.h"
+#include "ui/UiWorkers.h"
+
+namespace {
+// Whole days / minutes between two moments, truncated like a calendar difference.
+qint64 WholeDays(const QDateTime& from, const QDateTime& to) {
+    return from.secsTo(to) / 86400;
+}
+qint64 WholeMinutes(const QDateTime& from, const QDateTime& to) {
+    return from.secsTo(to) / 60;
+}
+} // namespace
+
+TStartSequence::TStartSequence(const TMainServices& services, TUiWorkers& workers, QObject* parent)
+    : QObject(parent), FServices(services), FWorkers(workers) {
+    setObjectName(QStringLiteral("StartSequence"));
+}
+
+void TStartSequence::Prepare() {
+    Cfg().ClearErr();
+    Cfg().SetUpdCheckWithMsg(true);
+}
+
+void TStartSequence::Begin() {
+    FHasCheckedUpdates = false;
+    const QDateTime now = FServices.Now();
+    const QDateTime last = Cfg().LastUpdateCheck();
+    const qint64 days = WholeDays(last, now);
+    LogPair(this, "CheckForUpdates", Cfg().CheckForUpdates() ? "1" : "0");
+    LogPair(this, "LastUpdateCheck", last.toString("yyyy-MM-dd hh:mm:ss"));
+    LogPair(this, "DaysBetween", QString::number(days));
+    LogPair(this, "app_update.ini exists", Cfg().AppUpdateIniExists() ? "1" : "0");
+    if (Cfg().CheckForUpdates() && days > 1) {
+        LogPair(this, "StartTimer", "UpdateCheck");
+        Cfg().SetUpdCheckWithMsg(true);
+        DoStartUpdateCheck();
+        return;
+    }
+    FHasCheckedUpdates = WholeMinutes(last, now) <= 59;
+    LogPair(this, "StartTimer", "No UpdateReq required, direct start");
+    DoStart();
+}
+
+void TStartSequence::DoStartUpdateCheck() {
+    Cfg().ClearErr();
+    Q_EMIT Busy(QStringLiteral("checking for updates"));
+    auto checker = FServices.UpdateChecker;
+    const bool withMsg = Cfg().UpdCheckWithMsg();
+    FWorkers.Run(
+        [this, checker, withMsg] {
+            Log(this, "Updatecheck by Thread");
+            checker->DownloadUpdateInfo(withMsg);
+        },
+        [this] {
+            FHasCheckedUpdates = true;
+            Cfg().SetUpdCheckWithMsg(false);
+            Q_EMIT Idle();
+            DoStart();
+        });
+}
+
+void TStartSequence::DoStart() {
+    // The modules probe servers and open the database: always on a worker, so the window
+    // answers input during every start.
+    Q_EMIT Busy(QStringLiteral("connecting..."));
+    FWorkers.Run([this] { DoStartBody(); },
+                 [this] {
+                     Q_EMIT Idle();
+                     Q_EMIT Finished();
+                 });
+}
+
+void TStartSequence::DoStartBody() {
+    Log(this, "DoStart");
+    try {
+        IMainConfig& cfg = Cfg();
+        // An app.ini that cannot be read says nothing about a new installation: never a first
+        // start (which empties the library) on its defaults.
+        const QString problem = cfg.ConfigProblem();
+        const bool initial = problem.isEmpty() && cfg.InitialStart();
+        if (initial) {
+            Log(this, "InitialStart");
+            cfg.SetInitialStart(false);
+            cfg.SaveCfg();
+            cfg.SetVeryInitialStart(true);
+            cfg.SetUpdCheckWithMsg(true);
+        }
+        const std::shared_ptr<IUserDatabase> db = OpenUserDb(initial);
+        OpenDirectory();
+        if (!problem.isEmpty()) {
+            Log(this, "!configuration not readable, first-start steps skipped");
+            Q_EMIT ConfigUnreadable(problem);
+            Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+        } else if (initial) {
+            Q_EMIT FirstFrameChosen(TFirstFrame::Welcome);
+        } else if (!cfg.WizardShown()) {
+            Log(this, "WizardShow");
+            Q_EMIT FirstFrameChosen(TFirstFrame::Wizard);
+        } else {
+            Log(this, "All systems ready. Go for Radio...");
+            Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+            LoginAtStart(db.get());
+        }
+    } catch (...) {
+        LogPair(this, "Radio.Init failed: ", CurrentExceptionText());
+    }
+}
+
+// The listener's own stations come from User.sdb alone: the library lists them before the
+// directory servers are probed, however long that takes. A new installation starts empty.
+std::shared_ptr<IUserDatabase> TStartSequence::OpenUserDb(bool initialStart) {
+    if (FUserDbOpened || !FServices.CreateUserDb)
+        return nullptr;
+    FUserDbOpened = true;
+    std::shared_ptr<IUserDatabase> db = FServices.CreateUserDb();
+    if (!db)
+        return nullptr;
+    if (initialStart)
+        db->EmptyAll();
+    Q_EMIT UserDbReady(db);
+    return db;
+}
+
+void TStartSequence::OpenDirectory() {
+    if (FDirectoryOpened || !FServices.CreateDirectory)
+        return;
+    FDirectoryOpened = true;
+    if (std::shared_ptr<IDirectoryModule> directory = FServices.CreateDirectory())
+        Q_EMIT DirectoryReady(directory);
+}
+
+void TStartSequence::LoginAtStart(IUserDatabase* db) {
+    if (!Cfg().UseFrontApi())
+        return;
+    Log(this, "Prepare REST");
+    if (!Cfg().HasAccount() || !db)
+        return;
+    QString err;
+    if (!db->ApiLogin(err))
+        Q_EMIT LoginFailed(err);
+}
+
+void TStartSequence::Tick(int secondsSinceShow) {
+    if (FHasCheckedUpdates || secondsSinceShow <= 3)
+        return;
+    Log(this, "FHasCheckedUpdates = 0, doing update");
+    FHasCheckedUpdates = true;
+    Cfg().SetUpdCheckWithMsg(false);
+    auto checker = FServices.UpdateChecker;
+    auto result = std::make_shared<TUpdateCheckResult>(TUpdateCheckResult::Failed);
+    FWorkers.Run(
+        [this, checker, result] {
+            Log(this, "Updatecheck by Timer");
+            *result = checker->DownloadUpdateInfo(false);
+        },
+        [this, result] {
+            if (*result == TUpdateCheckResult::Done)
+                Log(this, "Delayed Updatecheck successful");
+            else if (*result == TUpdateCheckResult::NoInformation)
+                Log(this, "#Delayed Updatecheck: no update information");
+            else
+                Log(this, "!Delayed Updatecheck failed");
+            Q_EMIT DelayedUpdateCheckDone(*result);
+        });
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/MainServices.h"
+
+#include <QObject>
+#include <memory>
+
+class TUiWorkers;
+
+// The screen a start ends on.
+enum class TFirstFrame { Radio, Welcome, Wizard };
+
+// What happens between the first show of the window and the first screen: an update check when
+// one is due, then the modules are created on a worker (the user database first, so the
+// listener's own stations are listed before the directory servers are probed), then the first
+// screen is chosen. Everything it finds goes out as signals, in this order, on the UI thread.
+class TStartSequence : public QObject {
+    Q_OBJECT
+public:
+    TStartSequence(const TMainServices& services, TUiWorkers& workers, QObject* parent = nullptr);
+
+    // Before the home screen is shown.
+    void Prepare();
+    // Half a second after the first show: an update check first when one is due, then DoStart.
+    void Begin();
+    void DoStart();
+    void DoStartUpdateCheck();
+    // Once a second from the first show: an update check that the start skipped runs here.
+    void Tick(int secondsSinceShow);
+    // No delayed update check is wanted any more.
+    void MarkUpdatesChecked() { FHasCheckedUpdates = true; }
+
+Q_SIGNALS:
+    void Busy(const QString& text);
+    void Idle();
+    void UserDbReady(std::shared_ptr<IUserDatabase> db);
+    void DirectoryReady(std::shared_ptr<IDirectoryModule> directory);
+    // app.ini is there but cannot be read: the start goes on without any first-start step.
+    void ConfigUnreadable(const QString& text);
+    void FirstFrameChosen(TFirstFrame frame);
+    void LoginFailed(const QString& error);
+    // The start ended, done or failed.
+    void Finished();
+    void DelayedUpdateCheckDone(TUpdateCheckResult result);
+
+private:
+    IMainConfig& Cfg() const { return *FServices.Config; }
+    void DoStartBody();
+    std::shared_ptr<IUserDatabase> OpenUserDb(bool initialStart);
+    void OpenDirectory();
+    void LoginAtStart(IUserDatabase* db);
+
+    const TMainServices& FServices;
+    TUiWorkers& FWorkers;
+    bool FHasCheckedUpdates = false;
+    // Set on the start worker only.
+    bool FUserDbOpened = false;
+    bool FDirectoryOpened = false;
+};
