@@ -2,12 +2,12 @@
 
 #include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
-#include "ui/BusyIndicator.h"
 #include "ui/SleepTimer.h"
 #include "ui/UiResources.h"
 #include "ui/UiWorkers.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/widgets/TLoadIndicator.h"
 
 #include <QApplication>
 #include <QCloseEvent>

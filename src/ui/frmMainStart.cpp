@@ -1,11 +1,11 @@
 // The window's side of the start sequence: the busy indicator, the first screen, the
 // one-second timer.
 #include "core/log/VyrDebug.h"
-#include "ui/BusyIndicator.h"
 #include "ui/FrameContracts.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
+#include "ui/widgets/TLoadIndicator.h"
 
 #include <QLabel>
 #include <QMessageBox>

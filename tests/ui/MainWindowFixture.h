@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/BusyIndicator.h"
 #include "ui/FrameBase.h"
 #include "ui/FrameStand.h"
 #include "ui/MainServices.h"
 #include "ui/frmMain.h"
+#include "ui/widgets/TLoadIndicator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
