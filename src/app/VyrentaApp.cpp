@@ -11,6 +11,7 @@
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
+#include "core/thumbs/ThumbnailDownloader.h"
 #include "core/util/VyrSystem.h"
 #include "ui/DMMainConfig.h"
 #include "ui/ModuleAdapters.h"
@@ -79,6 +80,7 @@ public:
     TFrameRadio* CreateRadioFrame(QWidget* parent);
     void WireRadioFrame(TFrameRadio& frame);
     void WireLibrary(TRadioLibrary& library);
+    void WireStationPictures(TRadioLibrary& library);
     void WireDesktopOpening();
 
 private:
@@ -222,6 +224,22 @@ void TAppBuilder::WireLibrary(TRadioLibrary& library) {
                      onWindow(&TfrmMain::BtnRadioClick));
     const auto openUrl = FOptions.OpenURL;
     QObject::connect(&library, &TRadioLibrary::OpenUrlRequested, &library, openUrl);
+    WireStationPictures(library);
+}
+
+// The library asks for the pictures it has no cached file for; they land in its rows as they
+// arrive. The downloader goes with the library.
+void TAppBuilder::WireStationPictures(TRadioLibrary& library) {
+    TDM* dm = FApp.FDM.get();
+    if (!dm)
+        return;
+    auto userDb = FApp.FUserDb;
+    auto* pictures =
+        new TThumbnailDownloader(dm->ImgCachePath, [userDb] { return *userDb; }, &library);
+    QObject::connect(&library, &TRadioLibrary::ThumbnailsWanted, pictures,
+                     &TThumbnailDownloader::Download);
+    QObject::connect(pictures, &TThumbnailDownloader::ThumbnailReady, &library,
+                     &TRadioLibrary::SetThumbnail);
 }
 
 void TAppBuilder::WireDesktopOpening() {

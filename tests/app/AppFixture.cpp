@@ -48,7 +48,8 @@ void AppFixture::WriteUpdateConfig(const QStringList& configLines) {
     file.write("[Config]\r\n" + configLines.join("\r\n").toUtf8() + "\r\n");
 }
 
-void AppFixture::StoreLibrary(const QString& category, const QString& streamUrl, int favCount) {
+void AppFixture::StoreLibrary(const QString& category, const QString& streamUrl, int favCount,
+                              const QString& pictureUrl) {
     TDM dm(Options);
     auto db = CreateUserDatabase(dm);
     ASSERT_TRUE(db);
@@ -56,9 +57,10 @@ void AppFixture::StoreLibrary(const QString& category, const QString& streamUrl,
     ASSERT_TRUE(catId);
     Store::StationRow station;
     station.categoryId = *catId;
-    station.uuid = "0b5f4a0e-1111-4c6e-9a55-000000000001";
+    station.uuid = cStationUuid;
     station.name = "Loopback FM";
     station.urlStream = streamUrl;
+    station.urlFavicon = pictureUrl;
     ASSERT_TRUE(Store::Stations::Insert(*db, station));
     for (int i = 0; i < favCount; ++i) {
         Store::FavSongRow song;

@@ -21,7 +21,8 @@ protected:
     // app_update.ini of the data folder gets these [Config] lines before the start.
     void WriteUpdateConfig(const QStringList& configLines);
     // A category with one station playing streamUrl, and favCount favourite songs.
-    void StoreLibrary(const QString& category, const QString& streamUrl, int favCount);
+    void StoreLibrary(const QString& category, const QString& streamUrl, int favCount,
+                      const QString& pictureUrl = {});
     // Further empty categories after the stored ones.
     void AddCategories(const QStringList& names);
     // Builds, shows and waits until the start sequence has finished.
@@ -34,6 +35,8 @@ protected:
     template <class T> T* Find(const char* name) const {
         return App->Window().template findChild<T*>(name);
     }
+
+    static constexpr const char* cStationUuid = "0b5f4a0e-1111-4c6e-9a55-000000000001";
 
     QTemporaryDir Home;
     TDMOptions Options;

@@ -1,14 +1,19 @@
 // The radio screen as the application assembles it: settings from the data folder, the
 // window's services, the stored library.
 #include "AppFixture.h"
+#include "FakePicturePeer.h"
+#include "FakeServerHost.h"
 #include "IcyTestServer.h"
 #include "core/config/Settings.h"
 #include "core/store/StoreSongs.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
+#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/widgets/TBadgeButton.h"
 #include "ui/widgets/TDisplayLabel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
@@ -85,4 +90,22 @@ TEST_F(AppWiring, ChangedSettingsReachTheRadioScreenWithoutRestart) {
         app.SpotifySearchURL = QStringLiteral("https://changed.example.test/s/");
     });
     EXPECT_EQ(Radio()->Cfg().SpotifySearchBase, QStringLiteral("https://changed.example.test/s/"));
+}
+
+// A stored station's picture address: the picture is fetched, cached by station and shown in
+// the list without a reload.
+TEST_F(AppWiring, StationPicturesAreFetchedCachedAndShown) {
+    fakes::FakeServerHost pictures;
+    pictures.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+    ASSERT_TRUE(pictures.Start());
+    StoreLibrary("Pictures", "http://127.0.0.1:9/none",
+                 0, QString::fromStdString(pictures.HttpBaseUrl()) + "/pictures/loopback.png");
+    Start();
+    const QString cached = QDir(App->DM()->ImgCachePath).filePath(QString(cStationUuid) + ".jpg");
+    auto* list = Find<QListView>("lb");
+    ASSERT_TRUE(list);
+    const QModelIndex row = list->model()->index(0, 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !row.data(TStationListModel::ThumbRole).value<QPixmap>().isNull(); }, 20000));
+    EXPECT_TRUE(QFileInfo::exists(cached));
 }

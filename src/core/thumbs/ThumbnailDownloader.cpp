@@ -5,6 +5,7 @@
 #include "core/store/TDMUser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -33,6 +34,7 @@ void SaveResult(const std::function<std::shared_ptr<TDMUser>()>& db, const QStri
 }
 
 bool SaveJpeg(const QImage& picture, const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
