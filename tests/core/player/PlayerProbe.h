@@ -3,13 +3,12 @@
 #include "core/player/IcyMetadata.h"
 #include "core/player/StreamPlayer.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
-#include <functional>
+#include <QTest>
+#include <algorithm>
 #include <vector>
 
-// Records what a player reports, in order, and runs the event loop until a condition holds.
+// Records what a player reports, in order; tests wait on it with QTest::qWaitFor.
 struct PlayerProbe {
     struct Title {
         QByteArray raw;
@@ -60,19 +59,3 @@ struct PlayerProbe {
         return out;
     }
 };
-
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-inline void RunEventsFor(int ms) {
-    WaitFor([] { return false; }, ms);
-}
