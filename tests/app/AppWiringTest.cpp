@@ -1,7 +1,7 @@
 // The radio screen as the application assembles it: settings from the data folder, the
 // window's services, the stored library.
 #include "AppFixture.h"
-#include "IcyTestServer.h"
+#include "FakeStreamHost.h"
 #include "core/config/Settings.h"
 #include "core/store/StoreSongs.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -15,14 +15,8 @@
 
 namespace {
 
-IcyTestServer::Route StationWithTitle(const QByteArray& title) {
-    const int metaint = 16000;
-    IcyTestServer::Route route;
-    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
-    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
-    route.bytesPerSecond = 64000;
-    return route;
-}
+using fakes::FakeStreamHost;
+using fakes::TitledStation;
 
 class AppWiring : public AppFixture {
 protected:
@@ -36,7 +30,7 @@ protected:
             << song->DisplayText().toStdString();
     }
 
-    IcyTestServer Server;
+    FakeStreamHost Server;
 };
 
 } // namespace
@@ -51,7 +45,7 @@ TEST_F(AppWiring, FavouritesBadgeShowsTheStoredCountAfterStart) {
 }
 
 TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
-    Server.Add("/live", StationWithTitle("Wired Artist - Wired Song"));
+    Server.Add("/live", TitledStation("Wired Artist - Wired Song", 64000));
     WriteUpdateConfig({"Homepage=https://home.example.test",
                        "SpotifySearchURL=https://spotify.example.test/search/"});
     StoreLibrary("Jazz", Server.Url("/live"), 0);

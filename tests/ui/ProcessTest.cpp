@@ -2,28 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 QString UniqueName() {
     return QString("VyrentaTest%1x%2").arg(QCoreApplication::applicationPid()).arg(std::rand());
 }
@@ -48,7 +36,8 @@ TEST(SingleInstance, SecondGuardFindsTheFirstAndHandsOverItsCommand) {
         delivered = other.SendToRunning("open", {"http://127.0.0.1:8000/stream", "x y"});
     }));
     second->start();
-    const bool got = WaitFor([&] { return !gotCommand.isEmpty() && second->isFinished(); }, 5000);
+    const bool got =
+        QTest::qWaitFor([&] { return !gotCommand.isEmpty() && second->isFinished(); }, 5000);
     second->wait();
     ASSERT_TRUE(got);
     EXPECT_FALSE(acquired);
@@ -75,7 +64,7 @@ TEST(SingleInstance, ForeignBytesAreDroppedAndTheGuardKeepsListening) {
         delivered = TSingleInstance(name).SendToRunning("activate");
     }));
     peer->start();
-    const bool got = WaitFor([&] { return messages == 1 && peer->isFinished(); }, 5000);
+    const bool got = QTest::qWaitFor([&] { return messages == 1 && peer->isFinished(); }, 5000);
     peer->wait();
     ASSERT_TRUE(got);
     EXPECT_TRUE(delivered);
@@ -100,7 +89,7 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     first.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOut;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             first.waitForReadyRead(50);
             firstOut += first.readAll();
@@ -114,7 +103,7 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             first.waitForReadyRead(50);
             firstOut += first.readAll();

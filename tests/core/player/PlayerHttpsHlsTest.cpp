@@ -70,13 +70,10 @@ TEST_F(PlayerHttps, TrustsTheExtraCaAndRefusesAnUnknownCertificate) {
         route.body = TestToneMp3();
         route.headers.emplace_back("icy-name", "Secure Station");
         server.Add("/secure", route);
-        StreamPlayer player;
-        PlayerProbe probe(player);
-        ASSERT_TRUE(player.Init(QStringLiteral("null")));
-        player.SetStreamURL(server.Url("/secure"));
-        player.PlayAsync();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.results.empty(); }, 20000));
-        EXPECT_EQ(probe.results.back().second, c.plays);
+        ProbedPlayer run;
+        run.Play(server.Url("/secure"));
+        ASSERT_TRUE(run.WaitForResult());
+        EXPECT_EQ(run.probe.results.back().second, c.plays);
         EXPECT_EQ(server.Requests("/secure"), c.plays ? 1 : 0); // no request over an untrusted link
     }
 }
@@ -120,15 +117,12 @@ TEST(PlayerHls, PlaysByExtensionAndByContentType) {
     server.Add("/live", typed);
     for (const QString& url : {server.Url("/hls/index.m3u8"), server.Url("/live")}) {
         SCOPED_TRACE(url.toStdString());
-        StreamPlayer player;
-        PlayerProbe probe(player);
-        ASSERT_TRUE(player.Init(QStringLiteral("null")));
-        player.SetStreamURL(url);
-        player.PlayAsync();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.results.empty(); }, 20000));
-        EXPECT_TRUE(probe.results.back().second);
+        ProbedPlayer run;
+        run.Play(url);
+        ASSERT_TRUE(run.WaitForResult());
+        EXPECT_TRUE(run.probe.results.back().second);
         QTest::qWait(500);
-        const std::vector<qint16> levels = player.LevelData();
+        const std::vector<qint16> levels = run.player.LevelData();
         ASSERT_FALSE(levels.empty());
         EXPECT_GT(*std::max_element(levels.begin(), levels.end()), 1000);
     }
@@ -147,14 +141,11 @@ TEST(PlayerHls, AListFromTheNetworkNeverReadsLocalSegments) {
     list.body = index.readAll();
     ASSERT_TRUE(list.body.contains("file://"));
     server.Add("/local.m3u8", list);
-    StreamPlayer player;
-    PlayerProbe probe(player);
-    ASSERT_TRUE(player.Init(QStringLiteral("null")));
-    player.SetStreamURL(server.Url("/local.m3u8"));
-    player.PlayAsync();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.results.empty(); }, 20000));
-    EXPECT_FALSE(probe.results.back().second);
-    EXPECT_EQ(player.State(), State::Failed);
+    ProbedPlayer run;
+    run.Play(server.Url("/local.m3u8"));
+    ASSERT_TRUE(run.WaitForResult());
+    EXPECT_FALSE(run.probe.results.back().second);
+    EXPECT_EQ(run.player.State(), State::Failed);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 // Records what a player reports, in order; tests wait on it with QTest::qWaitFor.
@@ -57,5 +58,23 @@ struct PlayerProbe {
         for (const auto& t : titles)
             out.push_back(t.raw);
         return out;
+    }
+};
+
+// A player on an output ("null": silent, no device) with a probe on it.
+struct ProbedPlayer {
+    StreamPlayer player;
+    PlayerProbe probe{player};
+
+    explicit ProbedPlayer(const QString& output = QStringLiteral("null")) {
+        EXPECT_TRUE(player.Init(output));
+    }
+    void Play(const QString& url) {
+        player.SetStreamURL(url);
+        player.PlayAsync();
+    }
+    // Until the start reported whether it plays.
+    bool WaitForResult(int timeoutMs = 20000) {
+        return QTest::qWaitFor([this] { return !probe.results.empty(); }, timeoutMs);
     }
 };

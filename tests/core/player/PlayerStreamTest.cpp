@@ -361,47 +361,42 @@ TEST(PlayerStream, StopEndsAnOpeningInProgressAtOnce) {
     EXPECT_LT(timer.elapsed(), 10000);
 }
 
-TEST(PlayerStream, BrokenStreamReconnectsThenPlaysAgain) {
+// A station sending twice as fast as the tone plays, played on the null output until a test
+// takes it down.
+class PlayerStreamPaced : public ::testing::Test {
+protected:
+    void StartPlaying(int reconnectWindowMs) {
+        FakeStreamHost::Route paced = IcyRoute(TestToneMp3(), 0);
+        paced.bytesPerSecond = 32000;
+        server.Add("/paced", paced);
+        run.player.SetReconnectWindowMs(reconnectWindowMs);
+        run.Play(server.Url("/paced"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Playing; }, 10000));
+    }
+
     FakeStreamHost server;
-    FakeStreamHost::Route paced = IcyRoute(TestToneMp3(), 0);
-    paced.bytesPerSecond = 32000;
-    server.Add("/paced", paced);
-    StreamPlayer player;
-    PlayerProbe probe(player);
-    ASSERT_TRUE(player.Init(QStringLiteral("null")));
-    player.SetReconnectWindowMs(15000);
-    player.SetStreamURL(server.Url("/paced"));
-    player.PlayAsync();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 10000));
+    ProbedPlayer run;
+};
+
+TEST_F(PlayerStreamPaced, BrokenStreamReconnectsThenPlaysAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(15000));
     server.SetDown(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Reconnecting; }, 10000));
-    EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextReconnecting);
-    EXPECT_TRUE(player.IsPlay());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Reconnecting; }, 10000));
+    EXPECT_EQ(run.probe.stateTexts.back(), StreamPlayer::kTextReconnecting);
+    EXPECT_TRUE(run.player.IsPlay());
     QTest::qWait(1000);
     server.SetDown(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 12000));
-    EXPECT_EQ(probe.results.size(), 1u); // one start, one result
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Playing; }, 12000));
+    EXPECT_EQ(run.probe.results.size(), 1u); // one start, one result
 }
 
-TEST(PlayerStream, StreamGoneForGoodEndsFailedWithinTheWindow) {
-    FakeStreamHost server;
-    FakeStreamHost::Route paced = IcyRoute(TestToneMp3(), 0);
-    paced.bytesPerSecond = 32000;
-    server.Add("/paced", paced);
-    StreamPlayer player;
-    PlayerProbe probe(player);
-    ASSERT_TRUE(player.Init(QStringLiteral("null")));
-    player.SetReconnectWindowMs(3000);
-    player.SetStreamURL(server.Url("/paced"));
-    player.PlayAsync();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 10000));
+TEST_F(PlayerStreamPaced, StreamGoneForGoodEndsFailedWithinTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(3000));
     server.SetDown(true);
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Failed; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Failed; }, 20000));
     EXPECT_GE(server.Requests("/paced"), 3); // it did retry
-    EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextFailed);
-    EXPECT_FALSE(player.IsPlay());
+    EXPECT_EQ(run.probe.stateTexts.back(), StreamPlayer::kTextFailed);
+    EXPECT_FALSE(run.player.IsPlay());
     QTest::qWait(500);
     EXPECT_EQ(server.ActiveStreams(), 0);
 }

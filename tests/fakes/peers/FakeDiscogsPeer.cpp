@@ -1,5 +1,7 @@
 #include "FakeDiscogsPeer.h"
 
+#include "StableHash.h"
+
 #include <cctype>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -7,16 +9,6 @@
 namespace fakes {
 
 namespace {
-
-// FNV-1a: a stable number per query, so a title always gets the same year and cover.
-uint32_t Fnv(const std::string& text) {
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return hash;
-}
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -83,7 +75,7 @@ std::string FakeDiscogsPeer::CannedBody(const std::vector<Result>& results) cons
 std::string FakeDiscogsPeer::SearchBody(const std::string& query) const {
     if (const auto canned = CannedResults(query))
         return CannedBody(*canned);
-    const uint32_t hash = Fnv(query);
+    const uint32_t hash = StableHash(query);
     const long id = 100000 + static_cast<long>(hash % 900000);
     const std::string cover = PictureBase() + "/pictures/cover-" + std::to_string(id) + ".jpg";
     nlohmann::ordered_json results = nlohmann::ordered_json::array();

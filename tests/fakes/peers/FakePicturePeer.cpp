@@ -1,5 +1,7 @@
 #include "FakePicturePeer.h"
 
+#include "StableHash.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -9,18 +11,9 @@ namespace fakes {
 
 namespace {
 
-uint32_t Fnv(const std::string& text) {
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 // Concentric rings on a diagonal gradient: different names give clearly different pictures.
 QImage Draw(const std::string& name) {
-    const uint32_t hash = Fnv(name);
+    const uint32_t hash = StableHash(name);
     const int hue = static_cast<int>(hash % 360);
     QImage image(300, 300, QImage::Format_RGB32);
     QPainter p(&image);

@@ -4,6 +4,15 @@
 
 namespace fakes {
 
+FakeStreamPeer::Route TitledStation(const QByteArray& title, int bytesPerSecond) {
+    const int metaint = 16000;
+    FakeStreamPeer::Route route;
+    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.bytesPerSecond = bytesPerSecond;
+    return route;
+}
+
 FakeStreamHost::FakeStreamHost() {
     Start();
 }

@@ -10,6 +10,9 @@
 
 namespace fakes {
 
+// A station sending the test tone at `bytesPerSecond` with one ICY title every 16,000 bytes.
+FakeStreamPeer::Route TitledStation(const QByteArray& title, int bytesPerSecond);
+
 // A host with one stream peer, started at once: the usual set-up of a test that plays a
 // station. Addresses are http://, or https:// when the host shows a given identity.
 class FakeStreamHost {
