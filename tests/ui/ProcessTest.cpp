@@ -12,6 +12,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Collects what `process` writes into `output` until `marker` shows in it.
+bool WaitForOutput(QProcess& process, QByteArray& output, const char* marker, int timeoutMs) {
+    return QTest::qWaitFor(
+        [&] {
+            process.waitForReadyRead(50);
+            output += process.readAll();
+            return output.contains(marker);
+        },
+        timeoutMs);
+}
+
 QString UniqueName() {
     return QString("VyrentaTest%1x%2").arg(QCoreApplication::applicationPid()).arg(std::rand());
 }
@@ -89,27 +100,14 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     first.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOut;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            first.waitForReadyRead(50);
-            firstOut += first.readAll();
-            return firstOut.contains("FirstShow");
-        },
-        30000))
-        << firstOut.constData();
+    ASSERT_TRUE(WaitForOutput(first, firstOut, "FirstShow", 30000)) << firstOut.constData();
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            first.waitForReadyRead(50);
-            firstOut += first.readAll();
-            return firstOut.contains("Second instance: activate");
-        },
-        10000))
+    EXPECT_TRUE(WaitForOutput(first, firstOut, "Second instance: activate", 10000))
         << firstOut.constData();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
