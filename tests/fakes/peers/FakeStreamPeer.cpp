@@ -18,9 +18,11 @@ void FakeStreamPeer::Add(const std::string& path, Route route) {
 }
 
 void FakeStreamPeer::ServeFolder(const std::string& prefix, const QString& folder) {
+    const std::string path = QFile::encodeName(folder).toStdString();
     std::lock_guard lock(mutex_);
+    folders_.emplace_back(prefix, path);
     for (httplib::Server* server : servers_)
-        server->set_mount_point(prefix, QFile::encodeName(folder).toStdString());
+        server->set_mount_point(prefix, path);
 }
 
 void FakeStreamPeer::Release() {
@@ -75,6 +77,8 @@ void FakeStreamPeer::Mount(httplib::Server& server) {
     {
         std::lock_guard lock(mutex_);
         servers_.push_back(&server);
+        for (const auto& [prefix, path] : folders_)
+            server.set_mount_point(prefix, path);
     }
     server.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         auto route = RouteFor(request.path);

@@ -51,6 +51,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const Route>> routes_;
     std::vector<httplib::Server*> servers_;
+    std::vector<std::pair<std::string, std::string>> folders_; // prefix, folder
 };
 
 } // namespace fakes
