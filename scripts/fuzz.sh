@@ -11,15 +11,18 @@ if [ "${1:-}" = "--brief" ]; then
     BRIEF=1
 fi
 
-run_target() { # name source-dir seed-dir [brief-seconds]
-    local name=$1 src=$2 seeds=$3
+run_target() { # name [brief-seconds]
+    local name=$1
     local SECONDS_PER_TARGET=300
     if [ "$BRIEF" = 1 ]; then
-        SECONDS_PER_TARGET=${4:-10}
+        SECONDS_PER_TARGET=${2:-10}
     fi
     local build="$ROOT/build/fuzz/$name"
-    CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    CC=clang CXX=clang++ cmake -S "fuzz/$name" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" >/dev/null
+    # The seed folder is the one the target declared (vyrenta_add_fuzz_target SEEDS).
+    local seeds
+    seeds=$(cat "$build/seeds.txt")
     # New inputs go to a scratch corpus so the seeds in the repository stay as they are.
     local corpus="$build/corpus"
     mkdir -p "$corpus"
@@ -31,8 +34,12 @@ run_target() { # name source-dir seed-dir [brief-seconds]
     grep -E '^Done [0-9]+ runs' "$build/fuzz.log" || true
 }
 
-run_target ini fuzz/ini tests/data/ini 20
-run_target playlist fuzz/playlist tests/data/playlist
-run_target icy fuzz/icy tests/data/icy
-run_target rowtable fuzz/rowtable tests/data/rowtable
-run_target icytitle fuzz/icytitle tests/data/icytitle
+# Every target under fuzz/; the INI reader gets longer in the brief run.
+for dir in fuzz/*/; do
+    name=$(basename "$dir")
+    if [ "$name" = ini ]; then
+        run_target "$name" 20
+    else
+        run_target "$name"
+    fi
+done

@@ -1,5 +1,5 @@
 // The real program against peers that accept and never answer: exit never waits on them.
-#include "IcyTestServer.h"
+#include "FakeStreamHost.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using fakes::FakeStreamHost;
 
 // Accepts every connection and keeps it open without a byte of answer.
 class BlackHole {
@@ -31,22 +33,13 @@ private:
     QList<QTcpSocket*> FHeld;
 };
 
-IcyTestServer::Route TitledStream() {
-    const int metaint = 16000;
-    IcyTestServer::Route route;
-    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='Stalled Artist - Song';"});
-    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
-    route.bytesPerSecond = 16000;
-    return route;
-}
-
 } // namespace
 
 TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
     BlackHole directory;
     BlackHole discogs;
-    IcyTestServer stream;
-    stream.Add("/live", TitledStream());
+    FakeStreamHost stream;
+    stream.Add("/live", fakes::TitledStation("Stalled Artist - Song", 16000));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString local = home.filePath("VyrentaFM/LocalFiles");

@@ -1,6 +1,6 @@
 // Keys as the listener presses them, on the control that has the focus.
 #include "AppFixture.h"
-#include "IcyTestServer.h"
+#include "FakeStreamHost.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QLineEdit>
@@ -10,8 +10,11 @@
 
 namespace {
 
-IcyTestServer::Route EndlessTone() {
-    IcyTestServer::Route route;
+using fakes::FakeStreamHost;
+using fakes::TestToneMp3;
+
+FakeStreamHost::Route EndlessTone() {
+    FakeStreamHost::Route route;
     route.body = TestToneMp3();
     route.bytesPerSecond = 16000;
     return route;
@@ -36,7 +39,7 @@ TEST_F(AppFixture, RightArrowOnTheStationListMovesOneCategory) {
 }
 
 TEST_F(AppFixture, PlayPauseKeyInTheSearchEditStopsPlayback) {
-    IcyTestServer server;
+    FakeStreamHost server;
     server.Add("/tone", EndlessTone());
     StoreLibrary("Jazz", server.Url("/tone"), 0);
     Start();

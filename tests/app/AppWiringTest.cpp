@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "FakePicturePeer.h"
 #include "FakeServerHost.h"
-#include "IcyTestServer.h"
+#include "FakeStreamHost.h"
 #include "core/config/Settings.h"
 #include "core/store/StoreSongs.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -20,14 +20,8 @@
 
 namespace {
 
-IcyTestServer::Route StationWithTitle(const QByteArray& title) {
-    const int metaint = 16000;
-    IcyTestServer::Route route;
-    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
-    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
-    route.bytesPerSecond = 64000;
-    return route;
-}
+using fakes::FakeStreamHost;
+using fakes::TitledStation;
 
 class AppWiring : public AppFixture {
 protected:
@@ -41,7 +35,7 @@ protected:
             << song->DisplayText().toStdString();
     }
 
-    IcyTestServer Server;
+    FakeStreamHost Server;
 };
 
 } // namespace
@@ -56,7 +50,7 @@ TEST_F(AppWiring, FavouritesBadgeShowsTheStoredCountAfterStart) {
 }
 
 TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
-    Server.Add("/live", StationWithTitle("Wired Artist - Wired Song"));
+    Server.Add("/live", TitledStation("Wired Artist - Wired Song", 64000));
     WriteUpdateConfig({"Homepage=https://home.example.test",
                        "SpotifySearchURL=https://spotify.example.test/search/"});
     StoreLibrary("Jazz", Server.Url("/live"), 0);

@@ -50,8 +50,16 @@ nlohmann::ordered_json LogToJson(const std::vector<LoggedRequest>& all) {
 } // namespace
 
 FakeServerHost::FakeServerHost() {
-    X509* cert = ReadCert(ca_.ServerCertificatePem());
-    EVP_PKEY* key = ReadKey(ca_.ServerKeyPem());
+    CreateServers({ca_.ServerCertificatePem(), ca_.ServerKeyPem()});
+}
+
+FakeServerHost::FakeServerHost(const ServerIdentity& identity) {
+    CreateServers(identity);
+}
+
+void FakeServerHost::CreateServers(const ServerIdentity& identity) {
+    X509* cert = ReadCert(identity.certificatePem);
+    EVP_PKEY* key = ReadKey(identity.keyPem);
     https_ = std::make_unique<httplib::SSLServer>(cert, key);
     X509_free(cert); // the server's SSL context holds its own references
     EVP_PKEY_free(key);
@@ -164,6 +172,8 @@ bool FakeServerHost::Start(int httpPort, int httpsPort) {
 void FakeServerHost::Stop() {
     stopping_ = true;
     silentWake_.notify_all();
+    for (auto& peer : peers_)
+        peer->Release();
     if (http_)
         http_->stop();
     if (https_)

@@ -15,6 +15,7 @@
 namespace httplib {
 class Server;
 class SSLServer;
+struct Response;
 } // namespace httplib
 
 namespace fakes {
@@ -25,6 +26,16 @@ class FakePeer {
 public:
     virtual ~FakePeer() = default;
     virtual void Mount(httplib::Server& server) = 0;
+    // The host is stopping: answers still running (streams, held requests) end now, so the
+    // server threads can be joined.
+    virtual void Release() {}
+};
+
+// The certificate and key (PEM) the HTTPS server shows instead of the one the host's own CA
+// signed, for tests of trusted and untrusted servers.
+struct ServerIdentity {
+    std::string certificatePem;
+    std::string keyPem;
 };
 
 // Runs an HTTP and an HTTPS server on 127.0.0.1 with the peers mounted on both, applies the
@@ -32,6 +43,7 @@ public:
 class FakeServerHost {
 public:
     FakeServerHost();
+    explicit FakeServerHost(const ServerIdentity& identity);
     ~FakeServerHost();
     FakeServerHost(const FakeServerHost&) = delete;
     FakeServerHost& operator=(const FakeServerHost&) = delete;
@@ -51,6 +63,7 @@ public:
     const TestCertificateAuthority& Ca() const { return ca_; }
 
 private:
+    void CreateServers(const ServerIdentity& identity);
     void Configure(httplib::Server& server, const std::string& scheme);
     void MountControl(httplib::Server& server);
     bool WaitWhileSilent(const std::string& path);

@@ -35,6 +35,14 @@ std::optional<LoggedRequest> RequestLog::LastForPath(const std::string& path) co
     return all.back();
 }
 
+size_t RequestLog::CountUnder(const std::string& prefix) const {
+    std::lock_guard lock(mutex_);
+    size_t count = 0;
+    for (const auto& r : requests_)
+        count += r.path.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
 void RequestLog::Clear() {
     std::lock_guard lock(mutex_);
     requests_.clear();

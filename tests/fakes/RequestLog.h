@@ -30,6 +30,8 @@ public:
     std::vector<LoggedRequest> ForPath(const std::string& path) const;
     std::optional<LoggedRequest> LastForPath(const std::string& path) const;
     size_t CountForPath(const std::string& path) const { return ForPath(path).size(); }
+    // Requests whose path starts with `prefix` ("/pictures/").
+    size_t CountUnder(const std::string& prefix) const;
     void Clear();
 
 private:

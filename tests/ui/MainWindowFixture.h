@@ -7,24 +7,16 @@
 #include "ui/widgets/TLoadIndicator.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+// QTest::qWaitFor under the name the main window tests use.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
+    return QTest::qWaitFor(done, timeoutMs);
 }
 
 struct FakeUpdateChecker : IUpdateChecker {

@@ -2,26 +2,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+// Collects what `process` writes into `output` until `marker` shows in it.
+bool WaitForOutput(QProcess& process, QByteArray& output, const char* marker, int timeoutMs) {
+    return QTest::qWaitFor(
+        [&] {
+            process.waitForReadyRead(50);
+            output += process.readAll();
+            return output.contains(marker);
+        },
+        timeoutMs);
 }
 
 QString UniqueName() {
@@ -48,7 +47,8 @@ TEST(SingleInstance, SecondGuardFindsTheFirstAndHandsOverItsCommand) {
         delivered = other.SendToRunning("open", {"http://127.0.0.1:8000/stream", "x y"});
     }));
     second->start();
-    const bool got = WaitFor([&] { return !gotCommand.isEmpty() && second->isFinished(); }, 5000);
+    const bool got =
+        QTest::qWaitFor([&] { return !gotCommand.isEmpty() && second->isFinished(); }, 5000);
     second->wait();
     ASSERT_TRUE(got);
     EXPECT_FALSE(acquired);
@@ -75,7 +75,7 @@ TEST(SingleInstance, ForeignBytesAreDroppedAndTheGuardKeepsListening) {
         delivered = TSingleInstance(name).SendToRunning("activate");
     }));
     peer->start();
-    const bool got = WaitFor([&] { return messages == 1 && peer->isFinished(); }, 5000);
+    const bool got = QTest::qWaitFor([&] { return messages == 1 && peer->isFinished(); }, 5000);
     peer->wait();
     ASSERT_TRUE(got);
     EXPECT_TRUE(delivered);
@@ -100,27 +100,14 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     first.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOut;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            first.waitForReadyRead(50);
-            firstOut += first.readAll();
-            return firstOut.contains("FirstShow");
-        },
-        30000))
-        << firstOut.constData();
+    ASSERT_TRUE(WaitForOutput(first, firstOut, "FirstShow", 30000)) << firstOut.constData();
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(VYRENTAFM_BIN, args);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            first.waitForReadyRead(50);
-            firstOut += first.readAll();
-            return firstOut.contains("Second instance: activate");
-        },
-        10000))
+    EXPECT_TRUE(WaitForOutput(first, firstOut, "Second instance: activate", 10000))
         << firstOut.constData();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();

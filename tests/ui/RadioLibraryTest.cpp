@@ -1,5 +1,6 @@
 // The station library inside the main window: its keys and its first load at start.
 #include "MainWindowFixture.h"
+#include "TestUserDb.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/FrameHome.h"
@@ -22,12 +23,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_TRUE(FDir.isValid());
-        TDMUserOptions options;
-        options.localFilesPath = FDir.path();
-        options.lastVacuum = [] { return QDateTime::currentDateTime(); };
-        options.saveLastVacuum = [](const QDateTime&) {};
-        FUser = std::make_unique<TDMUser>(options);
-        FUser->DataModuleCreate();
+        FUser = OpenTestUserDb(FDir.path());
         ASSERT_TRUE(FUser->Connected());
         qint64 pos = 10;
         for (const char* name : {"Rock", "Jazz", "News"}) {

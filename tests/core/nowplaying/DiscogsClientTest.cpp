@@ -1,20 +1,28 @@
 #include "core/nowplaying/DiscogsClient.h"
 
-#include "FakeDiscogs.h"
+#include "FakeDiscogsPeer.h"
+#include "FakePicturePeer.h"
 #include "core/nowplaying/CoverImage.h"
 
 #include <gtest/gtest.h>
 
 using namespace nowplaying;
-using fakes::FakeDiscogs;
+using fakes::FakeDiscogsPeer;
+using fakes::Fault;
+using fakes::FaultKind;
 
 namespace {
 
 class DiscogsClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(discogs.start()); }
+    void SetUp() override {
+        host.AddPeer(discogs);
+        host.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+        ASSERT_TRUE(host.Start());
+        discogs->SetPictureBase(host.HttpBaseUrl());
+    }
     DiscogsClient Client(const QString& key = "k3y", const QString& secret = "s3cret") {
-        return DiscogsClient({.BaseURL = QString::fromStdString(discogs.baseUrl()),
+        return DiscogsClient({.BaseURL = QString::fromStdString(host.HttpBaseUrl()),
                               .Key = key,
                               .Secret = secret,
                               .UserAgent = "VyrentaFM/1.0",
@@ -22,20 +30,19 @@ protected:
                              limiter);
     }
 
-    FakeDiscogs discogs{"k3y", "s3cret"};
+    std::shared_ptr<FakeDiscogsPeer> discogs = std::make_shared<FakeDiscogsPeer>("k3y", "s3cret");
+    fakes::FakeServerHost host;
     RateLimiter limiter{60, std::chrono::minutes(1)};
 };
 
 } // namespace
 
 TEST_F(DiscogsClientTest, FirstResultWithThumbWins) {
-    discogs.SetAnswer("artist title", {200,
-                                       0,
-                                       {{"a", "1980", 1, "", "/r/1"},
+    discogs->SetAnswer("artist title", {{"a", "1980", 1, "", "/r/1"},
                                         {"b", "1981", 2, "", "/r/2"},
                                         {"c", "1982", 3, "http://t/3.jpg", "/release/3"},
                                         {"d", "1983", 4, "http://t/4.jpg", "/r/4"},
-                                        {"e", "1984", 5, "", "/r/5"}}});
+                                        {"e", "1984", 5, "", "/r/5"}});
     const TDiscogsRec rec = Client().Discogs_Query("Artist Title");
     EXPECT_EQ(rec.Title, "Artist Title");
     EXPECT_EQ(rec.Year, "1982");
@@ -44,42 +51,45 @@ TEST_F(DiscogsClientTest, FirstResultWithThumbWins) {
     EXPECT_EQ(rec.URI, "/release/3");
     EXPECT_TRUE(rec.CoverURL.isEmpty());
 
-    const auto requests = discogs.requests();
+    const auto requests = host.Requests().All();
     ASSERT_EQ(requests.size(), 1u);
-    const auto& params = requests[0].Params;
-    EXPECT_EQ(params.find("query")->second, "artist title");
-    EXPECT_EQ(params.find("per_page")->second, "5");
-    EXPECT_EQ(requests[0].UserAgent, "VyrentaFM/1.0");
+    EXPECT_EQ(requests[0].path, "/database/search");
+    EXPECT_EQ(requests[0].Param("query"), "artist title");
+    EXPECT_EQ(requests[0].Param("per_page"), "5");
+    EXPECT_EQ(requests[0].userAgent, "VyrentaFM/1.0");
 }
 
 TEST_F(DiscogsClientTest, FailuresGiveEmptyRecord) {
     struct Case {
         const char* name;
-        FakeDiscogs::Answer answer;
+        std::vector<FakeDiscogsPeer::Result> results;
+        Fault fault;
         QString key;
     };
-    const FakeDiscogs::Result hit{"x", "1990", 9, "http://t/9.jpg", "/r/9"};
+    const FakeDiscogsPeer::Result hit{"x", "1990", 9, "http://t/9.jpg", "/r/9"};
     const Case cases[] = {
-        {"no thumb anywhere", {200, 0, {{"x", "1990", 9, "", "/r/9"}}}, "k3y"},
-        {"rate limited", {429, 0, {hit}}, "k3y"},
-        {"server error", {500, 0, {hit}}, "k3y"},
-        {"too slow", {200, 3000, {hit}}, "k3y"},
-        {"wrong key", {200, 0, {hit}}, "wrong"},
+        {"no thumb anywhere", {{"x", "1990", 9, "", "/r/9"}}, {}, "k3y"},
+        {"rate limited", {hit}, {FaultKind::Status, 429}, "k3y"},
+        {"server error", {hit}, {FaultKind::Status, 500}, "k3y"},
+        {"too slow", {hit}, {FaultKind::Delay, 3000}, "k3y"},
+        {"wrong key", {hit}, {}, "wrong"},
     };
     for (const Case& c : cases) {
-        discogs.SetAnswer("some song", c.answer);
+        discogs->SetAnswer("some song", c.results);
+        host.Faults().Set("/database/search", c.fault);
         const TDiscogsRec rec = Client(c.key).Discogs_Query("Some Song");
         EXPECT_TRUE(rec.Year.isEmpty() && rec.ThumbURL.isEmpty() && rec.URI.isEmpty()) << c.name;
     }
     // The client survives them all and answers the next good request.
-    discogs.SetAnswer("good song", {200, 0, {hit}});
+    host.Faults().ClearAll();
+    discogs->SetAnswer("good song", {hit});
     EXPECT_EQ(Client().Discogs_Query("Good Song").Year, "1990");
 }
 
 TEST_F(DiscogsClientTest, NoKeyNoRequest) {
     EXPECT_TRUE(Client("", "").Discogs_Query("Artist Title").Title.isEmpty());
     EXPECT_TRUE(Client("k3y", "").Discogs_Query("Artist Title").Title.isEmpty());
-    EXPECT_EQ(discogs.SearchCount(), 0);
+    EXPECT_EQ(host.Requests().CountForPath("/database/search"), 0u);
 }
 
 TEST_F(DiscogsClientTest, CoverPictures) {
@@ -88,13 +98,13 @@ TEST_F(DiscogsClientTest, CoverPictures) {
         QSize size; // invalid: no picture
     };
     const Case cases[] = {
-        {"/img/150x150.png", {150, 150}}, {"/img/600x400.jpg", {200, 200}},
-        {"/img/200x120.jpg", {200, 120}}, {"/img/bomb.png", {}},
-        {"/img/garbage.jpg", {}},         {"/img/missing", {}},
+        {"/pictures/150x150.png", {150, 150}}, {"/pictures/600x400.jpg", {200, 200}},
+        {"/pictures/200x120.jpg", {200, 120}}, {"/pictures/bomb.png", {}},
+        {"/pictures/garbage.jpg", {}},         {"/pictures/missing", {}},
     };
     for (const Case& c : cases) {
         const QImage cover =
-            Client().GetDiscogsCover(QString::fromStdString(discogs.baseUrl() + c.path));
+            Client().GetDiscogsCover(QString::fromStdString(host.HttpBaseUrl() + c.path));
         if (c.size.isValid())
             EXPECT_EQ(cover.size(), c.size) << c.path;
         else

@@ -1,7 +1,8 @@
 #include "core/nowplaying/NowPlaying.h"
 
-#include "FakeDiscogs.h"
-#include "FakeFrontService.h"
+#include "FakeDiscogsPeer.h"
+#include "FakeFrontPeer.h"
+#include "FakePicturePeer.h"
 #include "FakeSongStore.h"
 #include "core/nowplaying/DiscogsClient.h"
 #include "core/nowplaying/TitleText.h"
@@ -278,14 +279,19 @@ TEST_F(NowPlayingTest, FavouriteRefusedForNonSongAndFailedStore) {
 // The whole path against the fake Discogs service: a found thumb is fetched and scaled,
 // a result without one starts no picture download.
 TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
-    fakes::FakeDiscogs discogs("k", "s");
-    ASSERT_TRUE(discogs.start());
-    discogs.SetAnswer("artist song",
-                      {200, 0, {{"A", "1999", 7, "{base}/img/600x400.jpg", "/r/7"}}});
-    discogs.SetAnswer("bare song", {200, 0, {{"B", "2001", 8, "", "/r/8"}}});
+    fakes::FakeServerHost host;
+    auto discogs = std::make_shared<fakes::FakeDiscogsPeer>("k", "s");
+    host.AddPeer(discogs);
+    host.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+    ASSERT_TRUE(host.Start());
+    discogs->SetPictureBase(host.HttpBaseUrl());
+    discogs->SetAnswer("artist song",
+                       {{"A", "1999", 7, "{pictures}/pictures/600x400.jpg", "/r/7"}});
+    discogs->SetAnswer("bare song", {{"B", "2001", 8, "", "/r/8"}});
     RateLimiter limiter(60, std::chrono::minutes(1));
     DiscogsClient client(
-        {.BaseURL = QString::fromStdString(discogs.baseUrl()), .Key = "k", .Secret = "s"}, limiter);
+        {.BaseURL = QString::fromStdString(host.HttpBaseUrl()), .Key = "k", .Secret = "s"},
+        limiter);
     FakeSongStore store;
     NowPlaying np(
         store, [&](const QString& s) { return client.Discogs_Query(s); },
@@ -302,17 +308,20 @@ TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
     np.BroadcastMetaProc("Bare - Song");
     np.WaitForWorkers();
     np.WaitForWorkers();
-    EXPECT_EQ(discogs.PictureCount(), 1);
+    EXPECT_EQ(host.Requests().CountUnder("/pictures/"), 1u);
     EXPECT_TRUE(np.LabelYear().isEmpty()); // a result without a picture is skipped
     EXPECT_EQ(store.History.size(), 2);
 }
 
 TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
-    fakes::FakeFrontService front;
-    ASSERT_TRUE(front.start());
+    fakes::FakeServerHost host;
+    auto front = std::make_shared<fakes::FakeFrontPeer>();
+    host.AddPeer(front);
+    ASSERT_TRUE(host.Start());
+    front->SetAnswer(200, R"({"SongID":"S0NG1D"})");
     QSignalSpy ready(np.get(), &NowPlaying::ShareTextReady);
     Play("Tom & Jerry - Song");
-    const ShareSettings settings{.FrontApiURL = QString::fromStdString(front.baseUrl()),
+    const ShareSettings settings{.FrontApiURL = QString::fromStdString(host.HttpBaseUrl()),
                                  .Homepage = "https://home",
                                  .UseShareID = true};
     np->ShareSong(settings, {.InstID = "inst", .StationName = "Radio & Co"});
@@ -321,6 +330,7 @@ TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
     EXPECT_EQ(ready.first().first().toString(),
               "Now playing #NP\r\nRadio & Co\r\nTom & Jerry - Song\r\nvia " + settings.FrontApiURL +
                   "/song/S0NG1D");
-    ASSERT_EQ(front.requests().size(), 1u);
-    EXPECT_NE(front.requests()[0].Body.find("\"SongYear\":\"1990\""), std::string::npos);
+    const auto posted = front->PostedSongs();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_NE(posted[0].find("\"SongYear\":\"1990\""), std::string::npos);
 }

@@ -1,6 +1,6 @@
 #include "core/nowplaying/SongShare.h"
 
-#include "FakeFrontService.h"
+#include "FakeFrontPeer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,9 +39,11 @@ TEST(SongShare, ShareText) {
 }
 
 TEST(SongShare, QueryBodyAndAnswers) {
-    fakes::FakeFrontService front;
-    ASSERT_TRUE(front.start());
-    const ShareSettings settings{.FrontApiURL = QString::fromStdString(front.baseUrl()),
+    fakes::FakeServerHost host;
+    auto front = std::make_shared<fakes::FakeFrontPeer>();
+    host.AddPeer(front);
+    ASSERT_TRUE(host.Start());
+    const ShareSettings settings{.FrontApiURL = QString::fromStdString(host.HttpBaseUrl()),
                                  .UserAgent = "VyrentaFM/1.0"};
     const ShareSongInfo song{"inst-1", "Beyonc\u00E9 - Halo", "2008", "Caf\u00E9 FM", "http://hp",
                              "uuid-9", "caf\u00C3\u00A9,pop"};
@@ -58,14 +60,14 @@ TEST(SongShare, QueryBodyAndAnswers) {
         {500, "oops", ""},
     };
     for (const Case& c : cases) {
-        front.SetAnswer(c.status, c.body);
+        front->SetAnswer(c.status, c.body);
         EXPECT_EQ(Share_Query(settings, song), QString(c.id)) << c.body;
     }
 
-    const auto requests = front.requests();
+    const auto requests = host.Requests().ForPath("/song");
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests[0].UserAgent, "VyrentaFM/1.0");
-    const auto body = nlohmann::ordered_json::parse(requests[0].Body);
+    EXPECT_EQ(requests[0].userAgent, "VyrentaFM/1.0");
+    const auto body = nlohmann::ordered_json::parse(front->PostedSongs().at(0));
     std::vector<std::string> keys;
     for (auto it = body.begin(); it != body.end(); ++it)
         keys.push_back(it.key());
@@ -76,8 +78,8 @@ TEST(SongShare, QueryBodyAndAnswers) {
     EXPECT_EQ(body["SongTitle_UTF8"], QByteArray("Beyonc\u00E9 - Halo").toBase64().toStdString());
     EXPECT_EQ(body["StationTags"], "caf\u00E9,pop");
 
-    const int port = front.port();
-    front.stop();
+    const int port = host.HttpPort();
+    host.Stop();
     const ShareSettings down{.FrontApiURL = "http://127.0.0.1:" + QString::number(port),
                              .TimeoutMs = 1000};
     EXPECT_TRUE(Share_Query(down, song).isEmpty());

@@ -5,9 +5,9 @@
 #include "core/player/AudioOutput.h"
 #include "core/player/PcmRing.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -27,14 +27,7 @@ std::vector<int16_t> Tone(int frames, double frequency = 440, int offset = 0) {
 }
 
 bool WaitConsumed(const PcmRing& ring, int64_t frames, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (ring.ReadFrames() < frames) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
+    return QTest::qWaitFor([&] { return ring.ReadFrames() >= frames; }, timeoutMs);
 }
 
 class AudioOutputContract : public ::testing::TestWithParam<const char*> {

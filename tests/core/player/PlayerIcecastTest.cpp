@@ -51,25 +51,25 @@ TEST_P(PlayerIcecast, PlaysWithInfoAndTitlesInOrder) {
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
     player.SetStreamURL(server_->Url(QString::fromLatin1(c.mount)));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 20000));
     ASSERT_EQ(probe.infos.size(), 1u);
     EXPECT_EQ(probe.infos[0].first, QStringLiteral("Icecast Test"));
 
-    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().empty(); }, 5000));
-    RunEventsFor(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.LevelData().empty(); }, 5000));
+    QTest::qWait(300);
     const std::vector<qint16> levels = player.LevelData();
     ASSERT_FALSE(levels.empty());
     EXPECT_GT(*std::max_element(levels.begin(), levels.end()), 1000);
 
     if (c.commentTitle) {
-        ASSERT_TRUE(WaitFor([&] { return !probe.titles.empty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.titles.empty(); }, 10000));
         EXPECT_EQ(probe.titles[0].raw, QByteArray(c.commentTitle));
     }
     if (c.adminTitles) {
         const QByteArray songs[] = {"First Song", "It's A; B", "Third 'n' last"};
         for (const QByteArray& song : songs) {
             ASSERT_TRUE(server_->SetTitle(QString::fromLatin1(c.mount), QString::fromUtf8(song)));
-            ASSERT_TRUE(WaitFor(
+            ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return !probe.titles.empty() && probe.titles.back().raw == song; }, 20000))
                 << song.constData();
         }
@@ -115,11 +115,11 @@ TEST_F(PlayerIcecast, SourceGoneThenBackReconnects) {
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
     player.SetStreamURL(server_->Url(QStringLiteral("/again.mp3")));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 20000));
     server_->KillSource(QStringLiteral("/again.mp3"));
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Reconnecting; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Reconnecting; }, 15000));
     ASSERT_TRUE(server_->StartSource(SourceFor(mp3)));
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 20000));
     EXPECT_EQ(probe.results.size(), 1u);
     EXPECT_FALSE(probe.Saw(State::Failed));
 }

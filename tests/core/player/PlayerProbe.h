@@ -3,13 +3,13 @@
 #include "core/player/IcyMetadata.h"
 #include "core/player/StreamPlayer.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
-#include <functional>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
-// Records what a player reports, in order, and runs the event loop until a condition holds.
+// Records what a player reports, in order; tests wait on it with QTest::qWaitFor.
 struct PlayerProbe {
     struct Title {
         QByteArray raw;
@@ -61,18 +61,20 @@ struct PlayerProbe {
     }
 };
 
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+// A player on an output ("null": silent, no device) with a probe on it.
+struct ProbedPlayer {
+    StreamPlayer player;
+    PlayerProbe probe{player};
 
-inline void RunEventsFor(int ms) {
-    WaitFor([] { return false; }, ms);
-}
+    explicit ProbedPlayer(const QString& output = QStringLiteral("null")) {
+        EXPECT_TRUE(player.Init(output));
+    }
+    void Play(const QString& url) {
+        player.SetStreamURL(url);
+        player.PlayAsync();
+    }
+    // Until the start reported whether it plays.
+    bool WaitForResult(int timeoutMs = 20000) {
+        return QTest::qWaitFor([this] { return !probe.results.empty(); }, timeoutMs);
+    }
+};

@@ -1,6 +1,6 @@
 // The engine against an in-process ICY server: titles at every block position, playlists,
 // failures, reconnects and quick station switches.
-#include "IcyTestServer.h"
+#include "FakeStreamHost.h"
 #include "PlayerProbe.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/StreamPlayer.h"
@@ -18,10 +18,14 @@
 
 namespace {
 
+using fakes::FakeStreamHost;
+using fakes::InterleaveIcy;
+using fakes::TestToneMp3;
+
 using State = IStreamPlayer::EState;
 
-IcyTestServer::Route IcyRoute(QByteArray body, int metaint, bool withNames = true) {
-    IcyTestServer::Route route;
+FakeStreamHost::Route IcyRoute(QByteArray body, int metaint, bool withNames = true) {
+    FakeStreamHost::Route route;
     route.body = std::move(body);
     if (metaint > 0)
         route.headers.emplace_back("icy-metaint", std::to_string(metaint));
@@ -48,7 +52,7 @@ struct FilePlayer {
 };
 
 TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
-    IcyTestServer server;
+    FakeStreamHost server;
     const QByteArray titleA = "StreamTitle='It's A; B';StreamUrl='';";
     const QByteArray titleB = "StreamTitle='Caf\xe9 Latin-1';";
     const QByteArray titleC = "StreamTitle='Caf\xc3\xa9 UTF-8 \xe2\x98\x95';StreamUrl='http://x/';";
@@ -66,13 +70,13 @@ TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
                                                                             : titleC);
         }
         const std::string path = "/icy" + std::to_string(metaint);
-        IcyTestServer::Route route =
+        FakeStreamHost::Route route =
             IcyRoute(InterleaveIcy(TestToneMp3(), metaint, texts), metaint);
         route.maxRequests = 1; // played once to the end, then gone
         server.Add(path, route);
         FilePlayer file;
         file.Play(server.Url(path));
-        ASSERT_TRUE(WaitFor([&] { return file.probe.EndedAfterPlaying(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file.probe.EndedAfterPlaying(); }, 60000));
         const std::vector<QByteArray> expected = {"It's A; B", "Caf\xe9 Latin-1",
                                                   "Caf\xc3\xa9 UTF-8 \xe2\x98\x95"};
         EXPECT_EQ(file.probe.TitleBytes(), expected);
@@ -83,30 +87,30 @@ TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
 }
 
 TEST(PlayerStream, MissingHeadersGiveUnknownOrNoInfo) {
-    IcyTestServer server;
-    IcyTestServer::Route partial = IcyRoute(TestToneMp3(), 0, false);
+    FakeStreamHost server;
+    FakeStreamHost::Route partial = IcyRoute(TestToneMp3(), 0, false);
     partial.headers.emplace_back("icy-br", "64");
     server.Add("/partial", partial);
     server.Add("/plain", IcyRoute(TestToneMp3(), 0, false));
     {
         FilePlayer file;
         file.Play(server.Url("/partial"));
-        ASSERT_TRUE(WaitFor([&] { return !file.probe.infos.empty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !file.probe.infos.empty(); }, 20000));
         EXPECT_EQ(file.probe.infos[0],
                   std::make_pair(QStringLiteral("Unknown"), QStringLiteral("bitrate: 64")));
     }
     {
         FilePlayer file;
         file.Play(server.Url("/plain"));
-        ASSERT_TRUE(WaitFor([&] { return file.player.State() == State::Playing; }, 20000));
-        RunEventsFor(200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file.player.State() == State::Playing; }, 20000));
+        QTest::qWait(200);
         EXPECT_TRUE(file.probe.infos.empty());
         EXPECT_TRUE(file.probe.titles.empty());
     }
 }
 
 TEST(PlayerStream, TitleIsReportedWhenItsAudioIsHeard) {
-    IcyTestServer server;
+    FakeStreamHost server;
     // The whole file arrives at once; the second title starts about six seconds into the audio.
     const int metaint = 16000;
     const int changeBlock = 6 * 16000 / metaint;
@@ -119,7 +123,7 @@ TEST(PlayerStream, TitleIsReportedWhenItsAudioIsHeard) {
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
     player.SetStreamURL(server.Url("/timed"));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return probe.titles.size() >= 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.titles.size() >= 2; }, 30000));
     EXPECT_EQ(probe.titles[0].raw, "First");
     EXPECT_EQ(probe.titles[1].raw, "Second");
     // Heard in real time: the change comes seconds after the first title, not with the download.
@@ -127,7 +131,7 @@ TEST(PlayerStream, TitleIsReportedWhenItsAudioIsHeard) {
 }
 
 TEST(PlayerStream, PlaylistsOfEveryKindFallThroughABrokenFirstEntry) {
-    IcyTestServer server;
+    FakeStreamHost server;
     server.Add("/live", IcyRoute(TestToneMp3(), 0));
     const QString dead = server.Url("/gone");
     const QString live = server.Url("/live");
@@ -151,13 +155,13 @@ TEST(PlayerStream, PlaylistsOfEveryKindFallThroughABrokenFirstEntry) {
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.path);
-        IcyTestServer::Route route;
+        FakeStreamHost::Route route;
         route.contentType = list.type;
         route.body = list.body.arg(dead, live).toUtf8();
         server.Add(list.path, route);
         FilePlayer file;
         file.Play(server.Url(list.path));
-        ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !file.probe.results.empty(); }, 20000));
         EXPECT_TRUE(file.probe.results.back().second);
         EXPECT_EQ(file.player.State(), State::Playing);
     }
@@ -165,12 +169,12 @@ TEST(PlayerStream, PlaylistsOfEveryKindFallThroughABrokenFirstEntry) {
 }
 
 TEST(PlayerStream, UnplayableAddressesEndFailed) {
-    IcyTestServer server;
-    IcyTestServer::Route garbage;
+    FakeStreamHost server;
+    FakeStreamHost::Route garbage;
     garbage.contentType = "audio/mpeg";
     garbage.body = QByteArray(50000, 'x');
     server.Add("/garbage", garbage);
-    IcyTestServer::Route emptyList;
+    FakeStreamHost::Route emptyList;
     emptyList.contentType = "audio/x-scpls";
     emptyList.body = "[playlist]\nNumberOfEntries=0\n";
     server.Add("/empty.pls", emptyList);
@@ -180,7 +184,7 @@ TEST(PlayerStream, UnplayableAddressesEndFailed) {
         SCOPED_TRACE(url.toStdString());
         FilePlayer file;
         file.Play(url);
-        ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !file.probe.results.empty(); }, 20000));
         EXPECT_FALSE(file.probe.results.back().second);
         EXPECT_EQ(file.player.State(), State::Failed);
         EXPECT_EQ(file.probe.stateTexts.back(), StreamPlayer::kTextFailed);
@@ -232,7 +236,7 @@ TEST(PlayerStream, AddressesOtherThanHttpFailAtOnceAndOpenNothing) {
         FilePlayer file;
         file.Play(url);
         bool listened = false;
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 listened = listened || SomethingListensOn(port);
                 return !file.probe.results.empty();
@@ -247,7 +251,7 @@ TEST(PlayerStream, AddressesOtherThanHttpFailAtOnceAndOpenNothing) {
 }
 
 TEST(PlayerStream, PlaylistFileTheListenerNamedPlaysOnlyItsHttpEntries) {
-    IcyTestServer server;
+    FakeStreamHost server;
     server.Add("/live", IcyRoute(TestToneMp3(), 0));
     QTemporaryDir dir;
     const QString mp3 = WriteFile(dir, QStringLiteral("tone.mp3"), TestToneMp3());
@@ -258,7 +262,7 @@ TEST(PlayerStream, PlaylistFileTheListenerNamedPlaysOnlyItsHttpEntries) {
     {
         FilePlayer station; // the same file as a station address from the directory
         station.Play(address);
-        ASSERT_TRUE(WaitFor([&] { return !station.probe.results.empty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !station.probe.results.empty(); }, 20000));
         EXPECT_FALSE(station.probe.results.back().second);
         EXPECT_EQ(server.Requests("/live"), 0);
     }
@@ -266,20 +270,20 @@ TEST(PlayerStream, PlaylistFileTheListenerNamedPlaysOnlyItsHttpEntries) {
     ASSERT_TRUE(named.Ok());
     FilePlayer file;
     file.Play(named.Address);
-    ASSERT_TRUE(WaitFor([&] { return !file.probe.results.empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !file.probe.results.empty(); }, 20000));
     EXPECT_TRUE(file.probe.results.back().second);
     EXPECT_EQ(server.Requests("/live"), 1); // the file entry was skipped, the http one plays
 }
 
 TEST(PlayerStream, AFileOfAnnouncedLengthPlaysOnceToItsEndAndStops) {
-    IcyTestServer server;
-    IcyTestServer::Route route; // served with Content-Length, as a web server sends a file
+    FakeStreamHost server;
+    FakeStreamHost::Route route; // served with Content-Length, as a web server sends a file
     route.body = TestToneMp3();
     server.Add("/tone.mp3", route);
     FilePlayer file;
     file.Play(server.Url("/tone.mp3"));
-    ASSERT_TRUE(WaitFor([&] { return file.player.State() == State::Stopped; }, 60000));
-    RunEventsFor(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file.player.State() == State::Stopped; }, 60000));
+    QTest::qWait(300);
     EXPECT_EQ(file.probe.states,
               (std::vector<State>{State::Opening, State::Playing, State::Stopped}));
     EXPECT_EQ(server.Requests("/tone.mp3"), 1);
@@ -293,7 +297,7 @@ TEST(PlayerStream, AFileOfAnnouncedLengthPlaysOnceToItsEndAndStops) {
 }
 
 TEST(PlayerStream, WithoutAudioOutputEveryStartFails) {
-    IcyTestServer server;
+    FakeStreamHost server;
     server.Add("/live", IcyRoute(TestToneMp3(), 0));
     StreamPlayer player;
     PlayerProbe probe(player);
@@ -301,7 +305,7 @@ TEST(PlayerStream, WithoutAudioOutputEveryStartFails) {
     player.SetStreamURL(server.Url("/live"));
     bool handlerOk = true;
     player.PlayAsync([&](bool ok) { handlerOk = ok; });
-    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.results.empty(); }, 5000));
     EXPECT_FALSE(handlerOk);
     EXPECT_EQ(player.State(), State::Failed);
     EXPECT_EQ(server.Requests("/live"), 0);
@@ -318,7 +322,7 @@ public:
 };
 
 TEST(PlayerStream, AnOpenedStreamThatCannotPlayIsAFailureNotASuccess) {
-    IcyTestServer server;
+    FakeStreamHost server;
     server.Add("/live", IcyRoute(TestToneMp3(), 0));
     RegisterAudioOutput(QStringLiteral("refusing"),
                         [](const QString&) { return std::make_unique<RefusingOutput>(); });
@@ -328,17 +332,17 @@ TEST(PlayerStream, AnOpenedStreamThatCannotPlayIsAFailureNotASuccess) {
     player.SetStreamURL(server.Url("/live"));
     bool handlerOk = true;
     player.PlayAsync([&](bool ok) { handlerOk = ok; });
-    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.results.empty(); }, 20000));
     EXPECT_FALSE(handlerOk);
     EXPECT_EQ(player.State(), State::Failed);
     EXPECT_FALSE(player.IsPlay());
-    RunEventsFor(300);
+    QTest::qWait(300);
     EXPECT_EQ(server.ActiveStreams(), 0); // nothing keeps downloading
 }
 
 TEST(PlayerStream, StopEndsAnOpeningInProgressAtOnce) {
-    IcyTestServer server;
-    IcyTestServer::Route hang;
+    FakeStreamHost server;
+    FakeStreamHost::Route hang;
     hang.hang = true;
     server.Add("/hang", hang);
     QElapsedTimer timer;
@@ -348,65 +352,60 @@ TEST(PlayerStream, StopEndsAnOpeningInProgressAtOnce) {
         bool called = false;
         file->player.SetStreamURL(server.Url("/hang"));
         file->player.PlayAsync([&](bool) { called = true; });
-        ASSERT_TRUE(WaitFor([&] { return server.Requests("/hang") == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests("/hang") == 1; }, 5000));
         file->player.Stop();
         EXPECT_EQ(file->player.State(), State::Stopped);
-        RunEventsFor(100);
+        QTest::qWait(100);
         EXPECT_FALSE(called); // a stopped start reports nothing
     } // the destructor waits for the worker: it must not wait for the server
     EXPECT_LT(timer.elapsed(), 10000);
 }
 
-TEST(PlayerStream, BrokenStreamReconnectsThenPlaysAgain) {
-    IcyTestServer server;
-    IcyTestServer::Route paced = IcyRoute(TestToneMp3(), 0);
-    paced.bytesPerSecond = 32000;
-    server.Add("/paced", paced);
-    StreamPlayer player;
-    PlayerProbe probe(player);
-    ASSERT_TRUE(player.Init(QStringLiteral("null")));
-    player.SetReconnectWindowMs(15000);
-    player.SetStreamURL(server.Url("/paced"));
-    player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 10000));
+// A station sending twice as fast as the tone plays, played on the null output until a test
+// takes it down.
+class PlayerStreamPaced : public ::testing::Test {
+protected:
+    void StartPlaying(int reconnectWindowMs) {
+        FakeStreamHost::Route paced = IcyRoute(TestToneMp3(), 0);
+        paced.bytesPerSecond = 32000;
+        server.Add("/paced", paced);
+        run.player.SetReconnectWindowMs(reconnectWindowMs);
+        run.Play(server.Url("/paced"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Playing; }, 10000));
+    }
+
+    FakeStreamHost server;
+    ProbedPlayer run;
+};
+
+TEST_F(PlayerStreamPaced, BrokenStreamReconnectsThenPlaysAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(15000));
     server.SetDown(true);
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Reconnecting; }, 10000));
-    EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextReconnecting);
-    EXPECT_TRUE(player.IsPlay());
-    RunEventsFor(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Reconnecting; }, 10000));
+    EXPECT_EQ(run.probe.stateTexts.back(), StreamPlayer::kTextReconnecting);
+    EXPECT_TRUE(run.player.IsPlay());
+    QTest::qWait(1000);
     server.SetDown(false);
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 12000));
-    EXPECT_EQ(probe.results.size(), 1u); // one start, one result
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Playing; }, 12000));
+    EXPECT_EQ(run.probe.results.size(), 1u); // one start, one result
 }
 
-TEST(PlayerStream, StreamGoneForGoodEndsFailedWithinTheWindow) {
-    IcyTestServer server;
-    IcyTestServer::Route paced = IcyRoute(TestToneMp3(), 0);
-    paced.bytesPerSecond = 32000;
-    server.Add("/paced", paced);
-    StreamPlayer player;
-    PlayerProbe probe(player);
-    ASSERT_TRUE(player.Init(QStringLiteral("null")));
-    player.SetReconnectWindowMs(3000);
-    player.SetStreamURL(server.Url("/paced"));
-    player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 10000));
+TEST_F(PlayerStreamPaced, StreamGoneForGoodEndsFailedWithinTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(3000));
     server.SetDown(true);
-    QElapsedTimer timer;
-    timer.start();
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Failed; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.State() == State::Failed; }, 20000));
     EXPECT_GE(server.Requests("/paced"), 3); // it did retry
-    EXPECT_EQ(probe.stateTexts.back(), StreamPlayer::kTextFailed);
-    EXPECT_FALSE(player.IsPlay());
-    RunEventsFor(500);
+    EXPECT_EQ(run.probe.stateTexts.back(), StreamPlayer::kTextFailed);
+    EXPECT_FALSE(run.player.IsPlay());
+    QTest::qWait(500);
     EXPECT_EQ(server.ActiveStreams(), 0);
 }
 
 TEST(PlayerStream, QuickSwitchesLeaveOnlyTheLastStationPlaying) {
-    IcyTestServer server;
+    FakeStreamHost server;
     constexpr int kStations = 20;
     for (int i = 0; i < kStations; ++i) {
-        IcyTestServer::Route route = IcyRoute(TestToneMp3(), 0);
+        FakeStreamHost::Route route = IcyRoute(TestToneMp3(), 0);
         route.headers[0].second = "Station " + std::to_string(i);
         route.bytesPerSecond = 32000;
         server.Add("/s" + std::to_string(i), route);
@@ -419,10 +418,10 @@ TEST(PlayerStream, QuickSwitchesLeaveOnlyTheLastStationPlaying) {
     for (int i = 0; i < kStations; ++i) {
         player.SetStreamURL(server.Url("/s" + std::to_string(i)));
         last = player.PlayAsync([&calledBack, i](bool) { calledBack.push_back(i); });
-        RunEventsFor(i % 4 == 0 ? 30 : 0);
+        QTest::qWait(i % 4 == 0 ? 30 : 0);
     }
-    ASSERT_TRUE(WaitFor([&] { return !probe.results.empty(); }, 20000));
-    RunEventsFor(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.results.empty(); }, 20000));
+    QTest::qWait(1500);
     EXPECT_EQ(calledBack, std::vector<int>{kStations - 1});
     ASSERT_EQ(probe.results.size(), 1u);
     EXPECT_EQ(probe.results[0], std::make_pair(last, true));
@@ -434,16 +433,16 @@ TEST(PlayerStream, QuickSwitchesLeaveOnlyTheLastStationPlaying) {
 }
 
 TEST(PlayerStream, LevelDataFollowsThePlayPosition) {
-    IcyTestServer server;
+    FakeStreamHost server;
     server.Add("/live", IcyRoute(TestToneMp3(), 0));
     StreamPlayer player;
     ASSERT_TRUE(player.Init(QStringLiteral("null")));
     EXPECT_TRUE(player.LevelData().empty()); // nothing plays
     player.SetStreamURL(server.Url("/live"));
     player.PlayAsync();
-    ASSERT_TRUE(WaitFor([&] { return player.State() == State::Playing; }, 10000));
-    RunEventsFor(500); // past the encoder's silent lead-in
-    ASSERT_TRUE(WaitFor([&] { return !player.LevelData().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 10000));
+    QTest::qWait(500); // past the encoder's silent lead-in
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.LevelData().empty(); }, 5000));
     const std::vector<qint16> values = player.LevelData();
     ASSERT_EQ(values.size(), 1024u);
     int peak = 0;

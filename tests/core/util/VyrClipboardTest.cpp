@@ -1,9 +1,8 @@
 #include "core/util/VyrSystem.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -15,11 +14,9 @@ TEST(VyrClipboard, CopiesFromTheUiThreadAndFromAWorker) {
 
     std::thread worker([] { VyrUtil::CopyToClipboard(QStringLiteral("from a worker")); });
     worker.join();
-    QDeadlineTimer deadline(5000);
-    while (QGuiApplication::clipboard()->text() != QStringLiteral("from a worker") &&
-           !deadline.hasExpired())
-        QCoreApplication::processEvents();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("from a worker"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("from a worker"); }))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 } // namespace

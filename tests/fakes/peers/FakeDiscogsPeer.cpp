@@ -1,5 +1,8 @@
 #include "FakeDiscogsPeer.h"
 
+#include "StableHash.h"
+
+#include <cctype>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -7,14 +10,17 @@ namespace fakes {
 
 namespace {
 
-// FNV-1a: a stable number per query, so a title always gets the same year and cover.
-uint32_t Fnv(const std::string& text) {
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return hash;
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Document(const nlohmann::ordered_json& results) {
+    nlohmann::ordered_json doc;
+    doc["pagination"] = {{"page", 1}, {"pages", 1}, {"per_page", 5}, {"items", results.size()}};
+    doc["results"] = results;
+    return doc.dump();
 }
 
 } // namespace
@@ -27,15 +33,51 @@ void FakeDiscogsPeer::SetPictureBase(const std::string& base) {
     pictureBase_ = base;
 }
 
-std::string FakeDiscogsPeer::SearchBody(const std::string& query) const {
-    const uint32_t hash = Fnv(query);
-    const long id = 100000 + static_cast<long>(hash % 900000);
-    std::string base;
-    {
-        std::lock_guard guard(mutex_);
-        base = pictureBase_;
+void FakeDiscogsPeer::SetAnswer(const std::string& query, std::vector<Result> results) {
+    std::lock_guard guard(mutex_);
+    canned_[Lower(query)] = std::move(results);
+}
+
+std::string FakeDiscogsPeer::PictureBase() const {
+    std::lock_guard guard(mutex_);
+    return pictureBase_;
+}
+
+std::optional<std::vector<FakeDiscogsPeer::Result>>
+FakeDiscogsPeer::CannedResults(const std::string& query) const {
+    std::lock_guard guard(mutex_);
+    const auto it = canned_.find(Lower(query));
+    if (it == canned_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string FakeDiscogsPeer::CannedBody(const std::vector<Result>& results) const {
+    const std::string base = PictureBase();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Result& r : results) {
+        std::string thumb = r.thumb;
+        const std::string token = "{pictures}";
+        if (const auto at = thumb.find(token); at != std::string::npos)
+            thumb.replace(at, token.size(), base);
+        list.push_back({{"country", "UK"},
+                        {"year", r.year},
+                        {"format", {"Vinyl"}},
+                        {"id", r.id},
+                        {"uri", r.uri},
+                        {"title", r.title},
+                        {"thumb", thumb},
+                        {"cover_image", thumb}});
     }
-    const std::string cover = base + "/pictures/cover-" + std::to_string(id) + ".jpg";
+    return Document(list);
+}
+
+std::string FakeDiscogsPeer::SearchBody(const std::string& query) const {
+    if (const auto canned = CannedResults(query))
+        return CannedBody(*canned);
+    const uint32_t hash = StableHash(query);
+    const long id = 100000 + static_cast<long>(hash % 900000);
+    const std::string cover = PictureBase() + "/pictures/cover-" + std::to_string(id) + ".jpg";
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     if (!query.empty())
         results.push_back({{"country", "UK"},
@@ -49,10 +91,7 @@ std::string FakeDiscogsPeer::SearchBody(const std::string& query) const {
                            {"title", query},
                            {"thumb", cover},
                            {"cover_image", cover}});
-    nlohmann::ordered_json doc;
-    doc["pagination"] = {{"page", 1}, {"pages", 1}, {"per_page", 5}, {"items", results.size()}};
-    doc["results"] = results;
-    return doc.dump();
+    return Document(results);
 }
 
 void FakeDiscogsPeer::Mount(httplib::Server& server) {

@@ -32,22 +32,47 @@ std::string HtmlEscape(const std::string& text) {
 
 } // namespace
 
+void FakeFrontPeer::SetAnswer(int status, std::string body) {
+    std::lock_guard guard(mutex_);
+    canned_ = CannedAnswer{status, std::move(body)};
+}
+
+std::vector<std::string> FakeFrontPeer::PostedSongs() const {
+    std::lock_guard guard(mutex_);
+    return posted_;
+}
+
+void FakeFrontPeer::Register(const std::string& text, httplib::Response& res) {
+    const auto body = nlohmann::json::parse(text, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        res.status = 400;
+        res.set_content(R"({"message":"bad request"})", "application/json");
+        return;
+    }
+    const std::string title = body.value("SongTitle", std::string());
+    std::string id;
+    {
+        std::lock_guard guard(mutex_);
+        id = "S" + std::to_string(next_++);
+        songs_[id] = title;
+    }
+    res.set_content(nlohmann::json{{"SongID", id}}.dump(), "application/json");
+}
+
 void FakeFrontPeer::Mount(httplib::Server& server) {
     server.Post("/song", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto body = nlohmann::json::parse(req.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) {
-            res.status = 400;
-            res.set_content(R"({"message":"bad request"})", "application/json");
-            return;
-        }
-        const std::string title = body.value("SongTitle", std::string());
-        std::string id;
+        std::optional<CannedAnswer> canned;
         {
             std::lock_guard guard(mutex_);
-            id = "S" + std::to_string(next_++);
-            songs_[id] = title;
+            posted_.push_back(req.body);
+            canned = canned_;
         }
-        res.set_content(nlohmann::json{{"SongID", id}}.dump(), "application/json");
+        if (!canned) {
+            Register(req.body, res);
+            return;
+        }
+        res.status = canned->status;
+        res.set_content(canned->body, "application/json");
     });
     server.Get(
         R"(/song/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {

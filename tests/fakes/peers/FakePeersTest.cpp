@@ -3,9 +3,13 @@
 #include "FakeFilesPeer.h"
 #include "FakeFrontPeer.h"
 #include "FakePicturePeer.h"
+#include "FakeStreamHost.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -21,7 +25,8 @@ protected:
             << "[playlist]\nFile1=http://127.0.0.1:1/a.mp3\nNumberOfEntries=1\n";
         discogs_ = std::make_shared<fakes::FakeDiscogsPeer>("k", "s");
         host_.AddPeer(discogs_);
-        host_.AddPeer(std::make_shared<fakes::FakeFrontPeer>());
+        front_ = std::make_shared<fakes::FakeFrontPeer>();
+        host_.AddPeer(front_);
         host_.AddPeer(std::make_shared<fakes::FakePicturePeer>());
         host_.AddPeer(std::make_shared<fakes::FakeFilesPeer>(files_.path().toStdString()));
         ASSERT_TRUE(host_.Start());
@@ -43,6 +48,7 @@ protected:
 
     QTemporaryDir files_;
     std::shared_ptr<fakes::FakeDiscogsPeer> discogs_;
+    std::shared_ptr<fakes::FakeFrontPeer> front_;
     fakes::FakeServerHost host_;
 };
 
@@ -109,6 +115,92 @@ TEST_F(FakePeersTest, FilesAreServedWithTheirTypeAndNeverOutsideTheFolder) {
         ASSERT_TRUE(miss) << path;
         EXPECT_EQ(miss->status, 404) << path;
     }
+}
+
+TEST_F(FakePeersTest, DiscogsAnswersWhatATestSetForAQuery) {
+    discogs_->SetAnswer("Artist - Song",
+                        {{"A", "1999", 7, "{pictures}/pictures/60x40.jpg", "/r/7"}});
+    discogs_->SetAnswer("nothing", {});
+    const auto found = Search("ARTIST - SONG")["results"];
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]["year"], "1999");
+    EXPECT_EQ(found[0]["thumb"], host_.HttpsBaseUrl() + "/pictures/60x40.jpg");
+    EXPECT_TRUE(Search("nothing")["results"].empty());
+    EXPECT_EQ(Search("Other - Song")["results"].size(), 1u); // the rest keep the made-up release
+}
+
+TEST_F(FakePeersTest, PicturesOfAGivenSizeAndBrokenOnes) {
+    const struct {
+        const char* path;
+        QSize size; // invalid: bytes that are no picture
+    } cases[] = {{"/pictures/150x90.png", {150, 90}},
+                 {"/pictures/600x400.jpg", {600, 400}},
+                 {"/pictures/garbage.jpg", {}}};
+    for (const auto& c : cases) {
+        auto res = Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        ASSERT_EQ(res->status, 200) << c.path;
+        const QImage image = QImage::fromData(QByteArray::fromStdString(res->body));
+        EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.size) << c.path;
+    }
+    auto bomb = Get("/pictures/bomb.png");
+    ASSERT_TRUE(bomb);
+    EXPECT_LT(bomb->body.size(), 100000u); // small on the wire...
+    QByteArray bytes = QByteArray::fromStdString(bomb->body);
+    QBuffer buffer(&bytes);
+    EXPECT_EQ(QImageReader(&buffer).size(), QSize(8000, 8000)); // ...64 million pixels inside
+}
+
+TEST_F(FakePeersTest, FrontServiceGivesTheAnswerATestSetAndKeepsWhatWasPosted) {
+    httplib::Client client("127.0.0.1", host_.HttpPort());
+    front_->SetAnswer(503, R"({"message":"busy"})");
+    auto res = client.Post("/song", R"({"SongTitle":"A - B"})", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 503);
+    EXPECT_EQ(res->body, R"({"message":"busy"})");
+    EXPECT_EQ(front_->PostedSongs(), std::vector<std::string>{R"({"SongTitle":"A - B"})"});
+}
+
+// One station peer on its own host, read by a plain HTTP client.
+class FakeStreamHostTest : public ::testing::Test {
+protected:
+    httplib::Result Get(const std::string& path) {
+        httplib::Client client("127.0.0.1", stations_.Port());
+        return client.Get(path.c_str());
+    }
+    fakes::FakeStreamHost stations_;
+};
+
+TEST_F(FakeStreamHostTest, RoutesAnswerUntilTheirLimitAndOutagesAnswer503) {
+    fakes::FakeStreamHost::Route once;
+    once.body = "tone";
+    once.maxRequests = 1;
+    stations_.Add("/once", once);
+    stations_.Add("/live", fakes::TitledStation("A - B", 0));
+    EXPECT_EQ(Get("/once")->body, "tone");
+    EXPECT_EQ(Get("/once")->status, 404);
+    EXPECT_EQ(Get("/unknown")->status, 404);
+    stations_.SetDown(true);
+    EXPECT_EQ(Get("/live")->status, 503);
+    stations_.SetDown(false);
+    EXPECT_EQ(Get("/live")->status, 200);
+    EXPECT_EQ(stations_.Requests("/live"), 2);
+}
+
+TEST_F(FakeStreamHostTest, AnOutageCutsTheStreamsThatRun) {
+    fakes::FakeStreamHost::Route big;
+    big.body = QByteArray(4 * 1024 * 1024, 'x');
+    stations_.Add("/big", big);
+    httplib::Client client("127.0.0.1", stations_.Port());
+    size_t received = 0;
+    auto res = client.Get("/big", [&](const char*, size_t length) {
+        if (received == 0)
+            stations_.SetDown(true);
+        received += length;
+        return true;
+    });
+    EXPECT_LT(received, static_cast<size_t>(big.body.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stations_.ActiveStreams() == 0; }, 5000));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LibraryFixture.h"
 
+#include "TestUserDb.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
@@ -31,12 +32,7 @@ void LibraryFixture::TearDown() {
 TDMUser& LibraryFixture::OpenUser() {
     FHost.reset();
     FUser.reset();
-    TDMUserOptions options;
-    options.localFilesPath = FDir.path();
-    options.lastVacuum = [] { return QDateTime::currentDateTime(); };
-    options.saveLastVacuum = [](const QDateTime&) {};
-    FUser = std::make_unique<TDMUser>(options);
-    FUser->DataModuleCreate();
+    FUser = OpenTestUserDb(FDir.path());
     EXPECT_TRUE(FUser->Connected());
     return *FUser;
 }

@@ -39,8 +39,7 @@ TEST_F(LibraryInput, TimerStartsAtThreeCharacters) {
     Type(QStringLiteral("jazz"));
     QElapsedTimer waited;
     waited.start();
-    while (Searches == 0 && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Searches != 0; }, 5000));
     EXPECT_EQ(Searches, 1);
     EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_FALSE(Lib->TimerInput.isActive());

@@ -1,8 +1,7 @@
 // SIGTERM and SIGINT end the player through its event loop, like its close button.
 #include "app/QuitOnSignal.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -14,10 +13,7 @@ int DeliverAndCount(int signal) {
     EXPECT_TRUE(quit.Installed());
     std::raise(signal); // the handler only wakes the loop: nothing runs yet
     EXPECT_EQ(calls, 0);
-    QElapsedTimer timer;
-    timer.start();
-    while (calls == 0 && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QTest::qWaitFor([&calls] { return calls != 0; }, 5000));
     return calls;
 }
 

@@ -1,32 +1,17 @@
-#include "IcyTestServer.h"
+#include "FakeStreamHost.h"
 #include "RadioFixture.h"
 #include "core/player/StreamPlayer.h"
 #include "ui/widgets/TLedScope.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using fakes::FakeStreamHost;
 
-IcyTestServer::Route Station(const QByteArray& title) {
-    const int metaint = 16000;
-    IcyTestServer::Route route;
-    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
-    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+FakeStreamHost::Route Station(const QByteArray& title) {
+    FakeStreamHost::Route route = fakes::TitledStation(title, 64000);
     route.headers.emplace_back("icy-name", "Loopback FM");
-    route.bytesPerSecond = 64000;
     return route;
 }
 
@@ -37,7 +22,7 @@ protected:
         RadioFixture::SetUp();
         MakeFrame([] { return std::make_unique<StreamPlayer>(QStringLiteral("null")); });
     }
-    IcyTestServer Server;
+    FakeStreamHost Server;
 };
 
 } // namespace
@@ -47,16 +32,16 @@ TEST_F(RadioOnRealEngine, StreamPlaysWithItsTitleAndLevels) {
     Frame->StartPlay(QStringLiteral("Loopback FM"), Server.Url("/live"), QStringLiteral("u-live"),
                      {}, {});
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
-    ASSERT_TRUE(WaitFor([&] { return Frame->IsPlaying(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Frame->IsPlaying(); }, 20000));
     EXPECT_TRUE(Shown("RectPlay"));
-    ASSERT_TRUE(WaitFor([&] { return !Text("LabelSong").isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Text("LabelSong").isEmpty(); }, 20000));
     EXPECT_EQ(Text("LabelSong"), QStringLiteral("Loopback Artist - Loopback Song"));
 
     // The test tone is quiet (peak about -21 dBFS), below one segment of swing: once the
     // engine's samples reach the scope, the cleared columns stand on the zero line.
     auto* scope = Find<TLedScope>("Scope");
     Frame->Spectrum()->NullScope();
-    const bool drawn = WaitFor(
+    const bool drawn = QTest::qWaitFor(
         [&] {
             Frame->Spectrum()->TimerSpecTimer();
             for (int i = 0; i < scope->ChannelCount(); ++i)
@@ -70,11 +55,11 @@ TEST_F(RadioOnRealEngine, StreamPlaysWithItsTitleAndLevels) {
 }
 
 TEST_F(RadioOnRealEngine, DeadAddressEndsInFailedDisplay) {
-    IcyTestServer::Route gone;
+    FakeStreamHost::Route gone;
     gone.status = 404;
     Server.Add("/gone", gone);
     Frame->StartPlay(QStringLiteral("Gone FM"), Server.Url("/gone"), {}, {}, {});
-    ASSERT_TRUE(WaitFor([&] { return Shown("BtnPlay"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("BtnPlay"); }, 30000));
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connection failed, please try again later"));
     EXPECT_FALSE(Frame->IsPlaying());
 }
@@ -85,10 +70,10 @@ TEST_F(RadioOnRealEngine, QuickSwitchesEndOnTheLastStationOnly) {
     for (int i = 0; i < 8; ++i)
         Frame->StartPlay(QStringLiteral("Station %1").arg(i), Server.Url("/s" + std::to_string(i)),
                          QStringLiteral("u-%1").arg(i), {}, {});
-    ASSERT_TRUE(WaitFor([&] { return Frame->IsPlaying(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Frame->IsPlaying(); }, 30000));
     EXPECT_EQ(Text("LabelStation"), QStringLiteral("Station 7"));
     EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-7"));
-    EXPECT_TRUE(WaitFor([&] { return Server.ActiveStreams() <= 1; }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Server.ActiveStreams() <= 1; }, 20000))
         << "an earlier station kept streaming";
     Frame->StopPlay();
 }
