@@ -36,3 +36,4 @@ run_target playlist fuzz/playlist tests/data/playlist
 run_target icy fuzz/icy tests/data/icy
 run_target rowtable fuzz/rowtable tests/data/rowtable
 run_target icytitle fuzz/icytitle tests/data/icytitle
+run_target stationlist fuzz/stationlist tests/data/stationlist
