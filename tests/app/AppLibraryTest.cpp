@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -94,6 +95,7 @@ TEST_F(AppLibrary, RenamingAndReorderingInTheEditorSurviveARestart) {
     auto* editor =
         qobject_cast<TFrameRadioCat*>(App->Window().FrameStand().Frame(TFrameSlot::RadioCat));
     ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Find<QToolButton>("BtnBack")->isVisible()); // the pointer's way out
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QApplication::focusWidget() == static_cast<QWidget*>(editor->lbcatedit); },
         5000));
