@@ -2,6 +2,7 @@
 // player and the category editor reached from the radio screen.
 #include "AppFixture.h"
 #include "app/OpenRequests.h"
+#include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/FrameStand.h"
@@ -10,10 +11,16 @@
 #include "ui/frames/radio/cateditor/TFrameRadioCat.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,6 +89,39 @@ TEST_F(AppLibrary, AStationListOnTheCommandLineBecomesTheFirstCategory) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 3; }, 10000));
     EXPECT_EQ(Tabs(), (QStringList{"Leer", "Jazz & Blues", "Rock"}));
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(AppLibrary, AnExportedListCarriesTheProgramsNameAndAddress) {
+    WriteUpdateConfig({"Homepage=https://home.example.test"});
+    StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 1; }, 10000));
+    // The category menu, as a right click on the tab opens it.
+    QListWidget* bar = Radio()->lbCat;
+    QWidget* viewport = bar->viewport();
+    const QPoint at = bar->visualItemRect(bar->item(0)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QMenu* menu = Radio()->Library()->PopupMenuCat;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(Radio()->Library()->MenuExportCat).center());
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = App->Window().findChild<QFileDialog*>("SaveStationList");
+        return dialog && dialog->isVisible();
+    }));
+    const QString path = Home.filePath(QStringLiteral("rock.sfm"));
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(doc.value("Filetype").toString(), App->Settings().App().Name + " StationList");
+    EXPECT_EQ(doc.value("Homepage").toString(), QStringLiteral("https://home.example.test"));
+    EXPECT_EQ(doc.value("Stations").toArray().size(), 1);
 }
 
 TEST_F(AppLibrary, RenamingAndReorderingInTheEditorSurviveARestart) {
