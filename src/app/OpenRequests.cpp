@@ -4,6 +4,7 @@
 #include "core/util/VyrOpenArg.h"
 
 #include <QDir>
+#include <QUrl>
 
 TOpenRequests::TOpenRequests(TPlay play, TReport report, QObject* parent)
     : QObject(parent), FPlay(std::move(play)), FReport(std::move(report)) {
@@ -18,7 +19,28 @@ void TOpenRequests::AddArgument(const QString& argument, const QString& workingD
             FReport(target.Error);
         return;
     }
-    Add(target.Address);
+    if (target.StationList)
+        AddImport(QUrl(target.Address).toLocalFile());
+    else
+        Add(target.Address);
+}
+
+void TOpenRequests::SetImport(TImport import) {
+    FImport = std::move(import);
+    RunImports();
+}
+
+void TOpenRequests::AddImport(const QString& localPath) {
+    LogValue(this, QStringLiteral("Import "), localPath);
+    FPendingImports.append(localPath);
+    RunImports();
+}
+
+void TOpenRequests::RunImports() {
+    if (!FReady || !FImport)
+        return;
+    for (const QString& path : std::exchange(FPendingImports, QStringList()))
+        FImport(path);
 }
 
 void TOpenRequests::Add(const QString& address) {
@@ -35,6 +57,7 @@ void TOpenRequests::SetReady() {
     if (FReady)
         return;
     FReady = true;
+    RunImports();
     if (FPending.isEmpty())
         return;
     const QString address = std::exchange(FPending, QString());

@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -284,5 +285,6 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     TMainServices services = builder.Services();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     builder.WireDesktopOpening();
+    RegisterLibraryScreens(*app, *app->FWindow);
     return app;
 }

@@ -24,7 +24,10 @@ QStringList ParseArgs(const QApplication& app) {
     parser.addHelpOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
     parser.addPositionalArgument(
-        "url", "A stream address or playlist file (.pls, .m3u, .xspf) to play at once.", "[url]");
+        "url",
+        "A stream address or playlist file (.pls, .m3u, .xspf) to play at once, or a station "
+        "list (.sfm) to add as a new category.",
+        "[url]");
     parser.process(app);
     return parser.positionalArguments();
 }

@@ -81,6 +81,8 @@ void AppFixture::AddCategories(const QStringList& names) {
 void AppFixture::Start() {
     TAppOptions options;
     options.DM = Options;
+    options.OpenArguments = Arguments;
+    options.WorkingDir = Home.path();
     options.OpenURL = [this](const QString& url) { OpenedUrls.append(url); };
     options.ShowMessage = [this](const QString& text) { Messages.append(text); };
     App = BuildApplication(std::move(options));

@@ -41,6 +41,7 @@ protected:
     QTemporaryDir Home;
     TDMOptions Options;
     std::unique_ptr<TVyrentaApp> App;
+    QStringList Arguments; // the command line's addresses and files, given to Start
     QStringList OpenedUrls;
     QStringList Messages;
 };

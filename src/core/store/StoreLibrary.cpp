@@ -145,6 +145,28 @@ bool DeleteWithStations(TDMUser& db, qint64 id) {
     });
 }
 
+std::optional<qint64> InsertWithStations(TDMUser& db, const QString& name, qint64 listPos,
+                                         const QList<StationRow>& stations) {
+    std::optional<qint64> id;
+    const bool ok = db.Write(QStringLiteral("Categories.InsertWithStations"), [&](StoreTx& tx) {
+        id = tx.Insert(
+            QStringLiteral("INSERT INTO CATEGORIES (CATNAME, CUSTOM, LIST_POS) VALUES (?, ?, ?)"),
+            {name, QVariant(QMetaType(QMetaType::LongLong)), listPos});
+        if (!id)
+            return false;
+        tx.SetQuiet(true);
+        LogPair(LogSender{"TDMUser"}, QStringLiteral("Categories.InsertWithStations"),
+                QStringLiteral("%1 stations").arg(stations.size()));
+        for (StationRow row : stations) {
+            row.categoryId = *id;
+            if (!tx.Insert(kStationInsert, StationValues(row)))
+                return false;
+        }
+        return true;
+    });
+    return ok ? id : std::nullopt;
+}
+
 } // namespace Categories
 
 namespace Stations {

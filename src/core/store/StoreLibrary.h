@@ -18,6 +18,10 @@ bool Rename(TDMUser& db, qint64 id, const QString& name);
 bool UpdatePositions(TDMUser& db, const QList<qint64>& idsInOrder);
 // The category and all its stations, in one transaction: both go or neither.
 bool DeleteWithStations(TDMUser& db, qint64 id);
+// A new category holding the given stations (their category is set here), in one transaction:
+// the category and every station, or nothing. The key of the new category.
+std::optional<qint64> InsertWithStations(TDMUser& db, const QString& name, qint64 listPos,
+                                         const QList<StationRow>& stations);
 } // namespace Store::Categories
 
 namespace Store::Stations {

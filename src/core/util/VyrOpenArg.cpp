@@ -27,12 +27,17 @@ TOpenTarget ResolveFile(const QString& path, const QString& workingDir) {
         return Fail(QStringLiteral("File not found: ") + info.absoluteFilePath());
     if (!info.isFile() || !info.isReadable())
         return Fail(QStringLiteral("Cannot read: ") + info.absoluteFilePath());
+    const QString address =
+        QUrl::fromLocalFile(info.canonicalFilePath()).toString(QUrl::FullyEncoded);
+    if (info.suffix().toLower() == QLatin1String("sfm"))
+        return {address, {}, true};
     if (!PlaylistSuffixes().contains(info.suffix().toLower()))
-        return Fail(QStringLiteral("Not a playlist file (.pls, .m3u, .m3u8, .xspf, .asx): ") +
+        return Fail(QStringLiteral("Not a playlist file (.pls, .m3u, .m3u8, .xspf, .asx) or "
+                                   "station list (.sfm): ") +
                     info.absoluteFilePath());
     // The listener named this file: the engine may read it (and only it) as a playlist.
     AllowLocalPlaylist(info.canonicalFilePath());
-    return {QUrl::fromLocalFile(info.canonicalFilePath()).toString(QUrl::FullyEncoded), {}};
+    return {address, {}};
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace VyrUtil {
 struct TOpenTarget {
     QString Address; // what the stream engine opens: an http(s) address or a file:// playlist
     QString Error;   // why the argument cannot be played; empty when Address is set
+    // Address is a station list file (.sfm, a file:// address): it is imported, not played.
+    bool StationList = false;
     bool Ok() const { return Error.isEmpty(); }
 };
 
@@ -17,7 +19,8 @@ struct TOpenTarget {
 // (relative to workingDir) or a file:// URL. A file becomes an absolute file:// address, so
 // another process (the running instance) can open it whatever its working folder. Such a file
 // is the only local address the stream engine then accepts; it reads the file itself and
-// checks each entry like any other address.
+// checks each entry like any other address. A station list file (.sfm) is resolved the same
+// way and marked, so it becomes a new category instead of a stream.
 TOpenTarget ResolveOpenArgument(const QString& argument, const QString& workingDir);
 
 } // namespace VyrUtil

@@ -1,4 +1,5 @@
 // Arguments handed to the player from the desktop: what is played, what is refused.
+#include "core/player/StreamAddress.h"
 #include "core/util/VyrOpenArg.h"
 
 #include <QDir>
@@ -15,7 +16,8 @@ class OpenArgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        for (const char* name : {"radio.pls", "list.M3U", "live.m3u8", "set.xspf", "song.mp3"}) {
+        for (const char* name :
+             {"radio.pls", "list.M3U", "live.m3u8", "set.xspf", "song.mp3", "jazz.sfm"}) {
             QFile file(dir_.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("[playlist]\n");
@@ -66,6 +68,17 @@ TEST_F(OpenArgTest, PlaylistFilesBecomeAbsoluteFileAddresses) {
         EXPECT_TRUE(target.Ok()) << c.arg.toStdString() << ": " << target.Error.toStdString();
         EXPECT_EQ(target.Address, FileUrl(c.name)) << c.arg.toStdString();
     }
+}
+
+TEST_F(OpenArgTest, AStationListIsMarkedForImportAndNeverPlayed) {
+    for (const QString& arg : {QStringLiteral("jazz.sfm"), FileUrl("jazz.sfm")}) {
+        const auto target = ResolveOpenArgument(arg, dir_.path());
+        ASSERT_TRUE(target.Ok()) << arg.toStdString() << ": " << target.Error.toStdString();
+        EXPECT_TRUE(target.StationList) << arg.toStdString();
+        EXPECT_EQ(target.Address, FileUrl("jazz.sfm"));
+        EXPECT_FALSE(CheckStreamAddress(target.Address).Ok()); // the engine never reads it
+    }
+    EXPECT_FALSE(ResolveOpenArgument("radio.pls", dir_.path()).StationList);
 }
 
 TEST_F(OpenArgTest, RefusesWhatCannotBePlayedWithAReason) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,37 @@ TEST(OpenRequestsMessage, ALaterStartSendsResolvedAddressesOrActivates) {
     EXPECT_EQ(errors.size(), 1);
 
     EXPECT_EQ(TOpenRequests::MessageFor({}, dir.path(), nullptr), QStringList{"activate"});
+}
+
+} // namespace
+
+namespace {
+
+// A station list file is imported, never played: every one given waits for the start and the
+// importer, and a later start's message carries it as an absolute file address.
+TEST(OpenRequestsStationList, EveryStationListWaitsForTheStartAndIsImported) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.sfm", "b.SFM"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList played;
+    QStringList imported;
+    TOpenRequests opener([&](const QString& a) { played << a; });
+    opener.AddArgument("a.sfm", dir.path());
+    const QStringList message = TOpenRequests::MessageFor({"b.SFM"}, dir.path(), nullptr);
+    ASSERT_EQ(message.size(), 2);
+    EXPECT_TRUE(message[1].startsWith("file:///")) << message[1].toStdString();
+    EXPECT_TRUE(opener.HandleMessage(message[0], message.mid(1)));
+    opener.SetReady();
+    EXPECT_EQ(opener.PendingImports().size(), 2); // no importer yet
+
+    opener.SetImport([&](const QString& path) { imported << path; });
+    EXPECT_EQ(imported, (QStringList{QFileInfo(dir.filePath("a.sfm")).canonicalFilePath(),
+                                     QFileInfo(dir.filePath("b.SFM")).canonicalFilePath()}));
+    EXPECT_TRUE(played.isEmpty());
+    EXPECT_TRUE(opener.PendingImports().isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 
 class QImage;
 class TDMUser;
+namespace StationList {
+struct THeader;
+struct TReadResult;
+} // namespace StationList
 class TStationListModel;
 struct TStationItem;
 namespace Store {
@@ -80,6 +84,12 @@ public:
     // nothing when nothing was deleted.
     std::optional<int> DeleteStation(qint64 id);
     bool DeleteCategory(qint64 id);
+    // Writes the category with all its stations to a station list file; the error for the
+    // listener, or empty.
+    QString ExportCategory(qint64 id, const QString& path, const StationList::THeader& header);
+    // Stores a read station list as a new category placed first; nothing when it failed (the
+    // library is then as it was).
+    std::optional<qint64> ImportStationList(const StationList::TReadResult& list);
     // Stores a station the listener typed or opened in the current category, first in place.
     void AddStation(const QString& name, const QString& address, const QString& uuid);
     // A typed address without a scheme is taken as https.

@@ -165,6 +165,13 @@ void TLibraryView::BuildMenus() {
     MenuDelCat = PopupMenuCat->addAction(QStringLiteral("Delete"));
     MenuDelCat->setObjectName(QStringLiteral("MenuDelCat"));
     connect(MenuDelCat, &QAction::triggered, this, [this] { MoveCat(VyrUtil::maDelete); });
+    PopupMenuCat->addSeparator();
+    MenuExportCat = PopupMenuCat->addAction(QStringLiteral("Export to file"));
+    MenuExportCat->setObjectName(QStringLiteral("MenuExportCat"));
+    MenuImportCat = PopupMenuCat->addAction(QStringLiteral("Import from File"));
+    MenuImportCat->setObjectName(QStringLiteral("MenuImportCat"));
+    connect(MenuExportCat, &QAction::triggered, this, &TLibraryView::MenuExportClick);
+    connect(MenuImportCat, &QAction::triggered, this, &TLibraryView::MenuImportClick);
 }
 
 void TLibraryView::ConnectControls() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stationlist/StationListFile.h"
 #include "core/util/VyrText.h"
 
 #include <QObject>
@@ -55,6 +56,15 @@ public:
     void PlayTypedAddress(const QString& address);
     bool lbKeyDown(int key, Qt::KeyboardModifiers modifiers);
     int SelectedRow() const;
+    // The category menu's "Export to file" (the current category) and "Import from File".
+    void MenuExportClick();
+    void MenuImportClick();
+    // Reads the file on a worker and stores it as a new first category, which is then shown;
+    // what was skipped or why the file was refused is told to the listener.
+    void ImportStationListFile(const QString& path);
+
+    // The program's name and address for the header of an exported list.
+    std::function<StationList::THeader()> ExportHeader;
 
     // Controls, named as their objectName.
     TCategoryBar* lbCat = nullptr;
@@ -76,6 +86,8 @@ public:
     QAction* MenuDel = nullptr;
     QMenu* PopupMenuCat = nullptr;
     QAction* MenuDelCat = nullptr;
+    QAction* MenuExportCat = nullptr;
+    QAction* MenuImportCat = nullptr;
     QTimer TimerInput;
 
     bool bCatPosChange = false;
@@ -91,6 +103,8 @@ Q_SIGNALS:
     void CloseSearchRequested();
     void SideMenuCloseRequested();
     void OpenUrlRequested(const QString& url);
+    // An import has ended: the new category's ID, or 0 when nothing was imported.
+    void StationListImported(qint64 catId);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +130,9 @@ private:
     void SelectNeighbourTab(int step);
     void Ask(const QString& question, std::function<void()> onYes);
     void AskText(const QString& prompt, std::function<void(const QString&)> onAnswer);
+    void AskFile(bool save, const QString& proposed, std::function<void(const QString&)> onFile);
+    void Tell(const QString& text);
+    void FinishImport(const StationList::TReadResult& list);
 
     TLibraryController& FCtl;
     QPointer<QWidget> FTop;

@@ -15,6 +15,7 @@ TRadioLibrary::TRadioLibrary(TLibraryController* controller, TLibraryView* view,
       BtnUp(view->BtnUp), BtnDown(view->BtnDown), PopupMenuStations(view->PopupMenuStations),
       MenuUp(view->MenuUp), MenuDown(view->MenuDown), MenuMove(view->MenuMove),
       MenuDel(view->MenuDel), PopupMenuCat(view->PopupMenuCat), MenuDelCat(view->MenuDelCat),
+      MenuExportCat(view->MenuExportCat), MenuImportCat(view->MenuImportCat),
       TimerInput(view->TimerInput), bCatPosChange(view->bCatPosChange),
       bStationPosChange(view->bStationPosChange), flDragging(view->flDragging),
       FController(controller), FView(view) {
@@ -46,6 +47,7 @@ void TRadioLibrary::RelaySignals() {
     connect(v, &TLibraryView::CloseSearchRequested, this, &TRadioLibrary::CloseSearchRequested);
     connect(v, &TLibraryView::SideMenuCloseRequested, this, &TRadioLibrary::SideMenuCloseRequested);
     connect(v, &TLibraryView::OpenUrlRequested, this, &TRadioLibrary::OpenUrlRequested);
+    connect(v, &TLibraryView::StationListImported, this, &TRadioLibrary::StationListImported);
 }
 
 void TRadioLibrary::SetThumbnail(const QString& uuid, const QImage& picture) {

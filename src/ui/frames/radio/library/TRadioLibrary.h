@@ -52,6 +52,13 @@ public:
     // Plays an address at once as "New Station" and asks for its name afterwards (Cancel keeps
     // it unnamed): a typed address, or a stream or playlist opened from the desktop.
     void PlayTypedAddress(const QString& address) { FView->PlayTypedAddress(address); }
+    // A station list file becomes the new first category, as "Import from File" does.
+    void ImportStationListFile(const QString& path) { FView->ImportStationListFile(path); }
+    void MenuExportClick() { FView->MenuExportClick(); }
+    void MenuImportClick() { FView->MenuImportClick(); }
+    void SetExportHeader(std::function<StationList::THeader()> header) {
+        FView->ExportHeader = std::move(header);
+    }
     // Handles a key on the station list; true when the key was used up.
     bool lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         return FView->lbKeyDown(key, modifiers);
@@ -84,6 +91,8 @@ public:
     QAction* const MenuDel;
     QMenu* const PopupMenuCat;
     QAction* const MenuDelCat;
+    QAction* const MenuExportCat;
+    QAction* const MenuImportCat;
     QTimer& TimerInput;
     bool& bCatPosChange;
     bool& bStationPosChange;
@@ -102,6 +111,7 @@ Q_SIGNALS:
     void CloseSearchRequested();
     void SideMenuCloseRequested();
     void OpenUrlRequested(const QString& url);
+    void StationListImported(qint64 catId);
     // The stored order changed while logged in: the account wants the new order.
     void CategoriesChanged();
     void StationsChanged(const QString& catId);

@@ -1,0 +1,35 @@
+#include "app/LibraryScreens.h"
+
+#include "app/OpenRequests.h"
+#include "app/VyrentaApp.h"
+#include "core/config/Settings.h"
+#include "core/stationlist/StationListStore.h"
+#include "ui/FrameStand.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/cateditor/TFrameRadioCat.h"
+#include "ui/frmMain.h"
+
+#include <QToolButton>
+
+void RegisterLibraryScreens(TVyrentaApp& app, TfrmMain& window) {
+    TVyrentaApp* owner = &app;
+    TfrmMain* main = &window;
+    window.FrameStand().SetFactory(TFrameSlot::RadioCat, [owner, main](QWidget* parent) {
+        auto* editor = new TFrameRadioCat([owner] { return owner->UserDb(); }, parent);
+        // The window shows its back button while a screen lies over the radio screen.
+        QObject::connect(editor, &TFrameRadioCat::Shown, main,
+                         [main] { main->BtnBack->setVisible(main->OtherFrameVis()); });
+        return editor;
+    });
+    TFrameRadio* radio = window.GetFS_Radio();
+    TRadioLibrary* library = radio ? radio->Library() : nullptr;
+    if (!library)
+        return;
+    TSettings* settings = &app.Settings();
+    library->SetExportHeader([settings] {
+        const TAppCfg cfg = settings->App();
+        return StationList::HeaderFor(cfg.Name, cfg.Homepage);
+    });
+    app.Opener().SetImport(
+        [library](const QString& path) { library->ImportStationListFile(path); });
+}

@@ -1,0 +1,132 @@
+#include "ui/frames/radio/cateditor/TCatEditList.h"
+
+#include "core/log/VyrDebug.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const char* const cListStyle =
+    "QListWidget#lbcatedit { background: transparent; border: none; outline: 0;"
+    " color: #E8EAF0; }"
+    "QListWidget#lbcatedit::item { min-height: 44px; padding-left: 12px;"
+    " border-bottom: 1px solid rgba(255,255,255,14); }"
+    "QListWidget#lbcatedit::item:selected { background: rgba(242,184,41,60); color: #FFFFFF; }";
+
+// Three short bars: the grip the listener drags a category by.
+QIcon GripIcon() {
+    static const QIcon icon = [] {
+        QPixmap pixmap(20, 20);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF2, 0xB8, 0x29));
+        for (int y : {5, 9, 13})
+            p.drawRoundedRect(QRectF(3, y, 14, 2), 1, 1);
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
+
+} // namespace
+
+TCatEditList::TCatEditList(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("lbcatedit"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setFocusPolicy(Qt::StrongFocus);
+    setIconSize(QSize(20, 20));
+    QFont f = font();
+    f.setPixelSize(15);
+    setFont(f);
+    setStyleSheet(QString::fromLatin1(cListStyle));
+}
+
+QListWidgetItem* TCatEditList::AddCategory(qint64 id, const QString& name) {
+    auto* item = new QListWidgetItem(name);
+    item->setData(Qt::UserRole, id);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    addItem(item);
+    return item;
+}
+
+qint64 TCatEditList::IdOf(const QListWidgetItem* item) {
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+int TCatEditList::RowOfId(qint64 id) const {
+    for (int i = 0; i < count(); ++i)
+        if (IdOf(item(i)) == id)
+            return i;
+    return -1;
+}
+
+QList<qint64> TCatEditList::IdsInOrder() const {
+    QList<qint64> ids;
+    for (int i = 0; i < count(); ++i)
+        ids.append(IdOf(item(i)));
+    return ids;
+}
+
+void TCatEditList::Exchange(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
+        return;
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    QListWidgetItem* lower = takeItem(high);
+    QListWidgetItem* upper = takeItem(low);
+    insertItem(low, lower);
+    insertItem(high, upper);
+    setCurrentRow(to);
+    MarkSelected();
+}
+
+void TCatEditList::MarkSelected() {
+    const QListWidgetItem* selected = currentItem();
+    for (int i = 0; i < count(); ++i)
+        item(i)->setIcon(item(i) == selected ? GripIcon() : QIcon());
+}
+
+void TCatEditList::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    FDragging = false;
+    FMoved = false;
+    FPressPos = event->position().toPoint();
+    FDragRow = event->button() == Qt::LeftButton ? row(itemAt(FPressPos)) : -1;
+}
+
+void TCatEditList::mouseMoveEvent(QMouseEvent* event) {
+    if (FDragRow < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QListWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    if (!FDragging && (pos - FPressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    FDragging = true;
+    const int over = row(itemAt(pos));
+    if (over < 0 || over == FDragRow)
+        return;
+    Log(this, QStringLiteral("lbCat.DragOver"));
+    Exchange(FDragRow, over);
+    FDragRow = over;
+    FMoved = true;
+}
+
+void TCatEditList::mouseReleaseEvent(QMouseEvent* event) {
+    const bool moved = FDragging && FMoved;
+    FDragRow = -1;
+    FDragging = false;
+    FMoved = false;
+    QListWidget::mouseReleaseEvent(event);
+    if (moved) {
+        Log(this, QStringLiteral("lbCat.DragEnd"));
+        if (OnDragEnd)
+            OnDragEnd();
+    }
+}

@@ -1,0 +1,162 @@
+// The listener's library as the application assembles it: station list files handed to the
+// player and the category editor reached from the radio screen.
+#include "AppFixture.h"
+#include "app/OpenRequests.h"
+#include "core/config/Settings.h"
+#include "core/store/StoreLibrary.h"
+#include "core/store/TDMUser.h"
+#include "ui/FrameStand.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/cateditor/TCatEditList.h"
+#include "ui/frames/radio/cateditor/TFrameRadioCat.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class AppLibrary : public AppFixture {
+protected:
+    QStringList Tabs() const {
+        QStringList texts;
+        for (int i = 0; i < Radio()->lbCat->count(); ++i)
+            texts.append(Radio()->lbCat->item(i)->text());
+        return texts;
+    }
+
+    // A copy in the data folder, as a listener's download would be.
+    QString ListFile(const char* fixture) {
+        const QString path = Home.filePath(QLatin1String(fixture));
+        QFile::remove(path);
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(VYRENTA_TEST_DATA "/") + QLatin1String(fixture), path));
+        return path;
+    }
+
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), mods);
+    }
+
+    bool EditorShown() const { return App->Window().FrameStand().IsVisible(TFrameSlot::RadioCat); }
+
+    // The names in stored order, read by a new connection as the next start would.
+    QStringList StoredAfterRestart() {
+        App.reset();
+        TDMUserOptions options;
+        options.localFilesPath = Home.filePath(QStringLiteral("VyrentaFM/LocalFiles"));
+        options.lastVacuum = [] { return QDateTime::currentDateTime(); };
+        options.saveLastVacuum = [](const QDateTime&) {};
+        TDMUser db(options);
+        db.DataModuleCreate();
+        EXPECT_TRUE(db.Connected()) << db.DBFilename().toStdString();
+        QStringList names;
+        for (const Store::CategoryRow& c : Store::Categories::ByListPos(db))
+            names.append(c.name);
+        return names;
+    }
+};
+
+TEST_F(AppLibrary, AStationListOnTheCommandLineBecomesTheFirstCategory) {
+    StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);
+    Arguments = {ListFile("written_by_hand.sfm")};
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 2; }, 10000));
+    EXPECT_EQ(Tabs(), (QStringList{"Jazz & Blues", "Rock"}));
+    const auto first = Store::Categories::ByListPos(*Db()).first();
+    EXPECT_EQ(first.name, QStringLiteral("Jazz & Blues"));
+    EXPECT_EQ(Radio()->Library()->CurCat(), first.id); // shown at once
+    EXPECT_EQ(Store::Stations::ByCategory(*Db(), first.id).size(), 2);
+
+    // A later start hands its file to this one, which imports it the same way.
+    QStringList errors;
+    const QStringList message =
+        TOpenRequests::MessageFor({ListFile("empty_category.sfm")}, Home.path(), &errors);
+    EXPECT_TRUE(errors.isEmpty());
+    App->Opener().HandleMessage(message.first(), message.mid(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 3; }, 10000));
+    EXPECT_EQ(Tabs(), (QStringList{"Leer", "Jazz & Blues", "Rock"}));
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(AppLibrary, AnExportedListCarriesTheProgramsNameAndAddress) {
+    WriteUpdateConfig({"Homepage=https://home.example.test"});
+    StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 1; }, 10000));
+    // The category menu, as a right click on the tab opens it.
+    QListWidget* bar = Radio()->lbCat;
+    QWidget* viewport = bar->viewport();
+    const QPoint at = bar->visualItemRect(bar->item(0)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QMenu* menu = Radio()->Library()->PopupMenuCat;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(Radio()->Library()->MenuExportCat).center());
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = App->Window().findChild<QFileDialog*>("SaveStationList");
+        return dialog && dialog->isVisible();
+    }));
+    const QString path = Home.filePath(QStringLiteral("rock.sfm"));
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(doc.value("Filetype").toString(), App->Settings().App().Name + " StationList");
+    EXPECT_EQ(doc.value("Homepage").toString(), QStringLiteral("https://home.example.test"));
+    EXPECT_EQ(doc.value("Stations").toArray().size(), 1);
+}
+
+TEST_F(AppLibrary, RenamingAndReorderingInTheEditorSurviveARestart) {
+    StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);
+    AddCategories({"Pop", "News"});
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 3; }, 10000));
+    Find<QListView>("lb")->setFocus();
+    Key(Qt::Key_C); // the library's key for the category editor
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorShown(); }, 5000));
+    auto* editor =
+        qobject_cast<TFrameRadioCat*>(App->Window().FrameStand().Frame(TFrameSlot::RadioCat));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Find<QToolButton>("BtnBack")->isVisible()); // the pointer's way out
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == static_cast<QWidget*>(editor->lbcatedit); },
+        5000));
+
+    Key(Qt::Key_Down, Qt::ControlModifier); // Rock goes below Pop
+    Key(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), editor->EditCat);
+    editor->EditCat->clear();
+    QTest::keyClicks(editor->EditCat, QStringLiteral("Rock & Roll"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Escape); // leaves the editor: the order is stored, the bar reloaded
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !EditorShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Tabs() == QStringList{"Pop", "Rock & Roll", "News"};
+        },
+        5000))
+        << Tabs().join(',').toStdString();
+    EXPECT_EQ(Radio()->lbCat->currentItem()->text(), QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(StoredAfterRestart(), (QStringList{"Pop", "Rock & Roll", "News"}));
+}
+
+} // namespace
