@@ -33,8 +33,8 @@ struct TSongChange {
 
 // What the history and favourites screens need around them.
 struct TSongScreenServices {
-    std::function<TDMUser*()> UserDb;         // nullptr until the database is open
-    std::function<QString()> CoverCachePath;  // favourite covers are <ID_FAVSONG>.png there
+    std::function<TDMUser*()> UserDb;        // nullptr until the database is open
+    std::function<QString()> CoverCachePath; // favourite covers are <ID_FAVSONG>.png there
     std::function<void(const QString& title)> LaunchSpotify;
     std::function<void(const QString& title)> LaunchYoutube;
     std::function<void(const QString& title)> LaunchDiscogs;

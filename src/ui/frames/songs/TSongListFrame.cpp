@@ -19,8 +19,7 @@ namespace {
 constexpr int kButtonSide = 48;
 constexpr int kButtonStep = 56; // from one round button to the next, upwards
 
-QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon,
-                         const QString& tip) {
+QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(icon);
@@ -43,9 +42,8 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TitleLabel = new QLabel(history ? QStringLiteral("Playlist History")
-                                    : QStringLiteral("Favourite Songs"),
-                            this);
+    TitleLabel = new QLabel(
+        history ? QStringLiteral("Playlist History") : QStringLiteral("Favourite Songs"), this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel->setAlignment(Qt::AlignCenter);
     TitleLabel->setMinimumHeight(36);

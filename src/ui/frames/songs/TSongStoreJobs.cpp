@@ -19,9 +19,9 @@ QString CoverFile(const QString& folder, qint64 id) {
 QImage CoverOf(const QString& folder, qint64 id) {
     const QString file = CoverFile(folder, id);
     const QImage cover = file.isEmpty() || !QFile::exists(file) ? QImage() : QImage(file);
-    return cover.isNull() ? cover
-                          : cover.scaled(66, 48, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation);
+    return cover.isNull()
+               ? cover
+               : cover.scaled(66, 48, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 }
 
 QList<TSongItem> ReadHistory(TDMUser& db) {
