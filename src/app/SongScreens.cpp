@@ -56,7 +56,10 @@ TSongScreenServices SongServices(TVyrentaApp* app, TfrmMain* window) {
     s.StoreChanged = [app, window](const TSongChange& change) {
         ShowStoreChange(app, window, change);
     };
-    s.CheckFrames = [window] { window->DoCheckFrames(); };
+    s.CheckFrames = [window] {
+        if (TFrameRadio* radio = window->GetFS_Radio())
+            radio->CheckFrames();
+    };
     return s;
 }
 

@@ -115,6 +115,12 @@ void TSongListFrame::resizeEvent(QResizeEvent* event) {
     PlaceButtons();
 }
 
+void TSongListFrame::showEvent(QShowEvent* event) {
+    TFrameBase::showEvent(event);
+    if (FServices.CheckFrames)
+        FServices.CheckFrames();
+}
+
 void TSongListFrame::hideEvent(QHideEvent* event) {
     FJobs->Drop(); // a list read for a screen no longer shown is not wanted
     TFrameBase::hideEvent(event);
@@ -239,7 +245,7 @@ void TSongListFrame::ListCleared(bool ok, const TSongChange& change) {
 }
 
 void TSongListFrame::BtnCloseClick() {
-    if (FKind == TSongListKind::Favourites && FServices.CheckFrames)
+    if (FServices.CheckFrames)
         FServices.CheckFrames();
     Cancel();
 }
