@@ -2,8 +2,10 @@
 // radio screen's buttons open them, their rows lead to the configured sites and the share text,
 // and the badges follow what the listener removes.
 #include "AppFixture.h"
+#include "IcyTestServer.h"
 #include "core/store/StoreSongs.h"
 #include "ui/FrameStand.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/songs/TSongListFrame.h"
 #include "ui/frames/songs/TSongListModel.h"
 #include "ui/widgets/TBadgeButton.h"
@@ -19,6 +21,15 @@ namespace {
 
 const QString kStation = "Loopback FM";
 const QString kStationUuid = "0b5f4a0e-1111-4c6e-9a55-000000000001";
+
+IcyTestServer::Route StationWithTitle(const QByteArray& title) {
+    const int metaint = 16000;
+    IcyTestServer::Route route;
+    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.bytesPerSecond = 64000;
+    return route;
+}
 
 class AppSongScreens : public AppFixture {
 protected:
@@ -183,4 +194,30 @@ TEST_F(AppSongScreens, FavouritesBadgeFollowsDeletesAndClearing) {
     EXPECT_EQ(Store::Favourites::Count(*Db()), 0);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !App->Window().FrameStand().IsVisible(TFrameSlot::RadioFavSongs); }, 5000));
+}
+
+// The history badge counts this run's songs; clearing the history empties it and leaves the
+// favourites (and their badge) alone.
+TEST_F(AppSongScreens, ClearingTheHistoryEmptiesTheHistoryBadgeOnly) {
+    IcyTestServer server;
+    server.Add("/live", StationWithTitle("Live Artist - Live Song"));
+    WriteUpdateConfig({"DiscogsURL=http://127.0.0.1:9"}); // the lookup fails at once
+    StoreLibrary("Jazz", server.Url("/live"), 2);
+    Start();
+    DoubleClickStation(0);
+    auto* historyBadge = Find<TBadgeButton>("BtnHistory");
+    ASSERT_TRUE(historyBadge);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return historyBadge->BadgeText() == "1"; }, 20000));
+    EXPECT_TRUE(historyBadge->BadgeVisible());
+
+    TSongListFrame* history = Open("BtnHistory", TFrameSlot::RadioHistory, 1);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->Model()->index(0).data().toString(), "Live Artist - Live Song");
+    QTest::mouseClick(history->BtnClear, Qt::LeftButton);
+    AnswerClear(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !historyBadge->BadgeVisible(); }, 5000));
+    EXPECT_TRUE(Store::History::Recent(*Db()).isEmpty());
+    EXPECT_EQ(Store::Favourites::Count(*Db()), 2);
+    EXPECT_EQ(Find<TBadgeButton>("BtnFavHistory")->BadgeText(), "2");
+    Radio()->StopPlay();
 }
