@@ -56,6 +56,9 @@ TSongScreenServices SongServices(TVyrentaApp* app, TfrmMain* window) {
     s.StoreChanged = [app, window](const TSongChange& change) {
         ShowStoreChange(app, window, change);
     };
+    s.ShowMessage = [window](const QString& text) {
+        OnNowPlayingView(window, [&](TRadioNowPlayingView& v) { v.ShowMessage(text); });
+    };
     s.CheckFrames = [window] {
         if (TFrameRadio* radio = window->GetFS_Radio())
             radio->CheckFrames();

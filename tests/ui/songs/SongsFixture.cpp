@@ -43,6 +43,7 @@ void SongsFixture::ShowFrame(TSongListKind kind) {
     s.LaunchDiscogs = [this](const QString& t) { Discogs.append(t); };
     s.Share = [this](const TSongItem& song) { Shared.append(song); };
     s.StoreChanged = [this](const TSongChange& c) { Changes.append(c); };
+    s.ShowMessage = [this](const QString& text) { Messages.append(text); };
     if (kind == TSongListKind::History)
         Frame = new TFrameRadioHistory(std::move(s), FHost.get());
     else
@@ -124,6 +125,13 @@ QMessageBox* OpenConfirmation() {
     return nullptr;
 }
 } // namespace
+
+void SongsFixture::RefuseDeletes(const QString& table) {
+    ASSERT_TRUE(FUser->Write("test", [&](Store::StoreTx& tx) {
+        return tx.Exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON " + table +
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }));
+}
 
 bool SongsFixture::ConfirmationOpen() {
     return OpenConfirmation() != nullptr;

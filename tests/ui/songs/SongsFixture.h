@@ -31,6 +31,9 @@ protected:
     // A cover file for a favourite, as the favourite button saves it.
     QString SaveCover(qint64 id, const QColor& colour);
 
+    // The store refuses every delete on this table from now on (a locked or broken file).
+    void RefuseDeletes(const QString& table);
+
     QStringList ShownTitles() const;
     void ClickRow(int row);
     void Click(QToolButton* button);
@@ -50,4 +53,5 @@ protected:
     QStringList Spotify, Youtube, Discogs;
     QList<TSongItem> Shared;
     QList<TSongChange> Changes;
+    QStringList Messages;
 };

@@ -105,3 +105,25 @@ TEST_F(SongsFixture, ASongStoredWhileShownAppearsOnReload) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Loads > before; }, 10000));
     EXPECT_EQ(ShownTitles(), QStringList({"Second - Favourite", "First - Favourite"}));
 }
+
+TEST_F(SongsFixture, ARefusedDeleteIsToldAndLosesNothing) {
+    const qint64 id = AddFavourite("Kept - Favourite", At(14, 9));
+    const QString cover = SaveCover(id, Qt::blue);
+    ShowFrame(TSongListKind::Favourites);
+    RefuseDeletes("FAV_SONGS");
+
+    Click(Frame->BtnDel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, 10000));
+    EXPECT_EQ(Messages.last(), "The song could not be deleted.");
+    EXPECT_EQ(ShownTitles(), QStringList({"Kept - Favourite"}));
+    EXPECT_TRUE(QFile::exists(cover));
+    EXPECT_EQ(Store::Favourites::Count(*FUser), 1);
+    EXPECT_TRUE(Changes.isEmpty());
+
+    Click(Frame->BtnClear);
+    AnswerConfirm(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Messages.size() == 2; }, 10000));
+    EXPECT_EQ(Messages.last(), "The list could not be cleared.");
+    EXPECT_EQ(Store::Favourites::Count(*FUser), 1);
+    EXPECT_TRUE(Changes.isEmpty());
+}

@@ -52,6 +52,11 @@ void TRadioNowPlayingView::SetBadge(TBadgeButton* button, int count) {
     button->update();
 }
 
+void TRadioNowPlayingView::ShowMessage(const QString& text) {
+    if (FHost->ShowMessage)
+        FHost->ShowMessage(text);
+}
+
 void TRadioNowPlayingView::ShowFavouriteCount(int count) {
     FCore->SetFavBadge(count);
     SetBadge(FPanel->BtnFavHistory, count);

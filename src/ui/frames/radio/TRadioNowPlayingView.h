@@ -35,6 +35,8 @@ public:
     // clipboard and the message the same way as the playing song's.
     void ShareStoredSong(const QString& title, const QString& year, const QString& station,
                          const QString& stationUuid);
+    // A message to the listener through the window (a box, recorded in tests).
+    void ShowMessage(const QString& text);
     // The favourites left in the store after the listener removed some.
     void ShowFavouriteCount(int count);
 

@@ -40,6 +40,7 @@ struct TSongScreenServices {
     std::function<void(const QString& title)> LaunchDiscogs;
     std::function<void(const TSongItem& song)> Share;
     std::function<void(const TSongChange& change)> StoreChanged;
+    std::function<void(const QString& text)> ShowMessage; // a change the store refused
     // The radio screen re-arranges; the window then shows its back button when a screen lies
     // over the radio screen. Called once the list is on screen and by the close button.
     std::function<void()> CheckFrames;

@@ -71,6 +71,7 @@ private:
     const TSongItem* Selected() const;
     void WithSelected(const std::function<void(const TSongItem&)>& action) const;
     QList<QToolButton*> RoundButtons() const;
+    void Tell(const QString& text) const;
 
     TSongListKind FKind;
     TSongScreenServices FServices;
