@@ -127,3 +127,18 @@ TEST_F(SongsFixture, ARefusedDeleteIsToldAndLosesNothing) {
     EXPECT_EQ(Store::Favourites::Count(*FUser), 1);
     EXPECT_TRUE(Changes.isEmpty());
 }
+
+// Store calls run and answer in the order they were made: by the time the delete asked for
+// after two list reads has answered, both reads have answered too, and only the newer counted.
+TEST_F(SongsFixture, OnlyTheNewestReadIsShown) {
+    AddHistory("Old - Song", At(15, 9));
+    AddHistory("New - Song", At(15, 10));
+    ShowFrame(TSongListKind::History);
+    const int before = Loads;
+    Frame->Init();
+    static_cast<TFrameRadioHistory*>(Frame)->LoadHistory();
+    Key(Qt::Key_Delete); // the row still selected from the first showing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Changes.size() == 1; }, 10000));
+    EXPECT_EQ(Loads, before + 1);
+    EXPECT_EQ(ShownTitles(), QStringList({"Old - Song"}));
+}
