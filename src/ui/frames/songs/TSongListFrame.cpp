@@ -7,11 +7,8 @@
 #include "ui/frames/songs/TSongStoreJobs.h"
 #include "ui/widgets/RadioIcons.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
