@@ -9,17 +9,11 @@
 #include "ui/frames/radio/cateditor/TFrameRadioCat.h"
 #include "ui/frmMain.h"
 
-#include <QToolButton>
 
 void RegisterLibraryScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* owner = &app;
-    TfrmMain* main = &window;
-    window.FrameStand().SetFactory(TFrameSlot::RadioCat, [owner, main](QWidget* parent) {
-        auto* editor = new TFrameRadioCat([owner] { return owner->UserDb(); }, parent);
-        // The window shows its back button while a screen lies over the radio screen.
-        QObject::connect(editor, &TFrameRadioCat::Shown, main,
-                         [main] { main->BtnBack->setVisible(main->OtherFrameVis()); });
-        return editor;
+    window.FrameStand().SetFactory(TFrameSlot::RadioCat, [owner](QWidget* parent) {
+        return new TFrameRadioCat([owner] { return owner->UserDb(); }, parent);
     });
     TFrameRadio* radio = window.GetFS_Radio();
     TRadioLibrary* library = radio ? radio->Library() : nullptr;

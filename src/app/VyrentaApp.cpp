@@ -3,6 +3,7 @@
 
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
+#include "app/SongScreens.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/ExceptionReport.h"
@@ -284,6 +285,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     builder.CreateSession();
     TMainServices services = builder.Services();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
+    RegisterSongScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(*app, *app->FWindow);
     return app;

@@ -190,6 +190,7 @@ void TMainNavigator::ShowOverlay(QWidget* f) {
     if (TFrameBase* b = AsFrame(f))
         b->Init();
     FStand.Show(f);
+    UpdateBackButton();
 }
 
 void TMainNavigator::ShowRadioHistory() {

@@ -40,8 +40,11 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     TFrameBase* results = AsFrame(FrameStand().Frame(TFrameSlot::SearchResults));
     if (action == TKeyAction::Home) {
         Log(this, "BtnHomeClick by ESC");
-        if (!(FrameVisible(TFrameSlot::SearchResults) && results->CloseInnerPanel()))
-            BtnHomeClick();
+        // An open inner panel (an input over a list) closes first; the screen stays.
+        for (TFrameSlot slot : {TFrameSlot::SearchResults, TFrameSlot::RadioCat})
+            if (FrameVisible(slot) && AsFrame(FrameStand().Frame(slot))->CloseInnerPanel())
+                return true;
+        BtnHomeClick();
         return true;
     }
     if (FrameVisible(TFrameSlot::SearchResults))

@@ -254,9 +254,8 @@ void NowPlaying::StartCover(quint64 session, const QString& plain, const QString
         }
         if (img.isNull())
             return;
-        shared->Post([session, plain, img](NowPlaying& self) {
-            self.OnCoverArrived(session, plain, img);
-        });
+        shared->Post(
+            [session, plain, img](NowPlaying& self) { self.OnCoverArrived(session, plain, img); });
     });
 }
 
@@ -302,13 +301,30 @@ void NowPlaying::FavSongWritten(qint64 id) {
 void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {
     song.SongTitle = FLabelSong; // as shown, like the share text's source
     song.SongYear = FLabelYear;
-    const QString labelSong = FLabelSong;
-    const QString labelStation = FLabelStation;
+    StartShare(settings, song, FLabelSong, FLabelStation);
+}
+
+void NowPlaying::ShareStoredSong(const ShareSettings& settings, ShareSongInfo song) {
+    StartShare(settings, song, song.SongTitle, DoFixStationName(song.StationName));
+}
+
+void NowPlaying::StartShare(const ShareSettings& settings, const ShareSongInfo& song,
+                            const QString& labelSong, const QString& labelStation) {
     FWorkers->start([shared = FShared, settings, song, labelSong, labelStation] {
         const QString text = BuildShareText(settings, labelSong, labelStation,
                                             [&] { return Share_Query(settings, song); });
         shared->Post([text](NowPlaying& self) { Q_EMIT self.ShareTextReady(text); });
     });
+}
+
+void NowPlaying::ForgetSongHistory(const QString& title) {
+    if (FSongHistory.removeOne(title))
+        Q_EMIT SongHistoryChanged(int(FSongHistory.size()));
+}
+
+void NowPlaying::ClearSongHistory() {
+    FSongHistory.clear();
+    Q_EMIT SongHistoryChanged(0);
 }
 
 } // namespace nowplaying

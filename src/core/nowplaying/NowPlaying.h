@@ -66,6 +66,13 @@ public:
     // front service for a song ID when settings.UseShareID is on) and emits ShareTextReady.
     // song carries the station fields; its SongTitle and SongYear are taken from the panel.
     void ShareSong(const ShareSettings& settings, ShareSongInfo song);
+    // The same share text for a song the listener picked from the history or the favourites:
+    // song.SongTitle is its stored title (display form), song.StationName its station.
+    void ShareStoredSong(const ShareSettings& settings, ShareSongInfo song);
+
+    // The listener removed songs from the stored history; the badge counts what is left.
+    void ForgetSongHistory(const QString& title);
+    void ClearSongHistory();
 
     int TitleState() const { return FTitleState; }
     const QString& LabelSong() const { return FLabelSong; }
@@ -122,6 +129,8 @@ private:
     void OnCoverArrived(quint64 session, const QString& plain, const QImage& cover);
     bool IsCurrent(quint64 session, const QString& plain) const;
     void FavSongWritten(qint64 id);
+    void StartShare(const ShareSettings& settings, const ShareSongInfo& song,
+                    const QString& labelSong, const QString& labelStation);
 
     std::shared_ptr<Shared> FShared; // what the workers may still use after this is gone
     QThreadPool* FWorkers;           // handed over to its last worker on destruction

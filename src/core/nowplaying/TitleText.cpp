@@ -95,4 +95,15 @@ QString YoutubeSearchURL(const QString& youtubeBase, const QString& title) {
     return url.toString(QUrl::FullyEncoded);
 }
 
+QString DiscogsSearchURL(const QString& discogsSite, const QString& title) {
+    QUrl url(discogsSite.endsWith('/') ? discogsSite : discogsSite + '/');
+    url = url.resolved(QUrl(QStringLiteral("search/")));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("q"), QString::fromLatin1(QUrl::toPercentEncoding(
+                                                GetPlainSongTitle(UndoDoubleAmp(title)))));
+    query.addQueryItem(QStringLiteral("type"), QStringLiteral("all"));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 } // namespace nowplaying

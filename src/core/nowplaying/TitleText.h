@@ -27,5 +27,7 @@ QString DecodeTitleBytes(const QByteArray& bytes);
 // the site's address (the page "results" with "search_query" is added).
 QString SpotifySearchURL(const QString& spotifySearchBase, const QString& title);
 QString YoutubeSearchURL(const QString& youtubeBase, const QString& title);
+// A stored song keeps no release address, so its Discogs page is the site's search for it.
+QString DiscogsSearchURL(const QString& discogsSite, const QString& title);
 
 } // namespace nowplaying

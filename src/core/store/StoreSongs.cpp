@@ -43,6 +43,18 @@ QList<HistoryRow> Recent(TDMUser& db) {
     return rows;
 }
 
+bool Delete(TDMUser& db, qint64 id) {
+    return db.Write(QStringLiteral("History.Delete"), [&](StoreTx& tx) {
+        return tx.Exec(QStringLiteral("DELETE from RADIO_HISTORY where ID_SONGHISTORY = ?"), {id});
+    });
+}
+
+bool Clear(TDMUser& db) {
+    return db.Write(QStringLiteral("History.Clear"), [&](StoreTx& tx) {
+        return tx.Exec(QStringLiteral("DELETE from RADIO_HISTORY"));
+    });
+}
+
 } // namespace History
 
 namespace Favourites {

@@ -16,6 +16,9 @@ bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
 bool Prune(TDMUser& db);
 // At most 199 rows, newest first, dated no earlier than the UTC date two days back.
 QList<HistoryRow> Recent(TDMUser& db);
+bool Delete(TDMUser& db, qint64 id);
+// Every history row; the favourites are another table and stay.
+bool Clear(TDMUser& db);
 } // namespace Store::History
 
 namespace Store::Favourites {

@@ -334,3 +334,27 @@ TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_NE(posted[0].find("\"SongYear\":\"1990\""), std::string::npos);
 }
+
+TEST_F(NowPlayingTest, StoredSongIsSharedWithItsOwnTitleAndStation) {
+    QSignalSpy ready(np.get(), &NowPlaying::ShareTextReady);
+    Play("Playing Now - Other Song");
+    np->ShareStoredSong({.Homepage = "https://home"},
+                        {.SongTitle = "Tom && Jerry - Old", .StationName = "Jazz & Blues"});
+    np->WaitForWorkers();
+    ASSERT_EQ(ready.size(), 1);
+    EXPECT_EQ(ready.first().first().toString(),
+              "Now playing #NP\r\nJazz & Blues\r\nTom & Jerry - Old\r\nvia https://home");
+}
+
+TEST_F(NowPlayingTest, ForgottenHistoryTitlesLeaveTheBadge) {
+    Play("First Artist - One");
+    Play("Second Artist - Two");
+    QSignalSpy badge(np.get(), &NowPlaying::SongHistoryChanged);
+    np->ForgetSongHistory("First Artist - One");
+    np->ForgetSongHistory("Never Heard - Zero"); // not of this run: the badge stays
+    np->ClearSongHistory();
+    ASSERT_EQ(badge.size(), 2);
+    EXPECT_EQ(badge[0].first().toInt(), 1);
+    EXPECT_EQ(badge[1].first().toInt(), 0);
+    EXPECT_TRUE(np->SongHistory().isEmpty());
+}

@@ -43,3 +43,10 @@ TEST(TitleText, SearchLinks) {
     EXPECT_EQ(YoutubeSearchURL("https://yt.example", "AC/DC - Thunderstruck"),
               "https://yt.example/results?search_query=AC%20DC%20Thunderstruck");
 }
+
+TEST(TitleText, DiscogsSearchOfAStoredSong) {
+    EXPECT_EQ(DiscogsSearchURL("https://discogs.example/", "Simon && Garfunkel - Cecilia"),
+              "https://discogs.example/search/?q=Simon%20%20Garfunkel%20Cecilia&type=all");
+    EXPECT_EQ(DiscogsSearchURL("https://discogs.example", "Sigur Rós - Hoppípolla"),
+              "https://discogs.example/search/?q=Sigur%20R%C3%B3s%20Hopp%C3%ADpolla&type=all");
+}

@@ -145,6 +145,24 @@ TEST_F(StoreLibrary, FavouritesAndHistory) {
     EXPECT_EQ(recent[1].datePlay, FNow.addSecs(-5));
 }
 
+TEST_F(StoreLibrary, HistoryDeleteAndClearLeaveTheFavouritesAlone) {
+    ASSERT_TRUE(Favourites::Insert(*FUser, {0, {}, "Kept Favourite", "S", "u", "Rock", ""}));
+    ASSERT_TRUE(History::Append(*FUser, "Song A", "", "u1", "Station 1"));
+    FNow = FNow.addSecs(5);
+    ASSERT_TRUE(History::Append(*FUser, "Song B", "", "u1", "Station 1"));
+    const auto before = History::Recent(*FUser);
+    ASSERT_EQ(before.size(), 2);
+
+    ASSERT_TRUE(History::Delete(*FUser, before[0].id));
+    const auto after = History::Recent(*FUser);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].songTitle, "Song A");
+
+    ASSERT_TRUE(History::Clear(*FUser));
+    EXPECT_TRUE(History::Recent(*FUser).isEmpty());
+    EXPECT_EQ(Favourites::Count(*FUser), 1);
+}
+
 TEST_F(StoreLibrary, PictureFailuresKeepOneRowPerStation) {
     ASSERT_TRUE(StationImages::SaveResult(*FUser, "uuid-1", "http://a/1.png", 2));
     FNow = FNow.addSecs(60);

@@ -31,6 +31,7 @@ struct TRadioPanelCfg {
     bool ShowSpectrum = true;
     QString SpotifySearchBase = QStringLiteral("https://open.spotify.com/search/");
     QString YoutubeBase = QStringLiteral("https://www.youtube.com/");
+    QString DiscogsSite = QStringLiteral("https://www.discogs.com");
     nowplaying::ShareSettings Share;
     QString UserUUID; // names this installation to the share service
 };

@@ -45,6 +45,8 @@ TRadioPanelCfg PanelCfg(const TAppCfg& app, const TDM& dm) {
         cfg.SpotifySearchBase = app.SpotifySearchURL;
     if (!app.YouTubeSearchURL.isEmpty())
         cfg.YoutubeBase = YoutubeSite(app.YouTubeSearchURL);
+    if (!app.DiscogsWebsite.isEmpty())
+        cfg.DiscogsSite = app.DiscogsWebsite;
     cfg.Share = nowplaying::ShareSettingsFrom(app);
     cfg.Share.FrontApiURL = dm.GetFrontApiURL(); // the configured one or the built-in default
     cfg.UserUUID = app.InstID;

@@ -45,9 +45,21 @@ void TRadioNowPlayingView::Init() {
         SetBadge(FPanel->BtnFavHistory, favourites);
 }
 
+// A badge that counts nothing is hidden rather than showing "0".
 void TRadioNowPlayingView::SetBadge(TBadgeButton* button, int count) {
     button->SetBadgeText(QString::number(count));
-    button->SetBadgeVisible(true);
+    button->SetBadgeVisible(count > 0);
+    button->update();
+}
+
+void TRadioNowPlayingView::ShowMessage(const QString& text) {
+    if (FHost->ShowMessage)
+        FHost->ShowMessage(text);
+}
+
+void TRadioNowPlayingView::ShowFavouriteCount(int count) {
+    FCore->SetFavBadge(count);
+    SetBadge(FPanel->BtnFavHistory, count);
 }
 
 int TRadioNowPlayingView::TitleState() const {
@@ -144,6 +156,23 @@ void TRadioNowPlayingView::LaunchYoutube(const QString& aStr) {
     Log(this, QStringLiteral("LaunchYoutube"));
     FeatureClicked();
     Open(QUrl(nowplaying::YoutubeSearchURL(FCfg->YoutubeBase, aStr)));
+}
+
+void TRadioNowPlayingView::LaunchDiscogs(const QString& aStr) {
+    Log(this, QStringLiteral("LaunchDiscogs"));
+    FeatureClicked();
+    Open(QUrl(nowplaying::DiscogsSearchURL(FCfg->DiscogsSite, aStr)));
+}
+
+void TRadioNowPlayingView::ShareStoredSong(const QString& title, const QString& year,
+                                           const QString& station, const QString& stationUuid) {
+    nowplaying::ShareSongInfo info;
+    info.InstID = FCfg->UserUUID;
+    info.SongTitle = title;
+    info.SongYear = year;
+    info.StationName = station;
+    info.StationUUID = stationUuid;
+    FCore->ShareStoredSong(FCfg->Share, info);
 }
 
 // The core builds the text on a worker (with share links on it waits for the share service),

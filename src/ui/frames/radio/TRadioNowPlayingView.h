@@ -29,6 +29,16 @@ public:
     void BtnShareClick();
     void LaunchSpotify(const QString& aStr);
     void LaunchYoutube(const QString& aStr);
+    // The Discogs search for a stored song (history and favourites keep no release page).
+    void LaunchDiscogs(const QString& aStr);
+    // The share text of a song picked from the history or the favourites; it reaches the
+    // clipboard and the message the same way as the playing song's.
+    void ShareStoredSong(const QString& title, const QString& year, const QString& station,
+                         const QString& stationUuid);
+    // A message to the listener through the window (a box, recorded in tests).
+    void ShowMessage(const QString& text);
+    // The favourites left in the store after the listener removed some.
+    void ShowFavouriteCount(int count);
 
     // Title state of the shown text, also kept in the "tag" property of LabelSong.
     int TitleState() const;

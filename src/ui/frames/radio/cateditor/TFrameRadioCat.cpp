@@ -160,7 +160,6 @@ void TFrameRadioCat::showEvent(QShowEvent* event) {
     PlaceButtons();
     if (!PanelAdd->isVisible())
         lbcatedit->setFocus();
-    Q_EMIT Shown();
 }
 
 bool TFrameRadioCat::eventFilter(QObject* watched, QEvent* event) {

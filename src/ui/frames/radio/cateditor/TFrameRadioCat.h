@@ -57,10 +57,6 @@ public:
     QPushButton* BtnOK = nullptr;
     QMenu* PopupMenuCat = nullptr;
 
-Q_SIGNALS:
-    // The editor has come up over the radio screen: the window's back button leads out of it.
-    void Shown();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

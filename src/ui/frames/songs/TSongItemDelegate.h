@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/frames/songs/SongItem.h"
+
+#include <QStyledItemDelegate>
+
+// Paints a song row: the favourite's cover (favourites), the title, the station below it, the
+// year and, in the history, when it was heard. No widget per row.
+class TSongItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TSongItemDelegate(TSongListKind kind, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr int kRowHeight = 56;
+
+private:
+    void PaintCover(QPainter* painter, const QRect& row, const QModelIndex& index) const;
+
+    TSongListKind FKind;
+};

@@ -1,0 +1,167 @@
+#include "ui/frames/songs/TSongListFrame.h"
+
+#include "core/log/VyrDebug.h"
+#include "ui/frames/songs/SongIcons.h"
+#include "ui/frames/songs/TSongItemDelegate.h"
+#include "ui/frames/songs/TSongListModel.h"
+#include "ui/frames/songs/TSongStoreJobs.h"
+#include "ui/widgets/RadioIcons.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kButtonSide = 48;
+constexpr int kButtonStep = 56; // from one round button to the next, upwards
+
+QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(icon);
+    b->setToolTip(tip);
+    b->setIconSize({kButtonSide / 2, kButtonSide / 2});
+    b->setFixedSize(kButtonSide, kButtonSide);
+    b->setStyleSheet(QStringLiteral("QToolButton { border-radius: %1px; background: #3A4055; }")
+                         .arg(kButtonSide / 2));
+    return b;
+}
+} // namespace
+
+TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services, QWidget* parent)
+    : TFrameBase(parent), FKind(kind), FServices(std::move(services)),
+      FModel(new TSongListModel(this)),
+      FJobs(new TSongStoreJobs(kind, FServices.UserDb, FServices.CoverCachePath, this)) {
+    const bool history = kind == TSongListKind::History;
+    setObjectName(history ? QStringLiteral("FrameRadioHistory")
+                          : QStringLiteral("FrameRadioFavSongs"));
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TitleLabel = new QLabel(
+        history ? QStringLiteral("Playlist History") : QStringLiteral("Favourite Songs"), this);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    TitleLabel->setMinimumHeight(36);
+    layout->addWidget(TitleLabel);
+    lb = new QListView(this);
+    lb->setObjectName(history ? QStringLiteral("lbhist") : QStringLiteral("lbFav"));
+    lb->setModel(FModel);
+    lb->setItemDelegate(new TSongItemDelegate(kind, lb));
+    lb->setUniformItemSizes(true);
+    lb->setSelectionMode(QAbstractItemView::SingleSelection);
+    lb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(lb, 1);
+    setFocusProxy(lb);
+    BuildButtons();
+    connect(lb, &QListView::doubleClicked, this, &TSongListFrame::BtnSpotifyClick);
+    connect(FJobs, &TSongStoreJobs::Loaded, this, &TSongListFrame::SongsLoaded);
+    connect(FJobs, &TSongStoreJobs::Deleted, this, &TSongListFrame::SongDeleted);
+    connect(FJobs, &TSongStoreJobs::Cleared, this, &TSongListFrame::ListCleared);
+}
+
+TSongListFrame::~TSongListFrame() = default;
+
+void TSongListFrame::BuildButtons() {
+    BtnYT = RoundButton(this, "BtnYT", RadioIcons::Youtube(), QStringLiteral("YouTube"));
+    BtnSpotify = RoundButton(this, "BtnSpotify", RadioIcons::Spotify(), QStringLiteral("Spotify"));
+    BtnShare = RoundButton(this, "BtnShare", RadioIcons::Share(), QStringLiteral("Share"));
+    BtnDiscogs = RoundButton(this, "BtnDiscogs", SongIcons::Discogs(), QStringLiteral("Discogs"));
+    BtnClear = RoundButton(this, "BtnClear", SongIcons::Clear(), QStringLiteral("Clear the list"));
+    BtnDel = RoundButton(this, "BtnDel", SongIcons::Delete(), QStringLiteral("Delete"));
+    BtnClose = new QToolButton(this);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setText(QStringLiteral("Close"));
+    BtnClose->hide(); // the window's back button leaves the screen
+    connect(BtnYT, &QToolButton::clicked, this, &TSongListFrame::BtnYTClick);
+    connect(BtnSpotify, &QToolButton::clicked, this, &TSongListFrame::BtnSpotifyClick);
+    connect(BtnShare, &QToolButton::clicked, this, &TSongListFrame::BtnShareClick);
+    connect(BtnDiscogs, &QToolButton::clicked, this, &TSongListFrame::BtnDiscogsClick);
+    connect(BtnClear, &QToolButton::clicked, this, &TSongListFrame::BtnClearClick);
+    connect(BtnDel, &QToolButton::clicked, this, &TSongListFrame::BtnDelClick);
+    connect(BtnClose, &QToolButton::clicked, this, &TSongListFrame::BtnCloseClick);
+    ShowButtons(false);
+}
+
+QList<QToolButton*> TSongListFrame::RoundButtons() const {
+    return {BtnYT, BtnSpotify, BtnShare, BtnDiscogs, BtnClear, BtnDel};
+}
+
+// YouTube at the bottom right of the list, each further button one step above the previous.
+void TSongListFrame::PlaceButtons() {
+    const QRect list = lb->geometry();
+    int y = list.bottom() - kButtonSide - 12;
+    const int x = list.right() - kButtonSide - 22;
+    for (QToolButton* b : RoundButtons()) {
+        b->move(x, y);
+        b->raise();
+        y -= kButtonStep;
+    }
+}
+
+void TSongListFrame::ShowButtons(bool show) {
+    for (QToolButton* b : RoundButtons())
+        b->setVisible(show);
+}
+
+void TSongListFrame::resizeEvent(QResizeEvent* event) {
+    TFrameBase::resizeEvent(event);
+    PlaceButtons();
+}
+
+void TSongListFrame::showEvent(QShowEvent* event) {
+    TFrameBase::showEvent(event);
+    if (FServices.CheckFrames)
+        FServices.CheckFrames();
+}
+
+void TSongListFrame::hideEvent(QHideEvent* event) {
+    FJobs->Drop(); // a list read for a screen no longer shown is not wanted
+    TFrameBase::hideEvent(event);
+}
+
+void TSongListFrame::Init() {
+    PlaceButtons();
+    ShowButtons(false);
+    Reload();
+}
+
+void TSongListFrame::Reload() {
+    Log(this, FKind == TSongListKind::History ? QStringLiteral("LoadHistory")
+                                              : QStringLiteral("LoadFavSongs"));
+    FJobs->Load();
+}
+
+void TSongListFrame::SongsLoaded(const QList<TSongItem>& songs) {
+    FModel->SetItems(songs);
+    ShowButtons(!songs.isEmpty());
+    SelectRow(songs.isEmpty() ? -1 : 0);
+    lb->setFocus();
+    Q_EMIT ListLoaded(int(songs.size()));
+}
+
+void TSongListFrame::SelectRow(int row) {
+    if (row < 0 || row >= FModel->rowCount())
+        return;
+    const QModelIndex index = FModel->index(row);
+    lb->setCurrentIndex(index);
+    lb->scrollTo(index);
+}
+
+int TSongListFrame::SelectedRow() const {
+    const QModelIndexList rows = lb->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+const TSongItem* TSongListFrame::Selected() const {
+    const int row = SelectedRow();
+    return row < 0 ? nullptr : &FModel->Item(row);
+}
+
+void TSongListFrame::WithSelected(const std::function<void(const TSongItem&)>& action) const {
+    if (const TSongItem* song = Selected(); song && action)
+        action(*song);
+}

@@ -1,0 +1,126 @@
+// What the round buttons, the keys and the confirmation of a song list do.
+#include "core/log/VyrDebug.h"
+#include "ui/frames/songs/TSongListFrame.h"
+#include "ui/frames/songs/TSongListModel.h"
+#include "ui/frames/songs/TSongStoreJobs.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+
+void TSongListFrame::Tell(const QString& text) const {
+    if (FServices.ShowMessage)
+        FServices.ShowMessage(text);
+}
+
+void TSongListFrame::BtnSpotifyClick() {
+    WithSelected([this](const TSongItem& s) {
+        if (FServices.LaunchSpotify)
+            FServices.LaunchSpotify(s.Title);
+    });
+}
+
+void TSongListFrame::BtnYTClick() {
+    WithSelected([this](const TSongItem& s) {
+        if (FServices.LaunchYoutube)
+            FServices.LaunchYoutube(s.Title);
+    });
+}
+
+void TSongListFrame::BtnDiscogsClick() {
+    WithSelected([this](const TSongItem& s) {
+        if (FServices.LaunchDiscogs)
+            FServices.LaunchDiscogs(s.Title);
+    });
+}
+
+void TSongListFrame::BtnShareClick() {
+    WithSelected([this](const TSongItem& s) {
+        if (FServices.Share)
+            FServices.Share(s);
+    });
+}
+
+void TSongListFrame::BtnDelClick() {
+    WithSelected([this](const TSongItem& s) { FJobs->Delete(s); });
+}
+
+void TSongListFrame::SongDeleted(bool ok, const TSongChange& change) {
+    if (!ok) {
+        Log(this, QStringLiteral("$Song not deleted"));
+        Tell(QStringLiteral("The song could not be deleted."));
+        return;
+    }
+    // Found again by its key: the list may have been read anew meanwhile.
+    FModel->RemoveRow(FModel->RowOf(change.Id));
+    if (FModel->rowCount() == 0)
+        ShowButtons(false);
+    else
+        SelectRow(0);
+    if (FServices.StoreChanged)
+        FServices.StoreChanged(change);
+}
+
+void TSongListFrame::BtnClearClick() {
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"),
+                                QStringLiteral("Clear the list?"),
+                                QMessageBox::Yes | QMessageBox::No, window());
+    box->setObjectName(QStringLiteral("ConfirmClear"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(QMessageBox::No);
+    connect(box, &QMessageBox::finished, this, [this, box](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Yes))
+            FJobs->Clear();
+    });
+    box->open();
+}
+
+// The screen closes after clearing, also when the store refused: the list is read anew next
+// time, so it shows what the store really holds.
+void TSongListFrame::ListCleared(bool ok, const TSongChange& change) {
+    if (ok) {
+        FModel->SetItems({});
+        ShowButtons(false);
+        if (FServices.StoreChanged)
+            FServices.StoreChanged(change);
+    } else {
+        Log(this, QStringLiteral("$List not cleared"));
+        Tell(QStringLiteral("The list could not be cleared."));
+    }
+    Cancel();
+}
+
+void TSongListFrame::BtnCloseClick() {
+    if (FServices.CheckFrames)
+        FServices.CheckFrames();
+    Cancel();
+}
+
+bool TSongListFrame::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    Q_UNUSED(modifiers);
+    switch (qtKey) {
+    case Qt::Key_Delete:
+        BtnDelClick();
+        return true;
+    case Qt::Key_End:
+        SelectRow(FModel->rowCount() - 1);
+        return true;
+    case Qt::Key_Home:
+        SelectRow(0);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        BtnSpotifyClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TSongListFrame::keyPressEvent(QKeyEvent* event) {
+    if (FrameKeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        TFrameBase::keyPressEvent(event);
+}
