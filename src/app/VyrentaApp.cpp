@@ -2,6 +2,7 @@
 #include "app/VyrentaApp.h"
 
 #include "app/OpenRequests.h"
+#include "app/SearchScreens.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
@@ -266,6 +267,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     builder.CreateSession();
     TMainServices services = builder.Services();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
+    RegisterSearchScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     return app;
 }

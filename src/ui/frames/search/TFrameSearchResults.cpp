@@ -99,6 +99,10 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
     FMode = request.Mode;
     FSettings = FServices.Settings ? FServices.Settings() : TResultSettings();
     FBans = TBanList(FSettings.BanList);
+    TSearchRequest run = request;
+    run.CountryFirst = FSettings.CountryFirst;
+    if (run.Mode == TSearchMode::Combi || run.Mode == TSearchMode::Tag)
+        run.Country = FSettings.CountryCode;
     TitleLabel->setText(FTitle);
     TSearchLoader* loader = Loader();
     if (!loader) {
@@ -107,7 +111,7 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
     }
     if (FServices.SetBusy)
         FServices.SetBusy(true);
-    loader->Start(request);
+    loader->Start(run);
 }
 
 void TFrameSearchResults::StopSearch() {
