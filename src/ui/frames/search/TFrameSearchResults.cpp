@@ -53,7 +53,7 @@ void TFrameSearchResults::BuildList() {
     lbs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbs->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(lbs, 1);
-    connect(lbs->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(lbs->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { UpdateAddButton(); });
     connect(lbs, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         LogPair(this, QStringLiteral("lbsDblClick"), QString::number(index.row()));
@@ -111,6 +111,7 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
     }
     if (FServices.SetBusy)
         FServices.SetBusy(true);
+    FRowsBeforeRun = 0;
     loader->Start(run);
 }
 
@@ -133,9 +134,15 @@ void TFrameSearchResults::hideEvent(QHideEvent* event) {
 }
 
 void TFrameSearchResults::OnLoadFinished(bool failed) {
+    const int count = FModel->rowCount();
+    // A page that only repeated listed stations moves nothing into view, so no scroll would
+    // ask for the next one: it is asked for at once.
+    if (!failed && count > 0 && count == FRowsBeforeRun && FLoader->LoadMore())
+        return;
+    FRowsBeforeRun = count;
     if (FServices.SetBusy)
         FServices.SetBusy(false);
-    if (FModel->rowCount() > 0)
+    if (count > 0)
         return;
     if (failed) {
         LabelNoFound->setText(NoAnswerText);
@@ -211,10 +218,12 @@ void TFrameSearchResults::CheckScroll() {
     const int trigger = count - kTriggerDistance;
     if (trigger == FLastTriggerItem || !FLoader->HasMore())
         return;
+    // Come into view or already scrolled past: a jump to the end loads as well.
     const QRect rect = lbs->visualRect(FModel->index(trigger));
-    if (!rect.isValid() || !rect.intersects(lbs->viewport()->rect()))
+    if (!rect.isValid() || rect.top() > lbs->viewport()->rect().bottom())
         return;
     FLastTriggerItem = trigger;
+    FRowsBeforeRun = count;
     FLoader->LoadMore();
 }
 

@@ -118,5 +118,6 @@ private:
     TSearchMode FMode = TSearchMode::Combi;
     QString FTitle = QStringLiteral("Search Results");
     int FLastTriggerItem = -1;
+    int FRowsBeforeRun = 0; // list length when the running load began
     qint64 FLastCatID = 0;
 };
