@@ -64,9 +64,10 @@ void TFrameSearchResults::BuildList() {
 }
 
 TSearchLoader* TFrameSearchResults::Loader() {
-    if (FLoader)
-        return FLoader;
     TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
+    if (FLoader && FLoader->parent() == service)
+        return FLoader;
+    delete FLoader.data();
     if (!service)
         return nullptr;
     TSearchLoader::THooks hooks;
@@ -109,8 +110,7 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
         OnLoadFinished(true);
         return;
     }
-    if (FServices.SetBusy)
-        FServices.SetBusy(true);
+    SetBusy(true);
     FRowsBeforeRun = 0;
     loader->Start(run);
 }
@@ -118,8 +118,15 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
 void TFrameSearchResults::StopSearch() {
     if (FLoader)
         FLoader->Cancel();
+    SetBusy(false);
+}
+
+void TFrameSearchResults::SetBusy(bool busy) {
+    if (busy == FBusyShown)
+        return;
+    FBusyShown = busy;
     if (FServices.SetBusy)
-        FServices.SetBusy(false);
+        FServices.SetBusy(busy);
 }
 
 bool TFrameSearchResults::Loading() const {
@@ -128,8 +135,11 @@ bool TFrameSearchResults::Loading() const {
 
 void TFrameSearchResults::hideEvent(QHideEvent* event) {
     // Leaving the screen ends its load: a page arriving later finds no list waiting for it.
-    if (!event->spontaneous())
-        StopSearch();
+    // When the whole window goes, the window's indicator is no longer asked.
+    if (FLoader)
+        FLoader->Cancel();
+    if (!event->spontaneous() && window()->isVisible())
+        SetBusy(false);
     TSearchResultsFrame::hideEvent(event);
 }
 
@@ -140,8 +150,7 @@ void TFrameSearchResults::OnLoadFinished(bool failed) {
     if (!failed && count > 0 && count == FRowsBeforeRun && FLoader->LoadMore())
         return;
     FRowsBeforeRun = count;
-    if (FServices.SetBusy)
-        FServices.SetBusy(false);
+    SetBusy(false);
     if (count > 0)
         return;
     if (failed) {

@@ -5,7 +5,7 @@
 #include "core/directory/SearchResultRules.h"
 #include "ui/FrameContracts.h"
 
-#include <QPersistentModelIndex>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -99,6 +99,7 @@ private:
     void BuildCategoryPanel();
     TSearchLoader* Loader();
     void ResetList();
+    void SetBusy(bool busy);
     void OnLoadFinished(bool failed);
     void CheckScroll();
     void PlayRow(int row, bool withHomepage);
@@ -111,13 +112,15 @@ private:
 
     TSearchResultsServices FServices;
     TStationListModel* FModel = nullptr;
-    TSearchLoader* FLoader = nullptr;
+    // Lives with the directory service it asks, which may go first at exit.
+    QPointer<TSearchLoader> FLoader;
     TResultIndex FIndex;
     TBanList FBans;
     TResultSettings FSettings;
     TSearchMode FMode = TSearchMode::Combi;
     QString FTitle = QStringLiteral("Search Results");
     int FLastTriggerItem = -1;
+    bool FBusyShown = false;
     int FRowsBeforeRun = 0; // list length when the running load began
     qint64 FLastCatID = 0;
 };
