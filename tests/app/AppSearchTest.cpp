@@ -6,12 +6,15 @@
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TFrameSearch.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -61,4 +64,36 @@ TEST_F(AppSearch, EnterInTheSearchEditListsStationsFromTheDirectory) {
     EXPECT_TRUE(results->IsCombiSearch());
     EXPECT_EQ(results->Model()->Item(0).Title, QStringLiteral("Wiring Jazz Station"));
     EXPECT_FALSE(FHost.Requests().ForPath("/json/stations/search").empty());
+}
+
+TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {
+    Start();
+    auto* button = Find<QToolButton>("BtnSearchEx");
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* search =
+        qobject_cast<TFrameSearch*>(App->Window().FrameStand().Frame(TFrameSlot::Search));
+    ASSERT_TRUE(search);
+    QPushButton* genre = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (genre = search->findChild<QPushButton*>("TagBtn1")) != nullptr; }, 30000));
+    QTest::mouseClick(genre, Qt::LeftButton);
+    TFrameSearchResults* results = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            results = qobject_cast<TFrameSearchResults*>(
+                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
+            return results && results->isVisible() && !results->Loading() &&
+                   results->Model()->rowCount() > 0;
+        },
+        30000));
+    EXPECT_FALSE(results->IsCombiSearch());
+    EXPECT_TRUE(App->Window().BtnBack->isVisible());
+
+    // Back closes the list first, then the browse screen.
+    QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results->isVisible(); }, 5000));
+    EXPECT_TRUE(search->isVisible());
+    QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->isVisible(); }, 5000));
 }
