@@ -89,6 +89,14 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
         results->raise();
         w->BtnBack->setVisible(true);
     };
+    s.Area = [w] {
+        TFrameRadio* radio = w->GetFS_Radio();
+        QWidget* host = radio->parentWidget();
+        const QPoint top = radio->LayoutTop->mapTo(host, QPoint(0, 0));
+        const int height = radio->LayoutTop->height() + radio->LayoutStations->height();
+        return QRect(QPoint(radio->mapTo(host, QPoint(0, 0)).x(), top.y()),
+                     QSize(radio->width(), height));
+    };
     s.HideResults = [w] {
         TFrameSearchResults* results = ExistingResults(*w);
         if (results && w->FrameStand().IsVisible(results) && !results->IsCombiSearch())

@@ -83,6 +83,7 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, QLineEdit*& edit, QScroll
     }
     box = new QScrollArea(tab);
     box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setWidget(new QWidget(box));
     layout->addWidget(box, 1);
     QLineEdit* e = edit;
@@ -98,6 +99,8 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, QLineEdit*& edit, QScroll
 
 void TFrameSearch::Init() {
     ConnectService();
+    if (FServices.Area)
+        setGeometry(FServices.Area());
     {
         const QSignalBlocker block(TabControl);
         TabControl->setCurrentIndex(TabTags);
@@ -170,6 +173,8 @@ void TFrameSearch::FillButtons(QScrollArea* box, const QString& prefix,
         button->setObjectName(prefix + QString::number(i + 1));
         button->setToolTip(spec.Hint);
         button->setMinimumHeight(kButtonHeight);
+        // Four to a row whatever the texts: a long name is cut rather than widening the grid.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setProperty("class", QStringLiteral("ButtonTagStyle"));
         grid->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
         connect(button, &QPushButton::clicked, this, [onClick, spec] { onClick(spec); });

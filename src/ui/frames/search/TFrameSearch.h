@@ -26,6 +26,8 @@ struct TSearchServices {
     // Shows the result list over the given area of the search screen (its own coordinates).
     std::function<void(const QRect& area)> ShowResults;
     std::function<void()> HideResults;
+    // Where the screen lies in its parent: over the radio screen's top bar and station area.
+    std::function<QRect()> Area;
 };
 
 // The directory's browse screen: a button per popular genre, country and language, and a

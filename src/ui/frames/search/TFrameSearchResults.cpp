@@ -212,6 +212,10 @@ int TFrameSearchResults::FillResults(const TRowTable& page, int expected) {
         lbs->setRowHidden(row, true);
     }
     const int added = int(items.size());
+    QStringList titles;
+    for (const TStationItem& item : items)
+        titles << item.Title;
+    LogValue(this, QStringLiteral("Listed: "), titles.join(QStringLiteral(" | ")));
     LogPair(this, QString::number(added),
             QStringLiteral(" added, list now = %1 of %2 listed before")
                 .arg(FModel->rowCount())
