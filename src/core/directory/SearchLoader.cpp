@@ -166,6 +166,12 @@ void TSearchLoader::OnFailed(quint64 generation) {
 }
 
 void TSearchLoader::OnPage(quint64 generation, const TRowTable& page) {
+    if (FLoading && FPending != 0 && generation > FPending) {
+        // Another screen searched meanwhile: the service dropped this loader's page.
+        FPending = 0;
+        Finish();
+        return;
+    }
     if (!FLoading || generation != FPending)
         return; // a page of a replaced or cancelled search
     FPending = 0;

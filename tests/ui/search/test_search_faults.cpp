@@ -55,3 +55,17 @@ TEST_F(SearchFixture, LeavingTheScreenDropsThePageOnItsWay) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > 0; }, kWaitMs));
     EXPECT_EQ(FResults->Model()->rowCount(), 0);
 }
+
+TEST_F(SearchFixture, SearchOfAnotherScreenEndsTheLoadItReplaced) {
+    MakeResults();
+    Host().Faults().Set("/json/stations/search", {FaultKind::Delay, 800});
+    TSearchRequest request;
+    request.SearchStr = kLateName.toLower();
+    FResults->StartSearch(request);
+    TStationQuery other;
+    other.Name = kBulkName;
+    other.Limit = 5;
+    FService->SearchStations(other); // as the first-run wizard would
+    ASSERT_TRUE(WaitIdle()) << "the list no longer waits for a page that will never come";
+    EXPECT_EQ(FResults->Model()->rowCount(), 0);
+}
