@@ -2,6 +2,7 @@
 # Builds an optimised build and runs a benchmark.
 # Usage: scripts/bench.sh [player] [runs] [seconds per run]   the engine side by side with mpv
 #        scripts/bench.sh thumbnails [rounds]                  100 station pictures, 5 at a time
+#        scripts/bench.sh search                               result pages into a long list
 #        scripts/bench.sh library [rounds]                     1,000 stations into the list
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ BUILD_DIR=${VYRENTA_BENCH_BUILD_DIR:-build/bench}
 
 WHAT=player
 case "${1:-}" in
-player | thumbnails | library) WHAT=$1; shift ;;
+player | thumbnails | search | library) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
@@ -22,6 +23,10 @@ player)
 thumbnails)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target thumbnails_bench
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/thumbnails/thumbnails_bench" "${1:-7}"
+    ;;
+search)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target search_bench
+    QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/search/search_bench"
     ;;
 library)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target library_bench

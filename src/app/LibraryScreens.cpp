@@ -9,7 +9,6 @@
 #include "ui/frames/radio/cateditor/TFrameRadioCat.h"
 #include "ui/frmMain.h"
 
-
 void RegisterLibraryScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* owner = &app;
     window.FrameStand().SetFactory(TFrameSlot::RadioCat, [owner](QWidget* parent) {

@@ -3,6 +3,7 @@
 
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
+#include "app/SearchScreens.h"
 #include "app/SongScreens.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -236,8 +237,8 @@ void TAppBuilder::WireStationPictures(TRadioLibrary& library) {
     if (!dm)
         return;
     auto userDb = FApp.FUserDb;
-    auto* pictures =
-        new TThumbnailDownloader(dm->ImgCachePath, [userDb] { return *userDb; }, &library);
+    auto* pictures = new TThumbnailDownloader(
+        dm->ImgCachePath, [userDb] { return *userDb; }, &library);
     QObject::connect(&library, &TRadioLibrary::ThumbnailsWanted, pictures,
                      &TThumbnailDownloader::Download);
     QObject::connect(pictures, &TThumbnailDownloader::ThumbnailReady, &library,
@@ -286,6 +287,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     TMainServices services = builder.Services();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);
+    RegisterSearchScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(*app, *app->FWindow);
     return app;

@@ -36,6 +36,8 @@ public:
     TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
+    // The desktop effects the application was built with (messages, links).
+    const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
     TDMUser* UserDb() const { return FUserDb ? FUserDb->get() : nullptr; }
 

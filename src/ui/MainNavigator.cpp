@@ -137,8 +137,12 @@ void TMainNavigator::HideAllFrames() {
     };
     cancel(TFrameSlot::RadioHistory);
     cancel(TFrameSlot::RadioFavSongs);
+    const bool searching =
+        FrameVisible(TFrameSlot::SearchResults) || FrameVisible(TFrameSlot::Search);
     hide(TFrameSlot::SearchResults);
     hide(TFrameSlot::Search);
+    if (searching)
+        Q_EMIT SearchClosed();
     cancel(TFrameSlot::RadioCat);
     cancel(TFrameSlot::Settings);
     hide(TFrameSlot::Debug);
@@ -253,6 +257,7 @@ void TMainNavigator::BtnBackClick() {
             AsFrame(results)->Cancel();
         } else {
             FStand.Hide(FStand.Frame(TFrameSlot::Search));
+            Q_EMIT SearchClosed();
             UpdateBackButton();
         }
         return;

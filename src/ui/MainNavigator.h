@@ -43,7 +43,8 @@ public:
     void BtnRadioClick();
 
 Q_SIGNALS:
-    // The search results were left: the directory may drop what it holds for them.
+    // The search results or the search screen were left: the directory may drop what it holds
+    // for them.
     void SearchClosed();
     // The category editor was left: the order and names may have changed.
     void CategoriesEdited();

@@ -135,6 +135,46 @@ class Run:
         return "\n".join(["--- app log (last %d lines) ---" % lines] + log +
                          ["--- app stdout/stderr ---"] + out)
 
+    # --- pointer and keys on the main window (X only) ------------------------------------------
+    # The window is 420 x 720 at its own position; points are relative to it.
+    SEARCH_EDIT = (159, 88)
+    FIRST_RESULT = (190, 225)
+    ADD_TO_CATEGORY = (343, 179)
+    SEARCH_BUTTON = (390, 694)
+    COUNTRIES_TAB = (117, 94)
+    LANGUAGES_TAB = (202, 94)
+    FIRST_GENRE = (100, 178)
+    FIRST_LIST_BUTTON = (70, 204)  # below the "by stations" switch
+
+    def main_window(self):
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.app.pid)], capture_output=True, text=True, timeout=20)
+        for wid in found.stdout.split():
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", wid],
+                                      capture_output=True, text=True, timeout=10).stdout
+            if "420x720" in geometry:
+                return wid
+        raise Failure("the main window was not found among %r" % found.stdout.split())
+
+    def click(self, wid, point, double=False):
+        clicks = ["--repeat", "2"] if double else []
+        subprocess.run(["xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]),
+                        "click", *clicks, "1"], timeout=10)
+
+    def keys(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], timeout=10)
+
+    def type_text(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", text], timeout=20)
+
+    def click_for_page(self, wid, point, log_line, what):
+        """Clicks, then waits for the log line of the click and a further listed page."""
+        pages = self.log_text().count(" added, list now")
+        clicks = self.log_text().count(log_line)
+        self.click(wid, point)
+        self.wait_log(log_line, 15, what, count=clicks + 1)
+        self.wait_log(" added, list now", 30, "the stations of " + what, count=pages + 1)
+
     # --- the station-name dialog -------------------------------------------------------------
     def answer_name_dialog(self, name):
         """Types a name into the "Add Station" prompt (Escape for Cancel). X only."""
@@ -239,6 +279,55 @@ def main():
         run.wait_log("Radio started", 30, "the playlist's stream to play", count=2)
         if named:
             run.answer_name_dialog(None)  # Cancel: the station stays, unnamed
+
+        searched = bool(os.environ.get("DISPLAY")) and bool(shutil.which("xdotool"))
+        if searched:
+            step = "search the directory for the demo stations"
+            wid = run.main_window()
+            run.click(wid, Run.SEARCH_EDIT)
+            run.type_text("Vyrenta Demo")
+            run.keys("Return")
+            run.wait_log("Listed: ", 30, "the search results")
+            listed = [line for line in run.log_text().splitlines() if "Listed: " in line][-1]
+            for name in ("Vyrenta Demo Jazz", "Vyrenta Demo Lounge", "Vyrenta Demo Classic",
+                         "Vyrenta Demo Playlist"):
+                check(name in listed, "%s is not among the results: %s" % (name, listed))
+
+            step = "play a station from the results"
+            started = run.log_text().count("Radio started")
+            run.click(wid, Run.FIRST_RESULT, double=True)
+            run.wait_log("Radio started", 30, "the result to play", count=started + 1)
+
+            step = "add the station to a new category"
+            run.click(wid, Run.FIRST_RESULT)
+            time.sleep(0.5)
+            run.click(wid, Run.ADD_TO_CATEGORY)
+            time.sleep(1)
+            run.keys("Tab")  # from the category list to the new-category edit
+            run.type_text("e2e finds")
+            run.keys("Return")
+            deadline = time.time() + 15
+            added = []
+            while time.time() < deadline and not added:
+                added = run.query("select s.STATIONNAME from STATIONS s join CATEGORIES c "
+                                  "on s.ID_CATEGORY = c.ID_CAT where c.CATNAME = 'E2e finds'")
+                time.sleep(0.5)
+            check(added == [["Vyrenta Demo Jazz"]],
+                  "the new category does not hold the station: %r" % added)
+
+            step = "browse by genre, country and language"
+            run.click(wid, Run.SEARCH_BUTTON)
+            run.wait_log(" valid Tags detected", 30, "the genre buttons")
+            time.sleep(1)
+            run.click_for_page(wid, Run.FIRST_GENRE, "TagBtnClick", "a genre")
+            run.click(wid, Run.COUNTRIES_TAB)
+            time.sleep(2)
+            run.click_for_page(wid, Run.FIRST_LIST_BUTTON, "BtnCountriesClick", "a country")
+            run.click(wid, Run.LANGUAGES_TAB)
+            time.sleep(2)
+            run.click_for_page(wid, Run.FIRST_LIST_BUTTON, "BtnLanguagesClick", "a language")
+        else:
+            print("e2e: no X display or xdotool: the search steps are skipped")
 
         step = "close with SIGTERM"
         time.sleep(2)

@@ -138,21 +138,26 @@ quint64 TDirectoryService::SearchStations(const TStationQuery& query) {
         const bool found =
             radio.SearchStations(query.Name, query.Tag, query.Country, query.Language, query.Exact,
                                  query.Offset, query.Limit);
+        const bool failed = radio.LastSearchFailed();
         const TRowTable page = found ? radio.MemTblResults() : TRowTable();
         radio.CloseMemTblResults(); // handed over: the next page starts from an empty one
-        shared.Answer(
-            [self, generation, found, page] { self->OnStationsFound(generation, found, page); });
+        shared.Answer([self, generation, found, failed, page] {
+            self->OnStationsFound(generation, found, failed, page);
+        });
     });
     return generation;
 }
 
-void TDirectoryService::OnStationsFound(quint64 generation, bool found, const TRowTable& page) {
+void TDirectoryService::OnStationsFound(quint64 generation, bool found, bool failed,
+                                        const TRowTable& page) {
     if (generation != FSearchGeneration) {
         Log(this, QStringLiteral("Dropped a page of an earlier search"));
         return;
     }
     if (found)
         FView.AppendRows(page);
+    if (failed)
+        Q_EMIT StationsFailed(generation);
     Q_EMIT StationsFound(generation, found, page);
 }
 

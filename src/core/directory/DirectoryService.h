@@ -60,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void RadioServerSet(bool found, const QString& baseUrl);
+    // The directory gave no usable answer for that page (it follows as an empty page).
+    void StationsFailed(quint64 generation);
     // found: the page holds rows; page is empty otherwise.
     void StationsFound(quint64 generation, bool found, const TRowTable& page);
     void PopularTagsReady(quint64 generation, const TRowTable& tags);
@@ -73,7 +75,7 @@ private:
 
     void Post(TJob job);
     void OnRadioServerSet(bool found, const QString& baseUrl);
-    void OnStationsFound(quint64 generation, bool found, const TRowTable& page);
+    void OnStationsFound(quint64 generation, bool found, bool failed, const TRowTable& page);
     void OnPopularTags(quint64 generation, const TRowTable& tags);
     void StopWorker();
 

@@ -209,6 +209,7 @@ bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const Q
     else if (reply.transportOk)
         error = QStringLiteral("HTTP status ") + StatusOf(reply);
 
+    FLastSearchFailed = !page.has_value();
     QMutexLocker lock(&FTableLock);
     FMemTblStations = page.value_or(TRowTable());
     const bool gotRows = !FMemTblStations.IsEmpty();

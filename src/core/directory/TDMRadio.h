@@ -54,6 +54,9 @@ public:
     bool GetRadioServerStats();
     bool SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
                         const QString& aLanguage, bool aExact, int aOffset, int aLimit);
+    // Whether the last SearchStations got no usable answer (transport, status or body), as
+    // opposed to an answer that listed no stations.
+    bool LastSearchFailed() const { return FLastSearchFailed; }
     bool GetPopularTags();
     bool CountriesNeedUpdate();
     bool LanguagesNeedUpdate();
@@ -107,6 +110,7 @@ private:
     QString FDefaultRadioServer;
     std::optional<QStringList> FRadioServerList;
     std::shared_ptr<const VyrUtil::THttpCancel> FCancel;
+    bool FLastSearchFailed = false;
 
     mutable QMutex FClientLock; // base URL and time-outs: set on the main thread, read by workers
     QString FBaseURL;

@@ -115,3 +115,12 @@ const QPixmap& TStationListModel::Thumb(int row) const {
     }
     return r.Thumb;
 }
+
+void TStationListModel::AppendRows(const QVector<TStationItem>& rows) {
+    if (rows.isEmpty())
+        return;
+    const int first = int(FRows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    FRows += rows;
+    endInsertRows();
+}

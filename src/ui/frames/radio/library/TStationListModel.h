@@ -43,6 +43,8 @@ public:
 
     void SetRows(QVector<TStationItem> rows);
     void Clear() { SetRows({}); }
+    // Appends at the end (a further page of a result list).
+    void AppendRows(const QVector<TStationItem>& rows);
     const TStationItem& Item(int row) const { return FRows.at(row); }
     const QVector<TStationItem>& Rows() const { return FRows; }
     // Exchanges two neighbouring rows (a move up or down).

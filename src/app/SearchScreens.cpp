@@ -1,0 +1,157 @@
+// The search screens join the window: their factories, and the radio screen's search edit.
+#include "app/SearchScreens.h"
+
+#include "app/VyrentaApp.h"
+#include "core/config/Settings.h"
+#include "ui/ModuleAdapters.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
+#include "ui/frames/search/TFrameSearch.h"
+#include "ui/frames/search/TFrameSearchResults.h"
+#include "ui/frmMain.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+TDirectoryService* DirectoryOf(TfrmMain& window) {
+    auto* module = dynamic_cast<TDirectoryModule*>(window.DMRadio());
+    return module ? &module->Service() : nullptr;
+}
+
+TFrameSearchResults* ExistingResults(TfrmMain& window) {
+    return qobject_cast<TFrameSearchResults*>(window.FrameStand().Frame(TFrameSlot::SearchResults));
+}
+
+TResultSettings ResultSettings(TVyrentaApp& app) {
+    const TAppCfg cfg = app.Settings().App();
+    const TUserCfg user = app.Settings().User();
+    TResultSettings s;
+    s.CountryCode = user.CountryCode;
+    s.CountryFirst = user.CountryFirst;
+    s.BanList = cfg.BannList();
+    if (TDM* dm = app.DM()) {
+        s.ImgCachePath = dm->ImgCachePath;
+        s.ImgSearchCachePath = dm->ImgSearchCachePath;
+    }
+    return s;
+}
+
+TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
+    TSearchResultsServices s;
+    TVyrentaApp* a = &app;
+    TfrmMain* w = &window;
+    s.Directory = [w] { return DirectoryOf(*w); };
+    s.UserDb = [a] { return a->UserDb(); };
+    s.Settings = [a] { return ResultSettings(*a); };
+    s.Play = [w](const TResultPick& pick) {
+        TFrameRadio* radio = w->GetFS_Radio();
+        radio->StartPlay(pick.Title, pick.URL, pick.UUID, pick.Homepage, pick.Tags);
+        radio->CheckFrames();
+    };
+    s.Stop = [w] { w->GetFS_Radio()->StopPlay(); };
+    s.IsPlaying = [w] { return w->GetFS_Radio()->IsPlaying(); };
+    s.ShowCategory = [w](qint64 categoryId) {
+        TFrameRadio* radio = w->GetFS_Radio();
+        radio->LoadCats();
+        radio->LoadStations(categoryId);
+    };
+    s.Back = [w] { w->BtnBackClick(); };
+    s.ShowMessage = [a](const QString& text) {
+        if (a->Options().ShowMessage)
+            a->Options().ShowMessage(text);
+    };
+    s.SetBusy = [w](bool busy) {
+        if (busy)
+            w->LoaderShow();
+        else
+            w->LoaderHide();
+    };
+    return s;
+}
+
+TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
+    TSearchServices s;
+    TVyrentaApp* a = &app;
+    TfrmMain* w = &window;
+    s.Directory = [w] { return DirectoryOf(*w); };
+    s.UserDb = [a] { return a->UserDb(); };
+    s.Results = [w] { return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults)); };
+    s.ShowResults = [w](const QRect& area) {
+        QWidget* search = w->FrameStand().Frame(TFrameSlot::Search);
+        QWidget* results = w->FrameStand().Get(TFrameSlot::SearchResults);
+        if (!search || !results)
+            return;
+        const QPoint at = search->mapTo(results->parentWidget(), area.topLeft());
+        results->setGeometry(QRect(at, area.size()));
+        w->FrameStand().Show(results);
+        results->raise();
+        w->BtnBack->setVisible(true);
+    };
+    s.Area = [w] {
+        TFrameRadio* radio = w->GetFS_Radio();
+        QWidget* host = radio->parentWidget();
+        const QPoint top = radio->LayoutTop->mapTo(host, QPoint(0, 0));
+        const int height = radio->LayoutTop->height() + radio->LayoutStations->height();
+        return QRect(QPoint(radio->mapTo(host, QPoint(0, 0)).x(), top.y()),
+                     QSize(radio->width(), height));
+    };
+    s.HideResults = [w] {
+        TFrameSearchResults* results = ExistingResults(*w);
+        if (results && w->FrameStand().IsVisible(results) && !results->IsCombiSearch())
+            w->FrameStand().Hide(results);
+    };
+    return s;
+}
+
+// The radio screen's search edit: Enter (or a pause in typing) lists the stations whose name
+// or genre holds the text; clearing the edit hides the list and ends the search.
+void WireCombiSearch(TfrmMain& window) {
+    TRadioLibrary* library = window.GetFS_Radio()->Library();
+    if (!library)
+        return;
+    TfrmMain* w = &window;
+    QObject::connect(library, &TRadioLibrary::CombiSearchRequested, library, [w, library] {
+        const QString text = library->SearchEdit->text().trimmed().toLower();
+        if (text.isEmpty())
+            return;
+        library->SearchEdit->setEnabled(false);
+        w->ShowRadioSearch();
+        if (TFrameSearchResults* results = ExistingResults(*w)) {
+            TSearchRequest request;
+            request.Mode = TSearchMode::Combi;
+            request.SearchStr = text;
+            results->StartSearch(request);
+        }
+        library->SearchEdit->setEnabled(true);
+        library->SearchEdit->setFocus();
+        w->BtnBack->setVisible(true);
+    });
+    QObject::connect(library, &TRadioLibrary::HideSearchResultsRequested, library, [w] {
+        TFrameSearchResults* results = ExistingResults(*w);
+        if (results && w->FrameStand().IsVisible(results))
+            w->FrameStand().Hide(results);
+        w->BtnBack->setVisible(w->OtherFrameVis());
+    });
+    QObject::connect(library, &TRadioLibrary::CloseSearchRequested, library, [w] {
+        if (TFrameSearchResults* results = ExistingResults(*w))
+            results->StopSearch();
+        if (w->DMRadio())
+            w->DMRadio()->CloseSearch();
+    });
+}
+
+} // namespace
+
+void RegisterSearchScreens(TVyrentaApp& app, TfrmMain& window) {
+    TVyrentaApp* a = &app;
+    TfrmMain* w = &window;
+    window.FrameStand().SetFactory(TFrameSlot::SearchResults, [a, w](QWidget* parent) {
+        return new TFrameSearchResults(ResultServices(*a, *w), parent);
+    });
+    window.FrameStand().SetFactory(TFrameSlot::Search, [a, w](QWidget* parent) {
+        return new TFrameSearch(SearchServices(*a, *w), parent);
+    });
+    WireCombiSearch(window);
+}

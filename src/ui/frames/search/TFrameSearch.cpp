@@ -1,0 +1,332 @@
+// The browse screen: tabs of genre, country and language buttons and their search boxes.
+#include "ui/frames/search/TFrameSearch.h"
+
+#include "core/directory/DirectoryService.h"
+#include "core/directory/GenreFilter.h"
+#include "core/directory/SearchLoader.h"
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreLists.h"
+#include "core/util/StationNames.h"
+#include "core/util/VyrText.h"
+#include "ui/frames/search/TFrameSearchResults.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kButtonsPerRow = 4;
+constexpr int kButtonHeight = 45;
+constexpr int kMinTypedLength = 3;
+
+enum ETab { TabTags = 0, TabCountries = 1, TabLanguages = 2 };
+
+// The text a button puts into its search box: lower case, "&&" back to "&".
+QString SearchTextOf(const QString& buttonText) {
+    return VyrUtil::UndoDoubleAmp(buttonText).toLower();
+}
+
+} // namespace
+
+TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
+    : TSearchFrame(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameSearch"));
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    TabControl = new QTabWidget(this);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    TabControl->addTab(BuildTab(QStringLiteral("enter genre"), SearchEditTag, ScrollBox, nullptr),
+                       QStringLiteral("Genres"));
+    TabControl->addTab(BuildTab(QStringLiteral("enter country"), SearchEditCountry,
+                                ScrollBoxCountries, &SwitchCountry),
+                       QStringLiteral("Countries"));
+    TabControl->addTab(BuildTab(QStringLiteral("enter language"), SearchEditLanguage,
+                                ScrollBoxLanguages, &SwitchLang),
+                       QStringLiteral("Languages"));
+    layout->addWidget(TabControl);
+    SearchEditTag->setObjectName(QStringLiteral("SearchEditTag"));
+    SearchEditCountry->setObjectName(QStringLiteral("SearchEditCountry"));
+    SearchEditLanguage->setObjectName(QStringLiteral("SearchEditLanguage"));
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBoxCountries->setObjectName(QStringLiteral("ScrollBoxCountries"));
+    ScrollBoxLanguages->setObjectName(QStringLiteral("ScrollBoxLanguages"));
+    SwitchCountry->setObjectName(QStringLiteral("SwitchCountry"));
+    SwitchLang->setObjectName(QStringLiteral("SwitchLang"));
+    TimerInput.setSingleShot(true);
+    TimerInput.setInterval(cInputDelayMs);
+    connect(&TimerInput, &QTimer::timeout, this, &TFrameSearch::TimerInputTimer);
+    connect(TabControl, &QTabWidget::currentChanged, this, &TFrameSearch::TabChanged);
+    connect(SwitchCountry, &QCheckBox::toggled, this, [this] { CreateCountryButtons(); });
+    connect(SwitchLang, &QCheckBox::toggled, this, [this] { CreateLanguageButtons(); });
+}
+
+QWidget* TFrameSearch::BuildTab(const QString& prompt, QLineEdit*& edit, QScrollArea*& box,
+                                QCheckBox** order) {
+    auto* tab = new QWidget(TabControl);
+    auto* layout = new QVBoxLayout(tab);
+    edit = new QLineEdit(tab);
+    edit->setPlaceholderText(prompt);
+    edit->setClearButtonEnabled(true);
+    layout->addWidget(edit);
+    if (order) {
+        *order = new QCheckBox(QStringLiteral("by stations"), tab);
+        layout->addWidget(*order);
+    }
+    box = new QScrollArea(tab);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setWidget(new QWidget(box));
+    layout->addWidget(box, 1);
+    QLineEdit* e = edit;
+    connect(e, &QLineEdit::textEdited, this, [this, e] { SearchEditEdited(e); });
+    connect(e, &QLineEdit::returnPressed, this, &TFrameSearch::TimerInputTimer);
+    // The clear icon empties the box: the list it started goes away.
+    connect(e, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && FServices.HideResults)
+            FServices.HideResults();
+    });
+    return tab;
+}
+
+void TFrameSearch::Init() {
+    ConnectService();
+    if (FServices.Area)
+        setGeometry(FServices.Area());
+    {
+        const QSignalBlocker block(TabControl);
+        TabControl->setCurrentIndex(TabTags);
+    }
+    for (QLineEdit* edit : {SearchEditTag, SearchEditCountry, SearchEditLanguage}) {
+        const QSignalBlocker block(edit);
+        edit->clear();
+    }
+    TimerInput.stop();
+    CreateTagButtons();
+    if (TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr)
+        service->RefreshListsIfNeeded();
+}
+
+int TFrameSearch::ResultsAreaHeight() const {
+    return ScrollBox->height() + 4;
+}
+
+void TFrameSearch::ConnectService() {
+    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
+    if (!service || service == FConnected)
+        return;
+    FConnected = service;
+    connect(service, &TDirectoryService::PopularTagsReady, this,
+            [this](quint64 generation, const TRowTable& tags) {
+                if (generation == FTagsRequest)
+                    OnTags(tags);
+            });
+    connect(service, &TDirectoryService::ListsRefreshed, this, [this] {
+        if (TabControl->currentIndex() == TabCountries)
+            CreateCountryButtons();
+        else if (TabControl->currentIndex() == TabLanguages)
+            CreateLanguageButtons();
+    });
+}
+
+void TFrameSearch::CreateTagButtons() {
+    if (FInitializedTags)
+        return; // built once; a failed fetch leaves it to the next visit of the tab
+    ConnectService();
+    if (FConnected)
+        FTagsRequest = FConnected->GetPopularTags();
+}
+
+void TFrameSearch::OnTags(const TRowTable& tags) {
+    const QStringList texts = GenreButtonTexts(tags);
+    LogPair(this, QString::number(texts.size()), QStringLiteral(" valid Tags detected"));
+    if (texts.isEmpty())
+        return;
+    FInitializedTags = true;
+    QList<TButtonSpec> specs;
+    for (const QString& text : texts)
+        specs.append({text, {}});
+    FillButtons(ScrollBox, QStringLiteral("TagBtn"), specs, [this](const TButtonSpec& spec) {
+        LogPair(this, QStringLiteral("TagBtnClick"), spec.Text);
+        SearchEditTag->setText(SearchTextOf(spec.Text));
+        SearchEditTag->setFocus();
+        DoSearchByTag();
+    });
+}
+
+void TFrameSearch::FillButtons(QScrollArea* box, const QString& prefix,
+                               const QList<TButtonSpec>& specs,
+                               const std::function<void(const TButtonSpec&)>& onClick) {
+    auto* area = new QWidget(box);
+    auto* grid = new QGridLayout(area);
+    for (int i = 0; i < specs.size(); ++i) {
+        const TButtonSpec spec = specs.at(i);
+        auto* button = new QPushButton(spec.Text, area);
+        button->setObjectName(prefix + QString::number(i + 1));
+        button->setToolTip(spec.Hint);
+        button->setMinimumHeight(kButtonHeight);
+        // Four to a row whatever the texts: a long name is cut rather than widening the grid.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setProperty("class", QStringLiteral("ButtonTagStyle"));
+        grid->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
+        connect(button, &QPushButton::clicked, this, [onClick, spec] { onClick(spec); });
+    }
+    grid->setRowStretch(int(specs.size()) / kButtonsPerRow + 1, 1);
+    delete box->takeWidget(); // the previous build goes with its buttons
+    box->setWidget(area);
+}
+
+void TFrameSearch::CreateCountryButtons() {
+    LoadListButtons(true);
+}
+
+void TFrameSearch::CreateLanguageButtons() {
+    LoadListButtons(false);
+}
+
+// The stored lists are read on a worker; a later build replaces an earlier one still on its
+// way.
+void TFrameSearch::LoadListButtons(bool countries) {
+    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    const quint64 generation = ++FListGeneration;
+    if (!db) {
+        ShowListButtons(countries, generation, {});
+        return;
+    }
+    const bool byStations = (countries ? SwitchCountry : SwitchLang)->isChecked();
+    QPointer<TFrameSearch> self(this);
+    QThreadPool::globalInstance()->start([self, db, countries, byStations, generation] {
+        QList<TButtonSpec> specs;
+        if (countries) {
+            const auto order =
+                byStations ? Store::Countries::Order::ByStations : Store::Countries::Order::ByName;
+            for (const Store::CountryRow& row : Store::Countries::List(*db, order))
+                specs.append({VyrUtil::TitleCase(row.name), row.shortCode});
+        } else {
+            const auto order =
+                byStations ? Store::Languages::Order::ByStations : Store::Languages::Order::ByName;
+            for (const Store::LanguageRow& row : Store::Languages::List(*db, order))
+                if (!row.name.contains(QLatin1Char('?')) && row.name.size() >= 3)
+                    specs.append({VyrUtil::TitleCase(row.name), row.code});
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, countries, generation, specs] {
+                if (self)
+                    self->ShowListButtons(countries, generation, specs);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFrameSearch::ShowListButtons(bool countries, quint64 generation,
+                                   const QList<TButtonSpec>& specs) {
+    if (generation != FListGeneration)
+        return;
+    if (countries)
+        FillButtons(ScrollBoxCountries, QStringLiteral("CountryBtn"), specs,
+                    [this](const TButtonSpec& spec) {
+                        LogPair(this, QStringLiteral("BtnCountriesClick"), spec.Text);
+                        SearchEditCountry->setText(SearchTextOf(spec.Text));
+                        SearchEditCountry->setFocus();
+                        DoSearchByCountry(spec.Hint.isEmpty() ? spec.Text : spec.Hint);
+                    });
+    else
+        FillButtons(ScrollBoxLanguages, QStringLiteral("LanguageBtn"), specs,
+                    [this](const TButtonSpec& spec) {
+                        LogPair(this, QStringLiteral("BtnLanguagesClick"), spec.Text);
+                        SearchEditLanguage->setText(SearchTextOf(spec.Text));
+                        SearchEditLanguage->setFocus();
+                        DoSearchByLanguage(spec.Text);
+                    });
+}
+
+void TFrameSearch::TabChanged(int index) {
+    if (FServices.HideResults)
+        FServices.HideResults();
+    if (index == TabTags)
+        CreateTagButtons();
+    else if (index == TabCountries)
+        CreateCountryButtons();
+    else if (index == TabLanguages)
+        CreateLanguageButtons();
+}
+
+void TFrameSearch::SearchEditEdited(QLineEdit* edit) {
+    if (edit->text().size() < kMinTypedLength)
+        TimerInput.stop();
+    else
+        TimerInput.start();
+}
+
+void TFrameSearch::TimerInputTimer() {
+    TimerInput.stop();
+    switch (TabControl->currentIndex()) {
+    case TabTags:
+        DoSearchByTag();
+        break;
+    case TabCountries:
+        DoSearchByCountry(SearchEditCountry->text().trimmed());
+        break;
+    case TabLanguages:
+        DoSearchByLanguage(SearchEditLanguage->text().trimmed());
+        break;
+    default:
+        break;
+    }
+}
+
+QScrollArea* TFrameSearch::CurrentBox() const {
+    switch (TabControl->currentIndex()) {
+    case TabCountries:
+        return ScrollBoxCountries;
+    case TabLanguages:
+        return ScrollBoxLanguages;
+    default:
+        return ScrollBox;
+    }
+}
+
+void TFrameSearch::StartResults(const TSearchRequest& request, QLineEdit* edit) {
+    TFrameSearchResults* results = FServices.Results ? FServices.Results() : nullptr;
+    if (!results || request.SearchStr.isEmpty())
+        return;
+    edit->setEnabled(false);
+    QScrollArea* box = CurrentBox();
+    const QRect area(box->mapTo(this, QPoint(0, 0)), box->size() + QSize(0, 4));
+    results->Init();
+    if (FServices.ShowResults)
+        FServices.ShowResults(area);
+    results->StartSearch(request);
+    edit->setEnabled(true);
+}
+
+void TFrameSearch::DoSearchByTag() {
+    TSearchRequest request;
+    request.Mode = TSearchMode::Tag;
+    request.SearchStr = SearchEditTag->text().trimmed().toLower();
+    StartResults(request, SearchEditTag);
+}
+
+void TFrameSearch::DoSearchByCountry(const QString& aName) {
+    TSearchRequest request;
+    request.Mode = TSearchMode::Country;
+    request.SearchStr = aName;
+    request.Country = aName;
+    StartResults(request, SearchEditCountry);
+}
+
+void TFrameSearch::DoSearchByLanguage(const QString& aName) {
+    TSearchRequest request;
+    request.Mode = TSearchMode::Language;
+    request.SearchStr = VyrUtil::TitleCase(aName);
+    StartResults(request, SearchEditLanguage);
+}

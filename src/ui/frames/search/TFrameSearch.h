@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/store/StoreRows.h"
+#include "ui/FrameContracts.h"
+
+#include <QList>
+#include <QTimer>
+#include <functional>
+
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+class QScrollArea;
+class QTabWidget;
+class TDirectoryService;
+class TDMUser;
+class TFrameSearchResults;
+class TRowTable;
+struct TSearchRequest;
+
+// What the search screen needs from the rest of the program; empty members do nothing.
+struct TSearchServices {
+    std::function<TDirectoryService*()> Directory; // null until the directory client exists
+    std::function<TDMUser*()> UserDb;              // null until the database is open
+    std::function<TFrameSearchResults*()> Results; // the result list, created on first use
+    // Shows the result list over the given area of the search screen (its own coordinates).
+    std::function<void(const QRect& area)> ShowResults;
+    std::function<void()> HideResults;
+    // Where the screen lies in its parent: over the radio screen's top bar and station area.
+    std::function<QRect()> Area;
+};
+
+// The directory's browse screen: a button per popular genre, country and language, and a
+// search box on each tab; a press or a typed text lists the stations in the result list,
+// placed over the tab's buttons.
+class TFrameSearch : public TSearchFrame {
+    Q_OBJECT
+public:
+    static constexpr int cInputDelayMs = 2300;
+
+    explicit TFrameSearch(TSearchServices services, QWidget* parent = nullptr);
+
+    void Init() override;
+    int ResultsAreaHeight() const override;
+
+    void DoSearchByTag();
+    void DoSearchByCountry(const QString& aName);
+    void DoSearchByLanguage(const QString& aName);
+    void CreateTagButtons();
+    void CreateCountryButtons();
+    void CreateLanguageButtons();
+
+    QTabWidget* TabControl = nullptr;
+    QLineEdit* SearchEditTag = nullptr;
+    QLineEdit* SearchEditCountry = nullptr;
+    QLineEdit* SearchEditLanguage = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    QScrollArea* ScrollBoxCountries = nullptr;
+    QScrollArea* ScrollBoxLanguages = nullptr;
+    QCheckBox* SwitchCountry = nullptr;
+    QCheckBox* SwitchLang = nullptr;
+    QTimer TimerInput;
+
+private:
+    struct TButtonSpec {
+        QString Text;
+        QString Hint;
+    };
+    QWidget* BuildTab(const QString& prompt, QLineEdit*& edit, QScrollArea*& box,
+                      QCheckBox** order);
+    void ConnectService();
+    void OnTags(const TRowTable& tags);
+    void FillButtons(QScrollArea* box, const QString& prefix, const QList<TButtonSpec>& specs,
+                     const std::function<void(const TButtonSpec&)>& onClick);
+    void LoadListButtons(bool countries);
+    void ShowListButtons(bool countries, quint64 generation, const QList<TButtonSpec>& specs);
+    void TabChanged(int index);
+    void TimerInputTimer();
+    void SearchEditEdited(QLineEdit* edit);
+    void StartResults(const TSearchRequest& request, QLineEdit* edit);
+    QLineEdit* CurrentEdit() const;
+    QScrollArea* CurrentBox() const;
+
+    TSearchServices FServices;
+    TDirectoryService* FConnected = nullptr;
+    quint64 FTagsRequest = 0;
+    quint64 FListGeneration = 0;
+    bool FInitializedTags = false;
+};

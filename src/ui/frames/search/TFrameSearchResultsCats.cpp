@@ -1,0 +1,205 @@
+// The category panel of the result list: a found station joins an existing or a new category.
+#include "core/directory/DirectoryService.h"
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreLibrary.h"
+#include "core/util/StationNames.h"
+#include "core/util/VyrDates.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TFrameSearchResults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Escape in the category list closes the panel, not the screen.
+class TEscapeFilter : public QObject {
+public:
+    TEscapeFilter(QObject* parent, std::function<void()> onEscape)
+        : QObject(parent), FOnEscape(std::move(onEscape)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            FOnEscape();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> FOnEscape;
+};
+
+Store::StationRow StationOf(const TDirRow& row, qint64 categoryId) {
+    Store::StationRow s;
+    s.name = VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(row.Text(QStringLiteral("NAME"))));
+    s.uuid = row.Text(QStringLiteral("STATIONUUID"));
+    // The address the directory resolved plays without a playlist; an answer without it still
+    // gives the address as entered.
+    s.urlStream = row.Text(QStringLiteral("URL_RESOLVED")).trimmed();
+    if (s.urlStream.isEmpty())
+        s.urlStream = row.Text(QStringLiteral("URL")).trimmed();
+    s.urlHomepage = row.Text(QStringLiteral("HOMEPAGE")).trimmed();
+    s.urlFavicon = row.Text(QStringLiteral("FAVICON")).trimmed();
+    s.categoryId = categoryId;
+    s.tags = row.Text(QStringLiteral("TAGS")).trimmed();
+    s.country = row.Text(QStringLiteral("COUNTRY")).trimmed();
+    s.countryCode = row.Text(QStringLiteral("COUNTRYCODE"));
+    s.state = row.Text(QStringLiteral("STATE")).trimmed();
+    s.language = row.Text(QStringLiteral("LANGUAGE"));
+    s.languageCodes = row.Text(QStringLiteral("LANGUAGECODES"));
+    s.geoLat = row.Text(QStringLiteral("GEO_LAT"));
+    s.geoLong = row.Text(QStringLiteral("GEO_LONG"));
+    s.lastUsed = VyrUtil::DateTimeToText(QDateTime::currentDateTime());
+    s.listPos = 1;
+    s.active = true;
+    return s;
+}
+
+} // namespace
+
+void TFrameSearchResults::BuildCategoryPanel() {
+    PanelCat = new QFrame(this);
+    PanelCat->setObjectName(QStringLiteral("PanelCat"));
+    PanelCat->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(PanelCat);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Select category"), PanelCat), 1);
+    BtnClose = new QToolButton(PanelCat);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setText(QStringLiteral("Close"));
+    head->addWidget(BtnClose);
+    layout->addLayout(head);
+    lbCat = new QListWidget(PanelCat);
+    lbCat->setObjectName(QStringLiteral("lbCatResults"));
+    layout->addWidget(lbCat, 1);
+    auto* add = new QHBoxLayout;
+    NewCatEdit = new QLineEdit(PanelCat);
+    NewCatEdit->setObjectName(QStringLiteral("NewCatEdit"));
+    NewCatEdit->setPlaceholderText(QStringLiteral("new category"));
+    BtnAddToNewCat = new QPushButton(QStringLiteral("Add"), PanelCat);
+    BtnAddToNewCat->setObjectName(QStringLiteral("BtnAddToNewCat"));
+    add->addWidget(NewCatEdit, 1);
+    add->addWidget(BtnAddToNewCat);
+    layout->addLayout(add);
+    PanelCat->hide();
+    lbCat->installEventFilter(new TEscapeFilter(lbCat, [this] { PanelCat->hide(); }));
+    connect(BtnClose, &QToolButton::clicked, PanelCat, &QWidget::hide);
+    connect(BtnAddToNewCat, &QPushButton::clicked, this, &TFrameSearchResults::BtnAddToCatClick);
+    connect(lbCat, &QListWidget::itemDoubleClicked, this, [this] { lbCatDblClick(); });
+    connect(NewCatEdit, &QLineEdit::textEdited, this, &TFrameSearchResults::NewCatEditEdited);
+    connect(NewCatEdit, &QLineEdit::returnPressed, this, [this] {
+        if (!NewCatEdit->text().trimmed().isEmpty())
+            BtnAddToCatClick();
+    });
+}
+
+bool TFrameSearchResults::TakesKeys() const {
+    return PanelCat->isVisible();
+}
+
+bool TFrameSearchResults::CloseInnerPanel() {
+    if (!PanelCat->isVisible())
+        return false;
+    PanelCat->hide();
+    lbs->setFocus();
+    return true;
+}
+
+void TFrameSearchResults::ShowCategoryPanel() {
+    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    if (!db || SelectedRow() < 0)
+        return;
+    NewCatEdit->clear();
+    lbCat->clear();
+    for (const Store::CategoryRow& cat : Store::Categories::ByListPos(*db)) {
+        auto* item = new QListWidgetItem(cat.name, lbCat);
+        item->setData(Qt::UserRole, cat.id);
+        if (cat.id == FLastCatID)
+            lbCat->setCurrentItem(item);
+    }
+    PanelCat->setGeometry(rect().adjusted(10, 10, -10, -10));
+    PanelCat->show();
+    PanelCat->raise();
+    lbCat->setFocus();
+    if (lbCat->currentItem())
+        lbCat->scrollToItem(lbCat->currentItem());
+}
+
+// Only the first letter of a new name is made upper case, as the listener starts to type.
+void TFrameSearchResults::NewCatEditEdited(const QString& text) {
+    if (text.size() == 1 && text.at(0) >= QLatin1Char('a') && text.at(0) <= QLatin1Char('z'))
+        NewCatEdit->setText(text.toUpper());
+}
+
+void TFrameSearchResults::lbCatDblClick() {
+    QListWidgetItem* item = lbCat->currentItem();
+    if (!item)
+        return;
+    LogPair(this, QStringLiteral("lbCatDblClick"), QStringLiteral("Sender = QListWidget"));
+    AddToCategory(item->data(Qt::UserRole).toLongLong());
+}
+
+void TFrameSearchResults::BtnAddToCatClick() {
+    const QString name = NewCatEdit->text().trimmed();
+    if (name.isEmpty()) {
+        if (lbCat->currentItem())
+            lbCatDblClick();
+        else
+            PanelCat->hide();
+        return;
+    }
+    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    const auto id = db ? Store::Categories::Insert(*db, name, 1, false) : std::nullopt;
+    if (!id) {
+        if (FServices.ShowMessage)
+            FServices.ShowMessage(QStringLiteral("The category could not be created."));
+        return;
+    }
+    AddToCategory(*id);
+}
+
+void TFrameSearchResults::AddToCategory(qint64 categoryId) {
+    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    const int row = SelectedRow();
+    if (!db || row < 0)
+        return;
+    const QString uuid = FModel->Item(row).UUID;
+    auto message = [this](const QString& text) {
+        if (FServices.ShowMessage)
+            FServices.ShowMessage(text);
+    };
+    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
+    const auto station = service ? service->FindViewStation(uuid) : std::nullopt;
+    if (!uuid.isEmpty() && Store::Stations::ExistsInCategory(*db, uuid, categoryId)) {
+        LogValue(this, QStringLiteral("Station already in list UUID = "), uuid);
+        message(QStringLiteral("This station is already in your list!"));
+    } else if (!station) {
+        message(QStringLiteral("StationID ") + uuid + QStringLiteral(" not found!"));
+    } else {
+        LogValue(this, QStringLiteral("Adding Station "), FModel->Item(row).Title);
+        if (!Store::Stations::Insert(*db, StationOf(*station, categoryId)))
+            message(QStringLiteral("The station could not be added."));
+        const QString file = uuid + QStringLiteral(".jpg");
+        const QString from = QDir(FSettings.ImgSearchCachePath).filePath(file);
+        const QString to = QDir(FSettings.ImgCachePath).filePath(file);
+        if (!FSettings.ImgSearchCachePath.isEmpty() && !FSettings.ImgCachePath.isEmpty() &&
+            QFile::exists(from) && !QFile::exists(to))
+            QFile::copy(from, to);
+        FLastCatID = categoryId;
+    }
+    PanelCat->hide();
+    if (FServices.ShowCategory)
+        FServices.ShowCategory(categoryId);
+}

@@ -1,0 +1,99 @@
+// The search edit of the radio screen as the application assembles it, over a fake directory.
+#include "AppFixture.h"
+#include "FakeRadioBrowser.h"
+#include "FakeServerHost.h"
+#include "core/util/NetworkTrust.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TFrameSearch.h"
+#include "ui/frames/search/TFrameSearchResults.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class AppSearch : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        auto data = fakes::RadioBrowserData::Generate(5, 500);
+        fakes::FakeStation station;
+        station.stationuuid = "5ea4c400-0000-4000-8000-000000000001";
+        station.name = "Wiring Jazz Station";
+        station.url = "http://127.0.0.1:9/wiring";
+        station.tags = "jazz";
+        data.AddStation(station);
+        FHost.AddPeer(std::make_shared<fakes::FakeRadioBrowser>(std::move(data)));
+        ASSERT_TRUE(FHost.Start());
+        const QString caFile = FCaDir.filePath(QStringLiteral("ca.pem"));
+        ASSERT_TRUE(FHost.Ca().WriteCaPem(caFile.toStdString()));
+        qputenv(VyrUtil::kExtraCaVariable, caFile.toLocal8Bit());
+        VyrUtil::InstallExtraCaFromEnvironment();
+        qputenv("VYRENTA_RADIO_SERVER",
+                QStringLiteral("127.0.0.1:%1").arg(FHost.HttpsPort()).toLocal8Bit());
+    }
+
+    QTemporaryDir FCaDir;
+    fakes::FakeServerHost FHost;
+};
+
+} // namespace
+
+TEST_F(AppSearch, EnterInTheSearchEditListsStationsFromTheDirectory) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    Start();
+    QLineEdit* edit = Radio()->Library()->SearchEdit;
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Wiring Jazz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    TFrameSearchResults* results = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            results = qobject_cast<TFrameSearchResults*>(
+                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
+            return results && results->isVisible() && results->Model()->rowCount() > 0;
+        },
+        30000));
+    EXPECT_TRUE(results->IsCombiSearch());
+    EXPECT_EQ(results->Model()->Item(0).Title, QStringLiteral("Wiring Jazz Station"));
+    EXPECT_FALSE(FHost.Requests().ForPath("/json/stations/search").empty());
+}
+
+TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {
+    Start();
+    auto* button = Find<QToolButton>("BtnSearchEx");
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* search =
+        qobject_cast<TFrameSearch*>(App->Window().FrameStand().Frame(TFrameSlot::Search));
+    ASSERT_TRUE(search);
+    QPushButton* genre = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (genre = search->findChild<QPushButton*>("TagBtn1")) != nullptr; }, 30000));
+    QTest::mouseClick(genre, Qt::LeftButton);
+    TFrameSearchResults* results = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            results = qobject_cast<TFrameSearchResults*>(
+                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
+            return results && results->isVisible() && !results->Loading() &&
+                   results->Model()->rowCount() > 0;
+        },
+        30000));
+    EXPECT_FALSE(results->IsCombiSearch());
+    EXPECT_TRUE(App->Window().BtnBack->isVisible());
+
+    // Back closes the list first, then the browse screen.
+    QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results->isVisible(); }, 5000));
+    EXPECT_TRUE(search->isVisible());
+    QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->isVisible(); }, 5000));
+}

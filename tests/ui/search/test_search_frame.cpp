@@ -1,0 +1,112 @@
+#include "SearchFixture.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TFrameSearch.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace searchdata;
+
+namespace {
+
+class SearchFrameTest : public SearchFixture {
+protected:
+    void MakeFrame() {
+        // The lists are stored in User.sdb, so this service has the database.
+        TDirectorySettings settings;
+        const QString base = QStringLiteral("https://127.0.0.1:%1/json/").arg(Host().HttpsPort());
+        settings.RadioServerList = QStringList{base};
+        settings.DefaultRadioServer = base;
+        settings.InternetPresent = [] { return true; };
+        User();
+        FService = std::make_unique<TDirectoryService>(settings, FUser);
+        FService->Start();
+        MakeResults();
+        TSearchServices s;
+        s.Directory = [this] { return FService.get(); };
+        s.UserDb = [this] { return FUser.get(); };
+        s.Results = [this] { return FResults.get(); };
+        s.ShowResults = [this](const QRect&) { FResults->show(); };
+        s.HideResults = [this] { FResults->hide(); };
+        FFrame = std::make_unique<TFrameSearch>(std::move(s));
+        FFrame->resize(800, 640);
+        FFrame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FFrame.get()));
+        FFrame->Init();
+    }
+
+    QPushButton* WaitButton(const QString& name) {
+        QPushButton* button = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (button = FFrame->findChild<QPushButton*>(name)) != nullptr; }, kWaitMs));
+        return button;
+    }
+
+    void ClickTab(int index) {
+        QTabBar* bar = FFrame->TabControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    void TearDown() override {
+        FFrame.reset();
+        SearchFixture::TearDown();
+    }
+
+    std::unique_ptr<TFrameSearch> FFrame;
+};
+
+} // namespace
+
+TEST_F(SearchFrameTest, GenreButtonStartsAGenreSearch) {
+    MakeFrame();
+    QPushButton* first = WaitButton(QStringLiteral("TagBtn1"));
+    ASSERT_NE(first, nullptr);
+    QPushButton* genre = nullptr;
+    for (QPushButton* b : FFrame->ScrollBox->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Zyxwaveclub"))
+            genre = b;
+    ASSERT_NE(genre, nullptr);
+    QTest::mouseClick(genre, Qt::LeftButton);
+    EXPECT_EQ(FFrame->SearchEditTag->text(), kBulkTag);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(FResults->Model()->rowCount(), 25);
+    EXPECT_EQ(Searches().back().Param("tag").value_or(""), kBulkTag.toStdString());
+}
+
+TEST_F(SearchFrameTest, CountryAndLanguageButtonsComeFromTheRefreshedLists) {
+    MakeFrame();
+    ClickTab(1);
+    QPushButton* country = WaitButton(QStringLiteral("CountryBtn1"));
+    ASSERT_NE(country, nullptr);
+    const QString code = country->toolTip();
+    EXPECT_EQ(code.size(), 2);
+    QTest::mouseClick(country, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_GT(FResults->Model()->rowCount(), 0);
+    EXPECT_EQ(Searches().back().Param("countrycode").value_or(""), code.toStdString());
+
+    ClickTab(2);
+    QPushButton* language = WaitButton(QStringLiteral("LanguageBtn1"));
+    ASSERT_NE(language, nullptr);
+    QTest::mouseClick(language, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_GT(FResults->Model()->rowCount(), 0);
+    EXPECT_EQ(QString::fromStdString(Searches().back().Param("language").value_or("")),
+              language->text().toLower());
+}
+
+TEST_F(SearchFrameTest, EnterSearchesATypedCountryAtOnce) {
+    MakeFrame();
+    ClickTab(1);
+    FFrame->SearchEditCountry->setFocus();
+    QTest::keyClicks(FFrame->SearchEditCountry, QStringLiteral("de"));
+    QTest::keyClick(FFrame->SearchEditCountry, Qt::Key_Return);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_FALSE(Searches().empty());
+    EXPECT_EQ(Searches().back().Param("countrycode").value_or(""), "de");
+    EXPECT_GT(FResults->Model()->rowCount(), 0);
+}

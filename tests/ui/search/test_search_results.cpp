@@ -1,0 +1,147 @@
+#include "SearchFixture.h"
+#include "core/store/StoreLibrary.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace searchdata;
+using fakes::FaultKind;
+
+namespace {
+std::string ParamOf(const fakes::LoggedRequest& r, const char* name) {
+    return r.Param(name).value_or("<absent>");
+}
+} // namespace
+
+TEST_F(SearchFixture, CombinedSearchFillsTwoPagesByScrollingAndStopsWhenExhausted) {
+    MakeResults();
+    Search(TSearchMode::Combi, kBulkName.toLower());
+    ASSERT_EQ(FResults->Model()->rowCount(), 75);
+    auto sent = Searches();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(ParamOf(sent[0], "name"), "zyxwave");
+    EXPECT_EQ(ParamOf(sent[0], "limit"), "75");
+    EXPECT_EQ(ParamOf(sent[0], "hidebroken"), "true");
+    EXPECT_EQ(ParamOf(sent[0], "order"), "clickcount");
+    EXPECT_EQ(ParamOf(sent[0], "reverse"), "true");
+
+    // Scrolling to the end loads the genre pages: the first repeats the listed stations, the
+    // second brings the last 25 and is short, so the search is exhausted.
+    ClickRow(0);
+    PressOnList(Qt::Key_End);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(FResults->Model()->rowCount(), 100);
+    sent = Searches();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(ParamOf(sent[1], "tag"), "zyxwave");
+    EXPECT_EQ(ParamOf(sent[1], "offset"), "<absent>");
+    EXPECT_EQ(ParamOf(sent[2], "offset"), "75");
+
+    PressOnList(Qt::Key_Home);
+    PressOnList(Qt::Key_End);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Searches().size(), 3u) << "an exhausted search asks for nothing more";
+    EXPECT_EQ(VisibleTitles().first(), QStringLiteral("Zyxwave 000"));
+    EXPECT_EQ(VisibleTitles().last(), QStringLiteral("Zyxwave 099"));
+}
+
+TEST_F(SearchFixture, OfADuplicatePairTheBetterDescribedRowStays) {
+    MakeResults();
+    Search(TSearchMode::Combi, QStringLiteral("dupe twin"));
+    EXPECT_EQ(VisibleUuids(), QStringList{kTwinStrongUuid});
+    // The replaced row is hidden, not removed.
+    EXPECT_EQ(FResults->Model()->rowCount(), 2);
+}
+
+TEST_F(SearchFixture, BannedStationIsNeverShown) {
+    const QStringList bans[] = {{kBannedUuid + QStringLiteral(";blocked by hand")},
+                                {QStringLiteral("blocked beat r*")},
+                                {kBanned.toLower()}};
+    MakeResults();
+    for (const QStringList& ban : bans) {
+        FSettings.BanList = ban;
+        Search(TSearchMode::Combi, QStringLiteral("blocked beat"));
+        EXPECT_FALSE(VisibleTitles().contains(kBanned)) << ban.join(',').toStdString();
+        EXPECT_TRUE(VisibleTitles().contains(QStringLiteral("Blocked Beat Two")));
+    }
+}
+
+TEST_F(SearchFixture, FastSecondSearchShowsOnlyItsOwnRows) {
+    MakeResults();
+    Host().Faults().Set("/json/stations/search", {FaultKind::Delay, 1500});
+    TSearchRequest first;
+    first.SearchStr = kBulkName.toLower();
+    FResults->StartSearch(first);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Searches().empty(); }, kWaitMs));
+    Host().Faults().ClearAll();
+
+    Search(TSearchMode::Combi, kLateName.toLower());
+    const QStringList titles = VisibleTitles();
+    EXPECT_EQ(titles.size(), 12);
+    for (const QString& title : titles)
+        EXPECT_TRUE(title.startsWith(kLateName)) << title.toStdString();
+    EXPECT_EQ(ParamOf(Searches().front(), "name"), "zyxwave") << "the first page was asked for";
+}
+
+TEST_F(SearchFixture, ResultAddedToNewCategorySurvivesRestart) {
+    User();
+    MakeResults();
+    Search(TSearchMode::Combi, kLateName.toLower());
+    ClickRow(0);
+    const QString uuid = FResults->Model()->Item(0).UUID;
+    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
+    ASSERT_TRUE(FResults->PanelCat->isVisible());
+    QTest::keyClicks(FResults->NewCatEdit, QStringLiteral("late finds"));
+    EXPECT_EQ(FResults->NewCatEdit->text(), QStringLiteral("Late finds"));
+    QTest::mouseClick(FResults->BtnAddToNewCat, Qt::LeftButton);
+    EXPECT_FALSE(FResults->PanelCat->isVisible());
+
+    ReopenUser();
+    const auto cats = Store::Categories::ByListPos(User());
+    ASSERT_EQ(cats.size(), 1);
+    EXPECT_EQ(cats[0].name, QStringLiteral("Late finds"));
+    const auto stations = Store::Stations::ByCategory(User(), cats[0].id);
+    ASSERT_EQ(stations.size(), 1);
+    EXPECT_EQ(stations[0].uuid, uuid);
+    EXPECT_TRUE(stations[0].urlStream.endsWith(QStringLiteral("/resolved")));
+    EXPECT_EQ(FShownCategories, QList<qint64>{cats[0].id});
+
+    // The panel opens on that category; adding the station again stores nothing.
+    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
+    ASSERT_NE(FResults->lbCat->currentItem(), nullptr);
+    EXPECT_EQ(FResults->lbCat->currentItem()->text(), QStringLiteral("Late finds"));
+    QTest::mouseClick(FResults->BtnAddToNewCat, Qt::LeftButton);
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("This station is already in your list!")});
+    EXPECT_EQ(Store::Stations::ByCategory(User(), cats[0].id).size(), 1);
+}
+
+TEST_F(SearchFixture, ClosingThePanelAddsNothing) {
+    User();
+    MakeResults();
+    Search(TSearchMode::Combi, kLateName.toLower());
+    ClickRow(1);
+    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
+    QTest::keyClicks(FResults->NewCatEdit, QStringLiteral("never"));
+    FResults->lbCat->setFocus();
+    QTest::keyClick(FResults->lbCat, Qt::Key_Escape);
+    EXPECT_FALSE(FResults->PanelCat->isVisible());
+    EXPECT_TRUE(Store::Categories::ByListPos(User()).isEmpty());
+}
+
+TEST_F(SearchFixture, DoubleClickPlaysTheStation) {
+    MakeResults();
+    Search(TSearchMode::Combi, kLateName.toLower());
+    const QRect rect = RowRect(2);
+    QTest::mouseClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_EQ(FPlayed.size(), 1);
+    EXPECT_EQ(FPlayed[0].UUID, FResults->Model()->Item(2).UUID);
+    EXPECT_EQ(FPlayed[0].URL, FResults->Model()->Item(2).URLStream);
+    EXPECT_TRUE(FPlayed[0].Homepage.isEmpty());
+}
