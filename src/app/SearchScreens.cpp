@@ -3,6 +3,7 @@
 
 #include "app/VyrentaApp.h"
 #include "core/config/Settings.h"
+#include "core/thumbs/ThumbnailDownloader.h"
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -77,7 +78,9 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     TfrmMain* w = &window;
     s.Directory = [w] { return DirectoryOf(*w); };
     s.UserDb = [a] { return a->UserDb(); };
-    s.Results = [w] { return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults)); };
+    s.Results = [w] {
+        return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));
+    };
     s.ShowResults = [w](const QRect& area) {
         QWidget* search = w->FrameStand().Frame(TFrameSlot::Search);
         QWidget* results = w->FrameStand().Get(TFrameSlot::SearchResults);
@@ -142,13 +145,28 @@ void WireCombiSearch(TfrmMain& window) {
     });
 }
 
+// Pictures of listed stations come from their own cache folder, which is kept for a shorter
+// time than the library's.
+void WireResultPictures(TVyrentaApp& app, TFrameSearchResults& results) {
+    if (!app.DM())
+        return;
+    auto* pictures =
+        new TThumbnailDownloader(app.DM()->ImgSearchCachePath, app.UserDbSource(), &results);
+    QObject::connect(&results, &TFrameSearchResults::ThumbnailsWanted, pictures,
+                     &TThumbnailDownloader::Download);
+    QObject::connect(pictures, &TThumbnailDownloader::ThumbnailReady, &results,
+                     &TFrameSearchResults::SetThumbnail);
+}
+
 } // namespace
 
 void RegisterSearchScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
     window.FrameStand().SetFactory(TFrameSlot::SearchResults, [a, w](QWidget* parent) {
-        return new TFrameSearchResults(ResultServices(*a, *w), parent);
+        auto* results = new TFrameSearchResults(ResultServices(*a, *w), parent);
+        WireResultPictures(*a, *results);
+        return results;
     });
     window.FrameStand().SetFactory(TFrameSlot::Search, [a, w](QWidget* parent) {
         return new TFrameSearch(SearchServices(*a, *w), parent);

@@ -236,9 +236,7 @@ void TAppBuilder::WireStationPictures(TRadioLibrary& library) {
     TDM* dm = FApp.FDM.get();
     if (!dm)
         return;
-    auto userDb = FApp.FUserDb;
-    auto* pictures = new TThumbnailDownloader(
-        dm->ImgCachePath, [userDb] { return *userDb; }, &library);
+    auto* pictures = new TThumbnailDownloader(dm->ImgCachePath, FApp.UserDbSource(), &library);
     QObject::connect(&library, &TRadioLibrary::ThumbnailsWanted, pictures,
                      &TThumbnailDownloader::Download);
     QObject::connect(pictures, &TThumbnailDownloader::ThumbnailReady, &library,

@@ -40,6 +40,12 @@ public:
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
     TDMUser* UserDb() const { return FUserDb ? FUserDb->get() : nullptr; }
+    // The same for work on other threads: the source may outlive this object, and what it
+    // hands out keeps the database while that work runs.
+    std::function<std::shared_ptr<TDMUser>()> UserDbSource() const {
+        auto holder = FUserDb;
+        return [holder] { return holder ? *holder : nullptr; };
+    }
 
 private:
     friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);

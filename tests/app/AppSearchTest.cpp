@@ -1,5 +1,6 @@
 // The search edit of the radio screen as the application assembles it, over a fake directory.
 #include "AppFixture.h"
+#include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/util/NetworkTrust.h"
@@ -9,6 +10,8 @@
 #include "ui/frames/search/TFrameSearch.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -22,12 +25,15 @@ class AppSearch : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        FPictures.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+        ASSERT_TRUE(FPictures.Start());
         auto data = fakes::RadioBrowserData::Generate(5, 500);
         fakes::FakeStation station;
         station.stationuuid = "5ea4c400-0000-4000-8000-000000000001";
         station.name = "Wiring Jazz Station";
         station.url = "http://127.0.0.1:9/wiring";
         station.tags = "jazz";
+        station.favicon = FPictures.HttpBaseUrl() + "/pictures/wiring.png";
         data.AddStation(station);
         FHost.AddPeer(std::make_shared<fakes::FakeRadioBrowser>(std::move(data)));
         ASSERT_TRUE(FHost.Start());
@@ -40,6 +46,7 @@ protected:
     }
 
     QTemporaryDir FCaDir;
+    fakes::FakeServerHost FPictures;
     fakes::FakeServerHost FHost;
 };
 
@@ -64,6 +71,19 @@ TEST_F(AppSearch, EnterInTheSearchEditListsStationsFromTheDirectory) {
     EXPECT_TRUE(results->IsCombiSearch());
     EXPECT_EQ(results->Model()->Item(0).Title, QStringLiteral("Wiring Jazz Station"));
     EXPECT_FALSE(FHost.Requests().ForPath("/json/stations/search").empty());
+    // The station's picture lands in its row and in the search results' own cache.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !results->Model()
+                        ->index(0, 0)
+                        .data(TStationListModel::ThumbRole)
+                        .value<QPixmap>()
+                        .isNull();
+        },
+        20000));
+    EXPECT_TRUE(QFileInfo::exists(
+        QDir(App->DM()->ImgSearchCachePath)
+            .filePath(QString::fromStdString("5ea4c400-0000-4000-8000-000000000001") + ".jpg")));
 }
 
 TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {

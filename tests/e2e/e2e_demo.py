@@ -180,9 +180,16 @@ class Run:
         """Types a name into the "Add Station" prompt (Escape for Cancel). X only."""
         if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
             return False
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^Add Station$"], capture_output=True, text=True, timeout=20)
-        ids = found.stdout.split()
+        # Polled rather than --sync: a loaded machine may take its time to map the prompt, and
+        # a missing prompt must end as a failure with the log, not as a stuck search.
+        ids = []
+        deadline = time.time() + 60
+        while not ids and time.time() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                    "^Add Station$"], capture_output=True, text=True, timeout=20)
+            ids = found.stdout.split()
+            if not ids:
+                time.sleep(0.3)
         if not ids:
             raise Failure("the station-name prompt did not appear")
         wid = ids[-1]

@@ -5,6 +5,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
+#include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
@@ -186,6 +187,7 @@ int TFrameSearchResults::FillResults(const TRowTable& page, int expected) {
     const int listed = FModel->rowCount();
     QVector<TStationItem> items;
     QList<int> hide;
+    QStringList pictures;
     for (int i = 0; i < page.RowCount(); ++i) {
         const TResultEntry e = EntryOf(page.Row(i));
         const auto decision =
@@ -204,9 +206,13 @@ int TFrameSearchResults::FillResults(const TRowTable& page, int expected) {
         item.Tags = VyrUtil::TitleCase(page.Text(i, QStringLiteral("TAGS")));
         item.URLStream = e.URL;
         item.URLHomepage = e.Homepage;
+        if (!e.Favicon.trimmed().isEmpty())
+            pictures << e.UUID + QLatin1Char(':') + e.Favicon.trimmed();
         items.append(item);
     }
     FModel->AppendRows(items);
+    if (!pictures.isEmpty())
+        Q_EMIT ThumbnailsWanted(pictures);
     for (int row : hide) {
         FModel->SetHidden(row, true);
         lbs->setRowHidden(row, true);
@@ -301,4 +307,9 @@ bool TFrameSearchResults::FrameKeyDown(int qtKey, Qt::KeyboardModifiers) {
     default:
         return false;
     }
+}
+
+void TFrameSearchResults::SetThumbnail(const QString& uuid, const QImage& picture) {
+    if (!picture.isNull())
+        FModel->SetThumb(uuid, LibraryArt::ThumbFrom(picture));
 }

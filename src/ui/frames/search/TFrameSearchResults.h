@@ -79,6 +79,8 @@ public:
     void ShowCategoryPanel();
     void AddToCategory(qint64 categoryId);
     void BtnAddToCatClick();
+    // A picture for a listed station has arrived.
+    void SetThumbnail(const QString& uuid, const QImage& picture);
 
     QLabel* TitleLabel = nullptr;
     QLabel* LabelNoFound = nullptr;
@@ -90,6 +92,10 @@ public:
     QPushButton* BtnAddToNewCat = nullptr;
     QToolButton* BtnClose = nullptr;
     TStationListModel* Model() const { return FModel; }
+
+Q_SIGNALS:
+    // Pictures for stations just listed ("UUID:address"); they come back through SetThumbnail.
+    void ThumbnailsWanted(const QStringList& requests);
 
 protected:
     void hideEvent(QHideEvent* event) override;
