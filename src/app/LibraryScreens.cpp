@@ -1,7 +1,6 @@
 #include "app/LibraryScreens.h"
 
 #include "app/OpenRequests.h"
-#include "app/VyrentaApp.h"
 #include "core/config/Settings.h"
 #include "core/stationlist/StationListStore.h"
 #include "ui/FrameStand.h"
@@ -9,20 +8,18 @@
 #include "ui/frames/radio/cateditor/TFrameRadioCat.h"
 #include "ui/frmMain.h"
 
-void RegisterLibraryScreens(TVyrentaApp& app, TfrmMain& window) {
-    TVyrentaApp* owner = &app;
-    window.FrameStand().SetFactory(TFrameSlot::RadioCat, [owner](QWidget* parent) {
-        return new TFrameRadioCat([owner] { return owner->UserDb(); }, parent);
+void RegisterLibraryScreens(TfrmMain& window, TSettings& settings, std::function<TDMUser*()> userDb,
+                            TOpenRequests& opener) {
+    window.FrameStand().SetFactory(TFrameSlot::RadioCat, [userDb](QWidget* parent) {
+        return new TFrameRadioCat(userDb, parent);
     });
     TFrameRadio* radio = window.GetFS_Radio();
     TRadioLibrary* library = radio ? radio->Library() : nullptr;
     if (!library)
         return;
-    TSettings* settings = &app.Settings();
-    library->SetExportHeader([settings] {
-        const TAppCfg cfg = settings->App();
+    library->SetExportHeader([&settings] {
+        const TAppCfg cfg = settings.App();
         return StationList::HeaderFor(cfg.Name, cfg.Homepage);
     });
-    app.Opener().SetImport(
-        [library](const QString& path) { library->ImportStationListFile(path); });
+    opener.SetImport([library](const QString& path) { library->ImportStationListFile(path); });
 }

@@ -26,8 +26,8 @@ TFrameSearchResults* ExistingResults(TfrmMain& window) {
 }
 
 TResultSettings ResultSettings(TVyrentaApp& app) {
-    const TAppCfg cfg = app.Settings().App();
-    const TUserCfg user = app.Settings().User();
+    const TAppCfg cfg = app.AppSettings().App();
+    const TUserCfg user = app.AppSettings().User();
     TResultSettings s;
     s.CountryCode = user.CountryCode;
     s.CountryFirst = user.CountryFirst;
@@ -44,7 +44,7 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
     s.Directory = [w] { return DirectoryOf(*w); };
-    s.UserDb = [a] { return a->UserDb(); };
+    s.UserDb = [a] { return a->OpenedUserDb(); };
     s.Settings = [a] { return ResultSettings(*a); };
     s.Play = [w](const TResultPick& pick) {
         TFrameRadio* radio = w->GetFS_Radio();
@@ -77,7 +77,7 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
     s.Directory = [w] { return DirectoryOf(*w); };
-    s.UserDb = [a] { return a->UserDb(); };
+    s.UserDb = [a] { return a->OpenedUserDb(); };
     s.Results = [w] {
         return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));
     };

@@ -79,8 +79,8 @@ public:
 
     void CreateConfiguration();
     void CreateSession();
-    TMainServices Services();
-    TFrameRadio* CreateRadioFrame(QWidget* parent);
+    TMainServices WindowServices();
+    TFrameRadio* BuildRadioFrame(QWidget* parent);
     void WireRadioFrame(TFrameRadio& frame);
     void WireLibrary(TRadioLibrary& library);
     void WireStationPictures(TRadioLibrary& library);
@@ -114,7 +114,7 @@ void TAppBuilder::CreateSession() {
     FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));
 }
 
-TMainServices TAppBuilder::Services() {
+TMainServices TAppBuilder::WindowServices() {
     TMainServices services;
     TDM* dm = FApp.FDM.get();
     auto userDb = FApp.FUserDb;
@@ -138,12 +138,12 @@ TMainServices TAppBuilder::Services() {
     services.OpenURL = FOptions.OpenURL;
     TVyrentaApp* app = &FApp;
     services.CreateRadioFrame = [app](QWidget* parent) {
-        return TAppBuilder(*app).CreateRadioFrame(parent);
+        return TAppBuilder(*app).BuildRadioFrame(parent);
     };
     return services;
 }
 
-TFrameRadio* TAppBuilder::CreateRadioFrame(QWidget* parent) {
+TFrameRadio* TAppBuilder::BuildRadioFrame(QWidget* parent) {
     TVyrentaApp* app = &FApp;
     TLibrarySources lib;
     auto userDb = FApp.FUserDb;
@@ -170,8 +170,8 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     const auto openUrl = FOptions.OpenURL;
     host.OpenURL = [openUrl](const QUrl& url) { openUrl(url.toString()); };
     host.ShowMessage = FOptions.ShowMessage;
-    host.FavouriteCount = [app] { return StoredFavourites(app->UserDb()); };
-    host.SelectedCategoryName = [app, &frame] { return CategoryName(app->UserDb(), &frame); };
+    host.FavouriteCount = [app] { return StoredFavourites(app->OpenedUserDb()); };
+    host.SelectedCategoryName = [app, &frame] { return CategoryName(app->OpenedUserDb(), &frame); };
     host.CheckFrames = [app] {
         if (app->FWindow)
             app->FWindow->DoCheckFrames();
@@ -282,11 +282,12 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
     builder.CreateSession();
-    TMainServices services = builder.Services();
+    TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);
     RegisterSearchScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
-    RegisterLibraryScreens(*app, *app->FWindow);
+    RegisterLibraryScreens(
+        *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);
     return app;
 }

@@ -32,14 +32,14 @@ public:
     ~TVyrentaApp();
 
     TDM* DM() const { return FDM.get(); }
-    TSettings& Settings() const { return *FSettings; }
+    TSettings& AppSettings() const { return *FSettings; }
     TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
-    TDMUser* UserDb() const { return FUserDb ? FUserDb->get() : nullptr; }
+    TDMUser* OpenedUserDb() const { return FUserDb ? FUserDb->get() : nullptr; }
     // The same for work on other threads: the source may outlive this object, and what it
     // hands out keeps the database while that work runs.
     std::function<std::shared_ptr<TDMUser>()> UserDbSource() const {

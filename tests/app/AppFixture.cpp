@@ -109,5 +109,5 @@ TFrameRadio* AppFixture::Radio() const {
 }
 
 TDMUser* AppFixture::Db() const {
-    return App->UserDb();
+    return App->OpenedUserDb();
 }

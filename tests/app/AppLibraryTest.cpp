@@ -119,7 +119,7 @@ TEST_F(AppLibrary, AnExportedListCarriesTheProgramsNameAndAddress) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
-    EXPECT_EQ(doc.value("Filetype").toString(), App->Settings().App().Name + " StationList");
+    EXPECT_EQ(doc.value("Filetype").toString(), App->AppSettings().App().Name + " StationList");
     EXPECT_EQ(doc.value("Homepage").toString(), QStringLiteral("https://home.example.test"));
     EXPECT_EQ(doc.value("Stations").toArray().size(), 1);
 }

@@ -55,7 +55,7 @@ TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
                        "SpotifySearchURL=https://spotify.example.test/search/"});
     StoreLibrary("Jazz", Server.Url("/live"), 0);
     Start();
-    EXPECT_EQ(App->Settings().App().Homepage, QStringLiteral("https://home.example.test"));
+    EXPECT_EQ(App->AppSettings().App().Homepage, QStringLiteral("https://home.example.test"));
     PlayFirstStation("Wired Artist - Wired Song");
 
     QTest::mouseClick(Find<QToolButton>("BtnSpotify"), Qt::LeftButton);
@@ -80,7 +80,7 @@ TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
 TEST_F(AppWiring, ChangedSettingsReachTheRadioScreenWithoutRestart) {
     StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
     Start();
-    App->Settings().Update([](TAppCfg& app, TUserCfg&) {
+    App->AppSettings().Update([](TAppCfg& app, TUserCfg&) {
         app.SpotifySearchURL = QStringLiteral("https://changed.example.test/s/");
     });
     EXPECT_EQ(Radio()->Cfg().SpotifySearchBase, QStringLiteral("https://changed.example.test/s/"));
