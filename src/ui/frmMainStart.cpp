@@ -28,24 +28,17 @@ void TfrmMain::LayoutLoader() {
 }
 
 void TfrmMain::LoaderShow() {
-    LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
-    LoadIndi->SetColor(Qt::white);
-    LabelIndi->clear();
-    LabelIndi->show();
-    LoadIndi->show();
-    LoadIndi->SetEnabledAnimation(true);
-    LayoutLoader();
-    LayoutAni->show();
-    LoadIndi->repaint();
+    LoaderPulseShow();
+    LoadIndi->repaint(); // at once: the start may keep the loop busy before the next paint
 }
 
 void TfrmMain::LoaderPulseShow() {
     LoadIndi->SetGlowColor(QColor::fromRgba(0xFFCE5A6B));
     LoadIndi->SetColor(Qt::white);
     LabelIndi->clear();
+    LabelIndi->show();
     LoadIndi->show();
     LoadIndi->SetEnabledAnimation(true);
-    LabelIndi->show();
     LayoutLoader();
     LayoutAni->show();
 }

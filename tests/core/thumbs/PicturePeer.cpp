@@ -39,24 +39,24 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
 }
 } // namespace
 
-QByteArray PicturePeer::Png(int width, int height) {
+namespace {
+QByteArray Encoded(int width, int height, QColor colour, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(30, 120, 200));
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+} // namespace
+
+QByteArray PicturePeer::Png(int width, int height) {
+    return Encoded(width, height, QColor(30, 120, 200), "PNG");
 }
 
 QByteArray PicturePeer::Jpeg(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(200, 120, 30));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    return Encoded(width, height, QColor(200, 120, 30), "JPG");
 }
 
 // A valid signature and header whose pixel count would need gigabytes once decoded.
