@@ -2,7 +2,7 @@
 // over TLS: the physical limit is 100 / 5 x 50 ms = 1 s. Prints the median and spread of the
 // whole batch (request to the last picture stored and handed out) and the longest time the UI
 // thread was kept from its event loop while pictures landed.
-// Run: thumbnails_bench [rounds]
+// Run: thumbnails_bench [rounds] [latency ms]
 #include "PicturePeer.h"
 #include "core/thumbs/ThumbnailDownloader.h"
 #include "core/util/NetworkTrust.h"
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int cPictures = 100;
-constexpr int cLatencyMs = 50;
+int gLatencyMs = 50;
 constexpr int cTickMs = 2;
 
 struct Round {
@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     fakes::FakeServerHost host;
     auto peer = std::make_shared<PicturePeer>();
-    peer->LatencyMs = cLatencyMs;
+    if (argc > 2)
+        gLatencyMs = std::max(0, atoi(argv[2]));
+    peer->LatencyMs = gLatencyMs;
     host.AddPeer(peer);
     QTemporaryDir caDir;
     const QString caFile = caDir.filePath(QStringLiteral("ca.pem"));
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
         blocks.push_back(r.longestBlockMs);
     }
     QTextStream out(stdout);
-    out << "thumbnails: " << cPictures << " pictures, " << cLatencyMs
+    out << "thumbnails: " << cPictures << " pictures, " << gLatencyMs
         << " ms latency each, 5 at a time, " << rounds << " rounds\n"
         << "  whole batch  median " << Median(totals) << " ms, min "
         << *std::min_element(totals.begin(), totals.end()) << ", max "

@@ -189,7 +189,7 @@ void TMainNavigator::ShowOverlay(QWidget* f) {
         return;
     TFrameRadio* radio = Radio();
     f->move(0, 0);
-    f->resize(radio->LayoutStations->width(),
+    f->resize(radio->width(),
               radio->LayoutTop->height() + radio->LayoutStations->height());
     if (TFrameBase* b = AsFrame(f))
         b->Init();

@@ -87,6 +87,9 @@ bool FakeServerHost::WaitWhileSilent(const std::string& path) {
 
 void FakeServerHost::Configure(httplib::Server& server, const std::string& scheme) {
     server.set_keep_alive_timeout(1);
+    // Headers and body go out as separate writes; without this every answer would wait for
+    // the client's delayed acknowledgement, as real web servers do not.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler([this, scheme](const httplib::Request& req,
                                                   httplib::Response& res) {
         if (req.path.rfind("/_fake/", 0) != 0)
