@@ -160,3 +160,28 @@ TEST_F(AppLibrary, RenamingAndReorderingInTheEditorSurviveARestart) {
 }
 
 } // namespace
+
+// Escape with the name panel open closes the panel first, wherever the focus is; the editor
+// stays until the next Escape.
+TEST_F(AppLibrary, EscapeClosesTheEditorsNamePanelBeforeTheEditor) {
+    StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);
+    Start();
+    Find<QListView>("lb")->setFocus();
+    Key(Qt::Key_C);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorShown(); }, 5000));
+    auto* editor =
+        qobject_cast<TFrameRadioCat*>(App->Window().FrameStand().Frame(TFrameSlot::RadioCat));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == static_cast<QWidget*>(editor->lbcatedit); },
+        5000));
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(editor->PanelAdd->isVisible());
+    editor->lbcatedit->setFocus(); // the listener went back to the list with the panel open
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(editor->PanelAdd->isVisible());
+    EXPECT_TRUE(EditorShown());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !EditorShown(); }, 5000));
+}
