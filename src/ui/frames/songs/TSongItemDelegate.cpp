@@ -15,8 +15,8 @@ QString Elided(const QFontMetrics& fm, const QString& text, int width) {
 }
 } // namespace
 
-TSongItemDelegate::TSongItemDelegate(TSongListKind kind, QObject* parent)
-    : QStyledItemDelegate(parent), FKind(kind) {}
+TSongItemDelegate::TSongItemDelegate(TSongListKind kind, int rightReserve, QObject* parent)
+    : QStyledItemDelegate(parent), FKind(kind), FRightReserve(rightReserve) {}
 
 QSize TSongItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {option.rect.width(), kRowHeight};
@@ -56,7 +56,8 @@ void TSongItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     bold.setBold(true);
     const QFontMetrics fm(option.font);
     const int rightText = std::max(fm.horizontalAdvance(year), fm.horizontalAdvance(played));
-    const int width = row.right() - kMargin - rightText - kMargin - left;
+    const int textRight = row.right() - FRightReserve - kMargin;
+    const int width = textRight - rightText - kMargin - left;
     const int half = row.height() / 2;
     const QRect top(left, row.top() + 4, width, half - 4);
     const QRect bottom(left, row.top() + half, width, half - 4);
@@ -68,7 +69,7 @@ void TSongItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(option.font);
     painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
                       Elided(fm, index.data(TSongListModel::StationRole).toString(), width));
-    const QRect rightTop(row.right() - kMargin - rightText, top.top(), rightText, top.height());
+    const QRect rightTop(textRight - rightText, top.top(), rightText, top.height());
     painter->drawText(rightTop, Qt::AlignRight | Qt::AlignVCenter, year);
     painter->drawText(rightTop.translated(0, half - 4), Qt::AlignRight | Qt::AlignVCenter, played);
     painter->restore();

@@ -9,7 +9,9 @@
 class TSongItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    TSongItemDelegate(TSongListKind kind, QObject* parent = nullptr);
+    // rightReserve: pixels at the right of each row that the text leaves free (the round
+    // buttons float there).
+    TSongItemDelegate(TSongListKind kind, int rightReserve = 0, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -21,4 +23,5 @@ private:
     void PaintCover(QPainter* painter, const QRect& row, const QModelIndex& index) const;
 
     TSongListKind FKind;
+    int FRightReserve;
 };

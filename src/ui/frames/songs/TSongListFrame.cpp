@@ -14,7 +14,8 @@
 
 namespace {
 constexpr int kButtonSide = 48;
-constexpr int kButtonStep = 56; // from one round button to the next, upwards
+constexpr int kButtonStep = 56;  // from one round button to the next, upwards
+constexpr int kButtonInset = 22; // from the list's right edge to the buttons
 
 QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
     auto* b = new QToolButton(parent);
@@ -48,7 +49,7 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     lb = new QListView(this);
     lb->setObjectName(history ? QStringLiteral("lbhist") : QStringLiteral("lbFav"));
     lb->setModel(FModel);
-    lb->setItemDelegate(new TSongItemDelegate(kind, lb));
+    lb->setItemDelegate(new TSongItemDelegate(kind, kButtonSide + kButtonInset, lb));
     lb->setUniformItemSizes(true);
     lb->setSelectionMode(QAbstractItemView::SingleSelection);
     lb->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,7 +95,7 @@ QList<QToolButton*> TSongListFrame::RoundButtons() const {
 void TSongListFrame::PlaceButtons() {
     const QRect list = lb->geometry();
     int y = list.bottom() - kButtonSide - 12;
-    const int x = list.right() - kButtonSide - 22;
+    const int x = list.right() - kButtonSide - kButtonInset;
     for (QToolButton* b : RoundButtons()) {
         b->move(x, y);
         b->raise();
