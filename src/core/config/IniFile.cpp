@@ -79,6 +79,17 @@ bool TIniFile::Load(const QString& fileName) {
     QFile file(fileName);
     if (!file.exists())
         return true;
+    // A pipe or a device would block the read or never end: settings are regular files only.
+    const QFileInfo info(fileName);
+    if (!info.isFile()) {
+        FLastError = info.isDir() ? QStringLiteral("it is a folder")
+                                  : QStringLiteral("it is not a regular file");
+        return false;
+    }
+    if (info.size() > cMaxFileBytes) {
+        FLastError = QStringLiteral("it is larger than %1 bytes").arg(cMaxFileBytes);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         FLastError = file.errorString();
         return false;

@@ -12,6 +12,9 @@
 // Windows-1252. The file is held in memory; Save() replaces it on disk atomically.
 class TIniFile {
 public:
+    // Settings files are a few kilobytes; a larger one is no settings file.
+    static constexpr qint64 cMaxFileBytes = 4 * 1024 * 1024;
+
     // Runs after the new content is written and flushed to the temporary file, before it
     // replaces the old file. Returning false abandons the save (the old file stays intact).
     using CommitHook = std::function<bool()>;
@@ -20,7 +23,8 @@ public:
     explicit TIniFile(const QString& fileName);
 
     // Reads the file; a missing file reads as empty. Never throws: broken lines are kept
-    // as text and ignored for lookups.
+    // as text and ignored for lookups. False (LastError says why) for what cannot be read,
+    // and for anything that is not a regular file or is larger than cMaxFileBytes.
     bool Load(const QString& fileName);
     void LoadFromBytes(const QByteArray& bytes);
     QByteArray ToBytes() const;

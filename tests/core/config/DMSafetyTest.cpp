@@ -4,8 +4,10 @@
 #include "core/config/IniFile.h"
 #include "core/log/VyrDebug.h"
 
+#include <QFileInfo>
 #include <condition_variable>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,4 +160,32 @@ TEST_F(DMSafety, CreatingTheModuleDoesNotWaitForTheKeychain) {
     ASSERT_TRUE(dm.WaitForPassword(30000));
     QMutexLocker locker(&CfgLock());
     EXPECT_EQ(UserCfg().Password, "from-the-keychain");
+}
+
+// A pipe named app.ini would block the start on its read, and a huge file is no settings file:
+// both are unreadable settings, reported, and never written over.
+TEST_F(DMSafety, APipeOrAHugeFileAsAppIniIsUnreadableWithoutBlocking) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; }},
+        {"huge",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(TIniFile::cMaxFileBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(LocalFile("app.ini"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(LocalFile("app.ini")).path()));
+        ASSERT_TRUE(c.make(LocalFile("app.ini")));
+        AppInit();
+        const auto dm = CreateDM();
+        EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Unreadable);
+        EXPECT_FALSE(dm->CfgProblemText().isEmpty());
+        EXPECT_FALSE(dm->SaveCfg());
+    }
+    EXPECT_EQ(QFileInfo(LocalFile("app.ini")).size(), TIniFile::cMaxFileBytes + 1);
 }
