@@ -3,6 +3,7 @@
 // into rows alone, and answers with a new member name in every row as a hostile mirror might
 // send them (time should grow in step with the size). Prints medians; run from a release build
 // for figures worth comparing.
+#include "BenchStats.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/directory/TDMRadio.h"
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // [{"k0":0},{"k1":1},...]: every row brings a member name no row before it had.
 QByteArray DistinctKeyAnswer(int keys) {

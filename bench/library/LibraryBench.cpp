@@ -1,6 +1,7 @@
 // Loading a category of 1,000 stations into the radio screen's list: the store query, the
 // model and the first paint of the list (offscreen, QWidget::grab). Prints the median and the
 // spread over repeated loads. Run: QT_QPA_PLATFORM=offscreen library_bench [rounds]
+#include "BenchStats.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -38,16 +39,10 @@ void Seed(TDMUser& user, qint64& cat) {
     Store::Stations::InsertMany(user, rows);
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    DefaultToOffscreen();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 31;
     QTemporaryDir dir;

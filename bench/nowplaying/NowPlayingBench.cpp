@@ -12,7 +12,8 @@
 namespace {
 
 void BM_CleanRawTitle(benchmark::State& state) {
-    const QByteArray raw = "now on air: Beyonc\xC3\xA9 & Jay-Z ~ D\xC3\xA9j\xC3\xA0 Vu (Radio Edit)";
+    const QByteArray raw =
+        "now on air: Beyonc\xC3\xA9 & Jay-Z ~ D\xC3\xA9j\xC3\xA0 Vu (Radio Edit)";
     for (auto _ : state)
         benchmark::DoNotOptimize(nowplaying::TitleProcessor::CleanRawTitle(raw));
 }

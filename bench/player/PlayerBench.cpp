@@ -1,6 +1,7 @@
 // Start-up time, CPU and memory of vyrenta-play against mpv, both playing the same icecast2
 // mounts into a raw PCM file. Each player runs as a child process; the first audio is the moment
 // its output file first grows, CPU and peak memory come from the child's resource usage.
+#include "BenchStats.h"
 #include "IcecastTestServer.h"
 
 #include <QCoreApplication>
@@ -63,11 +64,6 @@ RunResult RunOnce(std::vector<std::string> argv, const std::string& outFile, dou
                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.peakMiB = double(usage.ru_maxrss) / 1024.0;
     return result;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 struct Summary {

@@ -2,6 +2,7 @@
 // holds 5,000 (and 10,000) stations with the ban and duplicate checks, and one combined search
 // page from the in-process fake directory over loopback HTTPS until its rows are painted.
 // Prints medians. Run: search_bench [rounds]
+#include "BenchStats.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/directory/DirectoryService.h"
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Rows first..first+count-1; every third row repeats the stream address of an earlier station
 // and every tenth is named so the ban list drops it.
@@ -126,8 +122,7 @@ double LoopbackMedian(int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DefaultToOffscreen();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
     std::printf("FillResults 75 rows into 5000 listed:  median %.3f ms\n",

@@ -1,6 +1,7 @@
 // Store timings: reading a category of 1,000 stations in list order (what the radio screen does
 // on every category change) and appending 1,000 song-history rows one by one (what every song
 // change does). Prints medians; run from a release build for figures worth comparing.
+#include "BenchStats.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 QList<Store::StationRow> Stations(qint64 categoryId, int count) {
     QList<Store::StationRow> rows;

@@ -3,6 +3,7 @@
 // whole batch (request to the last picture stored and handed out) and the longest time the UI
 // thread was kept from its event loop while pictures landed.
 // Run: thumbnails_bench [rounds] [latency ms]
+#include "BenchStats.h"
 #include "PicturePeer.h"
 #include "core/thumbs/ThumbnailDownloader.h"
 #include "core/util/NetworkTrust.h"
@@ -64,16 +65,10 @@ Round RunOnce(const QString& base, int round) {
     return r;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    DefaultToOffscreen();
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     fakes::FakeServerHost host;
