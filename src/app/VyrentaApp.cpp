@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/FirstRunScreens.h"
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
 #include "app/SearchScreens.h"
@@ -286,6 +287,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);
     RegisterSearchScreens(*app, *app->FWindow);
+    RegisterFirstRunScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);

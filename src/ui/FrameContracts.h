@@ -14,6 +14,10 @@ public:
     // initial: the first-run wizard of a new installation (versus opened from the library).
     virtual void InitWizard(bool initial) = 0;
     virtual void CreateTags() = 0;
+    // The first run needs its categories: back does not leave it.
+    virtual bool IsInitialRun() const = 0;
+    // Leaving the wizard stops a build in progress; whole categories stay.
+    virtual void StopBuild() = 0;
 };
 
 class TCatEditorFrame : public TFrameBase {

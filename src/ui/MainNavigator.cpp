@@ -189,8 +189,7 @@ void TMainNavigator::ShowOverlay(QWidget* f) {
         return;
     TFrameRadio* radio = Radio();
     f->move(0, 0);
-    f->resize(radio->width(),
-              radio->LayoutTop->height() + radio->LayoutStations->height());
+    f->resize(radio->width(), radio->LayoutTop->height() + radio->LayoutStations->height());
     if (TFrameBase* b = AsFrame(f))
         b->Init();
     FStand.Show(f);
@@ -242,7 +241,12 @@ void TMainNavigator::BtnBackClick() {
         if (cancelIfVisible(s))
             return;
     if (FrameVisible(TFrameSlot::RadioWizard)) {
-        FStand.Hide(FStand.Frame(TFrameSlot::RadioWizard));
+        auto* wizard = qobject_cast<TWizardFrame*>(FStand.Frame(TFrameSlot::RadioWizard));
+        if (wizard && wizard->IsInitialRun())
+            return; // a new library needs its starter categories
+        if (wizard)
+            wizard->StopBuild();
+        FStand.Hide(wizard);
         FStand.Show(Radio());
         UpdateBackButton();
         return;
@@ -272,6 +276,12 @@ void TMainNavigator::BtnBackClick() {
 }
 
 void TMainNavigator::BtnHomeClick() {
+    auto* wizard = qobject_cast<TWizardFrame*>(FStand.Frame(TFrameSlot::RadioWizard));
+    if (wizard && wizard->isVisible()) {
+        if (wizard->IsInitialRun())
+            return; // a new library needs its starter categories
+        wizard->StopBuild();
+    }
     HideAllFrames();
     FChrome.LabelKeyMain->clear();
     FChrome.LabelKeyLb->clear();
@@ -313,12 +323,22 @@ void TMainNavigator::BtnSearchExClick() {
 }
 
 void TMainNavigator::BtnRadioClick() {
+    ShowWizard(false);
+}
+
+bool TMainNavigator::ShowWizard(bool initial) {
     auto* wizard = qobject_cast<TWizardFrame*>(FStand.Get(TFrameSlot::RadioWizard));
     if (!wizard)
-        return;
+        return false;
     FStand.Hide(FStand.LastShown());
     FStand.Hide(Radio());
-    wizard->InitWizard(false);
+    if (QWidget* welcome = FStand.Frame(TFrameSlot::Welcome))
+        FStand.Hide(welcome);
+    wizard->InitWizard(initial);
     wizard->CreateTags();
     FStand.Show(wizard);
+    // The first run leads on to the radio by itself; a later run may go back.
+    FChrome.BtnBack->setVisible(!initial);
+    wizard->setFocus();
+    return true;
 }

@@ -31,6 +31,7 @@ public:
     // Fits the overlays to the radio screen's lists.
     void DoCheckFrames();
     void HideSlide();
+    void UpdateBackButton();
     void ShowRadioHistory();
     void ShowRadioFavs();
     void ShowRadioCat();
@@ -41,6 +42,8 @@ public:
     void BtnMenuClick();
     void BtnSearchExClick();
     void BtnRadioClick();
+    // The genre wizard over every other screen; false when the application has none.
+    bool ShowWizard(bool initial);
 
 Q_SIGNALS:
     // The search results or the search screen were left: the directory may drop what it holds
@@ -56,7 +59,6 @@ private:
     TFrameRadio* Radio() const;
     void InstallCancelHook(TFrameSlot slot, QWidget* frame);
     void ShowOverlay(QWidget* frame);
-    void UpdateBackButton();
     void CategoryEditorLeft(TFrameBase* editorFrame);
 
     TFrameStand& FStand;

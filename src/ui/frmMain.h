@@ -68,6 +68,13 @@ public:
     void BtnMenuClick() { FNav->BtnMenuClick(); }
     void BtnSearchExClick() { FNav->BtnSearchExClick(); }
     void BtnRadioClick() { FNav->BtnRadioClick(); }
+    // The genre wizard; initial: the first run of a new installation. False when there is none.
+    bool ShowWizard(bool initial) { return FNav->ShowWizard(initial); }
+    // The radio screen after the first-run screens: initialise it, or reload the categories a
+    // later wizard run added.
+    void ShowRadioFrame(bool initialise);
+    // The busy indicator with its text (empty for none).
+    void ShowBusy(const QString& text);
     void BtnRewardClick() {}
     void TitleImageClick();
     void DragDrop(const QObject* source);

@@ -50,10 +50,7 @@ void TfrmMain::LoaderHide() {
 }
 
 void TfrmMain::ConnectStartSequence() {
-    connect(FStart, &TStartSequence::Busy, this, [this](const QString& text) {
-        LoaderShow();
-        LabelIndi->setText(text);
-    });
+    connect(FStart, &TStartSequence::Busy, this, &TfrmMain::ShowBusy);
     connect(FStart, &TStartSequence::Idle, this, &TfrmMain::LoaderHide);
     connect(FStart, &TStartSequence::UserDbReady, this, &TfrmMain::UserDbOpened);
     connect(
@@ -84,30 +81,47 @@ void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
 
 void TfrmMain::ShowFirstFrame(TFirstFrame frame) {
     if (frame == TFirstFrame::Welcome && FFrameStand->HasFactory(TFrameSlot::Welcome)) {
-        auto* f = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Welcome));
-        if (f)
+        LoaderHide();
+        if (auto* f = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Welcome))) {
             f->Init();
-        FFrameStand->Show(f);
-        return;
-    }
-    if (frame == TFirstFrame::Wizard && FFrameStand->HasFactory(TFrameSlot::RadioWizard)) {
-        if (auto* f = qobject_cast<TWizardFrame*>(FFrameStand->Get(TFrameSlot::RadioWizard))) {
-            // Used up only now that the listener really gets to see the wizard.
-            Cfg().SetWizardShown(true);
-            Cfg().SaveCfg();
-            f->InitWizard(true);
-            f->CreateTags();
             FFrameStand->Show(f);
+            f->setFocus();
             return;
         }
     }
-    // Until the welcome screen and the wizard exist, every start goes on to the radio.
+    if (frame == TFirstFrame::Wizard && FFrameStand->HasFactory(TFrameSlot::RadioWizard)) {
+        LoaderHide();
+        if (FNav->ShowWizard(true)) {
+            // Used up only now that the listener really gets to see the wizard.
+            Cfg().SetWizardShown(true);
+            Cfg().SaveCfg();
+            return;
+        }
+    }
+    ShowRadioFrame(true);
+}
+
+void TfrmMain::ShowRadioFrame(bool initialise) {
     LoaderHide();
     TFrameRadio* radio = GetFS_Radio();
-    radio->Init();
+    if (initialise) {
+        radio->Init();
+    } else {
+        radio->CatUpdatePos();
+        radio->LoadCats();
+    }
+    for (TFrameSlot slot : {TFrameSlot::Welcome, TFrameSlot::RadioWizard})
+        if (QWidget* f = FFrameStand->Frame(slot))
+            FFrameStand->Hide(f);
     FFrameStand->Show(radio);
     PanelBottom->show();
     LayoutCatLabel->show();
+    FNav->UpdateBackButton();
+}
+
+void TfrmMain::ShowBusy(const QString& text) {
+    LoaderShow();
+    LabelIndi->setText(text);
 }
 
 void TfrmMain::ShowConfigProblem(const QString& text) {

@@ -119,7 +119,11 @@ void TDirectoryService::Start() {
     Post([self = this](TDMRadio& radio, TShared& shared) {
         const bool found = radio.Init();
         const QString baseUrl = radio.BaseURL();
-        shared.Answer([self, found, baseUrl] { self->OnRadioServerSet(found, baseUrl); });
+        const TRowTable stats = radio.MemTblStats();
+        shared.Answer([self, found, baseUrl, stats] {
+            self->FStats = stats;
+            self->OnRadioServerSet(found, baseUrl);
+        });
     });
 }
 

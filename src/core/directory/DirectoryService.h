@@ -42,6 +42,9 @@ public:
     // Whether RadioServerSet has arrived, and the server then in use.
     bool ServerChosen() const { return FServerChosen; }
     QString BaseURL() const { return FBaseURL; }
+    // The chosen server's statistics (stations, countries, languages, tags); empty until
+    // RadioServerSet, and when the server gave none.
+    const TRowTable& MemTblStats() const { return FStats; }
 
     // One page of the station search; the answer is StationsFound with the returned generation.
     quint64 SearchStations(const TStationQuery& query);
@@ -86,5 +89,6 @@ private:
     bool FServerChosen = false;
     bool FRefreshQueued = false;
     QString FBaseURL;
+    TRowTable FStats;
     TRowTable FView;
 };

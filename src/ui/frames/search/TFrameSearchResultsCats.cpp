@@ -1,9 +1,8 @@
 // The category panel of the result list: a found station joins an existing or a new category.
+#include "core/directory/DirStation.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
-#include "core/util/StationNames.h"
-#include "core/util/VyrDates.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 
@@ -40,32 +39,6 @@ protected:
 private:
     std::function<void()> FOnEscape;
 };
-
-Store::StationRow StationOf(const TDirRow& row, qint64 categoryId) {
-    Store::StationRow s;
-    s.name = VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(row.Text(QStringLiteral("NAME"))));
-    s.uuid = row.Text(QStringLiteral("STATIONUUID"));
-    // The address the directory resolved plays without a playlist; an answer without it still
-    // gives the address as entered.
-    s.urlStream = row.Text(QStringLiteral("URL_RESOLVED")).trimmed();
-    if (s.urlStream.isEmpty())
-        s.urlStream = row.Text(QStringLiteral("URL")).trimmed();
-    s.urlHomepage = row.Text(QStringLiteral("HOMEPAGE")).trimmed();
-    s.urlFavicon = row.Text(QStringLiteral("FAVICON")).trimmed();
-    s.categoryId = categoryId;
-    s.tags = row.Text(QStringLiteral("TAGS")).trimmed();
-    s.country = row.Text(QStringLiteral("COUNTRY")).trimmed();
-    s.countryCode = row.Text(QStringLiteral("COUNTRYCODE"));
-    s.state = row.Text(QStringLiteral("STATE")).trimmed();
-    s.language = row.Text(QStringLiteral("LANGUAGE"));
-    s.languageCodes = row.Text(QStringLiteral("LANGUAGECODES"));
-    s.geoLat = row.Text(QStringLiteral("GEO_LAT"));
-    s.geoLong = row.Text(QStringLiteral("GEO_LONG"));
-    s.lastUsed = VyrUtil::DateTimeToText(QDateTime::currentDateTime());
-    s.listPos = 1;
-    s.active = true;
-    return s;
-}
 
 } // namespace
 
@@ -189,7 +162,7 @@ void TFrameSearchResults::AddToCategory(qint64 categoryId) {
         message(QStringLiteral("StationID ") + uuid + QStringLiteral(" not found!"));
     } else {
         LogValue(this, QStringLiteral("Adding Station "), FModel->Item(row).Title);
-        if (!Store::Stations::Insert(*db, StationOf(*station, categoryId)))
+        if (!Store::Stations::Insert(*db, StationFromDirRow(*station, categoryId)))
             message(QStringLiteral("The station could not be added."));
         const QString file = uuid + QStringLiteral(".jpg");
         const QString from = QDir(FSettings.ImgSearchCachePath).filePath(file);

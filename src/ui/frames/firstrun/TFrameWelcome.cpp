@@ -1,0 +1,142 @@
+#include "ui/frames/firstrun/TFrameWelcome.h"
+
+#include "core/directory/DirectoryService.h"
+#include "core/log/VyrDebug.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+qint64 RoundedUpThousands(qint64 n) {
+    return (n / 1000) * 1000 + 1000;
+}
+
+QLabel* CentredLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TDirectoryFigures FiguresOf(const TRowTable& stats) {
+    TDirectoryFigures f;
+    if (stats.IsEmpty())
+        return f;
+    const TDirRow row = stats.Row(0);
+    const qint64 stations = row.Integer(QStringLiteral("stations"), -1);
+    const qint64 countries = row.Integer(QStringLiteral("countries"), -1);
+    const qint64 languages = row.Integer(QStringLiteral("languages"), -1);
+    const qint64 tags = row.Integer(QStringLiteral("tags"), -1);
+    if (stations < 0 || countries < 0 || languages < 0 || tags < 0)
+        return f; // an answer without the figures tells nothing
+    f.Stations = RoundedUpThousands(stations);
+    f.Countries = countries;
+    f.Languages = languages;
+    f.Genres = RoundedUpThousands(tags);
+    return f;
+}
+
+QString WelcomeInfoText(const TDirectoryFigures& f) {
+    const QLocale locale;
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("with more than ") + locale.toString(f.Stations) +
+           QStringLiteral(" stations") + crlf2 + QStringLiteral("from ") +
+           QString::number(f.Countries) + QStringLiteral(" countries") + crlf2 +
+           QStringLiteral("in ") + QString::number(f.Languages) + QStringLiteral(" languages") +
+           crlf2 + QStringLiteral("and over ") + locale.toString(f.Genres) +
+           QStringLiteral(" different genres") + crlf2;
+}
+
+TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
+    : TFrameBase(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameWelcome"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Logo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(225, 45));
+    TitleText1 = CentredLabel(QStringLiteral("TitleText1"), this);
+    QFont title = TitleText1->font();
+    title.setPointSizeF(title.pointSizeF() * 1.6);
+    title.setBold(true);
+    TitleText1->setFont(title);
+    TitleText2 = CentredLabel(QStringLiteral("TitleText2"), this);
+    LabelInfo = CentredLabel(QStringLiteral("LabelInfo"), this);
+    LabelInfo->setText(QStringLiteral("As music lovers we are committed to provide you the best "
+                                      "possible Internet Radio Service"));
+    LabelInfo2 = CentredLabel(QStringLiteral("LabelInfo2"), this);
+    BtnProceed = new QPushButton(QStringLiteral("Proceed to explore!"), this);
+    BtnProceed->setObjectName(QStringLiteral("BtnProceed"));
+    BtnProceed->setMinimumHeight(40);
+    auto* accept = CentredLabel(QStringLiteral("LabelAccept"), this);
+    accept->setText(QStringLiteral("By continuing you accept our"));
+    BtnTerms = new QPushButton(QStringLiteral("Terms of use"), this);
+    BtnTerms->setObjectName(QStringLiteral("Rectangle3"));
+    BtnTerms->setFlat(true);
+
+    layout->addStretch(1);
+    layout->addWidget(logo);
+    layout->addWidget(TitleText1);
+    layout->addWidget(TitleText2);
+    layout->addStretch(1);
+    layout->addWidget(LabelInfo);
+    layout->addWidget(LabelInfo2);
+    layout->addStretch(1);
+    layout->addWidget(BtnProceed);
+    layout->addWidget(accept);
+    layout->addWidget(BtnTerms);
+
+    connect(BtnProceed, &QPushButton::clicked, this, &TFrameWelcome::BtnProceedClick);
+    connect(BtnTerms, &QPushButton::clicked, this, &TFrameWelcome::Rectangle3Click);
+}
+
+void TFrameWelcome::Init() {
+    const QString name = FServices.AppName ? FServices.AppName() : QString();
+    TitleText1->setText(QStringLiteral("Welcome to ") + name);
+    TitleText2->setText(QStringLiteral("Zozizo Didid"));
+    ShowFigures();
+    // The directory may choose its server only now: its figures replace the fallback ones.
+    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    if (directory && directory != FWatched) {
+        FWatched = directory;
+        connect(directory, &TDirectoryService::RadioServerSet, this, &TFrameWelcome::ShowFigures);
+    }
+    BtnProceed->setFocus();
+}
+
+void TFrameWelcome::ShowFigures() {
+    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    const TDirectoryFigures figures =
+        directory ? FiguresOf(directory->MemTblStats()) : TDirectoryFigures();
+    LabelInfo2->setText(WelcomeInfoText(figures));
+}
+
+void TFrameWelcome::BtnProceedClick() {
+    Log(this, QStringLiteral("BtnProceedClick"));
+    const bool online = FServices.InternetPresent ? FServices.InternetPresent() : true;
+    if (!online) {
+        if (FServices.ShowMessage)
+            FServices.ShowMessage(QStringLiteral("Please connect to the internet first."));
+        return;
+    }
+    if (FServices.Proceed)
+        FServices.Proceed();
+}
+
+void TFrameWelcome::Rectangle3Click() {
+    if (FServices.OpenTerms)
+        FServices.OpenTerms();
+}
