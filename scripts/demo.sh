@@ -206,12 +206,13 @@ URL1=$BASE
 URL1=$BASE/files/
 
 [Wizard]
-Tag1=jazz
-Tag2=lounge
-Tag3=classical
-Tag4=pop
-Tag5=rock
-Tag6=news
+Tag1=Demo
+Tag2=Jazz
+Tag3=Lounge
+Tag4=Classical
+Tag5=Pop
+Tag6=Rock
+Tag7=News;1
 INI
 # The same file is what an update check finds, so a check changes nothing.
 cp "$CFG_DIR/app_update.ini" "$FILES/App_Update.ini"

@@ -36,6 +36,11 @@ TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* p
         if (slot == TFrameSlot::Radio)
             connect(static_cast<TFrameRadio*>(f), &TFrameRadio::CheckFramesRequested, this,
                     &TMainNavigator::UpdateBackButton);
+        // Screens made on first use fill the frame area at once; later resizes follow it.
+        for (TFrameSlot full : {TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard,
+                                TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug})
+            if (slot == full)
+                f->setGeometry(FChrome.LayoutFrame->rect());
     });
 }
 

@@ -100,6 +100,7 @@ QString SkinStyleSheet(const TSkinColors& c) {
                "QPushButton { background: %3; color: %5; border: 1px solid #44444c;"
                " border-radius: 4px; padding: 4px 14px; }"
                "QPushButton:hover { border-color: %4; }"
+               "QPushButton:checked { background: %4; color: white; border-color: %4; }"
                "QListView { background: transparent; border: none; color: %5; outline: none; }"
                "QListView::item { padding: 4px 10px; border-radius: 11px; }"
                "QListView::item:selected { background: %4; color: white; }"
