@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end: the real vyrentafm binary against the demo peers (scripts/demo.sh --headless).
 
-A station opened by address on the command line plays, its titles arrive and are cleaned, the
+A new data folder walks through the welcome screen and the genre wizard to a library of
+starter categories with pictures; a station opened by address on the command line plays, its titles arrive and are cleaned, the
 song history lands in User.sdb with years, a second start hands a playlist file to the running
 player, SIGTERM closes the app with exit code 0, and a restart keeps the library.
 
@@ -145,6 +146,11 @@ class Run:
     LANGUAGES_TAB = (202, 94)
     FIRST_GENRE = (100, 178)
     FIRST_LIST_BUTTON = (70, 204)  # below the "by stations" switch
+    PROCEED = (210, 640)  # "Proceed to explore!" on the welcome screen
+    GENRE_DEMO = (62, 107)  # the wizard's genre buttons, four to a row
+    GENRE_JAZZ = (160, 107)
+    GENRE_POP = (62, 147)
+    WIZARD_START = (380, 690)
 
     def main_window(self):
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -222,6 +228,44 @@ def check(condition, message):
         raise Failure(message)
 
 
+def first_run(run):
+    """A new data folder: welcome, three genres picked, a library of starter categories whose
+    demo stations show their pictures. Leaves the app closed with the library stored."""
+    run.start_app()
+    run.wait_log("InitialStart", START_TIMEOUT, "the first start")
+    wid = run.main_window()
+    time.sleep(2)
+    run.click(wid, Run.PROCEED)
+    run.wait_log("BtnProceedClick", 15, "the welcome screen's button")
+    time.sleep(1)
+    for genre in (Run.GENRE_DEMO, Run.GENRE_JAZZ, Run.GENRE_POP):
+        run.click(wid, genre)
+        time.sleep(0.3)
+    run.click(wid, Run.WIZARD_START)
+    run.wait_log("CreateCats Thread.Queue", 120, "the starter categories")
+    cats = [r[0] for r in run.query("select CATNAME from CATEGORIES order by LIST_POS")]
+    check(cats == ["Demo", "Jazz", "Pop"], "the starter categories are %r" % cats)
+    demo = run.query("select s.STATIONNAME, s.UUID from STATIONS s join CATEGORIES c "
+                     "on s.ID_CATEGORY = c.ID_CAT where c.CATNAME = 'Demo' order by s.LIST_POS")
+    check(sorted(r[0] for r in demo) == ["Vyrenta Demo Classic", "Vyrenta Demo Jazz",
+                                         "Vyrenta Demo Lounge", "Vyrenta Demo Playlist"],
+          "the Demo category holds %r" % demo)
+    for cat in cats:
+        count = run.query("select count(*) from STATIONS s join CATEGORIES c on "
+                          "s.ID_CATEGORY = c.ID_CAT where c.CATNAME = '%s'" % cat)[0][0]
+        check(int(count) > 0, "the starter category %s is empty" % cat)
+    # The Demo category is shown first; its stations' pictures come from the picture peer.
+    cache = glob.glob(os.path.join(run.data, "**", "ImgCache"), recursive=True)
+    check(cache, "no picture cache folder under " + run.data)
+    deadline = time.time() + 60
+    missing = demo
+    while time.time() < deadline and missing:
+        missing = [r for r in demo if not glob.glob(os.path.join(cache[0], r[1] + ".*"))]
+        time.sleep(0.5)
+    check(not missing, "no cached picture for %r" % missing)
+    run.stop_app()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -238,9 +282,14 @@ def main():
     try:
         run.start_peers()
         ice = run.env["VYRENTA_DEMO_ICECAST"]
-        # Straight to the radio screen: the welcome screen and the wizard have been seen.
-        with open(os.path.join(run.env["VYRENTA_DEMO_CONFIG"], "app.ini"), "w") as ini:
-            ini.write("[User]\nInitialStart=0\nWizardShown=1\n")
+        if os.environ.get("DISPLAY") and shutil.which("xdotool"):
+            step = "walk a new installation through the welcome screen and the wizard"
+            first_run(run)
+        else:
+            print("e2e: no X display or xdotool: the first run is skipped")
+            # Straight to the radio screen: the welcome screen and the wizard have been seen.
+            with open(os.path.join(run.env["VYRENTA_DEMO_CONFIG"], "app.ini"), "w") as ini:
+                ini.write("[User]\nInitialStart=0\nWizardShown=1\n")
 
         step = "start the app with a stream address"
         run.start_app(ice + "mp3")
