@@ -5,6 +5,7 @@
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
 #include "app/SearchScreens.h"
+#include "app/SideScreens.h"
 #include "app/SongScreens.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -288,6 +289,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     RegisterSongScreens(*app, *app->FWindow);
     RegisterSearchScreens(*app, *app->FWindow);
     RegisterFirstRunScreens(*app, *app->FWindow);
+    RegisterSideScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);

@@ -75,6 +75,10 @@ void TMainNavigator::InstallCancelHook(TFrameSlot slot, QWidget* frame) {
         title = "FFI_Settings.Frame.Cancel";
         followUp = checkFrames;
         break;
+    case TFrameSlot::About:
+        title = "FrameInfo_About.Frame.Cancel";
+        followUp = checkFrames;
+        break;
     case TFrameSlot::RadioHistory:
         title = "FrameInfo_RadioHistory.Frame.Cancel";
         followUp = checkFrames;
@@ -124,8 +128,9 @@ void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
 }
 
 bool TMainNavigator::OtherFrameVis() const {
-    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
-                         TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings})
+    for (TFrameSlot s :
+         {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
+          TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings, TFrameSlot::About})
         if (FrameVisible(s))
             return true;
     return false;
@@ -150,6 +155,7 @@ void TMainNavigator::HideAllFrames() {
         Q_EMIT SearchClosed();
     cancel(TFrameSlot::RadioCat);
     cancel(TFrameSlot::Settings);
+    cancel(TFrameSlot::About);
     hide(TFrameSlot::Debug);
     if (FrameVisible(TFrameSlot::Slide))
         Guarded(this, nullptr, [&] { BtnMenuClick(); });
@@ -241,8 +247,8 @@ void TMainNavigator::BtnBackClick() {
         UpdateBackButton();
         return true;
     };
-    for (TFrameSlot s : {TFrameSlot::Settings, TFrameSlot::RadioHistory, TFrameSlot::RadioCat,
-                         TFrameSlot::RadioFavSongs})
+    for (TFrameSlot s : {TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::RadioHistory,
+                         TFrameSlot::RadioCat, TFrameSlot::RadioFavSongs})
         if (cancelIfVisible(s))
             return;
     if (FrameVisible(TFrameSlot::RadioWizard)) {
@@ -325,6 +331,21 @@ void TMainNavigator::BtnSearchExClick() {
     FStand.Show(search);
     UpdateBackButton();
     Q_EMIT SearchOpened();
+}
+
+bool TMainNavigator::ShowScreen(TFrameSlot slot) {
+    if (FrameVisible(TFrameSlot::Slide))
+        HideSlide();
+    QWidget* f = FStand.Get(slot);
+    if (!f)
+        return false;
+    LogPair(this, "ShowScreen ", ClassName(f));
+    if (TFrameBase* b = AsFrame(f))
+        b->Init();
+    FStand.Show(f);
+    f->setFocus();
+    UpdateBackButton();
+    return true;
 }
 
 void TMainNavigator::BtnRadioClick() {

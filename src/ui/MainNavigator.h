@@ -42,6 +42,9 @@ public:
     void BtnMenuClick();
     void BtnSearchExClick();
     void BtnRadioClick();
+    // A screen that fills the window (settings, about, the debug log) over the others; false
+    // when the application has none for the slot.
+    bool ShowScreen(TFrameSlot slot);
     // The genre wizard over every other screen; false when the application has none.
     bool ShowWizard(bool initial);
 

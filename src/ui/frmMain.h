@@ -70,6 +70,8 @@ public:
     void BtnRadioClick() { FNav->BtnRadioClick(); }
     // The genre wizard; initial: the first run of a new installation. False when there is none.
     bool ShowWizard(bool initial) { return FNav->ShowWizard(initial); }
+    bool ShowScreen(TFrameSlot slot) { return FNav->ShowScreen(slot); }
+    void HideSlide() { FNav->HideSlide(); }
     // The radio screen after the first-run screens: initialise it, or reload the categories a
     // later wizard run added.
     void ShowRadioFrame(bool initialise);

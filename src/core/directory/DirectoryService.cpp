@@ -181,13 +181,17 @@ void TDirectoryService::OnPopularTags(quint64 generation, const TRowTable& tags)
 }
 
 void TDirectoryService::RefreshListsIfNeeded() {
-    if (FRefreshQueued)
+    RefreshLists(false);
+}
+
+void TDirectoryService::RefreshLists(bool always) {
+    if (FRefreshQueued && !always)
         return; // the refresh already queued looks at the tables when it runs
     FRefreshQueued = true;
-    Post([self = this](TDMRadio& radio, TShared& shared) {
-        if (radio.CountriesNeedUpdate())
+    Post([self = this, always](TDMRadio& radio, TShared& shared) {
+        if (always || radio.CountriesNeedUpdate())
             radio.GetCountries();
-        if (radio.LanguagesNeedUpdate())
+        if (always || radio.LanguagesNeedUpdate())
             radio.GetLanguages();
         shared.Answer([self] {
             self->FRefreshQueued = false;

@@ -52,6 +52,8 @@ public:
     quint64 GetPopularTags();
     // Refreshes the country and language tables when they are empty, then ListsRefreshed.
     void RefreshListsIfNeeded();
+    // Fetches both lists again whatever the tables hold (the listener cleared the cache).
+    void RefreshLists(bool always = true);
     // Reports one play of a station; ClickReported tells whether a request was sent.
     void ReportClick(const QString& uuid);
     // Starts a new search: pages of earlier searches are dropped and MemTblView is emptied.

@@ -1,0 +1,84 @@
+#include "app/SideScreens.h"
+
+#include "app/VyrentaApp.h"
+#include "core/config/Settings.h"
+#include "core/util/VyrSystem.h"
+#include "ui/FrameStand.h"
+#include "ui/ModuleAdapters.h"
+#include "ui/frames/side/TFrameAbout.h"
+#include "ui/frames/side/TFrameSettings.h"
+#include "ui/frames/side/TFrameSlide.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+TDirectoryService* DirectoryOf(TfrmMain& window) {
+    auto* module = dynamic_cast<TDirectoryModule*>(window.DMRadio());
+    return module ? &module->Service() : nullptr;
+}
+
+// A text setting read when it is used, so a changed setting counts at once.
+template <class Field> std::function<QString()> AppText(TVyrentaApp* app, Field field) {
+    return [app, field] { return app->AppSettings().App().*field; };
+}
+
+TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
+    TSlideServices s;
+    s.ShowSettings = [window] { window->ShowScreen(TFrameSlot::Settings); };
+    s.ShowAbout = [window] { window->ShowScreen(TFrameSlot::About); };
+    if (window->FrameStand().HasFactory(TFrameSlot::Debug))
+        s.ShowDebug = [window] { window->ShowScreen(TFrameSlot::Debug); };
+    s.ChristmasTime = [window] { return window->ChristmasTime(); };
+    s.OpenURL = app->Options().OpenURL;
+    s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
+    s.ShowMessage = app->Options().ShowMessage;
+    s.SuiteName = AppText(app, &TAppCfg::SuiteName);
+    s.Homepage = AppText(app, &TAppCfg::Homepage);
+    s.TermsUrl = AppText(app, &TAppCfg::URL_TermsEN);
+    s.HistoryUrl = AppText(app, &TAppCfg::URL_History);
+    s.Close = [window] { window->HideSlide(); };
+    return s;
+}
+
+TSettingsServices SettingsServices(TVyrentaApp* app, TfrmMain* window) {
+    TSettingsServices s;
+    s.Settings = &app->AppSettings();
+    s.UserDb = [app] { return app->OpenedUserDb(); };
+    s.Directory = [window] { return DirectoryOf(*window); };
+    s.PictureCaches = [app] {
+        return app->DM() ? QStringList{app->DM()->ImgCachePath, app->DM()->ImgSearchCachePath}
+                         : QStringList();
+    };
+    s.ShowMessage = app->Options().ShowMessage;
+    return s;
+}
+
+TAboutServices AboutServices(TVyrentaApp* app) {
+    TAboutServices s;
+    s.Name = AppText(app, &TAppCfg::Name);
+    s.Version = AppText(app, &TAppCfg::Version);
+    s.Publisher = AppText(app, &TAppCfg::Publisher);
+    s.Homepage = AppText(app, &TAppCfg::Homepage);
+    s.SupportMail = AppText(app, &TAppCfg::SupportMail);
+    s.DirectoryWebsite = AppText(app, &TAppCfg::DirectoryWebsite);
+    s.DiscogsWebsite = AppText(app, &TAppCfg::DiscogsWebsite);
+    s.DataFolder = [app] { return app->DM() ? app->DM()->DataPath : QString(); };
+    s.OpenURL = app->Options().OpenURL;
+    return s;
+}
+
+} // namespace
+
+void RegisterSideScreens(TVyrentaApp& app, TfrmMain& window) {
+    TVyrentaApp* a = &app;
+    TfrmMain* w = &window;
+    TFrameStand& stand = window.FrameStand();
+    stand.SetFactory(TFrameSlot::Slide, [a, w](QWidget* parent) {
+        return new TFrameSlide(SlideServices(a, w), parent);
+    });
+    stand.SetFactory(TFrameSlot::Settings, [a, w](QWidget* parent) {
+        return new TFrameSettings(SettingsServices(a, w), parent);
+    });
+    stand.SetFactory(TFrameSlot::About,
+                     [a](QWidget* parent) { return new TFrameAbout(AboutServices(a), parent); });
+}

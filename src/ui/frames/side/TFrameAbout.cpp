@@ -1,0 +1,104 @@
+#include "ui/frames/side/TFrameAbout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Call(const std::function<QString()>& f) {
+    return f ? f() : QString();
+}
+
+QLabel* Label(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QPushButton* Link(const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+QStringList LibraryLicences() {
+    return {QStringLiteral("Qt 6 — LGPL 3"),          QStringLiteral("FFmpeg — LGPL 2.1 or later"),
+            QStringLiteral("SQLite — public domain"), QStringLiteral("libarchive — BSD 2-clause"),
+            QStringLiteral("rlottie — MIT"),          QStringLiteral("QtKeychain — BSD 2-clause"),
+            QStringLiteral("libsodium — ISC"),        QStringLiteral("nlohmann json — MIT")};
+}
+
+TFrameAbout::TFrameAbout(TAboutServices services, QWidget* parent)
+    : TFrameBase(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameAbout"));
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+    LabelPrg = Label(QStringLiteral("LabelPrg"), body);
+    QFont big = LabelPrg->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    LabelPrg->setFont(big);
+    LabelPrgVer = Label(QStringLiteral("LabelPrgVer"), body);
+    LabelPublisher = Label(QStringLiteral("LabelPublisher"), body);
+    LabelHP = Link(QStringLiteral("LabelHP"), body);
+    LabelMail = Label(QStringLiteral("LabelMail"), body);
+    auto* powered = Label(QStringLiteral("LabelPowered"), body);
+    powered->setText(QStringLiteral("powered by communitiy driven"));
+    LabelDirectory = Link(QStringLiteral("Label2"), body);
+    auto* discogs = Label(QStringLiteral("LabelDiscogsNotice"), body);
+    discogs->setText(QStringLiteral(
+        "For song details, the app uses the Discogs’ API but is not affiliated with, sponsored "
+        "or endorsed by Discogs. ‘Discogs’ is a trademark of Zink Media, LLC."));
+    LabelDiscogs = Link(QStringLiteral("Label4"), body);
+    LabelLicences = Label(QStringLiteral("LabelLicences"), body);
+    LabelDataFolder = Label(QStringLiteral("LabelDataFolder"), body);
+    BtnClose = new QPushButton(QStringLiteral("Close"), body);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             LabelPrg, LabelPrgVer, LabelPublisher, LabelHP, LabelMail, powered, LabelDirectory,
+             discogs, LabelDiscogs, LabelLicences, LabelDataFolder, BtnClose})
+        layout->addWidget(w);
+    layout->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+
+    connect(LabelHP, &QPushButton::clicked, this, [this] { Open(FServices.Homepage); });
+    connect(LabelDirectory, &QPushButton::clicked, this,
+            [this] { Open(FServices.DirectoryWebsite); });
+    connect(LabelDiscogs, &QPushButton::clicked, this, [this] { Open(FServices.DiscogsWebsite); });
+    connect(BtnClose, &QPushButton::clicked, this, &TFrameAbout::BtnCloseClick);
+}
+
+void TFrameAbout::Init() {
+    LabelPrg->setText(Call(FServices.Name));
+    LabelPrgVer->setText(QStringLiteral("v") + Call(FServices.Version));
+    const QString publisher = Call(FServices.Publisher);
+    LabelPublisher->setText(publisher.isEmpty() ? QString()
+                                                : QStringLiteral("Published by ") + publisher);
+    LabelHP->setText(Call(FServices.Homepage));
+    LabelMail->setText(Call(FServices.SupportMail));
+    LabelDirectory->setText(Call(FServices.DirectoryWebsite));
+    LabelDiscogs->setText(Call(FServices.DiscogsWebsite));
+    LabelLicences->setText(QStringLiteral("Built with\n") + LibraryLicences().join(u'\n'));
+    LabelDataFolder->setText(QStringLiteral("Your data folder:\n") + Call(FServices.DataFolder));
+}
+
+void TFrameAbout::Open(const std::function<QString()>& url) {
+    const QString u = Call(url);
+    if (!u.isEmpty() && FServices.OpenURL)
+        FServices.OpenURL(u);
+}

@@ -1,0 +1,137 @@
+#include "ui/frames/side/TFrameSettings.h"
+
+#include "core/config/Settings.h"
+#include "core/directory/DirectoryService.h"
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreLists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox* Section(const QString& title, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setFlat(true);
+    return box;
+}
+
+int RemoveFilesIn(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+    return removed;
+}
+
+} // namespace
+
+TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
+    : TFrameBase(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameSettings"));
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QLabel(QStringLiteral("Settings"), this);
+    QFont f = header->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    header->setFont(f);
+    layout->addWidget(header);
+
+    QGroupBox* preferences = Section(QStringLiteral("Preferences"), this);
+    auto* form = new QFormLayout(preferences);
+    ComboCountry = new QComboBox(preferences);
+    ComboCountry->setObjectName(QStringLiteral("ComboCountry"));
+    swSearchCountry = new QCheckBox(QStringLiteral("Show its top matches first"), preferences);
+    swSearchCountry->setObjectName(QStringLiteral("swSearchCountry"));
+    form->addRow(QStringLiteral("Your Country"), ComboCountry);
+    form->addRow(swSearchCountry);
+    layout->addWidget(preferences);
+
+    QGroupBox* cache = Section(QStringLiteral("Cache"), this);
+    auto* cacheLayout = new QVBoxLayout(cache);
+    BtnCacheClear = new QPushButton(QStringLiteral("Clear Cache"), cache);
+    BtnCacheClear->setObjectName(QStringLiteral("BtnCacheClear"));
+    cacheLayout->addWidget(BtnCacheClear);
+    layout->addWidget(cache);
+    layout->addStretch(1);
+
+    // activated: only the listener's own choice, never the list being filled.
+    connect(ComboCountry, &QComboBox::activated, this, &TFrameSettings::CountryChosen);
+    connect(swSearchCountry, &QCheckBox::toggled, this, &TFrameSettings::CountryFirstToggled);
+    connect(BtnCacheClear, &QPushButton::clicked, this, &TFrameSettings::BtnCacheClearClick);
+}
+
+void TFrameSettings::Init() {
+    WatchDirectory();
+    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    if (db && Store::Countries::NeedUpdate(*db) && FWatched)
+        FWatched->RefreshListsIfNeeded(); // the list fills when they arrive
+    FillCountries();
+}
+
+void TFrameSettings::WatchDirectory() {
+    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    if (!directory || directory == FWatched)
+        return;
+    FWatched = directory;
+    connect(directory, &TDirectoryService::ListsRefreshed, this, &TFrameSettings::FillCountries);
+}
+
+void TFrameSettings::FillCountries() {
+    if (!FServices.Settings)
+        return;
+    FFilling = true;
+    TUserCfg user = FServices.Settings->User();
+    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    const QList<Store::CountryRow> rows =
+        db ? Store::Countries::List(*db, Store::Countries::Order::ByName)
+           : QList<Store::CountryRow>();
+    ComboCountry->clear();
+    QString selected = user.Country;
+    for (const Store::CountryRow& row : rows) {
+        ComboCountry->addItem(row.name, row.shortCode);
+        if (selected.isEmpty() && row.shortCode.compare(user.CountryCode, Qt::CaseInsensitive) == 0)
+            selected = row.name; // a country stored by its code alone
+    }
+    ComboCountry->setCurrentIndex(ComboCountry->findText(selected));
+    swSearchCountry->setChecked(user.CountryFirst);
+    FFilling = false;
+}
+
+void TFrameSettings::CountryChosen(int index) {
+    if (FFilling || index < 0 || !FServices.Settings)
+        return;
+    const QString name = ComboCountry->itemText(index);
+    const QString code = ComboCountry->itemData(index).toString();
+    LogPair(this, QStringLiteral("Country = "), name + QStringLiteral(" ") + code);
+    FServices.Settings->Update([name, code](TAppCfg&, TUserCfg& user) {
+        user.Country = name;
+        user.CountryCode = code;
+    });
+}
+
+void TFrameSettings::CountryFirstToggled(bool on) {
+    if (FFilling || !FServices.Settings)
+        return;
+    FServices.Settings->Update([on](TAppCfg&, TUserCfg& user) { user.CountryFirst = on; });
+}
+
+void TFrameSettings::BtnCacheClearClick() {
+    int removed = 0;
+    for (const QString& folder :
+         FServices.PictureCaches ? FServices.PictureCaches() : QStringList())
+        removed += RemoveFilesIn(folder);
+    LogValue(this, QStringLiteral("Cache files removed: "), QString::number(removed));
+    WatchDirectory();
+    if (FWatched)
+        FWatched->RefreshLists();
+    if (FServices.ShowMessage)
+        FServices.ShowMessage(QStringLiteral("The cache has been cleared!"));
+}

@@ -1,0 +1,150 @@
+#include "ui/frames/side/TFrameSlide.h"
+
+#include "core/log/VyrDebug.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kEntryHeight = 40;
+constexpr int kMenuWidth = 220;
+
+QString Call(const std::function<QString()>& f) {
+    return f ? f() : QString();
+}
+} // namespace
+
+TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
+    : TSlideFrame(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameSlide"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lbslide = new QListWidget(this);
+    lbslide->setObjectName(QStringLiteral("lbslide"));
+    lbslide->setMouseTracking(true);
+    // An entry lights up under the pointer.
+    lbslide->setStyleSheet(QStringLiteral(
+        "QListWidget { background: black; color: white; border: none; font-size: 15px; }"
+        "QListWidget::item { padding-left: 50px; border-radius: 0; }"
+        "QListWidget::item:hover { background: #980000; }"
+        "QListWidget::item:selected { background: #980000; }"));
+    RectAndroid = new QPushButton(QStringLiteral("Other editions"), this);
+    RectAndroid->setObjectName(QStringLiteral("RectAndroid"));
+    layout->addWidget(lbslide, 1);
+    layout->addWidget(RectAndroid);
+    lbslide->viewport()->installEventFilter(this);
+    connect(lbslide, &QListWidget::itemClicked, this, &TFrameSlide::ItemClicked);
+    // The project's homepage tells which editions exist.
+    connect(RectAndroid, &QPushButton::clicked, this, [this] {
+        if (FServices.Close)
+            FServices.Close();
+        const QString home = Call(FServices.Homepage);
+        if (FServices.OpenURL && !home.isEmpty())
+            FServices.OpenURL(home);
+    });
+    resize(kMenuWidth, 200);
+}
+
+void TFrameSlide::Init() {
+    FTaps = 0;
+    if (FHasShown)
+        return;
+    FHasShown = true;
+    BuildEntries();
+    int height = 0;
+    for (int i = 0; i < lbslide->count(); ++i)
+        height += lbslide->item(i)->isHidden() ? 0 : kEntryHeight;
+    height += RectAndroid->sizeHint().height() + 8;
+    if (parentWidget())
+        height = qMin(height, parentWidget()->height());
+    resize(kMenuWidth, qMax(height, 200));
+    LogValue(this, QStringLiteral("Slider.Height = "), QString::number(this->height()));
+}
+
+void TFrameSlide::BuildEntries() {
+    auto open = [this](const std::function<QString()>& url) {
+        return [this, url] {
+            const QString u = Call(url);
+            if (FServices.OpenURL && !u.isEmpty())
+                FServices.OpenURL(u);
+        };
+    };
+    AddEntry(QStringLiteral("Settings"), 0, FServices.ShowSettings);
+    AddEntry(QStringLiteral("Share"), 0, [this] { ItemShareClick(); });
+    AddEntry(QStringLiteral("Homepage"), 0, open(FServices.Homepage));
+    AddEntry(QStringLiteral("Terms of use"), 0, open(FServices.TermsUrl));
+    AddEntry(QStringLiteral("Version-History"), 0, open(FServices.HistoryUrl));
+    AddEntry(QStringLiteral("About"), 0, FServices.ShowAbout);
+    if (FServices.ShowDebug)
+        AddEntry(QStringLiteral("DebugLog"), cDebugTag, FServices.ShowDebug);
+    // Decided once, when the menu is first built.
+    if (FServices.ShowXmas && FServices.ChristmasTime && FServices.ChristmasTime())
+        AddEntry(QStringLiteral("XMAS Gift"), 0, FServices.ShowXmas);
+}
+
+void TFrameSlide::AddEntry(const QString& text, int tag, std::function<void()> action) {
+    if (!action)
+        return;
+    auto* item = new QListWidgetItem(text, lbslide);
+    item->setData(Qt::UserRole, tag);
+    item->setData(Qt::UserRole + 1, int(FActions.size()));
+    item->setSizeHint(QSize(kMenuWidth, kEntryHeight));
+    FActions.append(std::move(action));
+    item->setHidden(tag >= 50 && tag <= 59);
+}
+
+void TFrameSlide::ItemClicked(QListWidgetItem* item) {
+    const int index = item->data(Qt::UserRole + 1).toInt();
+    LogPair(this, QStringLiteral("SlideItemClick"), item->text());
+    if (FServices.Close)
+        FServices.Close();
+    if (index >= 0 && index < FActions.size())
+        FActions.at(index)();
+}
+
+void TFrameSlide::lbslideTap() {
+    if (++FTaps < cTapsToUnlock)
+        return;
+    FTaps = 0;
+    for (int i = 0; i < lbslide->count(); ++i)
+        if (lbslide->item(i)->data(Qt::UserRole).toInt() == cDebugTag)
+            lbslide->item(i)->setHidden(false);
+}
+
+bool TFrameSlide::eventFilter(QObject* watched, QEvent* event) {
+    // Taps below the last entry count towards unlocking the debug log.
+    if (watched == lbslide->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const int count = lbslide->count();
+        QListWidgetItem* last = nullptr;
+        for (int i = count - 1; i >= 0 && !last; --i)
+            if (!lbslide->item(i)->isHidden())
+                last = lbslide->item(i);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!last || press->position().y() > lbslide->visualItemRect(last).bottom())
+            lbslideTap();
+    }
+    return TSlideFrame::eventFilter(watched, event);
+}
+
+QString TFrameSlide::ShareText() const {
+    return QStringLiteral("Hello!\r\nI'd like to recommend you a fine Radio Player App\r\nfor "
+                          "Windows, Android and soon also iOS!\r\nYou can find ") +
+           Call(FServices.SuiteName) + QStringLiteral(" for infos and download at ") +
+           Call(FServices.Homepage);
+}
+
+void TFrameSlide::ItemShareClick() {
+    const QString text = ShareText();
+    if (FServices.CopyToClipboard)
+        FServices.CopyToClipboard(text);
+    if (FServices.ShowMessage)
+        FServices.ShowMessage(
+            QStringLiteral("The following text has been copied to clipboard:\r\n\r\n") + text);
+}
