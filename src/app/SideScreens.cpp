@@ -62,7 +62,7 @@ TAboutServices AboutServices(TVyrentaApp* app) {
     s.SupportMail = AppText(app, &TAppCfg::SupportMail);
     s.DirectoryWebsite = AppText(app, &TAppCfg::DirectoryWebsite);
     s.DiscogsWebsite = AppText(app, &TAppCfg::DiscogsWebsite);
-    s.DataFolder = [app] { return app->DM() ? app->DM()->DataPath : QString(); };
+    s.DataFolder = [app] { return app->DM() ? app->DM()->LocalFilesPath : QString(); };
     s.OpenURL = app->Options().OpenURL;
     return s;
 }

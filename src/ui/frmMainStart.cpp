@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QTimer>
 
 bool TfrmMain::ChristmasTime(const QDate& today) {
@@ -116,6 +117,9 @@ void TfrmMain::ShowRadioFrame(bool initialise) {
     FFrameStand->Show(radio);
     PanelBottom->show();
     LayoutCatLabel->show();
+    // The menu leads to the settings: it comes with the radio screen when the application
+    // has one.
+    BtnMenu->setVisible(FFrameStand->HasFactory(TFrameSlot::Slide));
     FNav->UpdateBackButton();
 }
 

@@ -26,7 +26,9 @@ bool TSettings::Update(const TChange& change, bool save) {
         QMutexLocker lock(&CfgLock());
         change(AppCfg(), UserCfg());
         if (save && FDM) {
-            saved = FDM->SaveCfg();
+            // The listener's preferences live in keys of their own: a change through the
+            // settings object is stored whatever it touched.
+            saved = FDM->SaveCfg() && FDM->SaveUserSettings();
             if (!saved)
                 LogPair(this, QStringLiteral("!SaveCfg failed"), FDM->Err);
         }

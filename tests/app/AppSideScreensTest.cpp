@@ -1,0 +1,134 @@
+// The side menu and its screens as the application assembles them: a preference changed on the
+// settings screen counts at once on the radio screen and survives a restart.
+#include "AppFixture.h"
+#include "FakeRadioBrowser.h"
+#include "FakeServerHost.h"
+#include "core/config/Settings.h"
+#include "core/util/NetworkTrust.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
+#include "ui/frames/side/TFrameAbout.h"
+#include "ui/frames/side/TFrameSettings.h"
+#include "ui/frames/side/TFrameSlide.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+const std::string kSearch = "/json/stations/search";
+
+class AppSideScreens : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        FHost.AddPeer(
+            std::make_shared<fakes::FakeRadioBrowser>(fakes::RadioBrowserData::Generate(3, 1500)));
+        ASSERT_TRUE(FHost.Start());
+        const QString caFile = FCaDir.filePath(QStringLiteral("ca.pem"));
+        ASSERT_TRUE(FHost.Ca().WriteCaPem(caFile.toStdString()));
+        qputenv(VyrUtil::kExtraCaVariable, caFile.toLocal8Bit());
+        VyrUtil::InstallExtraCaFromEnvironment();
+        qputenv("VYRENTA_RADIO_SERVER",
+                QStringLiteral("127.0.0.1:%1").arg(FHost.HttpsPort()).toLocal8Bit());
+        StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    }
+
+    // Opens the menu with its button and clicks an entry, as the listener does.
+    void ChooseMenuEntry(const QString& text) {
+        auto* button = Find<QToolButton>("BtnMenu");
+        ASSERT_TRUE(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* slide = Find<TFrameSlide>("FrameSlide");
+        ASSERT_TRUE(slide && slide->isVisible());
+        const auto items = slide->lbslide->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << qPrintable(text);
+        const QRect rect = slide->lbslide->visualItemRect(items.first());
+        QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // A search typed into the radio screen's search edit; the country its first request named.
+    std::optional<std::string> SearchCountry() {
+        FHost.Requests().Clear();
+        QLineEdit* edit = Radio()->Library()->SearchEdit;
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Radio"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return FHost.Requests().CountForPath(kSearch) > 0; }, kWaitMs));
+        const auto first = FHost.Requests().ForPath(kSearch);
+        return first.empty() ? std::nullopt : first.front().Param("countrycode");
+    }
+
+    QTemporaryDir FCaDir;
+    fakes::FakeServerHost FHost;
+};
+
+} // namespace
+
+TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
+    Start();
+    ChooseMenuEntry("Settings");
+    auto* settings = Find<TFrameSettings>("FrameSettings");
+    ASSERT_TRUE(settings && settings->isVisible());
+    // The countries come from the directory the first time the screen opens.
+    QComboBox* combo = settings->ComboCountry;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs));
+    const int germany = combo->findData(QStringLiteral("DE"));
+    ASSERT_GE(germany, 0);
+    const QString germanyName = combo->itemText(germany);
+    combo->setFocus();
+    // Keys move the drop-down one entry at a time, each a choice of the listener.
+    const int step = combo->currentIndex() < germany ? Qt::Key_Down : Qt::Key_Up;
+    while (combo->currentIndex() != germany)
+        QTest::keyClick(combo, Qt::Key(step));
+    EXPECT_EQ(App->AppSettings().User().CountryCode, "DE");
+    ASSERT_TRUE(settings->swSearchCountry->isChecked());
+
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, kWaitMs));
+    EXPECT_EQ(SearchCountry(), std::optional<std::string>("DE"));
+
+    // The switch off: the very next search no longer asks the country first.
+    ChooseMenuEntry("Settings");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isVisible(); }, kWaitMs));
+    QCheckBox* first = settings->swSearchCountry;
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(8, first->height() / 2));
+    EXPECT_FALSE(App->AppSettings().User().CountryFirst);
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, kWaitMs));
+    EXPECT_EQ(SearchCountry(), std::nullopt);
+
+    App.reset();
+    Start();
+    EXPECT_EQ(App->AppSettings().User().CountryCode, "DE");
+    EXPECT_EQ(App->AppSettings().User().Country, germanyName);
+    EXPECT_FALSE(App->AppSettings().User().CountryFirst);
+}
+
+TEST_F(AppSideScreens, AboutShowsVersionLibrariesAndDataFolderAndShareCopiesTheRecommendation) {
+    Start();
+    ChooseMenuEntry("About");
+    auto* about = Find<TFrameAbout>("FrameAbout");
+    ASSERT_TRUE(about && about->isVisible());
+    EXPECT_EQ(about->LabelPrgVer->text(), "v" + App->AppSettings().App().Version);
+    for (const char* library : {"Qt", "FFmpeg", "SQLite", "libarchive", "rlottie", "QtKeychain",
+                                "libsodium", "nlohmann json"})
+        EXPECT_TRUE(about->LabelLicences->text().contains(library)) << library;
+    EXPECT_TRUE(about->LabelDataFolder->text().contains(App->DM()->LocalFilesPath));
+    QTest::mouseClick(about->BtnClose, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !about->isVisible(); }, kWaitMs));
+
+    ChooseMenuEntry("Share");
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith("The following text has been copied to clipboard:"));
+    EXPECT_TRUE(Messages.first().contains(App->AppSettings().App().Homepage));
+}
