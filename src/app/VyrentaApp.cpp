@@ -7,6 +7,7 @@
 #include "app/SearchScreens.h"
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
+#include "core/ads/AdPacing.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/ExceptionReport.h"
@@ -186,8 +187,19 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
         if (app->FWindow)
             app->FWindow->RemoveWakeLock();
     };
-    if (dm)
+    if (dm) {
         host.FeatureClicked = [dm] { CountFeatureClick(*dm); };
+        host.CheckAd = [dm, settings, app, pacing = std::make_shared<TAdPacing>()] {
+            TAdCounters counters = dm->AdCounters();
+            const TAdOutcome outcome = pacing->CheckAd(
+                counters, AdLimitsFrom(settings->App(), settings->User()),
+                app->Session().Stats().cTotalPlaySecs(), QDateTime::currentDateTime());
+            if (!outcome.Save)
+                return;
+            dm->SetAdCounters(counters);
+            dm->SaveAdUserCfg();
+        };
+    }
     frame.SetHost(host);
     QObject::connect(&frame, &TFrameRadio::HistoryRequested, &frame, [app] {
         if (app->FWindow)

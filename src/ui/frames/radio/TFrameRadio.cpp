@@ -169,8 +169,8 @@ void TFrameRadio::CheckFrames() {
 }
 
 void TFrameRadio::CheckAdDisplay() {
-    if (FServices.Host.CheckAd)
-        FServices.Host.CheckAd();
+    // The screen has no advertising area: there is nothing to hide or show. Pacing itself runs
+    // in the host's CheckAd after plays and feature uses.
 }
 
 bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
