@@ -2,10 +2,13 @@
 
 #include "app/VyrentaApp.h"
 #include "core/config/Settings.h"
+#include "core/log/VyrDebug.h"
 #include "core/util/VyrSystem.h"
 #include "ui/FrameStand.h"
 #include "ui/ModuleAdapters.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/side/TFrameAbout.h"
+#include "ui/frames/side/TFrameDebug.h"
 #include "ui/frames/side/TFrameSettings.h"
 #include "ui/frames/side/TFrameSlide.h"
 #include "ui/frmMain.h"
@@ -67,12 +70,38 @@ TAboutServices AboutServices(TVyrentaApp* app) {
     return s;
 }
 
+TDebugServices DebugServices(TVyrentaApp* app, TfrmMain* window) {
+    TDebugServices s;
+    s.Settings = &app->AppSettings();
+    s.LogFolder = [] { return VyrDebug::LogFolder(); };
+    TDM* dm = app->DM();
+    if (dm) {
+        s.AdCounters = [dm] { return dm->AdCounters(); };
+        s.StoreAdCounters = [dm](const TAdCounters& counters) {
+            dm->SetAdCounters(counters);
+            dm->SaveAdUserCfg();
+            dm->ReadAdUserCfg();
+        };
+    }
+    s.CheckAd = [window] {
+        if (TFrameRadio* radio = window->GetFS_Radio())
+            radio->CheckAd();
+    };
+    s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
+    s.ShowMessage = app->Options().ShowMessage;
+    s.Leave = [window] { window->BtnBackClick(); };
+    return s;
+}
+
 } // namespace
 
 void RegisterSideScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
     TFrameStand& stand = window.FrameStand();
+    stand.SetFactory(TFrameSlot::Debug, [a, w](QWidget* parent) {
+        return new TFrameDebug(DebugServices(a, w), parent);
+    });
     stand.SetFactory(TFrameSlot::Slide, [a, w](QWidget* parent) {
         return new TFrameSlide(SlideServices(a, w), parent);
     });

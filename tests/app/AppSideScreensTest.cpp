@@ -4,10 +4,12 @@
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/config/Settings.h"
+#include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/side/TFrameAbout.h"
+#include "ui/frames/side/TFrameDebug.h"
 #include "ui/frames/side/TFrameSettings.h"
 #include "ui/frames/side/TFrameSlide.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -131,4 +134,29 @@ TEST_F(AppSideScreens, AboutShowsVersionLibrariesAndDataFolderAndShareCopiesTheR
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.first().startsWith("The following text has been copied to clipboard:"));
     EXPECT_TRUE(Messages.first().contains(App->AppSettings().App().Homepage));
+}
+
+TEST_F(AppSideScreens, EightTapsOpenTheDebugLogWhichShowsLinesLoggedAfterItOpened) {
+    Start();
+    QTest::mouseClick(Find<QToolButton>("BtnMenu"), Qt::LeftButton);
+    auto* slide = Find<TFrameSlide>("FrameSlide");
+    ASSERT_TRUE(slide && slide->isVisible());
+    QWidget* viewport = slide->lbslide->viewport();
+    for (int i = 0; i < TFrameSlide::cTapsToUnlock; ++i)
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 3));
+    ChooseMenuEntry("DebugLog");
+    auto* debug = Find<TFrameDebug>("FrameDebug");
+    ASSERT_TRUE(debug && debug->isVisible());
+
+    Log(QStringLiteral("a line logged while the debug screen is open"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return debug->MemoDebug->toPlainText().contains(
+                "a line logged while the debug screen is open");
+        },
+        kWaitMs));
+
+    QTest::mouseClick(debug->BtnClear, Qt::LeftButton); // captioned "COPY"
+    EXPECT_EQ(Messages.last(), "Copied!");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !debug->isVisible(); }, kWaitMs));
 }

@@ -9,9 +9,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,8 @@ struct LogState {
     std::function<QDateTime()> clock;
     std::function<std::int64_t()> counter;
     VyrDebug::LineObserver observer;
+    std::map<int, VyrDebug::LineObserver> liveObservers;
+    int nextLiveObserver = 1;
 };
 
 // Deliberately never destroyed: objects torn down at exit may still log.
@@ -150,6 +154,7 @@ void WriteLine(const char* className, QString part1, QString part2, const QStrin
     auto& s = State();
     QString line;
     VyrDebug::LineObserver observer;
+    std::vector<VyrDebug::LineObserver> live;
     {
         std::lock_guard guard(s.lock);
         if (!s.initialised)
@@ -173,9 +178,14 @@ void WriteLine(const char* className, QString part1, QString part2, const QStrin
                 s.liveList.remove(0, VyrDebug::kLiveListTrim);
         }
         observer = s.observer;
+        if (s.liveListOn)
+            for (const auto& [id, o] : s.liveObservers)
+                live.push_back(o);
     }
     if (observer)
         observer(line);
+    for (const auto& o : live)
+        o(line);
 }
 
 void LogText(const char* className, const QString& rawText, const QString& value = {}) {
@@ -415,6 +425,20 @@ QString StopwatchText() {
     const QString millis = QString::number(elapsedMs % 1000).rightJustified(3, u'0');
     return u'[' + QString::number(elapsedMs / 1000) + QLocale().decimalPoint() + millis +
            QStringLiteral(" sec]");
+}
+
+int AddLiveObserver(LineObserver observer) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    const int id = s.nextLiveObserver++;
+    s.liveObservers.emplace(id, std::move(observer));
+    return id;
+}
+
+void RemoveLiveObserver(int id) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    s.liveObservers.erase(id);
 }
 
 void SetLineObserver(LineObserver observer) {

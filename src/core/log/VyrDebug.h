@@ -64,6 +64,10 @@ QString StopwatchText();
 // line to its own thread. An empty function removes the observer.
 using LineObserver = std::function<void(const QString& line)>;
 void SetLineObserver(LineObserver observer);
+// Observers of the lines added to the live list (the debug screen), called like the line
+// observer above. Returns an id for RemoveLiveObserver.
+int AddLiveObserver(LineObserver observer);
+void RemoveLiveObserver(int id);
 
 // Time sources, replaceable in tests. The clock gives the local date-time (flood second, time
 // of day, file names, retention); the counter gives a monotonic value in nanoseconds

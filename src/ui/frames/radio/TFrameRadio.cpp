@@ -168,6 +168,11 @@ void TFrameRadio::CheckFrames() {
     Q_EMIT CheckFramesRequested();
 }
 
+void TFrameRadio::CheckAd() {
+    if (FServices.Host.CheckAd)
+        FServices.Host.CheckAd();
+}
+
 void TFrameRadio::CheckAdDisplay() {
     // The screen has no advertising area: there is nothing to hide or show. Pacing itself runs
     // in the host's CheckAd after plays and feature uses.

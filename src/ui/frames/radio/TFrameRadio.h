@@ -69,6 +69,8 @@ public:
     // Re-arranges after a layout change; the main window then shows BtnBack when it should.
     void CheckFrames();
     void CheckAdDisplay();
+    // The pacing rules after something the listener did (the host decides).
+    void CheckAd();
     // A key the main window passes on while the radio screen lies on top (media keys).
     bool FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) override;
     const TStationRec& CurrentStation() const { return Stats().CurrentStation(); }
