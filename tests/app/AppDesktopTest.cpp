@@ -79,4 +79,31 @@ TEST_F(AppDesktop, MediaPlayerRemoteDrivesTheRadioScreen) {
     EXPECT_EQ(Server.Requests("/live"), 2);
 }
 
+// The window asks its close hook (the tray's decision in the app): a yes only hides it and the
+// station plays on; a no closes it as always, and playback ends.
+TEST_F(AppDesktop, ClosingTheWindowFollowsItsKeepRunningAnswer) {
+    Server.Add("/live", TitledStation("Wired Artist - Wired Song", 64000));
+    StoreLibrary("Jazz", Server.Url("/live"), 0);
+    Start();
+    DoubleClickStation(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Radio()->IsPlaying(); }, 20000));
+    bool keepRunning = true;
+    int asked = 0;
+    App->Window().SetKeepRunningOnClose([&] {
+        ++asked;
+        return keepRunning;
+    });
+
+    EXPECT_FALSE(App->Window().close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(App->Window().isVisible());
+    EXPECT_TRUE(Radio()->IsPlaying());
+
+    App->Window().show();
+    keepRunning = false;
+    EXPECT_TRUE(App->Window().close());
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Radio()->IsPlaying());
+}
+
 } // namespace
