@@ -25,12 +25,24 @@ qsizetype SeparatorAt(const QString& song, qsizetype* length) {
     return -1;
 }
 
+// Covers a run that ended without its clean-up (a crash, a kill) left behind; only one player
+// runs at a time, so none of them is in use.
+void RemoveLeftCovers(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    QDir dir(folder);
+    const QStringList left = dir.entryList({QStringLiteral("playing-*.png")}, QDir::Files);
+    for (const QString& name : left)
+        dir.remove(name);
+}
+
 } // namespace
 
 TDesktopPlayback::TDesktopPlayback(TRadioSession& session, TStationStepFn steps,
                                    QString coverFolder, QObject* parent)
     : QObject(parent), FSession(session), FSteps(std::move(steps)),
       FCoverFolder(std::move(coverFolder)) {
+    RemoveLeftCovers(FCoverFolder);
     connect(&session, &TRadioSession::PlaybackChanged, this,
             [this](IStreamPlayer::EState state, const TStationRec&) { OnPlayback(state); });
     connect(&session, &TRadioSession::TitleDecided, this, &TDesktopPlayback::OnTitle);
