@@ -28,11 +28,12 @@ std::optional<QString> StrictUtf8(const QByteArray& bytes) {
 }
 
 // A title the cleaning rules leave alone: short enough not to be cut, valid UTF-8, none of
-// the characters or phrases that are replaced or removed, and a song-like shape.
+// the characters or phrases that are replaced or removed (nor "&", which may begin a character
+// reference), and a song-like shape.
 std::optional<QString> UntouchedTitle(const QByteArray& raw) {
     if (raw.size() > TitleProcessor::kMaxTitleChars)
         return std::nullopt;
-    for (const char c : {'|', '~', '%', '"', '/', '{'})
+    for (const char c : {'|', '~', '%', '"', '/', '{', '&'})
         if (raw.contains(c))
             return std::nullopt;
     const QByteArray lower = raw.toLower();

@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/DesktopScreens.h"
 #include "app/FirstRunScreens.h"
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
@@ -305,5 +306,6 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     builder.WireDesktopOpening();
     RegisterLibraryScreens(
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);
+    WireDesktop(*app, *app->FWindow);
     return app;
 }

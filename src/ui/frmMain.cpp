@@ -315,6 +315,11 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+    if (FKeepRunningOnClose && FKeepRunningOnClose()) {
+        e->ignore();
+        hide();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(e);
 }

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -126,6 +127,10 @@ public:
     QTimer* StartTimer;
     QTimer* MainTimer;
 
+    // Asked when the listener closes the window: true keeps the program running without it
+    // (playing in the tray), so the window only hides.
+    void SetKeepRunningOnClose(std::function<bool()> ask) { FKeepRunningOnClose = std::move(ask); }
+
 Q_SIGNALS:
     // The start sequence ended (done or failed); the busy indicator is hidden.
     void StartFinished();
@@ -180,4 +185,5 @@ private:
     bool FXmasHintDone = false;
     QSet<int> FPressesSeen;
     QMetaObject::Connection FCrashConn;
+    std::function<bool()> FKeepRunningOnClose;
 };

@@ -145,6 +145,8 @@ public:
     QString CountryCode;
     bool CountryFirst = true;
     bool UseWakeLock = false;
+    bool SongNotifications = true;  // a desktop notification for each new song
+    bool KeepPlayingInTray = false; // closing the window while playing keeps it in the tray
     QDateTime AdFreeUntil;
 
     QStringList HintsShown() const;

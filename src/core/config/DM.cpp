@@ -209,6 +209,8 @@ void TDM::WriteCfgKeys(TIniFile& ini, bool passwordStored) {
     if (passwordStored)
         ini.DeleteKey(user, kPasswordKey);
     ini.WriteString(user, QStringLiteral("LastVacuum"), DateTimeToText(u.LastVacuum));
+    ini.WriteBool(user, QStringLiteral("SongNotifications"), u.SongNotifications);
+    ini.WriteBool(user, QStringLiteral("KeepPlayingInTray"), u.KeepPlayingInTray);
     ini.WriteBool(user, QStringLiteral("HintBatteryShown"), u.HintBatteryShown);
     ini.WriteBool(user, QStringLiteral("HintXmasShown"), u.HintXMAS_Shown);
     ini.WriteString(user, QStringLiteral("HintXmasShownDate"),

@@ -135,6 +135,8 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     u.Country = ini.ReadString(kUser, QStringLiteral("Country"), {});
     u.CountryFirst = ini.ReadBool(kUser, QStringLiteral("CountryFirst"), true);
     u.UseWakeLock = ini.ReadBool(kUser, QStringLiteral("Use_Wakelock"), false);
+    u.SongNotifications = ini.ReadBool(kUser, QStringLiteral("SongNotifications"), true);
+    u.KeepPlayingInTray = ini.ReadBool(kUser, QStringLiteral("KeepPlayingInTray"), false);
     u.LastVacuum = ReadDate(ini, kUser, QStringLiteral("LastVacuum"), now, now);
     u.HintBatteryShown = ini.ReadBool(kUser, QStringLiteral("HintBatteryShown"), false);
     u.HintXMAS_Shown = ini.ReadBool(kUser, QStringLiteral("HintXmasShown"), false);

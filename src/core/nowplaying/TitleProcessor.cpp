@@ -1,6 +1,7 @@
 #include "core/nowplaying/TitleProcessor.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/CharacterReferences.h"
 #include "core/nowplaying/TitleText.h"
 
 namespace nowplaying {
@@ -14,6 +15,25 @@ const LogSender kSender{"TFrameRadio"};
 // ASCII is trimmed once the title is decoded.
 QString TrimmedBytes(const QString& chars) {
     return QString::fromLatin1(chars.toLatin1().trimmed());
+}
+
+// One character per byte, as the engine hands the title over, cut to the title length. A title
+// with character references is read as text first, since a reference may stand for a letter its
+// byte encoding lacks ("Zo\xEB &#321;&#243;d&#378;" from a Latin-1 mount): it goes on as UTF-8
+// bytes with its references decoded, and the cut counts the characters they stand for.
+QString DeliveredChars(const QByteArray& raw) {
+    const QByteArray trimmed = raw.trimmed();
+    if (trimmed.contains('&')) {
+        const QString text = DecodeTitleBytes(trimmed);
+        QString decoded = DecodeCharacterReferences(text);
+        if (decoded != text) {
+            decoded = decoded.trimmed().left(TitleProcessor::kMaxTitleChars);
+            if (!decoded.isEmpty() && decoded.back().isHighSurrogate())
+                decoded.chop(1);
+            return QString::fromLatin1(decoded.toUtf8());
+        }
+    }
+    return QString::fromLatin1(trimmed).left(TitleProcessor::kMaxTitleChars);
 }
 
 // Cleaning that works on the characters as delivered (one per byte), before re-decoding.
@@ -48,9 +68,7 @@ bool LooksLikeTimeAnnouncement(const QString& s) {
 } // namespace
 
 QString TitleProcessor::CleanRawTitle(const QByteArray& raw) {
-    // One character per byte, exactly as the engine hands the title over.
-    const QString delivered = QString::fromLatin1(raw.trimmed()).left(kMaxTitleChars);
-    const QString cleaned = CleanDeliveredChars(delivered);
+    const QString cleaned = CleanDeliveredChars(DeliveredChars(raw));
     QString s = DecodeTitleBytes(cleaned.toLatin1()).trimmed();
     if (s.size() < 4)
         return QString();

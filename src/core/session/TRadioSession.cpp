@@ -74,6 +74,7 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
 
 quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
     FStation = station;
+    FUrl = url;
     FStats->SetCurrentStation(station);
     FOpenSession = FPlayer ? FPlayer->Open(url) : 0;
     SetState(FPlayer ? IStreamPlayer::EState::Opening : IStreamPlayer::EState::Failed);

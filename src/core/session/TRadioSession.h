@@ -46,8 +46,16 @@ public:
     // Stops whatever plays or opens and ends the stretch.
     void Stop();
 
-    // The station of the latest start, kept after Stop.
+    // Remotes outside the radio screen (media keys of the desktop, tray) ask through these; the
+    // screen that drives playback carries them out, so its display follows.
+    void RequestStart(const TStationRec& station, const QString& url) {
+        Q_EMIT StartRequested(station, url);
+    }
+    void RequestStop() { Q_EMIT StopRequested(); }
+
+    // The station of the latest start and its address, kept after Stop.
     const TStationRec& Station() const { return FStation; }
+    const QString& Url() const { return FUrl; }
     IStreamPlayer::EState State() const { return FState; }
 
 Q_SIGNALS:
@@ -56,6 +64,8 @@ Q_SIGNALS:
     void PlaybackChanged(IStreamPlayer::EState state, const TStationRec& station);
     // The now-playing core decided about a title of the playing station.
     void TitleDecided(const nowplaying::TitleDecision& decision);
+    void StartRequested(const TStationRec& station, const QString& url);
+    void StopRequested();
 
 private:
     void ConnectPlayer(IStreamPlayer& player);
@@ -67,6 +77,7 @@ private:
     std::unique_ptr<PlayStats> FStats;
     std::unique_ptr<IStreamPlayer> FPlayer; // goes first: nothing plays into a gone core
     TStationRec FStation;
+    QString FUrl;
     quint64 FOpenSession = 0;
     IStreamPlayer::EState FState = IStreamPlayer::EState::Stopped;
 };

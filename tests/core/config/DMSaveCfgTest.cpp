@@ -24,6 +24,8 @@ TEST_F(DMSaveCfg, SavedValuesReadBackAndOtherLinesStay) {
         u.Metric_TotalPlays = 7;
         u.Metric_FirstTags = "rock,pop";
         u.CountryCode = "IT";
+        u.SongNotifications = false;
+        u.KeepPlayingInTray = true;
         ASSERT_TRUE(dm->SaveCfg());
         ASSERT_TRUE(dm->SaveUserSettings());
     }
@@ -39,6 +41,8 @@ TEST_F(DMSaveCfg, SavedValuesReadBackAndOtherLinesStay) {
     EXPECT_EQ(UserCfg().Metric_TotalPlays, 7);
     EXPECT_EQ(UserCfg().Metric_FirstTags, "rock,pop");
     EXPECT_EQ(UserCfg().CountryCode, "IT");
+    EXPECT_FALSE(UserCfg().SongNotifications);
+    EXPECT_TRUE(UserCfg().KeepPlayingInTray);
     const QByteArray text = ReadLocal("app.ini");
     EXPECT_TRUE(text.startsWith("; hand-written note\n[User]\n"));
     EXPECT_TRUE(text.contains("Mine=keep\n"));

@@ -92,6 +92,10 @@ void TFrameRadio::ConnectLibrary() {
         qOverload<const QString&, const QString&, const QString&, const QString&, const QString&>(
             &TFrameRadio::StartPlay));
     connect(FLibrary, &TRadioLibrary::StopRequested, this, &TFrameRadio::StopPlay);
+    // Remotes of the desktop (media keys, tray) play and stop through this screen too.
+    connect(FServices.Session, &TRadioSession::StartRequested, this,
+            qOverload<const TStationRec&, const QString&>(&TFrameRadio::StartPlay));
+    connect(FServices.Session, &TRadioSession::StopRequested, this, &TFrameRadio::StopPlay);
     connect(FLibrary, &TRadioLibrary::OpenUrlRequested, this, [this](const QString& url) {
         if (FServices.Host.OpenURL)
             FServices.Host.OpenURL(QUrl(url));

@@ -1,0 +1,125 @@
+#include "app/DesktopScreens.h"
+
+#include "app/VyrentaApp.h"
+#include "core/config/DM.h"
+#include "core/config/Settings.h"
+#include "core/store/StoreLibrary.h"
+#include "desktop/DesktopPlayback.h"
+#include "desktop/MprisService.h"
+#include "desktop/SongNotifier.h"
+#include "desktop/TrayIcon.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QSystemTrayIcon>
+
+namespace {
+
+TStationChoice ChoiceOf(const Store::StationRow& row) {
+    TStationChoice choice;
+    choice.Station.Name = row.name;
+    choice.Station.UUID = row.uuid;
+    choice.Station.Tags = row.tags;
+    choice.Station.HP = row.urlHomepage;
+    choice.Station.Custom = row.custom;
+    choice.Url = row.urlStream;
+    return choice;
+}
+
+// Next and previous go through the active stations of the playing station's category, in the
+// listener's order, and wrap around at its ends.
+TStationStepFn StationSteps(TVyrentaApp& app) {
+    return [&app](const TStationRec& current, int step) -> std::optional<TStationChoice> {
+        TDMUser* db = app.OpenedUserDb();
+        if (!db || current.UUID.isEmpty())
+            return std::nullopt;
+        const auto playing = Store::Stations::ByUuid(*db, current.UUID);
+        if (!playing)
+            return std::nullopt;
+        const QList<Store::StationRow> rows = Store::Stations::ByCategory(*db, playing->categoryId);
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < rows.size() && at < 0; ++i)
+            if (rows[i].uuid == current.UUID)
+                at = i;
+        if (at < 0 || rows.size() < 2)
+            return std::nullopt;
+        const qsizetype next = ((at + step) % rows.size() + rows.size()) % rows.size();
+        return ChoiceOf(rows[next]);
+    };
+}
+
+void RaiseWindow(TfrmMain& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+// Quitting from outside the window (tray, media controls) closes it for good.
+std::function<void()> QuitApp(TfrmMain& window, std::shared_ptr<bool> quitting) {
+    return [&window, quitting] {
+        *quitting = true;
+        window.close();
+        QCoreApplication::quit();
+    };
+}
+
+void WireDesktopMpris(TDesktopPlayback& playback, TfrmMain& window,
+                      const std::function<void()>& quit) {
+    TMprisHooks hooks;
+    hooks.Raise = [&window] { RaiseWindow(window); };
+    hooks.Quit = quit;
+    // Volume: the session has no volume of its own yet; once it has, Volume/SetVolume read and
+    // set it here and its change signal calls TMprisService::VolumeChanged.
+    auto* mpris = new TMprisService(playback, std::move(hooks), &playback);
+    mpris->Register(QDBusConnection::sessionBus());
+}
+
+void WireDesktopNotifications(TDesktopPlayback& playback, TSettings& settings, TfrmMain& window) {
+    TSongNotifier::THooks hooks;
+    hooks.Enabled = [&settings] {
+        return settings.Read([](const TAppCfg&, const TUserCfg& u) { return u.SongNotifications; });
+    };
+    hooks.WindowActive = [&window] { return window.isVisible() && window.isActiveWindow(); };
+    new TSongNotifier(playback, std::move(hooks), QDBusConnection::sessionBus(), &playback);
+}
+
+void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
+                     const std::function<void()>& quit, std::shared_ptr<bool> quitting) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    TSettings* settings = &app.AppSettings();
+    TTrayIcon::THooks hooks;
+    hooks.ShowWindow = [&window] { RaiseWindow(window); };
+    hooks.Quit = quit;
+    hooks.KeepPlaying = [settings] {
+        return settings->Read(
+            [](const TAppCfg&, const TUserCfg& u) { return u.KeepPlayingInTray; });
+    };
+    hooks.SetKeepPlaying = [settings](bool on) {
+        settings->Update([on](TAppCfg&, TUserCfg& u) { u.KeepPlayingInTray = on; });
+    };
+    hooks.Notifications = [settings] {
+        return settings->Read(
+            [](const TAppCfg&, const TUserCfg& u) { return u.SongNotifications; });
+    };
+    hooks.SetNotifications = [settings](bool on) {
+        settings->Update([on](TAppCfg&, TUserCfg& u) { u.SongNotifications = on; });
+    };
+    auto* tray = new TTrayIcon(playback, app.Session(), std::move(hooks), &playback);
+    window.SetKeepRunningOnClose(
+        [tray, quitting] { return !*quitting && tray->KeepsPlayingOnClose(); });
+}
+
+} // namespace
+
+void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
+    TDM* dm = app.DM();
+    auto* playback = new TDesktopPlayback(app.Session(), StationSteps(app),
+                                          dm ? dm->ImgCoverCachePath : QString(), &window);
+    auto quitting = std::make_shared<bool>(false);
+    const auto quit = QuitApp(window, quitting);
+    WireDesktopMpris(*playback, window, quit);
+    WireDesktopNotifications(*playback, app.AppSettings(), window);
+    WireDesktopTray(*playback, app, window, quit, quitting);
+}

@@ -1,0 +1,109 @@
+// The desktop around the application as BuildApplication assembles it, on a private session
+// bus: a media-player remote finds the service and drives the radio screen through it.
+#include "../desktop/BusHelpers.h"
+#include "AppFixture.h"
+#include "FakeStreamHost.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/widgets/TDisplayLabel.h"
+
+#include <QDBusConnectionInterface>
+#include <QTest>
+
+namespace {
+
+using fakes::FakeStreamHost;
+using fakes::TitledStation;
+
+const QString kService = QStringLiteral("org.mpris.MediaPlayer2.vyrentafm");
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+class AppDesktop : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+            << "the test runs on a private session bus (dbus-run-session)";
+        Remote = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("remote")));
+    }
+    void TearDown() override {
+        Remote.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("remote"));
+        AppFixture::TearDown();
+    }
+    void Command(const QString& method) {
+        const QDBusMessage reply =
+            bus::Call(*Remote, QDBusMessage::createMethodCall(kService, kPath, kPlayer, method));
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << method.toStdString();
+    }
+    QVariant Get(const QString& name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get.setArguments({kPlayer, name});
+        const QDBusMessage reply = bus::Call(*Remote, get);
+        if (reply.arguments().isEmpty())
+            return {};
+        return reply.arguments().at(0).value<QDBusVariant>().variant();
+    }
+
+    FakeStreamHost Server;
+    std::unique_ptr<QDBusConnection> Remote;
+};
+
+TEST_F(AppDesktop, MediaPlayerRemoteDrivesTheRadioScreen) {
+    Server.Add("/live", TitledStation("Wired Artist - Wired Song", 64000));
+    StoreLibrary("Jazz", Server.Url("/live"), 0);
+    Start();
+    ASSERT_TRUE(Remote->interface()->isServiceRegistered(kService).value());
+
+    DoubleClickStation(0);
+    auto* song = Find<TDisplayLabel>("LabelSong");
+    ASSERT_TRUE(song);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return song->DisplayText() == QStringLiteral("Wired Artist - Wired Song"); }, 20000));
+    EXPECT_EQ(Get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    const QVariantMap metadata = bus::AsMap(Get(QStringLiteral("Metadata")));
+    EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")).toString(),
+              QStringLiteral("Wired Song"));
+    EXPECT_EQ(metadata.value(QStringLiteral("xesam:artist")).toStringList(),
+              QStringList{QStringLiteral("Wired Artist")});
+
+    Command(QStringLiteral("PlayPause")); // stops, and the screen shows it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Radio()->IsPlaying(); }, 10000));
+    EXPECT_EQ(Get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+
+    Command(QStringLiteral("Play")); // the same station through the screen's own start
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Radio()->IsPlaying(); }, 20000));
+    EXPECT_EQ(Server.Requests("/live"), 2);
+}
+
+// The window asks its close hook (the tray's decision in the app): a yes only hides it and the
+// station plays on; a no closes it as always, and playback ends.
+TEST_F(AppDesktop, ClosingTheWindowFollowsItsKeepRunningAnswer) {
+    Server.Add("/live", TitledStation("Wired Artist - Wired Song", 64000));
+    StoreLibrary("Jazz", Server.Url("/live"), 0);
+    Start();
+    DoubleClickStation(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Radio()->IsPlaying(); }, 20000));
+    bool keepRunning = true;
+    int asked = 0;
+    App->Window().SetKeepRunningOnClose([&] {
+        ++asked;
+        return keepRunning;
+    });
+
+    EXPECT_FALSE(App->Window().close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(App->Window().isVisible());
+    EXPECT_TRUE(Radio()->IsPlaying());
+
+    App->Window().show();
+    keepRunning = false;
+    EXPECT_TRUE(App->Window().close());
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Radio()->IsPlaying());
+}
+
+} // namespace
