@@ -34,6 +34,21 @@ QByteArray Pls(const QStringList& entries) {
     return text + "Version=2\n";
 }
 
+// `count` addresses of the same route (they differ in their query), relative to the list.
+QByteArray M3u(int count, const QByteArray& entry) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += entry + '?' + QByteArray::number(i) + '\n';
+    return text;
+}
+
+QStringList Distinct(int count, const QString& url) {
+    QStringList urls;
+    for (int i = 0; i < count; ++i)
+        urls << url + u'?' + QString::number(i);
+    return urls;
+}
+
 // A player with a budget of its own, waiting until the start has its result.
 struct BudgetedPlayer : ProbedPlayer {
     explicit BudgetedPlayer(const StreamLimits& limits) { player.SetLimits(limits); }
@@ -89,8 +104,7 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
              Route stall = Typed("audio/mpeg", TestToneMp3());
              stall.hang = true;
              s.Add("/stall", stall);
-             s.Add("/station", Typed("audio/x-scpls",
-                                     Pls(QStringList(10000, s.Url("/stall")))));
+             s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "stall")));
          },
          [](StreamLimits& l) { l.openDeadlineMs = 2000; }, OpenBudget::kTextTooSlow,
          [](const OpenCounters& c, const StreamLimits&) {
@@ -99,7 +113,7 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
          }},
         {"a playlist of 10,000 entries that fail",
          [](FakeStreamHost& s) {
-             s.Add("/station", Typed("audio/x-scpls", Pls(QStringList(10000, s.Url("/gone")))));
+             s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "gone")));
          },
          [](StreamLimits&) {}, OpenBudget::kTextTooManyEntries,
          [](const OpenCounters& c, const StreamLimits& l) {
@@ -108,10 +122,10 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
          }},
         {"100 playlists nested 3 deep",
          [](FakeStreamHost& s) {
-             s.Add("/station", Typed("audio/x-scpls", Pls(QStringList(100, s.Url("/level1")))));
-             s.Add("/level1", Typed("audio/x-scpls", Pls(QStringList(100, s.Url("/level2")))));
-             s.Add("/level2", Typed("audio/x-scpls", Pls(QStringList(100, s.Url("/level3")))));
-             s.Add("/level3", Typed("audio/x-scpls", Pls(QStringList(100, s.Url("/level3")))));
+             s.Add("/station", Typed("audio/x-scpls", Pls(Distinct(100, s.Url("/level1")))));
+             s.Add("/level1", Typed("audio/x-scpls", Pls(Distinct(100, s.Url("/level2")))));
+             s.Add("/level2", Typed("audio/x-scpls", Pls(Distinct(100, s.Url("/level3")))));
+             s.Add("/level3", Typed("audio/x-scpls", Pls(Distinct(100, s.Url("/level3")))));
          },
          [](StreamLimits& l) { l.maxEntriesTried = 1000000; }, OpenBudget::kTextTooManyRequests,
          [](const OpenCounters& c, const StreamLimits& l) {
@@ -129,7 +143,7 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
         ASSERT_TRUE(run.WaitForResult(60000));
         EXPECT_FALSE(run.probe.results.back().second);
         EXPECT_TRUE(run.Failed());
-        EXPECT_EQ(run.Text(), c.text);
+        EXPECT_EQ(run.Text().toStdString(), c.text.toStdString());
         c.spent(run.player.Counters(), limits);
     }
 }
