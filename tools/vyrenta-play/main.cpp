@@ -13,13 +13,14 @@
 namespace {
 QElapsedTimer gClock;
 
+// Station names, titles and failure texts come from servers: never raw to a terminal.
 void Print(const QString& line) {
     // Events go to stderr when the audio itself goes to standard output.
     static std::FILE* out = stdout;
     if (qEnvironmentVariable("VYRENTA_PLAY_EVENTS") == u"stderr")
         out = stderr;
     std::fprintf(out, "%lld %s\n", static_cast<long long>(gClock.elapsed()),
-                 line.toUtf8().constData());
+                 EscapeControls(line).toUtf8().constData());
     std::fflush(out);
 }
 

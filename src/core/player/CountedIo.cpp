@@ -40,8 +40,8 @@ int ReadCounted(void* opaque, uint8_t* buffer, int size) {
 
 QString ConnectionLocation(AVIOContext* connection) {
     uint8_t* value = nullptr;
-    if (!connection ||
-        av_opt_get(connection, "location", AV_OPT_SEARCH_CHILDREN, &value) < 0 || !value)
+    if (!connection || av_opt_get(connection, "location", AV_OPT_SEARCH_CHILDREN, &value) < 0 ||
+        !value)
         return {};
     const QString location = QString::fromUtf8(reinterpret_cast<const char*>(value));
     av_free(value);

@@ -156,8 +156,8 @@ struct FfmpegStream::Impl {
     Options options;
     AVIOInterruptCB interrupt{};
 
-    AVIOContext* inner = nullptr;  // the HTTP connection when it is read through `custom`
-    AVIOContext* custom = nullptr; // what the demuxer reads: sniffed head, then `inner`
+    AVIOContext* inner = nullptr;   // the HTTP connection when it is read through `custom`
+    AVIOContext* custom = nullptr;  // what the demuxer reads: sniffed head, then `inner`
     AVIOContext* hlsList = nullptr; // the HLS list as read through CountedIo; ours to close
     QByteArray head;
     qsizetype headPos = 0;
@@ -278,8 +278,7 @@ struct FfmpegStream::Impl {
         std::vector<unsigned char> chunk(16384);
         while (body->size() <= Budget().Limits().maxPlaylistBytes) {
             const int n = avio_read(inner, chunk.data(), static_cast<int>(chunk.size()));
-            if (n <= 0 && !Interrupted() &&
-                (n == 0 || n == AVERROR_EOF || n == AVERROR(EIO)))
+            if (n <= 0 && !Interrupted() && (n == 0 || n == AVERROR_EOF || n == AVERROR(EIO)))
                 return true;
             if (n <= 0 || !Budget().SpendBytes(n)) {
                 *error = QStringLiteral("playlist unreadable");

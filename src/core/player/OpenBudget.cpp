@@ -16,7 +16,8 @@ OpenBudget::OpenBudget(StreamLimits limits) : limits_(limits) {
 }
 
 void OpenBudget::Restart() {
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.openDeadlineMs);
+    deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.openDeadlineMs);
     heardAudio_ = false;
     exhausted_ = false;
     bytes_ = 0;

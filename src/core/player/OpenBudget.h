@@ -11,12 +11,12 @@
 // playlists nested without end) must end in a clear failure, not in a player that connects
 // forever while its memory grows.
 struct StreamLimits {
-    int openDeadlineMs = 20000;                  // from the start to the first decoded audio
+    int openDeadlineMs = 20000;                    // from the start to the first decoded audio
     int64_t maxBytesBeforeAudio = 8 * 1024 * 1024; // every byte read, playlists included
-    int maxEntriesTried = 10;                    // playlist entries, all levels together
-    int maxRequests = 30;                        // connections opened, HLS segments included
-    int64_t maxPlaylistBytes = 256 * 1024;       // one pls, m3u, asx or xspf playlist
-    int64_t maxHlsListBytes = 1024 * 1024;       // one HLS list, at every reload
+    int maxEntriesTried = 10;                      // playlist entries, all levels together
+    int maxRequests = 30;                          // connections opened, HLS segments included
+    int64_t maxPlaylistBytes = 256 * 1024;         // one pls, m3u, asx or xspf playlist
+    int64_t maxHlsListBytes = 1024 * 1024;         // one HLS list, at every reload
 };
 
 // What an opening has spent so far; kept after the start ended so a caller can look.

@@ -85,8 +85,7 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
              noise.repeat = zeros;
              s.Add("/station", noise);
          },
-         [](StreamLimits& l) { l.maxBytesBeforeAudio = 1024 * 1024; },
-         OpenBudget::kTextTooMuchData,
+         [](StreamLimits& l) { l.maxBytesBeforeAudio = 1024 * 1024; }, OpenBudget::kTextTooMuchData,
          [](const OpenCounters& c, const StreamLimits& l) {
              EXPECT_GT(c.bytesBeforeAudio, l.maxBytesBeforeAudio);
              EXPECT_LE(c.bytesBeforeAudio, l.maxBytesBeforeAudio + 64 * 1024);
@@ -112,9 +111,7 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
              EXPECT_EQ(c.requests, 2);
          }},
         {"a playlist of 10,000 entries that fail",
-         [](FakeStreamHost& s) {
-             s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "gone")));
-         },
+         [](FakeStreamHost& s) { s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "gone"))); },
          [](StreamLimits&) {}, OpenBudget::kTextTooManyEntries,
          [](const OpenCounters& c, const StreamLimits& l) {
              EXPECT_EQ(c.entriesTried, l.maxEntriesTried + 1);

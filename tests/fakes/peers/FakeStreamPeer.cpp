@@ -86,8 +86,7 @@ bool FakeStreamPeer::PauseUnlessInterrupted(const std::string& path, int ms) con
     return !Interrupted(path);
 }
 
-void FakeStreamPeer::ServeWithoutLength(const std::string& path,
-                                        std::shared_ptr<const Route> route,
+void FakeStreamPeer::ServeWithoutLength(const std::string& path, std::shared_ptr<const Route> route,
                                         httplib::Response& response) {
     response.set_content_provider(
         route->contentType,
