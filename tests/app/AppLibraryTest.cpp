@@ -12,11 +12,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -68,6 +70,58 @@ protected:
         return names;
     }
 };
+
+// An unreadable User.sdb is left as it is, and the radio screen says so and where it is,
+// instead of showing an empty library without a word; a healthy one shows no such text.
+TEST_F(AppLibrary, AnUnreadableLibraryIsToldWithItsPathAndLeftUntouched) {
+    StoreLibrary("Healthy", "http://127.0.0.1:9/none", 0);
+    TDM dm(Options);
+    const QString file = QDir(dm.LocalFilesPath).filePath("User.sdb");
+    const QString healthy = file + ".healthy";
+    ASSERT_TRUE(QFile::rename(file, healthy));
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: the healthy library
+        bool folder;
+    } cases[] = {{"not a database", QByteArray(4096, 'x'), false},
+                 {"a broken SQLite header",
+                  "SQLite format 3" + QByteArray(1, '\0') + QByteArray(200, '\xff'), false},
+                 {"a folder", {}, true},
+                 {"healthy", {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App.reset();
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(file));
+        else if (c.bytes.isEmpty())
+            ASSERT_TRUE(QFile::copy(healthy, file));
+        else {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        const bool broken = c.folder || !c.bytes.isEmpty();
+        Start();
+        auto* label = Find<QLabel>("LabelLibraryProblem");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->isVisible(), broken);
+        if (broken) {
+            EXPECT_TRUE(label->text().contains(QDir::toNativeSeparators(file)))
+                << label->text().toStdString();
+            EXPECT_TRUE(Tabs().isEmpty());
+        } else {
+            EXPECT_EQ(Tabs(), QStringList{"Healthy"});
+        }
+        App.reset();
+        if (!c.bytes.isEmpty()) {
+            QFile back(file);
+            ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+            EXPECT_EQ(back.readAll(), c.bytes); // never repaired, emptied or replaced
+        }
+    }
+}
 
 TEST_F(AppLibrary, AStationListOnTheCommandLineBecomesTheFirstCategory) {
     StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);

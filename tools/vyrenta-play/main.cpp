@@ -70,8 +70,12 @@ int main(int argc, char* argv[]) {
     StreamPlayer player;
     bool played = false;
     QObject::connect(&player, &IStreamPlayer::StateChanged, &app,
-                     [&](quint64, IStreamPlayer::EState state, const QString&) {
-                         Print(QStringLiteral("state ") + StateWord(state));
+                     [&](quint64, IStreamPlayer::EState state, const QString& text) {
+                         // A failure says why: the budget's or the address check's reason.
+                         const bool why = state == IStreamPlayer::EState::Failed &&
+                                          !text.isEmpty() && text != StreamPlayer::kTextFailed;
+                         Print(QStringLiteral("state ") + StateWord(state) +
+                               (why ? QStringLiteral(" (") + text + u')' : QString()));
                          if (state == IStreamPlayer::EState::Playing)
                              played = true;
                          if (state == IStreamPlayer::EState::Failed)

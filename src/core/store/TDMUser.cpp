@@ -61,7 +61,16 @@ bool TDMUser::ConnectFailed(const QString& why) {
     FConnected = false;
     FConnections.CloseThisThread();
     LogPair(kSender, QStringLiteral("Open DB failed : ") + FDBFilename, why);
+    QMutexLocker lock(&FProblemLock);
+    FOpenProblem = QStringLiteral("Your stations could not be read from %1 (%2). The file was "
+                                  "left as it is; nothing is saved until it can be read.")
+                       .arg(QDir::toNativeSeparators(FDBFilename), why);
     return false;
+}
+
+QString TDMUser::OpenProblem() const {
+    QMutexLocker lock(&FProblemLock);
+    return FConnected.load() ? QString() : FOpenProblem;
 }
 
 bool TDMUser::OpenAndProbe(QSqlDatabase& db, QString& error) {
@@ -116,6 +125,8 @@ bool TDMUser::DoConnect() {
     if (!ok)
         return ConnectFailed(error);
     FConnected = true;
+    QMutexLocker lock(&FProblemLock);
+    FOpenProblem.clear();
     return true;
 }
 

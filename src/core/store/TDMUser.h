@@ -74,6 +74,9 @@ public:
                                       const QVariantList& params = {});
 
     bool Connected() const { return FConnected.load(); }
+    // Why the last connect failed, for the listener: the file's path and the reason; empty
+    // while connected or before the first connect. The file itself is never touched then.
+    QString OpenProblem() const;
     QString DBFilename() const { return FDBFilename; }
     QDateTime Now() const { return FOptions.now(); }
     void SetLocalFilesPath(const QString& path) { FOptions.localFilesPath = path; }
@@ -98,6 +101,8 @@ private:
     QString FDBFilename;
     Store::StoreConnections FConnections;
     QMutex FWriteLock;
+    mutable QMutex FProblemLock;
+    QString FOpenProblem;
     std::atomic<bool> FConnected{false};
 };
 
