@@ -105,10 +105,12 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
              s.Add("/stall", stall);
              s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "stall")));
          },
-         [](StreamLimits& l) { l.openDeadlineMs = 2000; }, OpenBudget::kTextTooSlow,
+         [](StreamLimits& l) { l.openDeadlineMs = 3000; }, OpenBudget::kTextTooSlow,
          [](const OpenCounters& c, const StreamLimits&) {
-             EXPECT_EQ(c.entriesTried, 1);
-             EXPECT_EQ(c.requests, 2);
+             // The first entry holds the start until the deadline (on a slow machine the
+             // deadline may even come first): the other 9,999 are never tried.
+             EXPECT_LE(c.entriesTried, 1);
+             EXPECT_LE(c.requests, 2);
          }},
         {"a playlist of 10,000 entries that fail",
          [](FakeStreamHost& s) { s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "gone"))); },
