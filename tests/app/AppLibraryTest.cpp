@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,8 +24,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +124,40 @@ TEST_F(AppLibrary, AnUnreadableLibraryIsToldWithItsPathAndLeftUntouched) {
             EXPECT_EQ(back.readAll(), c.bytes); // never repaired, emptied or replaced
         }
     }
+}
+
+// Makes a folder unwritable for this process and back: by its mode, or for root (whom modes
+// do not stop) by the immutable attribute. False when neither takes effect here.
+bool SetWritable(const QString& folder, bool writable) {
+    if (getuid() == 0)
+        QProcess::execute("chattr", {writable ? "-i" : "+i", folder});
+    else
+        QFile::setPermissions(folder, writable ? QFile::Permissions(0x7700)
+                                               : QFile::ReadOwner | QFile::ExeOwner);
+    return QFileInfo(folder).isWritable() == writable;
+}
+
+// A data folder that cannot be written still lists the stored stations, and says that changes
+// are not saved.
+TEST_F(AppLibrary, AReadOnlyDataFolderShowsTheStoredStations) {
+    StoreLibrary("Kept", "http://127.0.0.1:9/none", 0);
+    TDM dm(Options);
+    const QString folder = dm.LocalFilesPath;
+    if (!SetWritable(folder, false)) {
+        SetWritable(folder, true);
+        GTEST_SKIP() << "this system cannot make a folder read-only";
+    }
+    Start();
+    auto* label = Find<QLabel>("LabelLibraryProblem");
+    const bool shown = label && label->isVisible();
+    const QString text = label ? label->text() : QString();
+    const QStringList tabs = Tabs();
+    App.reset();
+    ASSERT_TRUE(SetWritable(folder, true));
+    EXPECT_EQ(tabs, QStringList{"Kept"});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(text.contains("changes are not saved")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder))) << text.toStdString();
 }
 
 TEST_F(AppLibrary, AStationListOnTheCommandLineBecomesTheFirstCategory) {
