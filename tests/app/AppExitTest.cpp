@@ -57,6 +57,8 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
     env.insert("VYRENTA_LOG_STDERR", "1");
     env.insert("VYRENTA_AUDIO_OUTPUT", "null");
     env.insert("VYRENTA_RADIO_SERVER", QString("127.0.0.1:%1").arg(directory.Port()));
+    // The single-instance lock lives in the temporary folder: this run's own.
+    env.insert("TMPDIR", home.path());
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/live")});
@@ -83,4 +85,23 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     RecordProperty("ExitMs", int(exit.elapsed()));
     std::printf("exit took %lld ms\n", static_cast<long long>(exit.elapsed()));
+
+    // Started again at once, while Discogs still holds the old lookup: the guard lets the new
+    // run in and it plays, instead of handing over to a process that is still winding down.
+    QProcess again;
+    again.setProcessEnvironment(env);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/live")});
+    ASSERT_TRUE(again.waitForStarted());
+    QByteArray secondOut;
+    const bool plays = QTest::qWaitFor(
+        [&] {
+            secondOut += again.readAll();
+            return secondOut.contains("Radio started") || again.state() == QProcess::NotRunning;
+        },
+        60000);
+    EXPECT_TRUE(plays && secondOut.contains("Radio started")) << secondOut.constData();
+    EXPECT_EQ(again.state(), QProcess::Running);
+    again.terminate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.state() == QProcess::NotRunning; }, 10000));
 }

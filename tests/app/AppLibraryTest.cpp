@@ -12,17 +12,22 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +73,92 @@ protected:
         return names;
     }
 };
+
+// An unreadable User.sdb is left as it is, and the radio screen says so and where it is,
+// instead of showing an empty library without a word; a healthy one shows no such text.
+TEST_F(AppLibrary, AnUnreadableLibraryIsToldWithItsPathAndLeftUntouched) {
+    StoreLibrary("Healthy", "http://127.0.0.1:9/none", 0);
+    TDM dm(Options);
+    const QString file = QDir(dm.LocalFilesPath).filePath("User.sdb");
+    const QString healthy = file + ".healthy";
+    ASSERT_TRUE(QFile::rename(file, healthy));
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: the healthy library
+        bool folder;
+    } cases[] = {{"not a database", QByteArray(4096, 'x'), false},
+                 {"a broken SQLite header",
+                  "SQLite format 3" + QByteArray(1, '\0') + QByteArray(200, '\xff'), false},
+                 {"a folder", {}, true},
+                 {"healthy", {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App.reset();
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(file));
+        else if (c.bytes.isEmpty())
+            ASSERT_TRUE(QFile::copy(healthy, file));
+        else {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        const bool broken = c.folder || !c.bytes.isEmpty();
+        Start();
+        auto* label = Find<QLabel>("LabelLibraryProblem");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->isVisible(), broken);
+        if (broken) {
+            EXPECT_TRUE(label->text().contains(QDir::toNativeSeparators(file)))
+                << label->text().toStdString();
+            EXPECT_TRUE(Tabs().isEmpty());
+        } else {
+            EXPECT_EQ(Tabs(), QStringList{"Healthy"});
+        }
+        App.reset();
+        if (!c.bytes.isEmpty()) {
+            QFile back(file);
+            ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+            EXPECT_EQ(back.readAll(), c.bytes); // never repaired, emptied or replaced
+        }
+    }
+}
+
+// Makes a folder unwritable for this process and back: by its mode, or for root (whom modes
+// do not stop) by the immutable attribute. False when neither takes effect here.
+bool SetWritable(const QString& folder, bool writable) {
+    if (getuid() == 0)
+        QProcess::execute("chattr", {writable ? "-i" : "+i", folder});
+    else
+        QFile::setPermissions(folder, writable ? QFile::Permissions(0x7700)
+                                               : QFile::ReadOwner | QFile::ExeOwner);
+    return QFileInfo(folder).isWritable() == writable;
+}
+
+// A data folder that cannot be written still lists the stored stations, and says that changes
+// are not saved.
+TEST_F(AppLibrary, AReadOnlyDataFolderShowsTheStoredStations) {
+    StoreLibrary("Kept", "http://127.0.0.1:9/none", 0);
+    TDM dm(Options);
+    const QString folder = dm.LocalFilesPath;
+    if (!SetWritable(folder, false)) {
+        SetWritable(folder, true);
+        GTEST_SKIP() << "this system cannot make a folder read-only";
+    }
+    Start();
+    auto* label = Find<QLabel>("LabelLibraryProblem");
+    const bool shown = label && label->isVisible();
+    const QString text = label ? label->text() : QString();
+    const QStringList tabs = Tabs();
+    App.reset();
+    ASSERT_TRUE(SetWritable(folder, true));
+    EXPECT_EQ(tabs, QStringList{"Kept"});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(text.contains("changes are not saved")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder))) << text.toStdString();
+}
 
 TEST_F(AppLibrary, AStationListOnTheCommandLineBecomesTheFirstCategory) {
     StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);

@@ -13,13 +13,14 @@
 namespace {
 QElapsedTimer gClock;
 
+// Station names, titles and failure texts come from servers: never raw to a terminal.
 void Print(const QString& line) {
     // Events go to stderr when the audio itself goes to standard output.
     static std::FILE* out = stdout;
     if (qEnvironmentVariable("VYRENTA_PLAY_EVENTS") == u"stderr")
         out = stderr;
     std::fprintf(out, "%lld %s\n", static_cast<long long>(gClock.elapsed()),
-                 line.toUtf8().constData());
+                 EscapeControls(line).toUtf8().constData());
     std::fflush(out);
 }
 
@@ -69,8 +70,12 @@ int main(int argc, char* argv[]) {
     StreamPlayer player;
     bool played = false;
     QObject::connect(&player, &IStreamPlayer::StateChanged, &app,
-                     [&](quint64, IStreamPlayer::EState state, const QString&) {
-                         Print(QStringLiteral("state ") + StateWord(state));
+                     [&](quint64, IStreamPlayer::EState state, const QString& text) {
+                         // A failure says why: the budget's or the address check's reason.
+                         const bool why = state == IStreamPlayer::EState::Failed &&
+                                          !text.isEmpty() && text != StreamPlayer::kTextFailed;
+                         Print(QStringLiteral("state ") + StateWord(state) +
+                               (why ? QStringLiteral(" (") + text + u')' : QString()));
                          if (state == IStreamPlayer::EState::Playing)
                              played = true;
                          if (state == IStreamPlayer::EState::Failed)

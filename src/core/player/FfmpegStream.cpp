@@ -2,6 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/player/AudioOutput.h"
+#include "core/player/CountedIo.h"
 #include "core/player/PlaylistParser.h"
 #include "core/player/StreamAddress.h"
 
@@ -27,8 +28,10 @@ extern "C" {
 namespace {
 constexpr LogSender kLog{"TStreamPlayer"};
 constexpr int kHeadBytes = 4096;
-constexpr int kPlaylistCap = 256 * 1024;
 constexpr int kMaxPlaylistDepth = 3;
+// What FFmpeg may look at to find the audio: bounded so that a stream of noise costs little.
+constexpr int64_t kProbeBytes = 1024 * 1024;
+constexpr int64_t kAnalyzeMicroseconds = 5 * 1000 * 1000;
 constexpr int kCustomIoBuffer = 8192;
 constexpr int kMaxBadPackets = 200;
 
@@ -153,8 +156,9 @@ struct FfmpegStream::Impl {
     Options options;
     AVIOInterruptCB interrupt{};
 
-    AVIOContext* inner = nullptr;  // the HTTP connection when it is read through `custom`
-    AVIOContext* custom = nullptr; // what the demuxer reads: sniffed head, then `inner`
+    AVIOContext* inner = nullptr;   // the HTTP connection when it is read through `custom`
+    AVIOContext* custom = nullptr;  // what the demuxer reads: sniffed head, then `inner`
+    AVIOContext* hlsList = nullptr; // the HLS list as read through CountedIo; ours to close
     QByteArray head;
     qsizetype headPos = 0;
     int64_t delivered = 0;
@@ -183,10 +187,16 @@ struct FfmpegStream::Impl {
     }
 
     bool Aborted() const { return options.aborted && options.aborted(); }
+    // Stopped by the listener, or the start spent its budget.
+    bool Interrupted() const { return Aborted() || options.budget->Exhausted(); }
+    OpenBudget& Budget() const { return *options.budget; }
 
     void Reset() {
         avcodec_free_context(&codec);
+        if (format && format->pb == hlsList)
+            format->pb = nullptr;
         avformat_close_input(&format);
+        CloseCountedIo(&hlsList);
         if (custom) {
             av_freep(&custom->buffer);
             avio_context_free(&custom);
@@ -228,13 +238,15 @@ struct FfmpegStream::Impl {
             self->delivered += n;
             return n;
         }
+        if (self->Interrupted())
+            return AVERROR_EXIT;
         const int n = avio_read_partial(self->inner, buffer, size);
         if (n <= 0)
             return n == 0 ? AVERROR_EOF : n;
         // A metadata block always precedes the data of the read that passed it.
         self->PollIcy(self->delivered);
         self->delivered += n;
-        return n;
+        return self->Budget().SpendBytes(n) ? n : AVERROR_EXIT;
     }
 
     void PollIcy(int64_t streamOffset) {
@@ -249,10 +261,10 @@ struct FfmpegStream::Impl {
     QByteArray ReadHead() {
         QByteArray bytes(kHeadBytes, Qt::Uninitialized);
         int have = 0;
-        while (have < 2048) {
+        while (have < 2048 && !Interrupted()) {
             const int n = avio_read_partial(
                 inner, reinterpret_cast<unsigned char*>(bytes.data()) + have, kHeadBytes - have);
-            if (n <= 0)
+            if (n <= 0 || !Budget().SpendBytes(n))
                 break;
             have += n;
         }
@@ -260,15 +272,41 @@ struct FfmpegStream::Impl {
         return bytes;
     }
 
-    bool ReadRest(QByteArray* body) {
+    // To its end, announced or not: a server that sends no length closes the connection after
+    // the last byte, which FFmpeg reports as an I/O error ("Stream ends prematurely").
+    bool ReadRest(QByteArray* body, QString* error) {
         std::vector<unsigned char> chunk(16384);
-        while (body->size() <= kPlaylistCap) {
+        while (body->size() <= Budget().Limits().maxPlaylistBytes) {
             const int n = avio_read(inner, chunk.data(), static_cast<int>(chunk.size()));
-            if (n <= 0)
-                return n == 0 || n == AVERROR_EOF;
+            if (n <= 0 && !Interrupted() && (n == 0 || n == AVERROR_EOF || n == AVERROR(EIO)))
+                return true;
+            if (n <= 0 || !Budget().SpendBytes(n)) {
+                *error = QStringLiteral("playlist unreadable");
+                return false;
+            }
             body->append(reinterpret_cast<const char*>(chunk.data()), n);
         }
-        return false; // too large for a playlist
+        Budget().Refuse(OpenBudget::kTextPlaylistTooLong);
+        return false;
+    }
+
+    // Opens the plain connection of `url`, counted as a request of this start.
+    bool OpenConnection(const QString& url, QString* error) {
+        if (!Budget().SpendRequest())
+            return false;
+        AVDictionary* dict = NetOptions(true);
+        const int rc =
+            avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
+        av_dict_free(&dict);
+        if (rc < 0) {
+            *error = AvError(rc);
+            return false;
+        }
+        if (IsDowngrade(url, ConnectionLocation(inner))) {
+            Budget().Refuse(kTextDowngradeRefused);
+            return false;
+        }
+        return true;
     }
 
     bool OpenAddress(const QString& address, int depth, QString* error) {
@@ -286,15 +324,9 @@ struct FfmpegStream::Impl {
             return OpenLocalPlaylist(checked.Address, error);
         const QString& url = checked.Address;
         if (IsHlsAddress(url))
-            return OpenFormat(url, nullptr, error);
-        AVDictionary* dict = NetOptions(true);
-        const int rc =
-            avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
-        av_dict_free(&dict);
-        if (rc < 0) {
-            *error = AvError(rc);
+            return OpenHls(url, error);
+        if (!OpenConnection(url, error))
             return false;
-        }
         const QString mime = QString::fromUtf8(OptionBytes(inner, "mime_type"));
         head = ReadHead();
         if (head.isEmpty()) {
@@ -304,7 +336,7 @@ struct FfmpegStream::Impl {
         const StreamKind kind = DetectStreamKind(mime, head, url);
         if (kind == StreamKind::Hls) {
             Reset();
-            return OpenFormat(url, nullptr, error);
+            return OpenHls(url, error);
         }
         if (IsPlaylistKind(kind))
             return OpenPlaylist(url, kind, depth, error);
@@ -320,8 +352,9 @@ struct FfmpegStream::Impl {
             *error = QStringLiteral("playlist file not readable");
             return false;
         }
-        const QByteArray body = file.read(kPlaylistCap + 1);
-        if (body.size() > kPlaylistCap) {
+        const int64_t cap = Budget().Limits().maxPlaylistBytes;
+        const QByteArray body = file.read(cap + 1);
+        if (body.size() > cap) {
             *error = QStringLiteral("playlist too large or unreadable");
             return false;
         }
@@ -339,10 +372,8 @@ struct FfmpegStream::Impl {
             return false;
         }
         QByteArray body = head;
-        if (!ReadRest(&body)) {
-            *error = QStringLiteral("playlist too large or unreadable");
+        if (!ReadRest(&body, error))
             return false;
-        }
         QString base = QString::fromUtf8(OptionBytes(inner, "location"));
         if (base.isEmpty())
             base = url;
@@ -354,7 +385,7 @@ struct FfmpegStream::Impl {
     bool OpenEntries(const QString& url, const QStringList& entries, int depth, QString* error) {
         LogValue(kLog, QStringLiteral("#Playlist with %1 entries: ").arg(entries.size()), url);
         for (const QString& entry : entries) {
-            if (Aborted())
+            if (Interrupted() || !Budget().SpendEntry())
                 break;
             if (OpenAddress(entry, depth + 1, error))
                 return true;
@@ -365,28 +396,83 @@ struct FfmpegStream::Impl {
         return false;
     }
 
-    // `known` is the container chosen from the sniffed head; with it the stream is read through
-    // the ICY-aware custom I/O, without it FFmpeg opens the address itself (HLS).
+    // The container chosen from the sniffed head, read through the ICY-aware custom I/O.
     bool OpenFormat(const QString& url, const AVInputFormat* known, QString* error) {
-        const bool throughCustomIo = inner != nullptr;
-        format = avformat_alloc_context();
-        format->interrupt_callback = interrupt;
+        format = NewFormat();
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kCustomIoBuffer));
+        custom = avio_alloc_context(buffer, kCustomIoBuffer, 0, this, &Impl::ReadPacket, nullptr,
+                                    nullptr);
+        custom->seekable = 0;
+        format->pb = custom;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // Probing stops as soon as the format is certain; keep the first look small.
+        format->probesize = 64 * 1024;
         AVDictionary* dict = nullptr;
-        if (throughCustomIo) {
-            auto* buffer = static_cast<unsigned char*>(av_malloc(kCustomIoBuffer));
-            custom = avio_alloc_context(buffer, kCustomIoBuffer, 0, this, &Impl::ReadPacket,
-                                        nullptr, nullptr);
-            custom->seekable = 0;
-            format->pb = custom;
-            format->flags |= AVFMT_FLAG_CUSTOM_IO;
-            // Probing stops as soon as the format is certain; keep the first look small.
-            format->probesize = 64 * 1024;
-        } else {
-            dict = NetOptions(false);
-        }
         av_dict_set(&dict, "protocol_whitelist", kStreamProtocols, 0);
-        int rc = avformat_open_input(&format, url.toUtf8().constData(), known, &dict);
-        av_dict_free(&dict);
+        return OpenInput(url, known, &dict, error);
+    }
+
+    AVFormatContext* NewFormat() {
+        AVFormatContext* context = avformat_alloc_context();
+        context->interrupt_callback = interrupt;
+        context->probesize = kProbeBytes;
+        context->max_analyze_duration = kAnalyzeMicroseconds;
+        return context;
+    }
+
+    // HLS: FFmpeg fetches the list and the segments itself, but every fetch goes through a
+    // counted reader, each list (at every reload) is capped, and the requests are charged.
+    bool OpenHls(const QString& url, QString* error) {
+        format = NewFormat();
+        AVDictionary* net = NetOptions(false);
+        const int rc = OpenCountedIo(&format->pb, url, &interrupt, &net, Budget(),
+                                     Budget().Limits().maxHlsListBytes);
+        av_dict_free(&net);
+        if (rc < 0) {
+            *error = AvError(rc);
+            return false;
+        }
+        hlsList = format->pb; // FFmpeg leaves a custom reader to its owner, even on failure
+        format->opaque = this;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        format->io_open = &Impl::OpenNested;
+        format->io_close2 = &Impl::CloseNested;
+        AVDictionary* dict = nullptr;
+        av_dict_set(&dict, "protocol_whitelist", kStreamProtocols, 0);
+        // Keep-alive reuse needs FFmpeg's own readers; every fetch is a new counted request.
+        av_dict_set(&dict, "http_persistent", "0", 0);
+        av_dict_set(&dict, "max_reload", "10", 0);
+        return OpenInput(url, av_find_input_format("hls"), &dict, error);
+    }
+
+    static bool IsListAddress(const char* url) {
+        const QString path = QUrl(QString::fromUtf8(url)).path().toLower();
+        return path.endsWith(u".m3u8") || path.endsWith(u".m3u");
+    }
+
+    static int OpenNested(AVFormatContext* s, AVIOContext** pb, const char* url, int,
+                          AVDictionary** options) {
+        auto* self = static_cast<Impl*>(s->opaque);
+        AVDictionary* net = self->NetOptions(false);
+        if (options)
+            av_dict_copy(&net, *options, 0);
+        av_dict_set(&net, "protocol_whitelist", kStreamProtocols, 0);
+        const int64_t cap = IsListAddress(url) ? self->Budget().Limits().maxHlsListBytes : 0;
+        const int rc = OpenCountedIo(pb, QString::fromUtf8(url), &s->interrupt_callback, &net,
+                                     self->Budget(), cap);
+        av_dict_free(&net);
+        return rc;
+    }
+
+    static int CloseNested(AVFormatContext*, AVIOContext* pb) {
+        CloseCountedIo(&pb);
+        return 0;
+    }
+
+    bool OpenInput(const QString& url, const AVInputFormat* known, AVDictionary** dict,
+                   QString* error) {
+        int rc = avformat_open_input(&format, url.toUtf8().constData(), known, dict);
+        av_dict_free(dict);
         if (rc < 0) {
             *error = AvError(rc);
             return false;
@@ -568,9 +654,11 @@ struct FfmpegStream::Impl {
 FfmpegStream::FfmpegStream(Options options) : d(std::make_unique<Impl>()) {
     QuietFfmpegOnce();
     d->options = std::move(options);
+    if (!d->options.budget)
+        d->options.budget = std::make_shared<OpenBudget>(StreamLimits{});
     d->interrupt.opaque = d.get();
     d->interrupt.callback = [](void* opaque) -> int {
-        return static_cast<Impl*>(opaque)->Aborted() ? 1 : 0;
+        return static_cast<Impl*>(opaque)->Interrupted() ? 1 : 0;
     };
 }
 
@@ -581,8 +669,12 @@ bool FfmpegStream::Open(const QString& url, QString* error) {
     QString* sink = error ? error : &ignored;
     sink->clear();
     const bool ok = d->OpenAddress(url, 0, sink);
-    if (!ok)
+    if (!ok) {
         d->Reset();
+        const QString reason = d->Budget().Reason();
+        if (!reason.isEmpty())
+            *sink = reason;
+    }
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/player/IcyMetadata.h"
+#include "core/player/OpenBudget.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,9 @@ public:
         QString userAgent;
         int timeoutMs = 10000;
         std::function<bool()> aborted;
+        // What this opening may spend; shared with the session that reads the counters.
+        // Without one the stream keeps a budget of the default limits for itself.
+        std::shared_ptr<OpenBudget> budget;
     };
     // Title found in the stream: ICY StreamTitle bytes or "Artist - Title" of stream comments.
     using TitleSink = std::function<void(const QByteArray& title)>;
@@ -33,6 +37,7 @@ public:
     FfmpegStream& operator=(const FfmpegStream&) = delete;
 
     // Only addresses that CheckStreamAddress accepts are opened; others fail with its reason.
+    // When the budget ran out the error is the budget's reason.
     bool Open(const QString& url, QString* error);
     IcyInfo Info() const;
     QString CodecName() const;

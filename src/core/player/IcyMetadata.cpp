@@ -26,8 +26,10 @@ IcyInfo ParseIcyHeaders(const QByteArray& headers) {
     return info;
 }
 
-std::optional<QByteArray> ExtractStreamTitle(const QByteArray& block) {
+std::optional<QByteArray> ExtractStreamTitle(const QByteArray& whole) {
     static const QByteArray key = "StreamTitle=";
+    const qsizetype nul = whole.indexOf('\0');
+    const QByteArray block = nul < 0 ? whole : whole.left(nul);
     const qsizetype at = block.indexOf(key);
     if (at < 0)
         return std::nullopt;
@@ -72,4 +74,19 @@ QString DecodeTitleBytes(const QByteArray& bytes) {
         text.append(byte >= 0x80 && byte < 0xA0 ? QChar(k80[byte - 0x80]) : QChar(byte));
     }
     return text;
+}
+
+QString EscapeControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }

@@ -91,6 +91,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     config.timeoutMs = timeoutMs_;
     config.prebufferMs = prebufferMs_;
     config.reconnectWindowMs = reconnectWindowMs_;
+    config.limits = limits_;
     QPointer<StreamPlayer> self(this);
     auto post = [self](uint64_t sid, StreamSession::Event event, const IcyInfo& info,
                        const QString& detail) {
@@ -106,6 +107,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
             Qt::QueuedConnection);
     };
     current_ = std::make_shared<StreamSession>(id, config, openingLock_, post);
+    lastBudget_ = current_->Budget();
     current_->Start();
     return id;
 }
@@ -202,6 +204,10 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         SetState(EState::Stopped, {});
         break;
     }
+}
+
+OpenCounters StreamPlayer::Counters() const {
+    return lastBudget_ ? lastBudget_->Counters() : OpenCounters{};
 }
 
 int64_t StreamPlayer::PlayPosition() const {

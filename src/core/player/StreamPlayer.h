@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/player/IStreamPlayer.h"
+#include "core/player/OpenBudget.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,6 +61,11 @@ public:
     void SetReconnectWindowMs(int ms) { reconnectWindowMs_ = ms; }
     void SetPrebufferMs(int ms) { prebufferMs_ = ms; }
     void SetTimeoutMs(int ms) { timeoutMs_ = ms; }
+    // What one start may spend before audio is heard (deadline, bytes, entries, requests).
+    void SetLimits(const StreamLimits& limits) { limits_ = limits; }
+    const StreamLimits& Limits() const { return limits_; }
+    // What the latest start spent on opening; zeros before the first start.
+    OpenCounters Counters() const;
     static QString DefaultUserAgent();
 
 private:
@@ -86,4 +92,6 @@ private:
     int reconnectWindowMs_ = 30000;
     int prebufferMs_ = 250;
     int timeoutMs_ = 10000;
+    StreamLimits limits_;
+    std::shared_ptr<const OpenBudget> lastBudget_;
 };

@@ -20,7 +20,8 @@ std::size_t MsToFrames(int ms) {
 
 StreamSession::StreamSession(uint64_t id, Config config, std::timed_mutex& openingLock, Post post)
     : id_(id), config_(std::move(config)), openingLock_(openingLock), post_(std::move(post)),
-      ring_(std::make_shared<PcmRing>(MsToFrames(config_.ringMs))) {}
+      ring_(std::make_shared<PcmRing>(MsToFrames(config_.ringMs))),
+      budget_(std::make_shared<OpenBudget>(config_.limits)) {}
 
 StreamSession::~StreamSession() {
     Abort();
@@ -56,6 +57,7 @@ void StreamSession::AddTitle(const QByteArray& title) {
 }
 
 bool StreamSession::WritePcm(const int16_t* frames, std::size_t count) {
+    budget_->MarkAudio();
     return !aborted_ && ring_->Write(frames, count);
 }
 
@@ -64,6 +66,7 @@ std::unique_ptr<FfmpegStream> StreamSession::MakeStream(int timeoutMs) {
     options.userAgent = config_.userAgent;
     options.timeoutMs = timeoutMs;
     options.aborted = [this] { return aborted_.load(); };
+    options.budget = budget_;
     return std::make_unique<FfmpegStream>(std::move(options));
 }
 
@@ -89,7 +92,9 @@ bool StreamSession::OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int 
            ring_->WrittenFrames() - start < static_cast<int64_t>(target))
         result = stream->DecodeNext(pcm, title);
     if (ring_->WrittenFrames() == start) {
-        *error = aborted_ ? QStringLiteral("stopped") : QStringLiteral("no audio received");
+        *error = aborted_                       ? QStringLiteral("stopped")
+                 : !budget_->Reason().isEmpty() ? budget_->Reason()
+                                                : QStringLiteral("no audio received");
         return false;
     }
     return !aborted_;
@@ -127,7 +132,10 @@ void StreamSession::Run() {
         if (!aborted_) {
             LogValue(kLog, QStringLiteral("!Stream could not be opened: "),
                      config_.url + u' ' + error);
-            post_(id_, Event::OpenFailed, {}, error);
+            // A spent budget has a reason the listener can act on; it is said as it is.
+            const QString reason = budget_->Reason();
+            post_(id_, reason.isEmpty() ? Event::OpenFailed : Event::Refused, {},
+                  reason.isEmpty() ? error : reason);
         }
         return;
     }
@@ -167,6 +175,7 @@ bool StreamSession::Reconnect(std::unique_ptr<FfmpegStream>& stream) {
         if (remaining <= 0)
             return false;
         QString error;
+        budget_->Restart(); // each attempt has the opening budget of a start
         if (OpenAndPrebuffer(stream,
                              static_cast<int>(std::min<int64_t>(config_.timeoutMs, remaining)),
                              &error)) {

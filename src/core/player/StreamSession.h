@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/player/IcyMetadata.h"
+#include "core/player/OpenBudget.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,8 @@ class PcmRing;
 // One start of one station: opens the stream on its own thread, fills the ring, keeps decoding
 // and reconnects by itself when a live stream breaks; a finite one (a file) ends once heard.
 // Everything it reports carries its id, so the owner can drop what an older station reports
-// late. Refused: the address is not one the engine opens (detail: why); Ended: a finite stream
-// was played to its end.
+// late. Refused: the address is not one the engine opens, or the start spent its budget
+// (detail: why, for the listener); Ended: a finite stream was played to its end.
 class StreamSession {
 public:
     struct Config {
@@ -30,6 +31,7 @@ public:
         int prebufferMs = 250;
         int reconnectWindowMs = 30000;
         int ringMs = 2000;
+        StreamLimits limits;
     };
     enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed, Refused, Ended };
     using Post =
@@ -46,6 +48,9 @@ public:
     bool Finished() const { return finished_.load(); }
     uint64_t Id() const { return id_; }
     std::shared_ptr<PcmRing> Ring() const { return ring_; }
+    // What the latest opening (the start or a reconnect) spent.
+    OpenCounters Counters() const { return budget_->Counters(); }
+    std::shared_ptr<const OpenBudget> Budget() const { return budget_; }
 
     // Titles whose audio starts at or before `playedFrame`, in order.
     std::vector<QByteArray> TakeTitlesUpTo(int64_t playedFrame);
@@ -66,6 +71,7 @@ private:
     std::timed_mutex& openingLock_;
     Post post_;
     std::shared_ptr<PcmRing> ring_;
+    std::shared_ptr<OpenBudget> budget_;
     std::atomic<bool> aborted_{false};
     std::atomic<bool> finished_{false};
     std::thread thread_;

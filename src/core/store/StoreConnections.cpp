@@ -22,6 +22,14 @@ public:
         QMutexLocker lock(&FLock);
         return FPath;
     }
+    void SetReadOnly(bool readOnly) {
+        QMutexLocker lock(&FLock);
+        FReadOnly = readOnly;
+    }
+    bool ReadOnly() const {
+        QMutexLocker lock(&FLock);
+        return FReadOnly;
+    }
     void Remember(const QString& name) {
         QMutexLocker lock(&FLock);
         FNames.insert(name);
@@ -45,6 +53,7 @@ private:
     const int FSerial;
     mutable QMutex FLock;
     QString FPath;
+    bool FReadOnly = false;
     QSet<QString> FNames;
 };
 
@@ -92,6 +101,10 @@ void StoreConnections::SetDatabaseName(const QString& path) {
     FRegistry->SetPath(path);
 }
 
+void StoreConnections::SetReadOnly(bool readOnly) {
+    FRegistry->SetReadOnly(readOnly);
+}
+
 QString StoreConnections::DatabaseName() const {
     return FRegistry->Path();
 }
@@ -110,7 +123,10 @@ QSqlDatabase StoreConnections::ForThisThread() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(FRegistry->Path());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+        if (FRegistry->ReadOnly())
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
     }
     FRegistry->Remember(name);
     mine.entries.push_back({FRegistry, FRegistry.get(), name});

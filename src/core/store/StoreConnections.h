@@ -22,6 +22,8 @@ public:
 
     void SetDatabaseName(const QString& path);
     QString DatabaseName() const;
+    // Connections opened from now on read the file without ever writing to it.
+    void SetReadOnly(bool readOnly);
 
     // This thread's connection; opened on first use. An invalid or closed connection when the
     // file cannot be opened (its lastError() tells why).

@@ -61,7 +61,40 @@ bool TDMUser::ConnectFailed(const QString& why) {
     FConnected = false;
     FConnections.CloseThisThread();
     LogPair(kSender, QStringLiteral("Open DB failed : ") + FDBFilename, why);
+    SetOpenProblem(QStringLiteral("Your stations could not be read from %1 (%2). The file was "
+                                  "left as it is; nothing is saved until it can be read.")
+                       .arg(QDir::toNativeSeparators(FDBFilename), why));
     return false;
+}
+
+void TDMUser::SetOpenProblem(const QString& text) {
+    QMutexLocker lock(&FProblemLock);
+    FOpenProblem = text;
+}
+
+QString TDMUser::OpenProblem() const {
+    QMutexLocker lock(&FProblemLock);
+    return FOpenProblem;
+}
+
+// A folder or file that cannot be written (a read-only medium, a locked-down home): the stored
+// stations are still shown; nothing is compacted, upgraded, pruned or created.
+bool TDMUser::ConnectReadOnly() {
+    QSqlDatabase db = FConnections.ForThisThread();
+    bool stations = false;
+    bool categories = false;
+    QString error;
+    if (!TableExists(db, "STATIONS", stations, error) ||
+        !TableExists(db, "CATEGORIES", categories, error) || !stations || !categories) {
+        db = QSqlDatabase();
+        return ConnectFailed(error.isEmpty() ? QStringLiteral("read-only and incomplete") : error);
+    }
+    db = QSqlDatabase();
+    FConnected = true;
+    SetOpenProblem(QStringLiteral("Your stations are shown from %1, which cannot be written: "
+                                  "changes are not saved.")
+                       .arg(QDir::toNativeSeparators(FDBFilename)));
+    return true;
 }
 
 bool TDMUser::OpenAndProbe(QSqlDatabase& db, QString& error) {
@@ -87,6 +120,10 @@ bool TDMUser::DoConnect() {
     if (FDBFilename.isEmpty())
         FDBFilename = QDir(FOptions.localFilesPath).filePath(QStringLiteral("User.sdb"));
     FConnections.SetDatabaseName(FDBFilename);
+    const QFileInfo file(FDBFilename);
+    FReadOnly =
+        file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+    FConnections.SetReadOnly(FReadOnly);
     Log(kSender, QStringLiteral("Opening DB ") + FDBFilename);
 
     QString error;
@@ -97,6 +134,8 @@ bool TDMUser::DoConnect() {
             return ConnectFailed(error);
         }
     }
+    if (FReadOnly)
+        return ConnectReadOnly();
     if (VacuumDue()) {
         writer.unlock();
         DoVacuum();
@@ -116,6 +155,7 @@ bool TDMUser::DoConnect() {
     if (!ok)
         return ConnectFailed(error);
     FConnected = true;
+    SetOpenProblem({});
     return true;
 }
 

@@ -74,6 +74,12 @@ public:
                                       const QVariantList& params = {});
 
     bool Connected() const { return FConnected.load(); }
+    // What the listener must know about the file, with its path: why it could not be read
+    // (the file is then never touched), or that it is shown read-only and changes are not
+    // saved. Empty when it opened normally or before the first connect.
+    QString OpenProblem() const;
+    // The file or its folder cannot be written: the library is read, nothing is stored.
+    bool ReadOnly() const { return FReadOnly.load(); }
     QString DBFilename() const { return FDBFilename; }
     QDateTime Now() const { return FOptions.now(); }
     void SetLocalFilesPath(const QString& path) { FOptions.localFilesPath = path; }
@@ -81,6 +87,8 @@ public:
 private:
     QSqlDatabase ThisThreadDb();
     bool ConnectFailed(const QString& why);
+    bool ConnectReadOnly();
+    void SetOpenProblem(const QString& text);
     bool OpenAndProbe(QSqlDatabase& db, QString& error);
     bool VacuumDue() const;
     bool LibraryHasRows();
@@ -98,7 +106,10 @@ private:
     QString FDBFilename;
     Store::StoreConnections FConnections;
     QMutex FWriteLock;
+    mutable QMutex FProblemLock;
+    QString FOpenProblem;
     std::atomic<bool> FConnected{false};
+    std::atomic<bool> FReadOnly{false};
 };
 
 namespace Store {

@@ -2,6 +2,7 @@
 // FFmpeg as streams, found by extension or by Content-Type.
 #include "FakeStreamHost.h"
 #include "PlayerProbe.h"
+#include "core/player/CountedIo.h"
 #include "core/player/StreamPlayer.h"
 
 #include <QDir>
@@ -76,6 +77,52 @@ TEST_F(PlayerHttps, TrustsTheExtraCaAndRefusesAnUnknownCertificate) {
         EXPECT_EQ(run.probe.results.back().second, c.plays);
         EXPECT_EQ(server.Requests("/secure"), c.plays ? 1 : 0); // no request over an untrusted link
     }
+}
+
+FakeStreamHost::Route MovedTo(const std::string& location) {
+    FakeStreamHost::Route route;
+    route.status = 302;
+    route.contentType = "text/html";
+    route.headers.emplace_back("Location", location);
+    return route;
+}
+
+// A secure address that a redirect sends to plain http is refused, for a stream and for a
+// playlist alike; a redirect that stays secure is followed.
+TEST_F(PlayerHttps, ARedirectFromHttpsToPlainHttpIsRefused) {
+    ASSERT_TRUE(ok_);
+    FakeStreamHost server(IdentityFrom(pki_->trusted));
+    FakeStreamHost::Route tone;
+    tone.body = TestToneMp3();
+    server.Add("/tone", tone);
+    FakeStreamHost::Route list;
+    list.contentType = "audio/x-scpls";
+    list.body = "[playlist]\nFile1=" + server.Url("/tone").toUtf8() + "\n";
+    server.Add("/list.pls", list);
+    const std::string plain = server.Host().HttpBaseUrl();
+    const std::string secure = server.Host().HttpsBaseUrl();
+    server.Add("/stream-down", MovedTo(plain + "/tone"));
+    server.Add("/list-down", MovedTo(plain + "/list.pls"));
+    server.Add("/stream-secure", MovedTo(secure + "/tone"));
+    const struct {
+        const char* path;
+        bool plays;
+    } cases[] = {{"/stream-down", false}, {"/list-down", false}, {"/stream-secure", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ProbedPlayer run;
+        run.Play(server.Url(c.path));
+        ASSERT_TRUE(run.WaitForResult());
+        EXPECT_EQ(run.probe.results.back().second, c.plays);
+        if (!c.plays) {
+            EXPECT_EQ(run.player.State(), State::Failed);
+            EXPECT_EQ(run.probe.stateTexts.back(), kTextDowngradeRefused);
+        }
+    }
+    // FFmpeg follows a redirect before the engine can look, so the plain request of the first
+    // case is made; nothing of its answer is used: the refused list's entry is never opened.
+    EXPECT_EQ(server.Requests("/list.pls"), 1);
+    EXPECT_EQ(server.Requests("/tone"), 2); // the refused plain answer and the secure case
 }
 
 // 12 seconds of AAC as HLS segments in `folder`; the list names them below `baseUrl`.

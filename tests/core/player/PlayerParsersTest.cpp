@@ -34,6 +34,34 @@ TEST(IcyMetadata, StreamTitleEndsAtQuoteSemicolon) {
         EXPECT_EQ(ExtractStreamTitle(QByteArray(c.block)), c.title) << c.block;
 }
 
+TEST(IcyMetadata, ANulEndsTheBlock) {
+    const struct {
+        QByteArray block;
+        std::optional<QByteArray> title;
+    } cases[] = {
+        {QByteArray("StreamTitle='Cut\0Here';", 24), QByteArray("Cut")},
+        {QByteArray("StreamTitle='Song';\0\0\0\0", 23), QByteArray("Song")},
+        {QByteArray("StreamTitle='\0';", 17), QByteArray("")},
+        {QByteArray("\0StreamTitle='Hidden';", 23), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractStreamTitle(c.block), c.title) << c.block.toHex().constData();
+}
+
+TEST(IcyMetadata, ControlCharactersAreEscapedForTerminals) {
+    const struct {
+        QString text, printed;
+    } cases[] = {
+        {QStringLiteral("Plain - Song \u00e9"), QStringLiteral("Plain - Song \u00e9")},
+        {QStringLiteral("\x1b[2J\x1b]0;owned\x07"), QStringLiteral("\\x1b[2J\\x1b]0;owned\\x07")},
+        {QStringLiteral("two\nlines\r"), QStringLiteral("two\\x0alines\\x0d")},
+        {QStringLiteral("back\\slash \u009b1m \x7f"),
+         QStringLiteral("back\\\\slash \\x9b1m \\x7f")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeControls(c.text), c.printed) << c.text.toStdString();
+}
+
 TEST(IcyMetadata, TitleBytesDecodeAsUtf8ElseWindows1252) {
     const struct {
         QByteArray bytes;

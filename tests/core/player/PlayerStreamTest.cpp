@@ -86,6 +86,24 @@ TEST(PlayerStream, TitlesArriveInOrderAtEveryBlockPosition) {
     }
 }
 
+// A NUL byte ends the title as the server's text ends there; the changes after it still arrive.
+TEST(PlayerStream, ANulInsideATitleCutsOnlyThatTitle) {
+    FakeStreamHost server;
+    const int metaint = 16000;
+    const std::vector<QByteArray> texts = {
+        QByteArray("StreamTitle='Cut\0Here';StreamUrl='';", 37),
+        QByteArray("StreamTitle='Cut\0There';", 25), "StreamTitle='Next';",
+        QByteArray("StreamTitle='\0';", 17), "StreamTitle='Last';"};
+    FakeStreamHost::Route route = IcyRoute(InterleaveIcy(TestToneMp3(), metaint, texts), metaint);
+    route.maxRequests = 1;
+    server.Add("/nul", route);
+    FilePlayer file;
+    file.Play(server.Url("/nul"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file.probe.EndedAfterPlaying(); }, 60000));
+    const std::vector<QByteArray> expected = {"Cut", "Next", "", "Last"};
+    EXPECT_EQ(file.probe.TitleBytes(), expected);
+}
+
 TEST(PlayerStream, MissingHeadersGiveUnknownOrNoInfo) {
     FakeStreamHost server;
     FakeStreamHost::Route partial = IcyRoute(TestToneMp3(), 0, false);

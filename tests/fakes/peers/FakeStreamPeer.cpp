@@ -57,6 +57,10 @@ void FakeStreamPeer::Serve(const std::string& path, std::shared_ptr<const Route>
     for (const auto& [key, value] : route->headers)
         response.set_header(key, value);
     ++active_;
+    if (route->noLength || !route->repeat.isEmpty() || route->byteEveryMs > 0) {
+        ServeWithoutLength(path, std::move(route), response);
+        return;
+    }
     response.set_content_provider(
         static_cast<std::size_t>(route->body.size()), route->contentType,
         [this, path, route](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
@@ -69,6 +73,47 @@ void FakeStreamPeer::Serve(const std::string& path, std::shared_ptr<const Route>
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             return sink.write(route->body.constData() + offset, chunk);
+        },
+        [this](bool) { --active_; });
+}
+
+bool FakeStreamPeer::PauseUnlessInterrupted(const std::string& path, int ms) const {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (Interrupted(path))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(20, ms - waited)));
+    }
+    return !Interrupted(path);
+}
+
+void FakeStreamPeer::ServeWithoutLength(const std::string& path, std::shared_ptr<const Route> route,
+                                        httplib::Response& response) {
+    response.set_content_provider(
+        route->contentType,
+        [this, path, route](std::size_t offset, httplib::DataSink& sink) {
+            if (Interrupted(path))
+                return false;
+            const auto bodySize = static_cast<std::size_t>(route->body.size());
+            const char* data = nullptr;
+            std::size_t left = 0;
+            if (offset < bodySize) {
+                data = route->body.constData() + offset;
+                left = bodySize - offset;
+            } else if (!route->repeat.isEmpty()) {
+                const auto block = static_cast<std::size_t>(route->repeat.size());
+                const std::size_t at = (offset - bodySize) % block;
+                data = route->repeat.constData() + at;
+                left = block - at;
+            } else {
+                sink.done();
+                return true;
+            }
+            if (route->byteEveryMs > 0) {
+                if (!PauseUnlessInterrupted(path, route->byteEveryMs))
+                    return false;
+                left = 1;
+            }
+            return sink.write(data, std::min<std::size_t>(left, 16384));
         },
         [this](bool) { --active_; });
 }

@@ -28,6 +28,11 @@ public:
         int bytesPerSecond = 0; // 0: as fast as the client reads
         bool hang = false;      // accept, then never answer (the host's silent fault)
         int maxRequests = 0;    // answer 404 after this many requests (0: no limit)
+        // Hostile and careless servers. Any of these sends the body without Content-Length and
+        // closes the connection after the last byte, as a plain server without a length does.
+        bool noLength = false;
+        QByteArray repeat;   // after the body, this block again and again, without end
+        int byteEveryMs = 0; // one byte, then this pause (a server that barely sends)
     };
 
     explicit FakeStreamPeer(FakeServerHost& host);
@@ -44,6 +49,9 @@ private:
     bool Interrupted(const std::string& path) const;
     void Serve(const std::string& path, std::shared_ptr<const Route> route,
                httplib::Response& response);
+    void ServeWithoutLength(const std::string& path, std::shared_ptr<const Route> route,
+                            httplib::Response& response);
+    bool PauseUnlessInterrupted(const std::string& path, int ms) const;
 
     FakeServerHost& host_;
     std::atomic<bool> released_{false};

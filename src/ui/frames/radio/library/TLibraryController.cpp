@@ -47,6 +47,11 @@ TDMUser* TLibraryController::Db() const {
     return F.UserDb ? F.UserDb() : nullptr;
 }
 
+QString TLibraryController::StorageProblem() const {
+    const TDMUser* db = Db();
+    return db ? db->OpenProblem() : QString();
+}
+
 bool TLibraryController::IsPlaying() const {
     return Asked(F.IsPlaying);
 }

@@ -48,6 +48,8 @@ public:
     // Missing pictures of the last load, each "UUID:address".
     const QStringList& ThumbRequests() const { return aURLs; }
     bool HasDatabase() const { return Db() != nullptr; }
+    // Why the stored library cannot be shown (User.sdb unreadable); empty when it can.
+    QString StorageProblem() const;
     bool IsPlaying() const;
     bool OtherFrameVisible() const;
 

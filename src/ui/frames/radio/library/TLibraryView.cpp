@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -128,8 +129,16 @@ void TLibraryView::BuildStations() {
     lb->setContextMenuPolicy(Qt::CustomContextMenu);
     lb->setMouseTracking(true);
     lb->setStyleSheet(QString::fromLatin1(cListStyle));
+    LabelLibraryProblem = new QLabel(FStations);
+    LabelLibraryProblem->setObjectName(QStringLiteral("LabelLibraryProblem"));
+    LabelLibraryProblem->setWordWrap(true);
+    LabelLibraryProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelLibraryProblem->setStyleSheet(
+        QStringLiteral("QLabel { color: #FDD14E; background: rgba(0, 0, 0, 64); padding: 8px; }"));
+    LabelLibraryProblem->hide();
     auto* box = new QVBoxLayout(FStations);
     box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(LabelLibraryProblem);
     box->addWidget(lb);
 
     BtnAdd = MakeButton(FStations, "BtnAdd", LibraryArt::Add(), tr("Add station"), true);

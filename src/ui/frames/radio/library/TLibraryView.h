@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -69,6 +70,8 @@ public:
     // Controls, named as their objectName.
     TCategoryBar* lbCat = nullptr;
     QListView* lb = nullptr;
+    // Above the station list while the stored library cannot be read: what happened and where.
+    QLabel* LabelLibraryProblem = nullptr;
     QLineEdit* SearchEdit = nullptr;
     QToolButton* BtnCatBack = nullptr;
     QToolButton* BtnCatNext = nullptr;

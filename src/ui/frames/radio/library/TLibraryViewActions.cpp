@@ -8,6 +8,7 @@
 #include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -17,6 +18,10 @@
 void TLibraryView::LoadCats() {
     Log(this, QStringLiteral("LoadCats"));
     const QList<Store::CategoryRow> cats = FCtl.Categories();
+    // An empty list must not look like an empty library when the stored one is unreadable.
+    const QString problem = FCtl.StorageProblem();
+    LabelLibraryProblem->setText(problem);
+    LabelLibraryProblem->setVisible(!problem.isEmpty());
     {
         const QSignalBlocker block(lbCat);
         lbCat->clear();
