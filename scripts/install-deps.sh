@@ -15,7 +15,7 @@ PACKAGES=(
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb xauth mpv sqlite3 xdg-utils curl xdotool
+  icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3 xdg-utils curl xdotool
 )
 
 missing=()
