@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rounds; ++i) {
         on.Add(Measure(app_(meterOn), nullOut, "Radio started", seconds));
         off.Add(Measure(app_(meterOff), nullOut, "Radio started", seconds));
-        engine.Add(Measure({VYRENTA_PLAY_PATH, url, "--out", "null"}, {"VYRENTA_PLAY_EVENTS=stderr"},
-                           "playing", seconds));
+        engine.Add(Measure({VYRENTA_PLAY_PATH, url, "--out", "null"},
+                           {"VYRENTA_PLAY_EVENTS=stderr"}, "playing", seconds));
         sound.Add(Measure(app_(meterOn), device, "Radio started", seconds));
     }
     std::printf("%-34s %9s %13s\n", "", "CPU/core", "peak memory");

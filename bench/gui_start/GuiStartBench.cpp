@@ -3,6 +3,7 @@
 // executable, alternating, in one run. Both are timed the same way: from fork until the child
 // says on stderr that its first frame was drawn and flushed. Run under an X server (the bench
 // script starts Xvfb): gui_start_bench [rounds]
+// gui_start_bench --prepare DIR leaves such a data folder in DIR, for a profiler.
 #include "AppProcess.h"
 #include "BenchStats.h"
 #include "GuiBenchData.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--blank") == 0)
         return RunBlankWindow(argc, argv);
     QCoreApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--prepare") == 0) // a folder to profile a start with
+        return PrepareGuiBenchData(QString::fromLocal8Bit(argv[2]), cStations, true) ? 0 : 1;
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 9;
     QTemporaryDir home;
     if (!PrepareGuiBenchData(home.path(), cStations, true)) {

@@ -2,15 +2,15 @@
 
 // The real program (or any other) as a child process whose stderr lines are watched: the GUI
 // benches start vyrentafm with VYRENTA_LOG_STDERR=1 and wait for its log lines.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,9 +59,9 @@ public:
                 return FoundMs;
             }
             pollfd p{Fd, POLLIN, 0};
-            const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     until - Clock::now())
-                                     .count());
+            const int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now())
+                        .count());
             if (poll(&p, 1, std::max(1, left)) <= 0)
                 continue;
             char buf[4096];

@@ -3,8 +3,8 @@
 #include "core/log/VyrDebug.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <ctime>

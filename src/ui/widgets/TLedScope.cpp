@@ -123,7 +123,8 @@ QRect TLedScope::ColumnRect(int index) const {
     const qreal pitch = ColumnWidth() + cGapX;
     const qreal left = LedArea().left() - cGapX / 2;
     const int x0 = index == 0 ? 0 : static_cast<int>(std::lround(left + index * pitch));
-    const int x1 = index == n - 1 ? width() : static_cast<int>(std::lround(left + (index + 1) * pitch));
+    const int x1 =
+        index == n - 1 ? width() : static_cast<int>(std::lround(left + (index + 1) * pitch));
     return {x0, 0, x1 - x0, height()};
 }
 
