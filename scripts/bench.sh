@@ -4,13 +4,17 @@
 #        scripts/bench.sh thumbnails [rounds]                  100 station pictures, 5 at a time
 #        scripts/bench.sh search                               result pages into a long list
 #        scripts/bench.sh library [rounds]                     1,000 stations into the list
+#        scripts/bench.sh gui [start rounds] [playing rounds] [seconds]
+#                                                              the window: start to first paint
+#                                                              against a blank Qt window, CPU and
+#                                                              memory while playing, meter on/off
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${VYRENTA_BENCH_BUILD_DIR:-build/bench}
 
 WHAT=player
 case "${1:-}" in
-player | thumbnails | search | library) WHAT=$1; shift ;;
+player | thumbnails | search | library | gui) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
@@ -31,5 +35,24 @@ search)
 library)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target library_bench
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/library/library_bench" "${1:-20}"
+    ;;
+gui)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target gui_start_bench gui_playing_bench
+    # A private X server (software rendering, as on a plain desktop without GPU) and a private
+    # sound server; both end with this script.
+    source scripts/lib/test-services.sh
+    start_test_services
+    GUI_DISPLAY=:$((90 + RANDOM % 400))
+    Xvfb "$GUI_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill "$XVFB_PID" 2>/dev/null; stop_test_services' EXIT
+    for _ in $(seq 50); do
+        DISPLAY=$GUI_DISPLAY xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    export DISPLAY=$GUI_DISPLAY QT_QPA_PLATFORM=xcb
+    "$BUILD_DIR/bench/gui_start/gui_start_bench" "${1:-9}"
+    echo
+    "$BUILD_DIR/bench/gui_playing/gui_playing_bench" "${2:-3}" "${3:-30}"
     ;;
 esac

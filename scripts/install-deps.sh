@@ -15,7 +15,8 @@ PACKAGES=(
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb xauth mpv sqlite3 xdg-utils curl xdotool
+  dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3
+  xdg-utils curl xdotool
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // Composition root: builds the services, wires them into the main window and runs it.
 #include "app/CrashReport.h"
+#include "app/FirstPaintLog.h"
 #include "app/OpenRequests.h"
 #include "app/QuitOnSignal.h"
 #include "app/SingleInstance.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         window.close();
         QCoreApplication::quit();
     });
+    LogFirstPaint(window);
     window.show();
     // Workers still waiting on the network are cancelled by their owners, never awaited.
     return app.exec();

@@ -4,6 +4,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 constexpr int kFadeMs = 180;
@@ -57,8 +58,15 @@ void TFrameStand::Show(QWidget* frame) {
     frame->raise();
     const bool wasVisible = frame->isVisible();
     frame->show();
-    if (FAnimated && !wasVisible)
+    if (FAnimated && !wasVisible && WindowOnScreen())
         AnimateIn(frame, StandOf(frame));
+}
+
+// A frame that comes up with the window has nothing to fade in over: the window's first frame
+// is drawn at once instead of through an effect's offscreen picture.
+bool TFrameStand::WindowOnScreen() const {
+    const QWindow* handle = FHost->window()->windowHandle();
+    return handle && handle->isExposed();
 }
 
 void TFrameStand::Hide(QWidget* frame, int delayMs, std::function<void()> then) {

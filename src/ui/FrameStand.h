@@ -66,6 +66,7 @@ private:
     void AnimateIn(QWidget* frame, TStand stand);
     void AnimateOut(QWidget* frame, TStand stand, std::function<void()> done);
     TStand StandOf(const QWidget* frame) const;
+    bool WindowOnScreen() const;
 
     QWidget* FHost;
     QHash<TFrameSlot, TFactory> FFactories;

@@ -1,60 +1,22 @@
 #include "ui/widgets/TLedScope.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr qreal cGapX = 3.0;
 constexpr qreal cGapY = 1.0;
 constexpr qreal cRadius = 1.0;
-} // namespace
-
-TLedScope::TLedScope(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void TLedScope::ClearChannels() {
-    FChannels.clear();
-    update();
-}
-
-void TLedScope::AddChannel(int steps, bool showPeak) {
-    FChannels.push_back({std::max(1, steps), 0, 0, showPeak});
-    update();
-}
-
-void TLedScope::SetValue(int index, int value) {
-    if (index < 0 || index >= ChannelCount())
-        return;
-    auto& channel = FChannels[static_cast<size_t>(index)];
-    const int clamped = std::clamp(value, 0, channel.Steps);
-    if (channel.Value == clamped)
-        return;
-    channel.Value = clamped;
-    update();
-}
-
-void TLedScope::SetPeakValue(int index, int value) {
-    if (index < 0 || index >= ChannelCount())
-        return;
-    auto& channel = FChannels[static_cast<size_t>(index)];
-    channel.PeakValue = std::clamp(value, 0, channel.Steps);
-    update();
-}
-
-void TLedScope::SetValues(const std::vector<int>& values) {
-    const size_t n = std::min(values.size(), FChannels.size());
-    for (size_t i = 0; i < n; ++i)
-        FChannels[i].Value = std::clamp(values[i], 0, FChannels[i].Steps);
-    update();
-}
+constexpr qreal cTrayRadius = 8.0;
+constexpr qreal cMarginX = 8.0;
+constexpr qreal cMarginY = 5.0;
 
 // Green at the bottom through gold to a warm red at the top, like a studio meter; unlit
 // segments keep a faint trace of their colour so the grid stays readable on the dark skin.
-QColor TLedScope::SegmentColour(int segment, int steps, bool lit) const {
+QColor SegmentColour(int segment, int steps, bool lit) {
     const qreal pos = steps > 1 ? static_cast<qreal>(segment) / (steps - 1) : 0.0;
     QColor c;
     if (pos < 0.6)
@@ -68,40 +30,203 @@ QColor TLedScope::SegmentColour(int segment, int steps, bool lit) const {
     return c;
 }
 
-void TLedScope::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const int n = ChannelCount();
-    if (n == 0)
+void DrawSegment(QPainter& p, const QRectF& seg, const QColor& colour, bool lit) {
+    if (lit) {
+        QColor glow = colour;
+        glow.setAlpha(80);
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawRoundedRect(seg.adjusted(-1.5, -0.8, 1.5, 0.8), cRadius + 1.5, cRadius + 1.5);
+    }
+    p.setPen(QPen(colour.darker(lit ? 130 : 100), 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(colour);
+    p.drawRoundedRect(seg, cRadius, cRadius);
+}
+} // namespace
+
+TLedScope::TLedScope(QWidget* parent) : QWidget(parent) {
+    // Every pixel comes from the two pictures, so Qt need not paint what lies behind.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLedScope::ClearChannels() {
+    FChannels.clear();
+    Invalidate();
+}
+
+void TLedScope::AddChannel(int steps, bool showPeak) {
+    FChannels.push_back({std::max(1, steps), 0, 0, showPeak});
+    Invalidate();
+}
+
+void TLedScope::SetBackdrop(const QColor& colour) {
+    if (FBackdrop == colour)
         return;
+    FBackdrop = colour;
+    Invalidate();
+}
+
+void TLedScope::Invalidate() {
+    FDark = QPixmap();
+    FLit = QPixmap();
+    update();
+}
+
+void TLedScope::SetValue(int index, int value) {
+    if (index < 0 || index >= ChannelCount())
+        return;
+    auto& channel = FChannels[static_cast<size_t>(index)];
+    const TChannel before = channel;
+    channel.Value = std::clamp(value, 0, channel.Steps);
+    update(ChangedRegion(index, before));
+}
+
+void TLedScope::SetPeakValue(int index, int value) {
+    if (index < 0 || index >= ChannelCount())
+        return;
+    auto& channel = FChannels[static_cast<size_t>(index)];
+    const TChannel before = channel;
+    channel.PeakValue = std::clamp(value, 0, channel.Steps);
+    update(ChangedRegion(index, before));
+}
+
+void TLedScope::SetValues(const std::vector<int>& values) {
+    const size_t n = std::min(values.size(), FChannels.size());
+    QRegion changed;
+    for (size_t i = 0; i < n; ++i) {
+        const TChannel before = FChannels[i];
+        FChannels[i].Value = std::clamp(values[i], 0, FChannels[i].Steps);
+        changed += ChangedRegion(static_cast<int>(i), before);
+    }
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+QRectF TLedScope::LedArea() const {
+    return QRectF(rect()).adjusted(cMarginX, cMarginY, -cMarginX, -cMarginY);
+}
+
+qreal TLedScope::ColumnWidth() const {
+    const int n = std::max(1, ChannelCount());
+    return (LedArea().width() - cGapX * (n - 1)) / n;
+}
+
+qreal TLedScope::SegmentHeight(const TChannel& channel) const {
+    return (LedArea().height() - cGapY * (channel.Steps - 1)) / channel.Steps;
+}
+
+QRect TLedScope::ColumnRect(int index) const {
+    const int n = ChannelCount();
+    if (index < 0 || index >= n)
+        return {};
+    const qreal pitch = ColumnWidth() + cGapX;
+    const qreal left = LedArea().left() - cGapX / 2;
+    const int x0 = index == 0 ? 0 : static_cast<int>(std::lround(left + index * pitch));
+    const int x1 =
+        index == n - 1 ? width() : static_cast<int>(std::lround(left + (index + 1) * pitch));
+    return {x0, 0, x1 - x0, height()};
+}
+
+int TLedScope::LitTop(const TChannel& channel, int level) const {
+    if (level <= 0)
+        return height();
+    if (level >= channel.Steps)
+        return 0;
+    const qreal top = LedArea().bottom() - level * SegmentHeight(channel) - (level - 1) * cGapY;
+    return static_cast<int>(std::lround(top - cGapY / 2));
+}
+
+// A peak marker stands alone only above the level; inside the lit part it is already lit.
+QRect TLedScope::PeakRect(int index, const TChannel& ch) const {
+    if (!ch.ShowPeak || ch.PeakValue <= ch.Value)
+        return {};
+    const QRect column = ColumnRect(index);
+    const int top = LitTop(ch, ch.PeakValue);
+    const int bottom = LitTop(ch, ch.PeakValue - 1);
+    return {column.left(), top, column.width(), bottom - top};
+}
+
+QRegion TLedScope::ChangedRegion(int index, const TChannel& before) const {
+    const TChannel& now = FChannels[static_cast<size_t>(index)];
+    QRegion region;
+    if (now.Value != before.Value) {
+        const int a = LitTop(now, now.Value);
+        const int b = LitTop(before, before.Value);
+        const QRect column = ColumnRect(index);
+        region += QRect(column.left(), std::min(a, b), column.width(), std::abs(a - b));
+    }
+    if (now.ShowPeak && (now.PeakValue != before.PeakValue || now.Value != before.Value)) {
+        region += PeakRect(index, now);
+        region += PeakRect(index, before);
+    }
+    return region;
+}
+
+void TLedScope::EnsurePictures() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (!FDark.isNull() && FDark.size() == pixels && qFuzzyCompare(FDark.devicePixelRatio(), dpr))
+        return;
+    FDark = DrawPicture(false);
+    FLit = DrawPicture(true);
+}
+
+// The whole display with every LED in one state, on its backdrop.
+QPixmap TLedScope::DrawPicture(bool lit) const {
+    const qreal dpr = devicePixelRatioF();
+    QPixmap picture((QSizeF(size()) * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(FBackdrop);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing, true);
     // A dark glass tray behind the columns.
     p.setPen(QPen(QColor(255, 255, 255, 14), 1));
     p.setBrush(QColor(0x08, 0x0A, 0x10, 200));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    const QRectF area = QRectF(rect()).adjusted(8, 5, -8, -5);
-    const qreal colW = (area.width() - cGapX * (n - 1)) / n;
-    for (int i = 0; i < n; ++i) {
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cTrayRadius, cTrayRadius);
+    const QRectF area = LedArea();
+    const qreal colW = ColumnWidth();
+    for (int i = 0; i < ChannelCount(); ++i) {
         const TChannel& ch = FChannels[static_cast<size_t>(i)];
-        const qreal segH = (area.height() - cGapY * (ch.Steps - 1)) / ch.Steps;
+        const qreal segH = SegmentHeight(ch);
         const qreal x = area.left() + i * (colW + cGapX);
         for (int s = 0; s < ch.Steps; ++s) {
-            const bool lit = s < ch.Value || (ch.ShowPeak && s == ch.PeakValue - 1);
             const qreal y = area.bottom() - (s + 1) * segH - s * cGapY;
-            const QRectF seg(x, y, colW, segH);
-            const QColor colour = SegmentColour(s, ch.Steps, lit);
-            if (lit) {
-                QColor glow = colour;
-                glow.setAlpha(80);
-                p.setPen(Qt::NoPen);
-                p.setBrush(glow);
-                p.drawRoundedRect(seg.adjusted(-1.5, -0.8, 1.5, 0.8), cRadius + 1.5, cRadius + 1.5);
-            }
-            p.setPen(QPen(colour.darker(lit ? 130 : 100), 0.5, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
-            p.setBrush(colour);
-            p.drawRoundedRect(seg, cRadius, cRadius);
+            DrawSegment(p, QRectF(x, y, colW, segH), SegmentColour(s, ch.Steps, lit), lit);
         }
     }
+    return picture;
+}
+
+void TLedScope::PaintColumn(QPainter& p, int index, const QRect& dirty) const {
+    const TChannel& ch = FChannels[static_cast<size_t>(index)];
+    const QRect column = ColumnRect(index);
+    const int litTop = LitTop(ch, ch.Value);
+    const qreal dpr = FDark.devicePixelRatio();
+    auto copy = [&](const QPixmap& from, const QRect& part) {
+        const QRect target = part.intersected(dirty);
+        if (!target.isEmpty())
+            p.drawPixmap(target, from,
+                         QRectF(target.topLeft() * dpr, QSizeF(target.size()) * dpr).toRect());
+    };
+    copy(FDark, QRect(column.left(), 0, column.width(), litTop));
+    copy(FLit, QRect(column.left(), litTop, column.width(), height() - litTop));
+    copy(FLit, PeakRect(index, ch));
+}
+
+void TLedScope::paintEvent(QPaintEvent* event) {
+    EnsurePictures();
+    QPainter p(this);
+    const QRect dirty = event->rect();
+    if (ChannelCount() == 0) {
+        p.drawPixmap(dirty, FDark,
+                     QRectF(QPointF(dirty.topLeft()) * FDark.devicePixelRatio(),
+                            QSizeF(dirty.size()) * FDark.devicePixelRatio()));
+        return;
+    }
+    for (int i = 0; i < ChannelCount(); ++i)
+        if (ColumnRect(i).intersects(dirty))
+            PaintColumn(p, i, dirty);
 }
 
 void TLedScope::mouseReleaseEvent(QMouseEvent* event) {

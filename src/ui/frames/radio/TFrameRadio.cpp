@@ -8,6 +8,7 @@
 #include "ui/frames/radio/TRadioSpectrum.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/widgets/TBadgeButton.h"
+#include "ui/widgets/TLedScope.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -15,6 +16,11 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+const QColor cBackTop{0x16, 0x19, 0x24};
+const QColor cBackBottom{0x0C, 0x0E, 0x14};
+} // namespace
 
 TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
@@ -38,6 +44,9 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     LayoutAd->setFixedHeight(0);
     FPanel = new TRadioPlayerPanel;
     FSpectrum = new TRadioSpectrum(Session(), FServices.Host.IsMainWindowMinimized, this);
+    // The meter sits at the foot of the frame and paints its own corners in the gradient's
+    // bottom colour, so its ticks never repaint the frame behind it.
+    FSpectrum->Scope()->SetBackdrop(cBackBottom);
     FNowPlaying = new TRadioNowPlayingView(FPanel, &NowPlayingCore(), &Stats(), &FServices.Host,
                                            &FServices.Cfg, this);
     FPlayer =
@@ -253,7 +262,7 @@ bool TFrameRadio::IsMainWindowMinimized() const {
 void TFrameRadio::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient bg(0, 0, 0, height());
-    bg.setColorAt(0, QColor(0x16, 0x19, 0x24));
-    bg.setColorAt(1, QColor(0x0C, 0x0E, 0x14));
+    bg.setColorAt(0, cBackTop);
+    bg.setColorAt(1, cBackBottom);
     p.fillRect(rect(), bg);
 }

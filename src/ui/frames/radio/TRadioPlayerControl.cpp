@@ -57,7 +57,7 @@ void TRadioPlayerControl::Init() {
     F.Session->Stats().ResetForInit();
     FTimerRadio.start();
     FPlayTimer.stop();
-    F.Spectrum->TimerSpec().stop();
+    F.Spectrum->Rest();
     RebuildPlayer();
     StopPlay();
     Call(F.Host->CheckFrames);
@@ -150,7 +150,7 @@ void TRadioPlayerControl::OnPlayResult(quint64 generation, quint64 session, bool
     Call(F.Host->SetWakeLock);
     FPlayTimer.start();
     if (F.Spectrum->SpectrumEnabled)
-        F.Spectrum->TimerSpec().start();
+        F.Spectrum->Run();
     Call(F.Host->CheckAd);
     Call(F.UnlockStationLists);
 }
@@ -201,7 +201,7 @@ void TRadioPlayerControl::StopPlay() {
     Log(this, QStringLiteral("StopPlay"));
     FSession = 0; // whatever the engine still reports for the old start is now stale
     const bool wasPlaying = FIsPlaying;
-    F.Spectrum->TimerSpec().stop();
+    F.Spectrum->Rest();
     FPlayTimer.stop();
     F.Session->Stop();
     FIsPlaying = false;

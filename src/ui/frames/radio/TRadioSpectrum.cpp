@@ -6,6 +6,7 @@
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/widgets/TLedScope.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QWidget>
 
@@ -24,6 +25,61 @@ TRadioSpectrum::TRadioSpectrum(const TRadioSession& session, std::function<bool(
     FTimerSpec.setObjectName(QStringLiteral("TimerSpec"));
     connect(&FTimerSpec, &QTimer::timeout, this, &TRadioSpectrum::TimerSpecTimer);
     connect(FScope, &TLedScope::Clicked, this, &TRadioSpectrum::ScopeClick);
+    FScope->installEventFilter(this);
+}
+
+void TRadioSpectrum::Run() {
+    FRunWanted = true;
+    FollowVisibility();
+}
+
+void TRadioSpectrum::Rest() {
+    FRunWanted = false;
+    FTimerSpec.stop();
+}
+
+// Show and hide reach the scope when its row, its screen or its window is shown or hidden
+// (and, from the window system, when the window is minimised or restored); the window's
+// state change is watched as well, since not every window system unmaps a minimised window.
+bool TRadioSpectrum::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == FScope && (type == QEvent::Show || type == QEvent::Hide)) {
+        // A hide from the window system (an unmapped window) leaves the widget "visible".
+        FUnmapped = type == QEvent::Hide && event->spontaneous();
+        if (type == QEvent::Show)
+            WatchWindow();
+        FollowVisibility();
+    } else if (watched == FWatchedWindow && type == QEvent::WindowStateChange) {
+        FollowVisibility();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TRadioSpectrum::WatchWindow() {
+    QWidget* window = FScope->window();
+    if (window == FWatchedWindow || window == FScope)
+        return;
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = window;
+    window->installEventFilter(this);
+}
+
+// While minimised the display is cleared once, as the tick would have done, and the timer
+// rests; nothing is read or drawn until the window is back.
+void TRadioSpectrum::FollowVisibility() {
+    const bool minimized = FWindowMinimized && FWindowMinimized();
+    if (minimized && FRunWanted && SpectrumEnabled && !flScopePaused) {
+        flScopePaused = true;
+        NullScope();
+    }
+    const bool onScreen = FScope->isVisible() && !FUnmapped;
+    if (FRunWanted && onScreen && !minimized) {
+        if (!FTimerSpec.isActive())
+            FTimerSpec.start();
+    } else {
+        FTimerSpec.stop();
+    }
 }
 
 void TRadioSpectrum::SetupScope() {

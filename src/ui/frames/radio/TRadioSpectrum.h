@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -11,6 +12,9 @@ class TLedScope;
 // The level meter row of the radio screen (LayoutSpectrum with the LED scope Scope): 24
 // columns of 20 segments that follow the playing stream's waveform about fifteen times a
 // second. A click switches it off and on; it rests while the main window is minimised.
+// The timer runs only while there is something to draw: from a successful start (Run) to the
+// stop (Rest), and only while the meter is on screen: hiding the row, the screen or the
+// window, or minimising the window, stops it, and showing or restoring starts it again.
 class TRadioSpectrum : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     QTimer& TimerSpec() { return FTimerSpec; }
 
     void SetupScope();
+    // The play-result handler's start and StopPlay's end of the drawing.
+    void Run();
+    void Rest();
     void TimerSpecTimer();
     void UpdateVisualizer();
     void NullScope();
@@ -37,10 +44,19 @@ public:
     bool flScopePaused = false;
     int SpecType = 2;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void WatchWindow();
+    void FollowVisibility();
+
     const TRadioSession& FSession;
     std::function<bool()> FWindowMinimized;
     QWidget* FLayoutSpectrum = nullptr;
     TLedScope* FScope = nullptr;
     QTimer FTimerSpec;
+    bool FRunWanted = false;
+    bool FUnmapped = false;
+    QPointer<QWidget> FWatchedWindow;
 };

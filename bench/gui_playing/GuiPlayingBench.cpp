@@ -1,0 +1,111 @@
+// What the window costs while a stream plays: CPU of the real program over a measured stretch
+// of a local icecast2 MP3 mount, with the level meter on and with it off, next to the engine
+// alone (vyrenta-play), and the program's peak memory. Rounds alternate the three so a busy
+// moment of the shared machine hits all of them alike; medians are printed.
+// Run under an X server and a sound server (the bench script starts both):
+//   gui_playing_bench [rounds] [seconds]
+#include "AppProcess.h"
+#include "BenchStats.h"
+#include "GuiBenchData.h"
+#include "IcecastTestServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr double cWarmUpSeconds = 3;
+
+struct Sample {
+    double cpuPercent = -1;
+    double peakMiB = -1;
+};
+
+double LoadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : -1;
+}
+
+// Starts the command, waits for the line that says audio plays, lets it settle, then measures.
+Sample Measure(std::vector<std::string> argv, std::vector<std::string> env, const char* playing,
+               double seconds) {
+    AppProcess child(std::move(argv), env);
+    if (child.WaitForLine(playing, 30) < 0)
+        return {};
+    child.Drain(cWarmUpSeconds);
+    const double before = child.CpuSeconds();
+    child.Drain(seconds);
+    const double after = child.CpuSeconds();
+    return {100.0 * (after - before) / seconds, child.PeakMiB()};
+}
+
+struct Series {
+    const char* name;
+    std::vector<double> cpu, mem;
+    void Add(const Sample& s) {
+        cpu.push_back(s.cpuPercent);
+        mem.push_back(s.peakMiB);
+    }
+    void Print() const {
+        std::printf("%-34s %7.2f %% %9.1f MiB   (CPU runs:", name, Median(cpu), Median(mem));
+        for (double c : cpu)
+            std::printf(" %.2f", c);
+        std::printf(")\n");
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const double seconds = argc > 2 ? std::max(5.0, std::atof(argv[2])) : 30.0;
+    IcecastTestServer server;
+    const IcecastTestServer::Source mp3{
+        QStringLiteral("/gui.mp3"), {"-c:a", "libmp3lame", "-b:a", "128k"}, "audio/mpeg", "mp3"};
+    if (!server.Ready() || !server.StartSource(mp3)) {
+        std::fprintf(stderr, "icecast2: %s\n", qPrintable(server.Error()));
+        return 1;
+    }
+    const std::string url = server.Url(mp3.mount).toStdString();
+    QTemporaryDir meterOn, meterOff;
+    if (!PrepareGuiBenchData(meterOn.path(), 20, true) ||
+        !PrepareGuiBenchData(meterOff.path(), 20, false)) {
+        std::fprintf(stderr, "could not prepare the data folders\n");
+        return 1;
+    }
+    // The program and the engine alone both write to the null output, so the difference is
+    // the window; one more series plays through the sound server as a listener hears it.
+    std::vector<std::string> nullOut = GuiBenchEnv();
+    nullOut.push_back("VYRENTA_AUDIO_OUTPUT=null");
+    const std::vector<std::string> device = GuiBenchEnv();
+    auto app_ = [&](const QTemporaryDir& home) {
+        return std::vector<std::string>{VYRENTAFM_PATH, "--data-dir", home.path().toStdString(),
+                                        url};
+    };
+    std::printf("gui_playing_bench: %d rounds of %.0f s (after %.0f s settling), MP3 128k, "
+                "load %.2f\n",
+                rounds, seconds, cWarmUpSeconds, LoadAverage());
+    Series on{"vyrentafm, meter on (null out)", {}, {}};
+    Series off{"vyrentafm, meter off (null out)", {}, {}};
+    Series engine{"vyrenta-play --out null", {}, {}};
+    Series sound{"vyrentafm, meter on (PulseAudio)", {}, {}};
+    for (int i = 0; i < rounds; ++i) {
+        on.Add(Measure(app_(meterOn), nullOut, "Radio started", seconds));
+        off.Add(Measure(app_(meterOff), nullOut, "Radio started", seconds));
+        engine.Add(Measure({VYRENTA_PLAY_PATH, url, "--out", "null"},
+                           {"VYRENTA_PLAY_EVENTS=stderr"}, "playing", seconds));
+        sound.Add(Measure(app_(meterOn), device, "Radio started", seconds));
+    }
+    std::printf("%-34s %9s %13s\n", "", "CPU/core", "peak memory");
+    for (const Series* s : {&on, &off, &engine, &sound})
+        s->Print();
+    const double onCpu = Median(on.cpu), offCpu = Median(off.cpu), engineCpu = Median(engine.cpu);
+    std::printf("meter on / meter off: %.2fx (goal <= 1.30x)\n", onCpu / offCpu);
+    std::printf("meter off - engine:   %+.2f %% of a core (goal <= +0.50)\n", offCpu - engineCpu);
+    std::printf("peak memory playing:  %.1f MiB (goal <= 60)\n", Median(on.mem));
+    std::printf("load after %.2f\n", LoadAverage());
+    return 0;
+}

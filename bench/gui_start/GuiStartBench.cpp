@@ -1,0 +1,101 @@
+// Start to first painted window: the real program on a data folder whose first category holds
+// 1,000 stations, against a blank Qt Widgets window (one QLabel) started from this same
+// executable, alternating, in one run. Both are timed the same way: from fork until the child
+// says on stderr that its first frame was drawn and flushed. Run under an X server (the bench
+// script starts Xvfb): gui_start_bench [rounds]
+// gui_start_bench --prepare DIR leaves such a data folder in DIR, for a profiler.
+#include "AppProcess.h"
+#include "BenchStats.h"
+#include "GuiBenchData.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int cStations = 1000;
+
+// The reference: the least a Qt Widgets program does before its window shows.
+class TPaintReporter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !FSeen) {
+            FSeen = true;
+            QTimer::singleShot(0, [] {
+                std::fprintf(stderr, "Window painted\n");
+                std::fflush(stderr);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool FSeen = false;
+};
+
+int RunBlankWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLabel label(QStringLiteral("VyrentaFM"));
+    TPaintReporter reporter;
+    label.installEventFilter(&reporter);
+    label.resize(440, 720);
+    label.show();
+    return app.exec();
+}
+
+double LoadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : -1;
+}
+
+double TimeToPaint(std::vector<std::string> argv, const std::vector<std::string>& env) {
+    AppProcess child(std::move(argv), env);
+    return child.WaitForLine("Window painted", 30);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--blank") == 0)
+        return RunBlankWindow(argc, argv);
+    QCoreApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--prepare") == 0) // a folder to profile a start with
+        return PrepareGuiBenchData(QString::fromLocal8Bit(argv[2]), cStations, true) ? 0 : 1;
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 9;
+    QTemporaryDir home;
+    if (!PrepareGuiBenchData(home.path(), cStations, true)) {
+        std::fprintf(stderr, "could not prepare the data folder\n");
+        return 1;
+    }
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::vector<std::string> env = GuiBenchEnv();
+    std::printf("gui_start_bench: %d rounds, %d stations in the first category, load %.2f\n",
+                rounds, cStations, LoadAverage());
+    // One unmeasured start of each warms the file cache and the fonts' cache.
+    TimeToPaint({VYRENTAFM_PATH, "--data-dir", home.path().toStdString()}, env);
+    TimeToPaint({self, "--blank"}, env);
+    std::vector<double> ours, blank;
+    for (int i = 0; i < rounds; ++i) {
+        ours.push_back(TimeToPaint({VYRENTAFM_PATH, "--data-dir", home.path().toStdString()}, env));
+        blank.push_back(TimeToPaint({self, "--blank"}, env));
+        if (ours.back() < 0 || blank.back() < 0) {
+            std::fprintf(stderr, "a window never reported its first paint\n");
+            return 1;
+        }
+    }
+    const double ratio = Median(ours) / Median(blank);
+    std::printf("%-22s %8s %8s %8s\n", "start to painted", "median", "min", "max");
+    std::printf("%-22s %6.0f ms %5.0f ms %5.0f ms\n", "vyrentafm", Median(ours),
+                *std::min_element(ours.begin(), ours.end()),
+                *std::max_element(ours.begin(), ours.end()));
+    std::printf("%-22s %6.0f ms %5.0f ms %5.0f ms\n", "blank Qt window", Median(blank),
+                *std::min_element(blank.begin(), blank.end()),
+                *std::max_element(blank.begin(), blank.end()));
+    std::printf("ratio %.2fx (goal <= 1.30x), load after %.2f\n", ratio, LoadAverage());
+    return 0;
+}
