@@ -32,6 +32,8 @@ public:
     // The latest decoded samples (16-bit, interleaved), at most 1,024 values; empty while no
     // stream is heard.
     virtual std::vector<qint16> LevelData() const = 0;
+    // The listener's volume, 0..1; an engine without an output of its own ignores it.
+    virtual void SetVolume(double volume) { Q_UNUSED(volume); }
 
     // A stream is on: playing, or holding its place while it reconnects.
     bool IsPlay() const { return State() == EState::Playing || State() == EState::Reconnecting; }

@@ -24,13 +24,15 @@ public:
     static const QString kTextConnecting;   // "Connecting"
     static const QString kTextReconnecting; // "Reconnecting..."
     static const QString kTextFailed;       // "Connection failed, please try again later"
+    static const QString kTextNoOutput;     // "No sound output available"
 
     // outputSpec as for CreateAudioOutput, empty = VYRENTA_AUDIO_OUTPUT or the device.
     explicit StreamPlayer(QString outputSpec = {}, QObject* parent = nullptr);
     ~StreamPlayer() override;
 
-    // Opens the audio output given at construction. False when there is no output; every start
-    // then ends Failed.
+    // Opens the audio output given at construction. False when there is no output; a start then
+    // tries it again (the sound server may have come up since) and ends Failed with
+    // kTextNoOutput when it is still missing.
     bool Init() override;
     // The same with another output (the command-line player picks it per run).
     bool Init(const QString& outputSpec);
@@ -56,6 +58,10 @@ public:
     bool LevelData(int16_t* values) const;
     std::vector<qint16> LevelData() const override;
 
+    // 0..1, kept across outputs and applied to the samples of whichever output plays.
+    void SetVolume(double volume) override;
+    double Volume() const { return volume_; }
+
     void SetUserAgent(const QString& agent) { userAgent_ = agent; }
     void SetReconnectWindowMs(int ms) { reconnectWindowMs_ = ms; }
     void SetPrebufferMs(int ms) { prebufferMs_ = ms; }
@@ -69,6 +75,8 @@ private:
     bool Heard() const { return state_ == EState::Playing; }
     void Finish(bool ok);
     void RetireCurrent();
+    bool EnsureOutput();
+    void FailSoon(const QString& text);
     void Poll();
     int64_t PlayPosition() const;
 
@@ -86,4 +94,5 @@ private:
     int reconnectWindowMs_ = 30000;
     int prebufferMs_ = 250;
     int timeoutMs_ = 10000;
+    double volume_ = 1.0;
 };
