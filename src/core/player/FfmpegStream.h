@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 
+struct AVPacket;
+struct AVStream;
+
 // One connection to a stream, from the address to resampled PCM: resolves playlists, opens the
 // stream with FFmpeg (HTTP, HTTPS, HLS, ICY), decodes and converts to 44,100 Hz stereo 16-bit.
 // Used by one thread at a time; `aborted` is polled by every blocking FFmpeg call so that an
@@ -18,6 +21,8 @@ public:
         QString userAgent;
         int timeoutMs = 10000;
         std::function<bool()> aborted;
+        // Every packet of the decoded audio stream, before it is decoded (the recorder).
+        std::function<void(const AVPacket*, const AVStream*)> packets;
     };
     // Title found in the stream: ICY StreamTitle bytes or "Artist - Title" of stream comments.
     using TitleSink = std::function<void(const QByteArray& title)>;

@@ -5,6 +5,7 @@
 #include "core/player/IcyMetadata.h"
 #include "core/player/PcmRing.h"
 #include "core/player/ScopeLevels.h"
+#include "core/player/StreamRecorder.h"
 #include "core/player/StreamSession.h"
 
 #include <QMetaObject>
@@ -22,6 +23,19 @@ StreamPlayer::StreamPlayer(QString outputSpec, QObject* parent)
     : IStreamPlayer(parent), outputSpec_(std::move(outputSpec)), userAgent_(DefaultUserAgent()) {
     pollTimer_.setInterval(20);
     connect(&pollTimer_, &QTimer::timeout, this, &StreamPlayer::Poll);
+    recorder_ = std::make_shared<StreamRecorder>();
+    QPointer<StreamPlayer> self(this);
+    recorder_->SetFailureSink([self](const QString& message) {
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, message] {
+                if (self)
+                    Q_EMIT self->RecordingFailed(message);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 StreamPlayer::~StreamPlayer() {
@@ -32,6 +46,7 @@ StreamPlayer::~StreamPlayer() {
     if (output_)
         output_->Close();
     retired_.clear(); // joins every worker
+    recorder_->Stop();
 }
 
 QString StreamPlayer::DefaultUserAgent() {
@@ -77,6 +92,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     config.timeoutMs = timeoutMs_;
     config.prebufferMs = prebufferMs_;
     config.reconnectWindowMs = reconnectWindowMs_;
+    config.recorder = recorder_;
     QPointer<StreamPlayer> self(this);
     auto post = [self](uint64_t sid, StreamSession::Event event, const IcyInfo& info,
                        const QString& detail) {
@@ -132,6 +148,14 @@ void StreamPlayer::SetVolume(double volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
     if (output_)
         output_->SetGain(volume_);
+}
+
+bool StreamPlayer::StartRecording(const QString& folder, QString* error) {
+    return recorder_->Start(folder, error);
+}
+
+void StreamPlayer::StopRecording() {
+    recorder_->Stop();
 }
 
 quint64 StreamPlayer::Open(const QString& url) {

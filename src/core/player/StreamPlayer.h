@@ -12,6 +12,7 @@
 #include <vector>
 
 class AudioOutput;
+class StreamRecorder;
 class StreamSession;
 
 // The one stream player of the application. Lives on its owner's thread (the UI thread); every
@@ -61,6 +62,8 @@ public:
     // 0..1, kept across outputs and applied to the samples of whichever output plays.
     void SetVolume(double volume) override;
     double Volume() const { return volume_; }
+    bool StartRecording(const QString& folder, QString* error) override;
+    void StopRecording() override;
 
     void SetUserAgent(const QString& agent) { userAgent_ = agent; }
     void SetReconnectWindowMs(int ms) { reconnectWindowMs_ = ms; }
@@ -82,6 +85,7 @@ private:
 
     std::unique_ptr<AudioOutput> output_;
     std::shared_ptr<StreamSession> current_;
+    std::shared_ptr<StreamRecorder> recorder_;
     std::vector<std::shared_ptr<StreamSession>> retired_;
     std::timed_mutex openingLock_;
     QTimer pollTimer_;

@@ -15,6 +15,7 @@
 
 class FfmpegStream;
 class PcmRing;
+class StreamRecorder;
 
 // One start of one station: opens the stream on its own thread, fills the ring, keeps decoding
 // and reconnects by itself when a live stream breaks; a finite one (a file) ends once heard.
@@ -30,6 +31,8 @@ public:
         int prebufferMs = 250;
         int reconnectWindowMs = 30000;
         int ringMs = 2000;
+        // Hears the stream's packets and titles; may be null.
+        std::shared_ptr<StreamRecorder> recorder;
     };
     enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed, Refused, Ended };
     using Post =

@@ -1,6 +1,7 @@
 #include "ui/frames/radio/TRadioPlayerControl.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/player/StreamPlayer.h"
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
@@ -79,8 +80,8 @@ void TRadioPlayerControl::RebuildPlayer() {
         Qt::QueuedConnection);
     connect(
         player, &IStreamPlayer::StateChanged, this,
-        [this, generation](quint64 session, IStreamPlayer::EState state) {
-            OnStateChanged(generation, session, state);
+        [this, generation](quint64 session, IStreamPlayer::EState state, const QString& text) {
+            OnStateChanged(generation, session, state, text);
         },
         Qt::QueuedConnection);
     connect(player, &IStreamPlayer::BroadcastInfo, this,
@@ -156,9 +157,12 @@ void TRadioPlayerControl::OnPlayResult(quint64 generation, quint64 session, bool
 }
 
 void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
-                                         IStreamPlayer::EState state) {
+                                         IStreamPlayer::EState state, const QString& text) {
     if (generation != FPlayerGeneration || session != FSession || session == 0)
         return;
+    // The start's own result follows and shows the failure; this says which one it is.
+    FView.NoOutput =
+        state == IStreamPlayer::EState::Failed && text == StreamPlayer::kTextNoOutput;
     switch (state) {
     case IStreamPlayer::EState::Reconnecting:
     case IStreamPlayer::EState::Playing:
@@ -173,6 +177,7 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
             const TPlaybackView stopped = FView;
             StopPlay();
             FView = {TPlaybackView::EMode::Failed, stopped.Station, stopped.Address};
+            FView.NoOutput = text == StreamPlayer::kTextNoOutput;
             ShowFailed();
         }
         break;

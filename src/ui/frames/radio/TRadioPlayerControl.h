@@ -65,7 +65,8 @@ private:
     void RebuildPlayer();
     void Show(const TPlaybackView& view);
     void OnPlayResult(quint64 generation, quint64 session, bool ok);
-    void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state);
+    void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state,
+                        const QString& text);
     void ShowFailed();
     void PlayingSwitch();
     void Call(const std::function<void()>& hook) const;
