@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/AudioSettings.h"
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
 #include "app/SearchScreens.h"
@@ -282,6 +283,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
     builder.CreateSession();
+    ConnectAudioSettings(*app->FSettings, *app->FSession);
     TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);

@@ -12,7 +12,9 @@ enum class TKeyAction {
     Stop,
     NextStation,
     PreviousStation,
-    CloseApp, // the hardware back key of a remote or keyboard
+    CloseApp,   // the hardware back key of a remote or keyboard
+    VolumeUp,   // the keyboard's volume keys; plain Up/Down move through the station list
+    VolumeDown,
 };
 
 TKeyAction KeyActionOf(int qtKey);

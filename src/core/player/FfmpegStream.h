@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+struct AVCodecContext;
 struct AVPacket;
 struct AVStream;
 
@@ -21,8 +22,9 @@ public:
         QString userAgent;
         int timeoutMs = 10000;
         std::function<bool()> aborted;
-        // Every packet of the decoded audio stream, before it is decoded (the recorder).
-        std::function<void(const AVPacket*, const AVStream*)> packets;
+        // Every packet of the decoded audio stream, before it is decoded, with the decoder that
+        // knows what the demuxer may not have read yet (the recorder).
+        std::function<void(const AVPacket*, const AVStream*, const AVCodecContext*)> packets;
     };
     // Title found in the stream: ICY StreamTitle bytes or "Artist - Title" of stream comments.
     using TitleSink = std::function<void(const QByteArray& title)>;

@@ -103,10 +103,13 @@ struct StreamRecorder::Impl {
     FailureSink failure;
     bool active = false;
     QDir folder;
-    QString title;         // of the packets now arriving
+    QString title;           // of the packets now arriving
+    bool titleKnown = false; // the connection has told its title (the first one is no change)
+    bool untitled = false;   // the open file was named before any title was known
     bool songBegins = false; // the next packet starts a song from its beginning
 
     AVFormatContext* out = nullptr;
+    bool headerWritten = false;
     QString path;
     QString base;
     QString suffix;
@@ -118,11 +121,12 @@ struct StreamRecorder::Impl {
 
     ~Impl() { CloseFile(false); }
 
-    bool Open(const AVStream* stream, QString* error) {
+    bool Open(const AVStream* stream, const AVCodecContext* decoder, QString* error) {
         const Container container = ContainerFor(stream->codecpar->codec_id);
         suffix = QString::fromLatin1(container.suffix);
         partialStart = !songBegins;
         songBegins = false;
+        untitled = title.isEmpty();
         base = RecordingFileName(title.isEmpty()
                                      ? QStringLiteral("Recording ") +
                                            QDateTime::currentDateTime().toString(
@@ -135,13 +139,18 @@ struct StreamRecorder::Impl {
         if (copy) {
             rc = avcodec_parameters_copy(copy->codecpar, stream->codecpar);
             copy->codecpar->codec_tag = 0;
+            if (copy->codecpar->sample_rate <= 0)
+                copy->codecpar->sample_rate = decoder->sample_rate;
+            if (copy->codecpar->ch_layout.nb_channels <= 0)
+                av_channel_layout_copy(&copy->codecpar->ch_layout, &decoder->ch_layout);
             copy->time_base = stream->time_base;
         }
         if (rc >= 0 && copy)
             rc = avio_open(&out->pb, QFile::encodeName(path).constData(), AVIO_FLAG_WRITE);
         if (rc >= 0 && copy)
             rc = avformat_write_header(out, nullptr);
-        if (rc < 0 || !copy) {
+        headerWritten = rc >= 0 && copy;
+        if (!headerWritten) {
             *error = AvErrorText(rc < 0 ? rc : AVERROR(ENOMEM));
             CloseFile(false);
             QFile::remove(path);
@@ -158,16 +167,29 @@ struct StreamRecorder::Impl {
     void CloseFile(bool partialEnd) {
         if (!out)
             return;
-        if (out->pb) {
+        if (headerWritten)
             av_write_trailer(out);
+        if (out->pb)
             avio_closep(&out->pb);
-        }
+        headerWritten = false;
         avformat_free_context(out);
         out = nullptr;
         if (partialEnd && !partialStart) {
             const QString marked = FreePath(folder, base + kPartial, suffix);
             if (!QFile::rename(path, marked))
                 LogValue(kLog, QStringLiteral("!Recording not renamed: "), path);
+        }
+    }
+
+    void NameUntitled() {
+        if (!out || !untitled || title.isEmpty())
+            return;
+        const QString named = RecordingFileName(title, {});
+        const QString target = FreePath(folder, named + kPartial, suffix);
+        if (QFile::rename(path, target)) {
+            path = target;
+            base = named;
+            untitled = false;
         }
     }
 
@@ -258,9 +280,16 @@ bool StreamRecorder::Active() const {
 void StreamRecorder::Title(const QByteArray& raw) {
     const QString title = nowplaying::DecodeTitleBytes(raw).trimmed();
     std::lock_guard lock(mutex_);
+    const bool first = !d->titleKnown;
+    d->titleKnown = true;
     if (title == d->title)
         return;
     d->title = title;
+    if (first) {
+        // The song already playing has just told its name: the file in progress takes it.
+        d->NameUntitled();
+        return;
+    }
     if (!d->active)
         return;
     // The previous song is complete if it began at a title change; the next one begins now.
@@ -272,14 +301,19 @@ void StreamRecorder::Discontinuity() {
     std::lock_guard lock(mutex_);
     d->CloseFile(true);
     d->songBegins = false;
+    d->titleKnown = false;
 }
 
-void StreamRecorder::Packet(const AVPacket* packet, const AVStream* stream) {
+void StreamRecorder::Packet(const AVPacket* packet, const AVStream* stream,
+                            const AVCodecContext* decoder) {
     std::lock_guard lock(mutex_);
     if (!d->active)
         return;
+    // A raw AAC stream tells its rate only through the decoder: until then the file waits.
+    if (!d->out && stream->codecpar->sample_rate <= 0 && decoder->sample_rate <= 0)
+        return;
     QString error;
-    if (!d->out && !d->Open(stream, &error)) {
+    if (!d->out && !d->Open(stream, decoder, &error)) {
         d->Fail(error);
         return;
     }

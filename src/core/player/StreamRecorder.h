@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+struct AVCodecContext;
 struct AVPacket;
 struct AVStream;
 
@@ -36,8 +37,8 @@ public:
     void Title(const QByteArray& raw);
     // From the decoding thread: a new connection begins; the song in progress is cut.
     void Discontinuity();
-    // From the decoding thread: one packet of the audio stream being decoded.
-    void Packet(const AVPacket* packet, const AVStream* stream);
+    // From the decoding thread: one packet of the audio stream and its decoder.
+    void Packet(const AVPacket* packet, const AVStream* stream, const AVCodecContext* decoder);
 
 private:
     struct Impl;

@@ -68,8 +68,9 @@ std::unique_ptr<FfmpegStream> StreamSession::MakeStream(int timeoutMs) {
     options.timeoutMs = timeoutMs;
     options.aborted = [this] { return aborted_.load(); };
     if (config_.recorder)
-        options.packets = [recorder = config_.recorder](const AVPacket* p, const AVStream* s) {
-            recorder->Packet(p, s);
+        options.packets = [recorder = config_.recorder](const AVPacket* p, const AVStream* s,
+                                                        const AVCodecContext* c) {
+            recorder->Packet(p, s, c);
         };
     return std::make_unique<FfmpegStream>(std::move(options));
 }

@@ -65,7 +65,6 @@ TEST_P(Recording, SplitsAtTitlesIntoPlayableFilesNamedAfterThem) {
     source.contentType = QString::fromLatin1(c.contentType);
     source.container = QString::fromLatin1(c.container);
     ASSERT_TRUE(server_->StartSource(source));
-    ASSERT_TRUE(server_->SetTitle(mount, QStringLiteral("Before - Joined Late")));
 
     QTemporaryDir folder;
     TRadioSession session(TRadioSessionParts{
@@ -75,6 +74,10 @@ TEST_P(Recording, SplitsAtTitlesIntoPlayableFilesNamedAfterThem) {
     QSignalSpy failures(&session, &TRadioSession::RecordingFailed);
     session.Open(TStationRec{}, server_->Url(mount));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.State() == State::Playing; }, 20000));
+    // Recording joins the song the listener hears mid-way.
+    QSignalSpy heard(session.Player(), &IStreamPlayer::BroadcastMeta);
+    ASSERT_TRUE(server_->SetTitle(mount, QStringLiteral("Before - Joined Late")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 20000));
     ASSERT_TRUE(session.SetRecording(true));
     EXPECT_TRUE(session.Recording());
 
@@ -94,7 +97,8 @@ TEST_P(Recording, SplitsAtTitlesIntoPlayableFilesNamedAfterThem) {
     }
     session.Stop();
     EXPECT_FALSE(session.Recording());
-    EXPECT_EQ(failures.count(), 0);
+    EXPECT_EQ(failures.count(), 0)
+        << (failures.isEmpty() ? std::string() : failures.first().first().toString().toStdString());
 
     QStringList names = dir.entryList(QDir::Files);
     EXPECT_TRUE(names.contains(QStringLiteral("Before - Joined Late (partial)") + suffix))

@@ -11,6 +11,9 @@
 #include "ui/widgets/TRoundPanel.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -27,6 +30,39 @@ TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
     connect(&FTimerRadio, &QTimer::timeout, this, &TRadioPlayerControl::TimerRadioTimer);
     connect(F.Panel->BtnPause, &QToolButton::clicked, this, &TRadioPlayerControl::BtnPauseClick);
     F.Panel->LabelStation->installEventFilter(this);
+    F.Panel->installEventFilter(this);
+    ConnectVolumeAndRecording();
+}
+
+// The slider and the record button show the session's state, whoever changed it (a key, the
+// mouse wheel, the desktop's media controls), and a failed recording says why.
+void TRadioPlayerControl::ConnectVolumeAndRecording() {
+    QSlider* slider = F.Panel->SliderVolume;
+    QToolButton* record = F.Panel->BtnRecord;
+    slider->setValue(qRound(F.Session->Volume() * 100));
+    connect(slider, &QSlider::valueChanged, this,
+            [this](int percent) { F.Session->SetVolume(percent / 100.0); });
+    connect(F.Session, &TRadioSession::VolumeChanged, slider, [slider](double volume) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(qRound(volume * 100));
+    });
+    record->setChecked(F.Session->Recording());
+    connect(record, &QToolButton::clicked, this,
+            [this](bool checked) { F.Session->SetRecording(checked); });
+    connect(F.Session, &TRadioSession::RecordingChanged, record, [record](bool on) {
+        const QSignalBlocker quiet(record);
+        record->setChecked(on);
+    });
+    connect(F.Session, &TRadioSession::RecordingFailed, this, [this](const QString& message) {
+        const QSignalBlocker quiet(F.Panel->BtnRecord);
+        F.Panel->BtnRecord->setChecked(F.Session->Recording());
+        if (F.Host && F.Host->ShowMessage)
+            F.Host->ShowMessage(message);
+    });
+}
+
+void TRadioPlayerControl::StepVolume(int percent) {
+    F.Session->SetVolume(F.Session->Volume() + percent / 100.0);
 }
 
 TRadioPlayerControl::~TRadioPlayerControl() = default;
@@ -240,6 +276,13 @@ void TRadioPlayerControl::TimerRadioTimer() {
 }
 
 bool TRadioPlayerControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == F.Panel && event->type() == QEvent::Wheel) {
+        // One notch of the wheel anywhere over the player area is five percent.
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            StepVolume(delta > 0 ? cVolumeStep : -cVolumeStep);
+        return true;
+    }
     if (watched == F.Panel->LabelStation && (event->type() == QEvent::MouseButtonRelease ||
                                              event->type() == QEvent::MouseButtonDblClick)) {
         LabelStationClick();
