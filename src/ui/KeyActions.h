@@ -12,8 +12,8 @@ enum class TKeyAction {
     Stop,
     NextStation,
     PreviousStation,
-    CloseApp,   // the hardware back key of a remote or keyboard
-    VolumeUp,   // the keyboard's volume keys; plain Up/Down move through the station list
+    CloseApp, // the hardware back key of a remote or keyboard
+    VolumeUp, // the keyboard's volume keys; plain Up/Down move through the station list
     VolumeDown,
 };
 

@@ -28,7 +28,7 @@ protected:
             << song->DisplayText().toStdString();
     }
     QByteArray AppIni() const {
-        QFile file(TDM(Options).LocalIniFilename);
+        QFile file(App->AppSettings().DM()->LocalIniFilename);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -49,7 +49,8 @@ TEST_F(AppAudio, VolumeSliderSetsTheSessionAndSurvivesARestart) {
         QTest::keyClick(slider, Qt::Key_PageDown); // ten percent a page
     EXPECT_EQ(slider->value(), 50);
     EXPECT_DOUBLE_EQ(App->Session().Volume(), 0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AppIni().contains("Volume=50"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppIni().contains("Volume=50"); }, 5000))
+        << AppIni().constData();
     Radio()->StopPlay();
 
     App.reset();
@@ -59,7 +60,7 @@ TEST_F(AppAudio, VolumeSliderSetsTheSessionAndSurvivesARestart) {
 }
 
 TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
-    Server.Add("/live", TitledStation("Rec Artist - Rec Song", 64000));
+    Server.Add("/live", TitledStation("Rec Artist - Rec Song", 16000));
     StoreLibrary("Jazz", Server.Url("/live"), 0);
     Start();
     const QString folder = Home.filePath(QStringLiteral("Recorded"));
@@ -70,8 +71,9 @@ TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_TRUE(record->isChecked());
     EXPECT_TRUE(App->Session().Recording());
-    const QString file = QDir(folder).filePath(QStringLiteral("Rec Artist - Rec Song (partial).mp3"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 8000; }, 10000))
+    const QString file =
+        QDir(folder).filePath(QStringLiteral("Rec Artist - Rec Song (partial).mp3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 4000; }, 10000))
         << QDir(folder).entryList().join(u',').toStdString();
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_FALSE(record->isChecked());
@@ -81,7 +83,7 @@ TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
 }
 
 TEST_F(AppAudio, RecordingIntoAFolderThatCannotBeMadeSaysSoAndPlayingGoesOn) {
-    Server.Add("/live", TitledStation("Rec Artist - Rec Song", 64000));
+    Server.Add("/live", TitledStation("Rec Artist - Rec Song", 16000));
     StoreLibrary("Jazz", Server.Url("/live"), 0);
     QFile blocker(Home.filePath(QStringLiteral("taken")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -127,11 +127,10 @@ struct StreamRecorder::Impl {
         partialStart = !songBegins;
         songBegins = false;
         untitled = title.isEmpty();
-        base = RecordingFileName(title.isEmpty()
-                                     ? QStringLiteral("Recording ") +
-                                           QDateTime::currentDateTime().toString(
-                                               QStringLiteral("yyyy-MM-dd hh-mm-ss"))
-                                     : title,
+        base = RecordingFileName(title.isEmpty() ? QStringLiteral("Recording ") +
+                                                       QDateTime::currentDateTime().toString(
+                                                           QStringLiteral("yyyy-MM-dd hh-mm-ss"))
+                                                 : title,
                                  {});
         path = FreePath(folder, partialStart ? base + kPartial : base, suffix);
         int rc = avformat_alloc_output_context2(&out, nullptr, container.muxer, nullptr);
@@ -203,9 +202,8 @@ struct StreamRecorder::Impl {
         int64_t dts = copy->dts != AV_NOPTS_VALUE ? copy->dts : copy->pts;
         if (dts != AV_NOPTS_VALUE && firstDts == AV_NOPTS_VALUE)
             firstDts = dts;
-        dts = dts == AV_NOPTS_VALUE
-                  ? nextDts
-                  : av_rescale_q(dts - firstDts, inBase, target->time_base);
+        dts = dts == AV_NOPTS_VALUE ? nextDts
+                                    : av_rescale_q(dts - firstDts, inBase, target->time_base);
         if (lastDts != AV_NOPTS_VALUE && dts <= lastDts)
             dts = lastDts + 1;
         const int64_t duration = av_rescale_q(copy->duration, inBase, target->time_base);
@@ -217,6 +215,9 @@ struct StreamRecorder::Impl {
         nextDts = dts + std::max<int64_t>(duration, 1);
         const int rc = av_write_frame(out, copy);
         av_packet_free(&copy);
+        // On disk as it arrives: a crash keeps the song so far, and a full disk shows at once.
+        if (rc >= 0 && out->pb)
+            avio_flush(out->pb);
         if (rc < 0 || (out->pb && out->pb->error < 0)) {
             *error = AvErrorText(rc < 0 ? rc : out->pb->error);
             return false;

@@ -1,9 +1,10 @@
 // Recording the playing station from a real icecast2 whose song titles change: one file per song
 // in the stream's own format, named after its title, the cut-off first and last songs marked.
+#include "core/player/StreamRecorder.h"
+
 #include "IcecastTestServer.h"
 #include "PulseTestServer.h"
 #include "core/player/StreamPlayer.h"
-#include "core/player/StreamRecorder.h"
 #include "core/session/TRadioSession.h"
 
 #include <QDir>
@@ -104,8 +105,8 @@ TEST_P(Recording, SplitsAtTitlesIntoPlayableFilesNamedAfterThem) {
     EXPECT_TRUE(names.contains(QStringLiteral("Before - Joined Late (partial)") + suffix))
         << names.join(u',').toStdString();
     for (const QString& name : files)
-        EXPECT_TRUE(names.contains(name)) << name.toStdString() << " in "
-                                          << names.join(u',').toStdString();
+        EXPECT_TRUE(names.contains(name))
+            << name.toStdString() << " in " << names.join(u',').toStdString();
     for (int complete = 0; complete < 2; ++complete) {
         const ToneCheck tone = AnalyseTone(DecodeFile(dir.filePath(files[complete])));
         EXPECT_NEAR(tone.frequency, 440, 10) << files[complete].toStdString();
@@ -154,7 +155,8 @@ TEST(RecordingFileNames, AreSafeShortAndNeverHidden) {
         {QStringLiteral("AC/DC - Back\\In Black"), QStringLiteral("AC-DC - Back-In Black.mp3")},
         {QStringLiteral("../../etc/passwd"), QStringLiteral("etc-passwd.mp3")},
         {QStringLiteral("...hidden"), QStringLiteral("hidden.mp3")},
-        {QStringLiteral("Bell\x07 and\nnew\u2028line\u202e"), QStringLiteral("Bell and new line.mp3")},
+        {QStringLiteral("Bell\x07 and\nnew\u2028line\u202e"),
+         QStringLiteral("Bell and new line.mp3")},
         {QStringLiteral("What? <Yes>: \"no\" | *"), QStringLiteral("What_ _Yes__ _no_ _ _.mp3")},
         {QStringLiteral("  \t "), QStringLiteral("Recording.mp3")},
         {QStringLiteral("Ends with dots..."), QStringLiteral("Ends with dots.mp3")},

@@ -11,11 +11,11 @@
 #include "ui/widgets/TRoundPanel.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QWheelEvent>
-#include <QLabel>
 #include <QToolButton>
+#include <QWheelEvent>
 
 TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
     : QObject(parent), F(std::move(parts)) {
@@ -197,8 +197,7 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
     if (generation != FPlayerGeneration || session != FSession || session == 0)
         return;
     // The start's own result follows and shows the failure; this says which one it is.
-    FView.NoOutput =
-        state == IStreamPlayer::EState::Failed && text == StreamPlayer::kTextNoOutput;
+    FView.NoOutput = state == IStreamPlayer::EState::Failed && text == StreamPlayer::kTextNoOutput;
     switch (state) {
     case IStreamPlayer::EState::Reconnecting:
     case IStreamPlayer::EState::Playing:
