@@ -7,11 +7,13 @@
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/widgets/TDisplayLabel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -47,6 +49,18 @@ TEST_F(AppAudio, VolumeSliderSetsTheSessionAndSurvivesARestart) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return slider->hasFocus(); }, 2000));
     for (int step = 0; step < 5; ++step)
         QTest::keyClick(slider, Qt::Key_PageDown); // ten percent a page
+    EXPECT_EQ(slider->value(), 50);
+    // Wheel notches over the player area: up, up, down.
+    auto* song = Find<QWidget>("LayoutControl");
+    for (const int notch : {120, 120, -120}) {
+        const QPointF at(song->width() / 2.0, song->height() / 2.0);
+        QWheelEvent wheel(at, song->mapToGlobal(at), {}, {0, notch}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(song, &wheel);
+    }
+    EXPECT_EQ(slider->value(), 55);
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(slider, Qt::Key_Left); // one percent a step
     EXPECT_EQ(slider->value(), 50);
     EXPECT_DOUBLE_EQ(App->Session().Volume(), 0.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AppIni().contains("Volume=50"); }, 5000))
