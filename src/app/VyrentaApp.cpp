@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/AudioSettings.h"
 #include "app/DesktopScreens.h"
 #include "app/FirstRunScreens.h"
 #include "app/LibraryScreens.h"
@@ -297,6 +298,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
     builder.CreateSession();
+    ConnectAudioSettings(*app->FSettings, *app->FSession);
     TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);

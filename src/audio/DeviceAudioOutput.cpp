@@ -9,12 +9,52 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <cstring>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 constexpr LogSender kLog{"TStreamPlayer"};
 constexpr int kBytesPerFrame = AudioOutput::kChannels * 2;
 // Small enough for a quick start, large enough to ride out a busy moment.
 constexpr int kSinkBufferMs = 150;
+
+// The socket of the PulseAudio-compatible sound server, when it is a local one.
+QByteArray SoundServerSocket() {
+    QByteArray server = qgetenv("PULSE_SERVER").trimmed();
+    if (!server.isEmpty()) {
+        if (server.contains(' ') || !(server.startsWith("unix:") || server.startsWith('/')))
+            return {}; // a list or a network server: only the audio library can tell
+        return server.startsWith("unix:") ? server.mid(5) : server;
+    }
+    const QByteArray runtime = qgetenv("PULSE_RUNTIME_PATH");
+    if (!runtime.isEmpty())
+        return runtime + "/native";
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    return xdg.isEmpty() ? QByteArray() : xdg + "/pulse/native";
+}
+
+// Qt Multimedia connects to the sound server once per process and never again when that first
+// attempt fails, so it is first asked only once a local server answers: a server that comes up
+// later is then found at the next start instead of after a restart of the program.
+bool SoundServerAnswers() {
+    const QByteArray path = SoundServerSocket();
+    if (path.isEmpty())
+        return true;
+    sockaddr_un address{};
+    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return true;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    const bool answers =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
 
 QAudioFormat PlayFormat() {
     QAudioFormat format;
@@ -28,8 +68,10 @@ QAudioFormat PlayFormat() {
 // Pull source for the sink: real audio from the ring, silence where the stream falls behind.
 class RingIoDevice : public QIODevice {
 public:
-    RingIoDevice(std::shared_ptr<PcmRing> ring, QAudioSink** sink, std::atomic<int64_t>* latency)
-        : ring_(std::move(ring)), sink_(sink), latency_(latency) {}
+    using GainFn = std::function<void(int16_t*, std::size_t)>;
+    RingIoDevice(std::shared_ptr<PcmRing> ring, QAudioSink** sink, std::atomic<int64_t>* latency,
+                 GainFn gain)
+        : ring_(std::move(ring)), sink_(sink), latency_(latency), gain_(std::move(gain)) {}
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return 64 * 1024 + QIODevice::bytesAvailable(); }
 
@@ -38,6 +80,7 @@ protected:
         const qint64 frames = maxSize / kBytesPerFrame;
         const std::size_t got =
             ring_->Read(reinterpret_cast<int16_t*>(data), static_cast<std::size_t>(frames));
+        gain_(reinterpret_cast<int16_t*>(data), got);
         std::memset(data + got * kBytesPerFrame, 0,
                     static_cast<std::size_t>((frames - static_cast<qint64>(got)) * kBytesPerFrame));
         if (*sink_)
@@ -50,6 +93,7 @@ private:
     std::shared_ptr<PcmRing> ring_;
     QAudioSink** sink_;
     std::atomic<int64_t>* latency_;
+    GainFn gain_;
 };
 
 DeviceAudioOutput::DeviceAudioOutput() {
@@ -61,6 +105,13 @@ DeviceAudioOutput::~DeviceAudioOutput() {
 }
 
 bool DeviceAudioOutput::Open(QString* error) {
+    static std::atomic<bool> serverSeen{false};
+    if (!serverSeen && !SoundServerAnswers()) {
+        if (error)
+            *error = QStringLiteral("the sound server does not answer");
+        return false;
+    }
+    serverSeen = true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         if (error)
@@ -91,7 +142,9 @@ bool DeviceAudioOutput::Start(std::shared_ptr<PcmRing> ring) {
         [&] {
             sink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), PlayFormat());
             sink_->setBufferSize(AudioOutput::kSampleRate * kBytesPerFrame * kSinkBufferMs / 1000);
-            device_ = new RingIoDevice(ring, &sink_, &latencyFrames_);
+            device_ = new RingIoDevice(
+                ring, &sink_, &latencyFrames_,
+                [this](int16_t* samples, std::size_t frames) { ApplyGain(samples, frames); });
             device_->open(QIODevice::ReadOnly);
             sink_->start(device_);
             ok = sink_->error() == QAudio::NoError;

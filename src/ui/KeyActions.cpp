@@ -23,6 +23,10 @@ TKeyAction KeyActionOf(int qtKey) {
         return TKeyAction::PreviousStation;
     case Qt::Key_Back:
         return TKeyAction::CloseApp;
+    case Qt::Key_VolumeUp:
+        return TKeyAction::VolumeUp;
+    case Qt::Key_VolumeDown:
+        return TKeyAction::VolumeDown;
     default:
         return TKeyAction::None;
     }
@@ -35,6 +39,8 @@ bool IsMediaAction(TKeyAction action) {
     case TKeyAction::Stop:
     case TKeyAction::NextStation:
     case TKeyAction::PreviousStation:
+    case TKeyAction::VolumeUp:
+    case TKeyAction::VolumeDown:
         return true;
     default:
         return false;

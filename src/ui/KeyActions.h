@@ -13,6 +13,8 @@ enum class TKeyAction {
     NextStation,
     PreviousStation,
     CloseApp, // the hardware back key of a remote or keyboard
+    VolumeUp, // the keyboard's volume keys; plain Up/Down move through the station list
+    VolumeDown,
 };
 
 TKeyAction KeyActionOf(int qtKey);

@@ -167,6 +167,9 @@ TEST(KeyActions, NavigationAndMediaKeysHaveTheirActions) {
         {Qt::Key_MediaStop, TKeyAction::Stop},
         {Qt::Key_MediaNext, TKeyAction::NextStation},
         {Qt::Key_MediaPrevious, TKeyAction::PreviousStation},
+        {Qt::Key_VolumeUp, TKeyAction::VolumeUp},
+        {Qt::Key_VolumeDown, TKeyAction::VolumeDown},
+        {Qt::Key_Up, TKeyAction::None}, // the station list's own
         {Qt::Key_A, TKeyAction::None},
         {Qt::Key_Shift, TKeyAction::None},
     };

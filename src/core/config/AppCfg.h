@@ -72,6 +72,10 @@ public:
     QDateTime InstDate;
     QString DeviceID;
     qint32 SleepTimer = 60;
+    // Listener's volume in percent (0..100).
+    qint32 Volume = 100;
+    // Folder of recorded songs; empty: <music folder>/VyrentaFM.
+    QString RecordFolder;
     bool ShowUpdateHint = false;
     bool UseFrontApi = false;
     QString FrontApiURL;

@@ -203,6 +203,9 @@ void TDM::WriteCfgKeys(TIniFile& ini, bool passwordStored) {
     ini.WriteString(user, QStringLiteral("InstID"), a.InstID);
     ini.WriteString(user, QStringLiteral("InstDate"), DateTimeToText(a.InstDate));
     ini.WriteInteger(user, QStringLiteral("SleepTimer"), a.SleepTimer);
+    ini.WriteInteger(user, QStringLiteral("Volume"), a.Volume);
+    if (!a.RecordFolder.isEmpty())
+        ini.WriteString(user, QStringLiteral("RecordFolder"), a.RecordFolder);
     ini.WriteString(user, QStringLiteral("Account"), u.Account);
     // The secret store keeps it; a clear one from an older version goes only once the store
     // has confirmed it, so a refusing keychain never loses the password.

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMutexLocker>
 #include <QUuid>
+#include <algorithm>
 
 using VyrUtil::DateTimeToText;
 using VyrUtil::NullDate;
@@ -110,6 +111,8 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     a.InstID = ini.ReadString(kUser, QStringLiteral("InstID"), {});
     a.InstDate = ReadDate(ini, kUser, QStringLiteral("InstDate"), now, now);
     a.SleepTimer = ini.ReadInteger(kUser, QStringLiteral("SleepTimer"), 60);
+    a.Volume = std::clamp(ini.ReadInteger(kUser, QStringLiteral("Volume"), 100), 0, 100);
+    a.RecordFolder = ini.ReadString(kUser, QStringLiteral("RecordFolder"), {});
 
     a.LastUpdateCheck = ReadDate(ini, kSystem, QStringLiteral("LastUpdateCheck"), now.addDays(-10),
                                  now.addDays(-3));

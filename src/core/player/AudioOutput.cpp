@@ -5,6 +5,8 @@
 
 #include <QMap>
 #include <QMutex>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct Registry {
@@ -26,6 +28,19 @@ void RegisterAudioOutput(const QString& kind, AudioOutputMaker maker) {
 bool IsAudioOutputRegistered(const QString& kind) {
     QMutexLocker lock(&TheRegistry().mutex);
     return TheRegistry().makers.contains(kind);
+}
+
+void AudioOutput::SetGain(double gain) {
+    gain_ = std::isfinite(gain) ? std::clamp(gain, 0.0, 1.0) : 1.0;
+}
+
+void AudioOutput::ApplyGain(int16_t* samples, std::size_t frames) const {
+    const double gain = gain_.load();
+    if (gain >= 1.0)
+        return;
+    const std::size_t count = frames * kChannels;
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>(std::lround(samples[i] * gain));
 }
 
 std::unique_ptr<AudioOutput> CreateAudioOutput(const QString& spec, QString* error) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +29,18 @@ public:
     // Frames taken from the ring that the listener has not heard yet.
     virtual int64_t LatencyFrames() const { return 0; }
     virtual QString Kind() const = 0;
+
+    // The listener's volume, 0 (silent) to 1 (as sent), applied to the samples themselves so it
+    // works the same on every output. Any thread may set it; it takes effect with the next block.
+    void SetGain(double gain);
+    double Gain() const { return gain_.load(); }
+
+protected:
+    // Scales `frames` interleaved frames in place by the current gain.
+    void ApplyGain(int16_t* samples, std::size_t frames) const;
+
+private:
+    std::atomic<double> gain_{1.0};
 };
 
 // Factory with registration, so that libraries outside core (the Qt Multimedia device output)

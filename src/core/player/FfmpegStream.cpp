@@ -640,6 +640,8 @@ struct FfmpegStream::Impl {
         }
         CheckCommentTitle(false);
         ReportTitles(packet->pos, title);
+        if (options.packets)
+            options.packets(packet, format->streams[streamIndex], codec);
         const int sent = avcodec_send_packet(codec, packet);
         av_packet_unref(packet);
         if (sent < 0 && sent != AVERROR(EAGAIN)) {

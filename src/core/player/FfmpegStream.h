@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+struct AVCodecContext;
+struct AVPacket;
+struct AVStream;
+
 // One connection to a stream, from the address to resampled PCM: resolves playlists, opens the
 // stream with FFmpeg (HTTP, HTTPS, HLS, ICY), decodes and converts to 44,100 Hz stereo 16-bit.
 // Used by one thread at a time; `aborted` is polled by every blocking FFmpeg call so that an
@@ -22,6 +26,9 @@ public:
         // What this opening may spend; shared with the session that reads the counters.
         // Without one the stream keeps a budget of the default limits for itself.
         std::shared_ptr<OpenBudget> budget;
+        // Every packet of the decoded audio stream, before it is decoded, with the decoder that
+        // knows what the demuxer may not have read yet (the recorder).
+        std::function<void(const AVPacket*, const AVStream*, const AVCodecContext*)> packets;
     };
     // Title found in the stream: ICY StreamTitle bytes or "Artist - Title" of stream comments.
     using TitleSink = std::function<void(const QByteArray& title)>;

@@ -99,6 +99,7 @@ void FileAudioOutput::Run(std::shared_ptr<PcmRing> ring) {
         const std::size_t frames = ring->ReadWait(block.data(), 4096, 20);
         if (frames == 0)
             continue;
+        ApplyGain(block.data(), frames);
         const std::size_t bytes = frames * kChannels * sizeof(int16_t);
         if (std::fwrite(block.data(), 1, bytes, file_) != bytes)
             break; // a full disk ends the output, never the player

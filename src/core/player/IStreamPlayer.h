@@ -32,6 +32,17 @@ public:
     // The latest decoded samples (16-bit, interleaved), at most 1,024 values; empty while no
     // stream is heard.
     virtual std::vector<qint16> LevelData() const = 0;
+    // The listener's volume, 0..1; an engine without an output of its own ignores it.
+    virtual void SetVolume(double volume) { Q_UNUSED(volume); }
+    // Records the playing stream into `folder`, one file per song; false and why when it
+    // cannot. An engine that cannot record says so.
+    virtual bool StartRecording(const QString& folder, QString* error) {
+        Q_UNUSED(folder);
+        if (error)
+            *error = QStringLiteral("Recording is not available.");
+        return false;
+    }
+    virtual void StopRecording() {}
 
     // A stream is on: playing, or holding its place while it reconnects.
     bool IsPlay() const { return State() == EState::Playing || State() == EState::Reconnecting; }
@@ -49,6 +60,8 @@ Q_SIGNALS:
     void BroadcastInfo(quint64 session, const QString& name, const QString& bitrate);
     // A new stream title, its bytes as the stream sent them, when the listener hears it.
     void BroadcastMeta(quint64 session, const QByteArray& raw);
+    // Recording stopped by itself (disk full, folder gone); playing goes on.
+    void RecordingFailed(const QString& message);
 };
 
 // Builds a fresh engine; may return null when there is none.

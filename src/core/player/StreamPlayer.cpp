@@ -5,20 +5,37 @@
 #include "core/player/IcyMetadata.h"
 #include "core/player/PcmRing.h"
 #include "core/player/ScopeLevels.h"
+#include "core/player/StreamRecorder.h"
 #include "core/player/StreamSession.h"
 
 #include <QMetaObject>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 const QString StreamPlayer::kTextConnecting = QStringLiteral("Connecting");
 const QString StreamPlayer::kTextReconnecting = QStringLiteral("Reconnecting...");
 const QString StreamPlayer::kTextFailed =
     QStringLiteral("Connection failed, please try again later");
+const QString StreamPlayer::kTextNoOutput = QStringLiteral("No sound output available");
 
 StreamPlayer::StreamPlayer(QString outputSpec, QObject* parent)
     : IStreamPlayer(parent), outputSpec_(std::move(outputSpec)), userAgent_(DefaultUserAgent()) {
     pollTimer_.setInterval(20);
     connect(&pollTimer_, &QTimer::timeout, this, &StreamPlayer::Poll);
+    recorder_ = std::make_shared<StreamRecorder>();
+    QPointer<StreamPlayer> self(this);
+    recorder_->SetFailureSink([self](const QString& message) {
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, message] {
+                if (self)
+                    Q_EMIT self->RecordingFailed(message);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 StreamPlayer::~StreamPlayer() {
@@ -29,6 +46,7 @@ StreamPlayer::~StreamPlayer() {
     if (output_)
         output_->Close();
     retired_.clear(); // joins every worker
+    recorder_->Stop();
 }
 
 QString StreamPlayer::DefaultUserAgent() {
@@ -49,16 +67,8 @@ bool StreamPlayer::Init(const QString& outputSpec) {
         output_->Close();
         output_.reset();
     }
-    const QString spec = outputSpec.isEmpty() ? AudioOutputSpecFromEnvironment() : outputSpec;
-    QString error;
-    auto output = CreateAudioOutput(spec, &error);
-    if (output && output->Open(&error)) {
-        output_ = std::move(output);
-        Log(this, QStringLiteral("#Audio output: ") + output_->Kind());
-        return true;
-    }
-    LogPair(this, QStringLiteral("!Audio output not available: ") + spec, error);
-    return false;
+    outputSpec_ = outputSpec;
+    return EnsureOutput();
 }
 
 void StreamPlayer::SetStreamURL(const QString& url) {
@@ -72,17 +82,8 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     const uint64_t id = ++sessionId_;
     pendingResult_ = std::move(onResult);
     SetState(EState::Opening, kTextConnecting);
-    if (!output_ || url_.isEmpty()) {
-        // Reported like any other failed opening, and never inside the caller's own call.
-        QMetaObject::invokeMethod(
-            this,
-            [this, id] {
-                if (id == sessionId_ && state_ == EState::Opening) {
-                    SetState(EState::Failed, kTextFailed);
-                    Finish(false);
-                }
-            },
-            Qt::QueuedConnection);
+    if (!EnsureOutput() || url_.isEmpty()) {
+        FailSoon(output_ ? kTextFailed : kTextNoOutput);
         return id;
     }
     StreamSession::Config config;
@@ -92,6 +93,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     config.prebufferMs = prebufferMs_;
     config.reconnectWindowMs = reconnectWindowMs_;
     config.limits = limits_;
+    config.recorder = recorder_;
     QPointer<StreamPlayer> self(this);
     auto post = [self](uint64_t sid, StreamSession::Event event, const IcyInfo& info,
                        const QString& detail) {
@@ -110,6 +112,52 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     lastBudget_ = current_->Budget();
     current_->Start();
     return id;
+}
+
+// The sound server may have come up (or gone) since the last start: a missing output is looked
+// for again at every start instead of only when the program starts.
+bool StreamPlayer::EnsureOutput() {
+    if (output_)
+        return true;
+    QString error;
+    auto output = CreateAudioOutput(
+        outputSpec_.isEmpty() ? AudioOutputSpecFromEnvironment() : outputSpec_, &error);
+    if (!output || !output->Open(&error)) {
+        LogPair(this, QStringLiteral("!Audio output not available"), error);
+        return false;
+    }
+    output_ = std::move(output);
+    output_->SetGain(volume_);
+    Log(this, QStringLiteral("#Audio output: ") + output_->Kind());
+    return true;
+}
+
+// Reported like any other failed opening, and never inside the caller's own call.
+void StreamPlayer::FailSoon(const QString& text) {
+    const uint64_t id = sessionId_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, text] {
+            if (id == sessionId_ && state_ == EState::Opening) {
+                SetState(EState::Failed, text);
+                Finish(false);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void StreamPlayer::SetVolume(double volume) {
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
+    if (output_)
+        output_->SetGain(volume_);
+}
+
+bool StreamPlayer::StartRecording(const QString& folder, QString* error) {
+    return recorder_->Start(folder, error);
+}
+
+void StreamPlayer::StopRecording() {
+    recorder_->Stop();
 }
 
 quint64 StreamPlayer::Open(const QString& url) {
@@ -161,9 +209,13 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
     switch (static_cast<StreamSession::Event>(event)) {
     case StreamSession::Event::Opened:
         if (!output_ || !output_->Start(current_->Ring())) {
-            // Opened but nothing can play it: that is a failure, not a success.
+            // Opened but nothing can play it: the device went away. The next start looks for it
+            // again.
             RetireCurrent();
-            SetState(EState::Failed, kTextFailed);
+            if (output_)
+                output_->Close();
+            output_.reset();
+            SetState(EState::Failed, kTextNoOutput);
             Finish(false);
             return;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AudioOutput;
+class StreamRecorder;
 class StreamSession;
 
 // The one stream player of the application. Lives on its owner's thread (the UI thread); every
@@ -25,13 +26,15 @@ public:
     static const QString kTextConnecting;   // "Connecting"
     static const QString kTextReconnecting; // "Reconnecting..."
     static const QString kTextFailed;       // "Connection failed, please try again later"
+    static const QString kTextNoOutput;     // "No sound output available"
 
     // outputSpec as for CreateAudioOutput, empty = VYRENTA_AUDIO_OUTPUT or the device.
     explicit StreamPlayer(QString outputSpec = {}, QObject* parent = nullptr);
     ~StreamPlayer() override;
 
-    // Opens the audio output given at construction. False when there is no output; every start
-    // then ends Failed.
+    // Opens the audio output given at construction. False when there is no output; a start then
+    // tries it again (the sound server may have come up since) and ends Failed with
+    // kTextNoOutput when it is still missing.
     bool Init() override;
     // The same with another output (the command-line player picks it per run).
     bool Init(const QString& outputSpec);
@@ -57,6 +60,12 @@ public:
     bool LevelData(int16_t* values) const;
     std::vector<qint16> LevelData() const override;
 
+    // 0..1, kept across outputs and applied to the samples of whichever output plays.
+    void SetVolume(double volume) override;
+    double Volume() const { return volume_; }
+    bool StartRecording(const QString& folder, QString* error) override;
+    void StopRecording() override;
+
     void SetUserAgent(const QString& agent) { userAgent_ = agent; }
     void SetReconnectWindowMs(int ms) { reconnectWindowMs_ = ms; }
     void SetPrebufferMs(int ms) { prebufferMs_ = ms; }
@@ -75,11 +84,14 @@ private:
     bool Heard() const { return state_ == EState::Playing; }
     void Finish(bool ok);
     void RetireCurrent();
+    bool EnsureOutput();
+    void FailSoon(const QString& text);
     void Poll();
     int64_t PlayPosition() const;
 
     std::unique_ptr<AudioOutput> output_;
     std::shared_ptr<StreamSession> current_;
+    std::shared_ptr<StreamRecorder> recorder_;
     std::vector<std::shared_ptr<StreamSession>> retired_;
     std::timed_mutex openingLock_;
     QTimer pollTimer_;
@@ -94,4 +106,5 @@ private:
     int timeoutMs_ = 10000;
     StreamLimits limits_;
     std::shared_ptr<const OpenBudget> lastBudget_;
+    double volume_ = 1.0;
 };

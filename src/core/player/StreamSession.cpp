@@ -5,6 +5,7 @@
 #include "core/player/FfmpegStream.h"
 #include "core/player/PcmRing.h"
 #include "core/player/StreamAddress.h"
+#include "core/player/StreamRecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +53,8 @@ std::vector<QByteArray> StreamSession::TakeTitlesUpTo(int64_t playedFrame) {
 }
 
 void StreamSession::AddTitle(const QByteArray& title) {
+    if (config_.recorder)
+        config_.recorder->Title(title);
     std::lock_guard lock(titlesMutex_);
     titles_.emplace_back(ring_->WrittenFrames(), title);
 }
@@ -67,6 +70,11 @@ std::unique_ptr<FfmpegStream> StreamSession::MakeStream(int timeoutMs) {
     options.timeoutMs = timeoutMs;
     options.aborted = [this] { return aborted_.load(); };
     options.budget = budget_;
+    if (config_.recorder)
+        options.packets = [recorder = config_.recorder](const AVPacket* p, const AVStream* s,
+                                                        const AVCodecContext* c) {
+            recorder->Packet(p, s, c);
+        };
     return std::make_unique<FfmpegStream>(std::move(options));
 }
 
@@ -81,6 +89,8 @@ bool StreamSession::SleepAbortable(int ms) {
 bool StreamSession::OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int timeoutMs,
                                      QString* error) {
     stream = MakeStream(timeoutMs);
+    if (config_.recorder)
+        config_.recorder->Discontinuity(); // a song cut by a reconnect is incomplete
     if (!stream->Open(config_.url, error))
         return false;
     const int64_t start = ring_->WrittenFrames();

@@ -16,6 +16,7 @@
 
 class FfmpegStream;
 class PcmRing;
+class StreamRecorder;
 
 // One start of one station: opens the stream on its own thread, fills the ring, keeps decoding
 // and reconnects by itself when a live stream breaks; a finite one (a file) ends once heard.
@@ -32,6 +33,8 @@ public:
         int reconnectWindowMs = 30000;
         int ringMs = 2000;
         StreamLimits limits;
+        // Hears the stream's packets and titles; may be null.
+        std::shared_ptr<StreamRecorder> recorder;
     };
     enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed, Refused, Ended };
     using Post =

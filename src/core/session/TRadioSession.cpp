@@ -2,6 +2,9 @@
 
 #include "core/log/VyrDebug.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Keeps nothing: the session before a database exists, and screens tested without one.
@@ -46,6 +49,7 @@ IStreamPlayer* TRadioSession::RebuildPlayer() {
         FPlayer = FPlayers();
         if (FPlayer) {
             ConnectPlayer(*FPlayer);
+            FPlayer->SetVolume(FVolume);
             if (FPlayer->Init())
                 Log(this, QStringLiteral("Player.Init successful"));
             else
@@ -65,6 +69,13 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
                 if (session != 0 && session == FOpenSession)
                     FNowPlaying->BroadcastMetaProc(raw);
             });
+    connect(&player, &IStreamPlayer::RecordingFailed, this, [this](const QString& message) {
+        if (!FRecording)
+            return;
+        FRecording = false;
+        Q_EMIT RecordingChanged(false);
+        Q_EMIT RecordingFailed(message);
+    });
     connect(&player, &IStreamPlayer::StateChanged, this,
             [this](quint64 session, IStreamPlayer::EState state) {
                 if (session != 0 && session == FOpenSession)
@@ -73,6 +84,7 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
 }
 
 quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
+    SetRecording(false);
     FStation = station;
     FUrl = url;
     FStats->SetCurrentStation(station);
@@ -89,12 +101,46 @@ void TRadioSession::BeginPlaying() {
 }
 
 void TRadioSession::Stop() {
+    SetRecording(false);
     FOpenSession = 0; // whatever the engine still reports for the old start is now stale
     if (FPlayer)
         FPlayer->Stop();
     FStats->EndStretch();
     FNowPlaying->StopPlay();
     SetState(IStreamPlayer::EState::Stopped);
+}
+
+void TRadioSession::SetVolume(double volume) {
+    const double clamped = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0;
+    if (clamped == FVolume)
+        return;
+    FVolume = clamped;
+    if (FPlayer)
+        FPlayer->SetVolume(FVolume);
+    Q_EMIT VolumeChanged(FVolume);
+}
+
+bool TRadioSession::SetRecording(bool on, QString* error) {
+    if (on == FRecording)
+        return true;
+    QString why;
+    if (!on) {
+        if (FPlayer)
+            FPlayer->StopRecording();
+    } else if (!FPlayer || FState != IStreamPlayer::EState::Playing) {
+        why = QStringLiteral("Recording starts once a station plays.");
+    } else if (!FPlayer->StartRecording(FRecordFolder, &why)) {
+        LogValue(this, QStringLiteral("!Recording not started: "), why);
+    }
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        Q_EMIT RecordingFailed(why);
+        return false;
+    }
+    FRecording = on;
+    Q_EMIT RecordingChanged(on);
+    return true;
 }
 
 void TRadioSession::SetState(IStreamPlayer::EState state) {

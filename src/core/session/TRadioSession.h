@@ -58,6 +58,21 @@ public:
     const QString& Url() const { return FUrl; }
     IStreamPlayer::EState State() const { return FState; }
 
+    // The listener's volume, 0..1; kept across engines and applied to the one playing.
+    double Volume() const { return FVolume; }
+    void SetVolume(double volume);
+
+    // Recording of the playing station into one file per song; it ends with Stop, with another
+    // start, or by itself when the files cannot be written (RecordingFailed). Independent of
+    // whichever screen or desktop service asked for it.
+    bool Recording() const { return FRecording; }
+    // False (and the listener's message in `error`) when it cannot start: nothing plays, or the
+    // folder cannot be written.
+    bool SetRecording(bool on, QString* error = nullptr);
+    // Where recordings go; empty: the music folder's VyrentaFM folder.
+    void SetRecordFolder(const QString& folder) { FRecordFolder = folder; }
+    QString RecordFolder() const { return FRecordFolder; }
+
 Q_SIGNALS:
     void PlayerRebuilt(IStreamPlayer* player);
     // Playback of the latest start changed (Stopped after Stop).
@@ -66,6 +81,10 @@ Q_SIGNALS:
     void TitleDecided(const nowplaying::TitleDecision& decision);
     void StartRequested(const TStationRec& station, const QString& url);
     void StopRequested();
+    void VolumeChanged(double volume);
+    void RecordingChanged(bool recording);
+    // Recording could not start or stopped by itself; the station keeps playing.
+    void RecordingFailed(const QString& message);
 
 private:
     void ConnectPlayer(IStreamPlayer& player);
@@ -80,4 +99,7 @@ private:
     QString FUrl;
     quint64 FOpenSession = 0;
     IStreamPlayer::EState FState = IStreamPlayer::EState::Stopped;
+    double FVolume = 1.0;
+    bool FRecording = false;
+    QString FRecordFolder;
 };

@@ -13,4 +13,5 @@ QIcon Spotify();
 QIcon Youtube();
 QIcon History();
 QIcon FavList();
+QIcon Record();
 } // namespace RadioIcons

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
@@ -109,6 +111,44 @@ TEST(AudioOutputKinds, WavFileHoldsExactlyWhatWasPlayed) {
     EXPECT_EQ(*reinterpret_cast<const uint32_t*>(bytes.constData() + 40), 40000u);
     EXPECT_EQ(*reinterpret_cast<const uint32_t*>(bytes.constData() + 24), 44100u);
     EXPECT_EQ(bytes.mid(44), QByteArray(reinterpret_cast<const char*>(tone.data()), 40000));
+}
+
+// The listener's volume scales the samples themselves, so a file output holds what a device
+// would play: half the volume, half the amplitude.
+TEST(AudioOutputKinds, VolumeScalesTheWrittenSamples) {
+    const struct {
+        double volume;
+        double factor;
+    } cases[] = {{1.0, 1.0}, {0.5, 0.5}, {0.25, 0.25}, {0.0, 0.0}, {7.0, 1.0}, {-1.0, 0.0}};
+    const auto tone = Tone(4410);
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.wav"));
+        QString error;
+        auto output = CreateAudioOutput(QStringLiteral("wav:") + path, &error);
+        ASSERT_TRUE(output && output->Open(&error));
+        output->SetGain(c.volume);
+        auto ring = std::make_shared<PcmRing>(44100);
+        ASSERT_TRUE(ring->Write(tone.data(), 4410));
+        ASSERT_TRUE(output->Start(ring));
+        ASSERT_TRUE(WaitConsumed(*ring, 4410, 5000));
+        output->Close();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll().mid(44);
+        ASSERT_EQ(data.size(), 4410 * 4) << c.volume;
+        const auto* written = reinterpret_cast<const int16_t*>(data.constData());
+        int peakIn = 0;
+        int peakOut = 0;
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            peakIn = std::max(peakIn, std::abs(int(tone[i])));
+            peakOut = std::max(peakOut, std::abs(int(written[i])));
+            EXPECT_NEAR(written[i], tone[i] * c.factor, 1.0) << c.volume << " at " << i;
+            if (std::abs(written[i] - tone[i] * c.factor) > 1.0)
+                break;
+        }
+        EXPECT_NEAR(peakOut, peakIn * c.factor, 1.0) << c.volume;
+    }
 }
 
 TEST(AudioOutputKinds, UnknownOrIncompleteSpecsAreRefused) {

@@ -51,9 +51,9 @@ public:
         Q_EMIT PlayResult(session, ok);
     }
     void FinishLast(bool ok) { Finish(FLastSession, ok); }
-    void Report(EState state) {
+    void Report(EState state, const QString& text = {}) {
         FState = state;
-        Q_EMIT StateChanged(FLastSession, state, QString());
+        Q_EMIT StateChanged(FLastSession, state, text);
     }
     // The listener now hears this title of the latest start.
     void Title(const QByteArray& raw) { Q_EMIT BroadcastMeta(FLastSession, raw); }

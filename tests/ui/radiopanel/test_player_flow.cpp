@@ -1,4 +1,5 @@
 #include "RadioFixture.h"
+#include "core/player/StreamPlayer.h"
 #include "ui/widgets/TBusyIndicator.h"
 
 #include <QMouseEvent>
@@ -64,6 +65,28 @@ TEST_F(PlayerFlow, FailedStartShowsMessageAndPlayButton) {
     EXPECT_FALSE(Frame->PlayerControl()->PlayTimer().isActive());
     EXPECT_FALSE(Frame->StationListsLocked());
     EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-d")); // kept until StopPlay
+}
+
+// The engine names a missing sound output; any other failure keeps the usual message, also for
+// the next start after a missing output.
+TEST_F(PlayerFlow, FailedStartSaysWhetherTheSoundOutputIsMissing) {
+    const struct {
+        QString engineText;
+        QString shown;
+    } cases[] = {
+        {StreamPlayer::kTextNoOutput, QStringLiteral("No sound output available")},
+        {StreamPlayer::kTextFailed, cFailed},
+        {QString(), cFailed},
+    };
+    for (const auto& c : cases) {
+        Frame->StartPlay(QStringLiteral("Any"), QStringLiteral("http://127.0.0.1:1/any"),
+                         QStringLiteral("u-a"), {}, {});
+        Player().Report(IStreamPlayer::EState::Failed, c.engineText);
+        Player().FinishLast(false);
+        Deliver();
+        EXPECT_EQ(Text("LabelConnect"), c.shown) << c.engineText.toStdString();
+        EXPECT_TRUE(Shown("BtnPlay"));
+    }
 }
 
 TEST_F(PlayerFlow, OkWithoutPlayingStreamCountsAsFailed) {

@@ -201,6 +201,12 @@ bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     case TKeyAction::Stop:
         StopPlay();
         return true;
+    case TKeyAction::VolumeUp:
+    case TKeyAction::VolumeDown:
+        FPlayer->StepVolume(KeyActionOf(qtKey) == TKeyAction::VolumeUp
+                                ? TRadioPlayerControl::cVolumeStep
+                                : -TRadioPlayerControl::cVolumeStep);
+        return true;
     default:
         return false;
     }

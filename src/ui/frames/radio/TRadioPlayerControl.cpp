@@ -1,6 +1,7 @@
 #include "ui/frames/radio/TRadioPlayerControl.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/player/StreamPlayer.h"
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
@@ -11,7 +12,10 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QToolButton>
+#include <QWheelEvent>
 
 TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
     : QObject(parent), F(std::move(parts)) {
@@ -26,6 +30,39 @@ TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
     connect(&FTimerRadio, &QTimer::timeout, this, &TRadioPlayerControl::TimerRadioTimer);
     connect(F.Panel->BtnPause, &QToolButton::clicked, this, &TRadioPlayerControl::BtnPauseClick);
     F.Panel->LabelStation->installEventFilter(this);
+    F.Panel->installEventFilter(this);
+    ConnectVolumeAndRecording();
+}
+
+// The slider and the record button show the session's state, whoever changed it (a key, the
+// mouse wheel, the desktop's media controls), and a failed recording says why.
+void TRadioPlayerControl::ConnectVolumeAndRecording() {
+    QSlider* slider = F.Panel->SliderVolume;
+    QToolButton* record = F.Panel->BtnRecord;
+    slider->setValue(qRound(F.Session->Volume() * 100));
+    connect(slider, &QSlider::valueChanged, this,
+            [this](int percent) { F.Session->SetVolume(percent / 100.0); });
+    connect(F.Session, &TRadioSession::VolumeChanged, slider, [slider](double volume) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(qRound(volume * 100));
+    });
+    record->setChecked(F.Session->Recording());
+    connect(record, &QToolButton::clicked, this,
+            [this](bool checked) { F.Session->SetRecording(checked); });
+    connect(F.Session, &TRadioSession::RecordingChanged, record, [record](bool on) {
+        const QSignalBlocker quiet(record);
+        record->setChecked(on);
+    });
+    connect(F.Session, &TRadioSession::RecordingFailed, this, [this](const QString& message) {
+        const QSignalBlocker quiet(F.Panel->BtnRecord);
+        F.Panel->BtnRecord->setChecked(F.Session->Recording());
+        if (F.Host && F.Host->ShowMessage)
+            F.Host->ShowMessage(message);
+    });
+}
+
+void TRadioPlayerControl::StepVolume(int percent) {
+    F.Session->SetVolume(F.Session->Volume() + percent / 100.0);
 }
 
 TRadioPlayerControl::~TRadioPlayerControl() = default;
@@ -79,8 +116,8 @@ void TRadioPlayerControl::RebuildPlayer() {
         Qt::QueuedConnection);
     connect(
         player, &IStreamPlayer::StateChanged, this,
-        [this, generation](quint64 session, IStreamPlayer::EState state) {
-            OnStateChanged(generation, session, state);
+        [this, generation](quint64 session, IStreamPlayer::EState state, const QString& text) {
+            OnStateChanged(generation, session, state, text);
         },
         Qt::QueuedConnection);
     connect(player, &IStreamPlayer::BroadcastInfo, this,
@@ -156,9 +193,11 @@ void TRadioPlayerControl::OnPlayResult(quint64 generation, quint64 session, bool
 }
 
 void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
-                                         IStreamPlayer::EState state) {
+                                         IStreamPlayer::EState state, const QString& text) {
     if (generation != FPlayerGeneration || session != FSession || session == 0)
         return;
+    // The start's own result follows and shows the failure; this says which one it is.
+    FView.NoOutput = state == IStreamPlayer::EState::Failed && text == StreamPlayer::kTextNoOutput;
     switch (state) {
     case IStreamPlayer::EState::Reconnecting:
     case IStreamPlayer::EState::Playing:
@@ -173,6 +212,7 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
             const TPlaybackView stopped = FView;
             StopPlay();
             FView = {TPlaybackView::EMode::Failed, stopped.Station, stopped.Address};
+            FView.NoOutput = text == StreamPlayer::kTextNoOutput;
             ShowFailed();
         }
         break;
@@ -235,6 +275,13 @@ void TRadioPlayerControl::TimerRadioTimer() {
 }
 
 bool TRadioPlayerControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == F.Panel && event->type() == QEvent::Wheel) {
+        // One notch of the wheel anywhere over the player area is five percent.
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            StepVolume(delta > 0 ? cVolumeStep : -cVolumeStep);
+        return true;
+    }
     if (watched == F.Panel->LabelStation && (event->type() == QEvent::MouseButtonRelease ||
                                              event->type() == QEvent::MouseButtonDblClick)) {
         LabelStationClick();

@@ -31,6 +31,7 @@ public:
 
     static constexpr int cPlayTimerMs = 1000;
     static constexpr int cRadioTimerMs = 60000;
+    static constexpr int cVolumeStep = 5; // percent per wheel notch or volume key
 
     explicit TRadioPlayerControl(TParts parts, QObject* parent = nullptr);
     ~TRadioPlayerControl() override;
@@ -44,6 +45,8 @@ public:
     void LabelStationClick();
     void PlayTimerTimer();
     void TimerRadioTimer();
+    // Louder (positive) or softer by `percent`.
+    void StepVolume(int percent);
 
     IStreamPlayer* Player() const;
     bool IsPlaying() const { return FIsPlaying; }
@@ -63,9 +66,11 @@ protected:
 
 private:
     void RebuildPlayer();
+    void ConnectVolumeAndRecording();
     void Show(const TPlaybackView& view);
     void OnPlayResult(quint64 generation, quint64 session, bool ok);
-    void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state);
+    void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state,
+                        const QString& text);
     void ShowFailed();
     void PlayingSwitch();
     void Call(const std::function<void()>& hook) const;

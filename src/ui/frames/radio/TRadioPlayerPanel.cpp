@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSlider>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@ const char* const cButtonStyle =
     " border-radius: %1px; }"
     "QToolButton:hover { background: rgba(255,255,255,34); }"
     "QToolButton:pressed { background: rgba(253,209,78,60); }"
+    "QToolButton:checked { background: rgba(229,72,77,90); }"
     "QToolButton:disabled { background: rgba(255,255,255,6); border-color: rgba(255,255,255,10); }";
 
 // The main play and stop buttons: a gold disc, the one warm accent of the panel.
@@ -42,6 +44,7 @@ void SetFontPx(QWidget* w, int px, bool bold) {
 const QString TRadioPlayerPanel::cConnecting = QStringLiteral("Connecting");
 const QString TRadioPlayerPanel::cConnectionFailed =
     QStringLiteral("Connection failed, please try again later");
+const QString TRadioPlayerPanel::cNoOutput = QStringLiteral("No sound output available");
 
 TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LayoutControl"));
@@ -151,9 +154,21 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     BtnShare = MakeButton(QStringLiteral("BtnShare"), RadioIcons::Share(), 30, tr("Share"));
     BtnDiscogs = MakeButton(QStringLiteral("BtnDiscogs"), RadioIcons::History(), 30, {});
     BtnDiscogs->hide();
-    for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs})
+    BtnRecord = MakeButton(QStringLiteral("BtnRecord"), RadioIcons::Record(), 30,
+                           tr("Record the songs of this station"));
+    BtnRecord->setCheckable(true);
+    SliderVolume = new QSlider(Qt::Horizontal);
+    SliderVolume->setObjectName(QStringLiteral("SliderVolume"));
+    SliderVolume->setRange(0, 100);
+    SliderVolume->setValue(100);
+    SliderVolume->setPageStep(10);
+    SliderVolume->setFixedWidth(90);
+    SliderVolume->setToolTip(tr("Volume"));
+    SliderVolume->setFocusPolicy(Qt::StrongFocus);
+    for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs, BtnRecord})
         row->addWidget(b);
     row->addStretch();
+    row->addWidget(SliderVolume);
     return box;
 }
 
@@ -271,8 +286,9 @@ void TRadioPlayerPanel::Render(const TPlaybackView& view) {
 // While connecting (and after a failed start) the card names the station and address; the song
 // buttons wait for the first title of the new station.
 void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
-    LabelConnect->SetDisplayText(view.Mode == TPlaybackView::EMode::Failed ? cConnectionFailed
-                                                                           : cConnecting);
+    const bool failed = view.Mode == TPlaybackView::EMode::Failed;
+    LabelConnect->SetDisplayText(!failed ? cConnecting
+                                         : (view.NoOutput ? cNoOutput : cConnectionFailed));
     LabelConnect->show();
     LabelURL->SetDisplayText(view.Address);
     LabelStation->SetDisplayText(view.Station);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QSlider;
 class QToolButton;
 class TBadgeButton;
 class TBusyIndicator;
@@ -19,6 +20,7 @@ struct TPlaybackView {
     QString Station;           // display form of the station name
     QString Address;           // the address as shown while connecting
     bool Reconnecting = false; // while playing: the stream holds its place and reconnects
+    bool NoOutput = false;     // failed: the stream was fine, there is no sound output
 };
 
 // The control area at the bottom of the radio screen (LayoutControl): the connect panel
@@ -35,6 +37,7 @@ public:
     static constexpr quint32 cColGlow = 0xFF808080;
     static const QString cConnecting;       // "Connecting"
     static const QString cConnectionFailed; // "Connection failed, please try again later"
+    static const QString cNoOutput;         // "No sound output available"
 
     explicit TRadioPlayerPanel(QWidget* parent = nullptr);
 
@@ -66,6 +69,10 @@ public:
     QToolButton* BtnShare = nullptr;
     QToolButton* BtnDiscogs = nullptr;
     QToolButton* BtnPause = nullptr;
+    // Records the playing stream while checked.
+    QToolButton* BtnRecord = nullptr;
+    // The listener's volume in percent.
+    QSlider* SliderVolume = nullptr;
 
     // The history and favourites buttons with their counter badges.
     TBadgeButton* BtnHistory = nullptr;
