@@ -3,6 +3,7 @@
 #include "app/VyrentaApp.h"
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
+#include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
 #include "desktop/DesktopPlayback.h"
 #include "desktop/MprisService.h"
@@ -64,14 +65,17 @@ std::function<void()> QuitApp(TfrmMain& window, std::shared_ptr<bool> quitting) 
     };
 }
 
-void WireDesktopMpris(TDesktopPlayback& playback, TfrmMain& window,
+void WireDesktopMpris(TDesktopPlayback& playback, TRadioSession& session, TfrmMain& window,
                       const std::function<void()>& quit) {
     TMprisHooks hooks;
     hooks.Raise = [&window] { RaiseWindow(window); };
     hooks.Quit = quit;
-    // Volume: the session has no volume of its own yet; once it has, Volume/SetVolume read and
-    // set it here and its change signal calls TMprisService::VolumeChanged.
+    hooks.Volume = [&session] { return session.Volume(); };
+    hooks.SetVolume = [&session](double volume) { session.SetVolume(volume); };
     auto* mpris = new TMprisService(playback, std::move(hooks), &playback);
+    // The player's own slider and keys change it too: remotes hear of every change.
+    QObject::connect(&session, &TRadioSession::VolumeChanged, mpris,
+                     [mpris] { mpris->VolumeChanged(); });
     mpris->Register(QDBusConnection::sessionBus());
 }
 
@@ -119,7 +123,7 @@ void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
                                           dm ? dm->ImgCoverCachePath : QString(), &window);
     auto quitting = std::make_shared<bool>(false);
     const auto quit = QuitApp(window, quitting);
-    WireDesktopMpris(*playback, window, quit);
+    WireDesktopMpris(*playback, app.Session(), window, quit);
     WireDesktopNotifications(*playback, app.AppSettings(), window);
     WireDesktopTray(*playback, app, window, quit, quitting);
 }

@@ -14,15 +14,10 @@ namespace {
 
 constexpr LogSender kSender{"FirstRun"};
 
-TDirectoryService* DirectoryOf(TfrmMain& window) {
-    auto* module = dynamic_cast<TDirectoryModule*>(window.DMRadio());
-    return module ? &module->Service() : nullptr;
-}
-
 TWelcomeServices WelcomeServices(TVyrentaApp* app, TfrmMain* window) {
     TWelcomeServices s;
     s.AppName = [app] { return app->AppSettings().App().Name; };
-    s.Directory = [window] { return DirectoryOf(*window); };
+    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
     s.InternetPresent = [] { return VyrUtil::InternetPresent(); };
     s.ShowMessage = app->Options().ShowMessage;
     s.OpenTerms = [app] {
@@ -44,7 +39,7 @@ void RememberFirstGenres(TVyrentaApp* app, const QStringList& genres) {
 
 TWizardServices WizardServices(TVyrentaApp* app, TfrmMain* window) {
     TWizardServices s;
-    s.Directory = [window] { return DirectoryOf(*window); };
+    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
     s.UserDb = app->UserDbSource();
     s.Genres = [app] {
         const TAppCfg cfg = app->AppSettings().App();

@@ -16,11 +16,6 @@
 
 namespace {
 
-TDirectoryService* DirectoryOf(TfrmMain& window) {
-    auto* module = dynamic_cast<TDirectoryModule*>(window.DMRadio());
-    return module ? &module->Service() : nullptr;
-}
-
 TFrameSearchResults* ExistingResults(TfrmMain& window) {
     return qobject_cast<TFrameSearchResults*>(window.FrameStand().Frame(TFrameSlot::SearchResults));
 }
@@ -43,7 +38,7 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
     TSearchResultsServices s;
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
-    s.Directory = [w] { return DirectoryOf(*w); };
+    s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
     s.UserDb = [a] { return a->OpenedUserDb(); };
     s.Settings = [a] { return ResultSettings(*a); };
     s.Play = [w](const TResultPick& pick) {
@@ -76,7 +71,7 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     TSearchServices s;
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
-    s.Directory = [w] { return DirectoryOf(*w); };
+    s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
     s.UserDb = [a] { return a->OpenedUserDb(); };
     s.Results = [w] {
         return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));

@@ -15,11 +15,6 @@
 
 namespace {
 
-TDirectoryService* DirectoryOf(TfrmMain& window) {
-    auto* module = dynamic_cast<TDirectoryModule*>(window.DMRadio());
-    return module ? &module->Service() : nullptr;
-}
-
 // A text setting read when it is used, so a changed setting counts at once.
 template <class Field> std::function<QString()> AppText(TVyrentaApp* app, Field field) {
     return [app, field] { return app->AppSettings().App().*field; };
@@ -47,7 +42,7 @@ TSettingsServices SettingsServices(TVyrentaApp* app, TfrmMain* window) {
     TSettingsServices s;
     s.Settings = &app->AppSettings();
     s.UserDb = [app] { return app->OpenedUserDb(); };
-    s.Directory = [window] { return DirectoryOf(*window); };
+    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
     s.PictureCaches = [app] {
         return app->DM() ? QStringList{app->DM()->ImgCachePath, app->DM()->ImgSearchCachePath}
                          : QStringList();

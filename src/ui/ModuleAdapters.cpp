@@ -69,3 +69,8 @@ std::unique_ptr<TDirectoryService> CreateDirectoryClient(std::shared_ptr<TDMUser
     }
     return CreateDirectoryService(std::move(s), std::move(user));
 }
+
+TDirectoryService* DirectoryServiceOf(IDirectoryModule* module) {
+    auto* directory = dynamic_cast<TDirectoryModule*>(module);
+    return directory ? &directory->Service() : nullptr;
+}

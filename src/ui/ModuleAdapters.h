@@ -35,6 +35,9 @@ private:
     std::unique_ptr<TDirectoryService> FService;
 };
 
+// The directory client behind the window's module; null until the start sequence created it.
+TDirectoryService* DirectoryServiceOf(IDirectoryModule* module);
+
 // Opens User.sdb in the configuration module's folders. Call on a worker.
 std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm);
 // The directory client, created at once; the server is chosen in the background. May be called

@@ -7,6 +7,7 @@
 #include "ui/widgets/TDisplayLabel.h"
 
 #include <QDBusConnectionInterface>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -107,3 +108,22 @@ TEST_F(AppDesktop, ClosingTheWindowFollowsItsKeepRunningAnswer) {
 }
 
 } // namespace
+
+// One volume for the slider and the remotes: either side sees the other's change.
+TEST_F(AppDesktop, TheRemoteAndThePlayersSliderShareOneVolume) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    Start();
+    auto* slider = Find<QSlider>("SliderVolume");
+    ASSERT_TRUE(slider);
+
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    set.setArguments({kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.25))});
+    EXPECT_EQ(bus::Call(*Remote, set).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() == 25; }, 10000));
+
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_End); // the slider's own key: full volume
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return qFuzzyCompare(Get(QStringLiteral("Volume")).toDouble(), 1.0); }, 10000));
+}

@@ -1,6 +1,7 @@
 // A new installation as the listener meets it: the welcome screen, the genre wizard, and a
 // library of starter categories from the directory.
 #include "AppFixture.h"
+#include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/config/AppCfg.h"
@@ -12,8 +13,8 @@
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QJsonDocument>
-#include <QLabel>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -28,16 +29,7 @@ class AppFirstRun : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        FDirectory =
-            std::make_shared<fakes::FakeRadioBrowser>(fakes::RadioBrowserData::Generate(7, 3000));
-        FHost.AddPeer(FDirectory);
-        ASSERT_TRUE(FHost.Start());
-        const QString caFile = FCaDir.filePath(QStringLiteral("ca.pem"));
-        ASSERT_TRUE(FHost.Ca().WriteCaPem(caFile.toStdString()));
-        qputenv(VyrUtil::kExtraCaVariable, caFile.toLocal8Bit());
-        VyrUtil::InstallExtraCaFromEnvironment();
-        qputenv("VYRENTA_RADIO_SERVER",
-                QStringLiteral("127.0.0.1:%1").arg(FHost.HttpsPort()).toLocal8Bit());
+        ASSERT_TRUE(FServer.Start());
     }
 
     // A data folder that has never been started.
@@ -67,13 +59,11 @@ protected:
 
     QString CountriesText() const {
         const auto stats =
-            QJsonDocument::fromJson(QByteArray::fromStdString(FDirectory->Stats().body));
+            QJsonDocument::fromJson(QByteArray::fromStdString(FServer.Directory->Stats().body));
         return QStringLiteral("from %1 countries").arg(stats.object().value("countries").toInt());
     }
 
-    QTemporaryDir FCaDir;
-    std::shared_ptr<fakes::FakeRadioBrowser> FDirectory;
-    fakes::FakeServerHost FHost;
+    FakeDirectoryServer FServer{fakes::RadioBrowserData::Generate(7, 3000)};
 };
 
 } // namespace
@@ -148,7 +138,7 @@ TEST_F(AppFirstRun, TheLibraryOpensTheWizardAgainAndLeavingItKeepsWholeCategorie
     EXPECT_EQ(Wizard()->BtnStart->text(), "Create");
 
     // One genre is enough later on; searches are slow enough to leave while they run.
-    FHost.Faults().Set("/json/stations/search", {FaultKind::Delay, 300});
+    FServer.Host.Faults().Set("/json/stations/search", {FaultKind::Delay, 300});
     PickGenres({"Jazz", "Pop"});
     QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return StoredCategories().size() == 2; }, kWaitMs));

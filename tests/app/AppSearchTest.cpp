@@ -1,5 +1,6 @@
 // The search edit of the radio screen as the application assembles it, over a fake directory.
 #include "AppFixture.h"
+#include "FakeDirectoryServer.h"
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
@@ -35,19 +36,12 @@ protected:
         station.tags = "jazz";
         station.favicon = FPictures.HttpBaseUrl() + "/pictures/wiring.png";
         data.AddStation(station);
-        FHost.AddPeer(std::make_shared<fakes::FakeRadioBrowser>(std::move(data)));
-        ASSERT_TRUE(FHost.Start());
-        const QString caFile = FCaDir.filePath(QStringLiteral("ca.pem"));
-        ASSERT_TRUE(FHost.Ca().WriteCaPem(caFile.toStdString()));
-        qputenv(VyrUtil::kExtraCaVariable, caFile.toLocal8Bit());
-        VyrUtil::InstallExtraCaFromEnvironment();
-        qputenv("VYRENTA_RADIO_SERVER",
-                QStringLiteral("127.0.0.1:%1").arg(FHost.HttpsPort()).toLocal8Bit());
+        FServer = std::make_unique<FakeDirectoryServer>(std::move(data));
+        ASSERT_TRUE(FServer->Start());
     }
 
-    QTemporaryDir FCaDir;
     fakes::FakeServerHost FPictures;
-    fakes::FakeServerHost FHost;
+    std::unique_ptr<FakeDirectoryServer> FServer;
 };
 
 } // namespace
@@ -70,7 +64,7 @@ TEST_F(AppSearch, EnterInTheSearchEditListsStationsFromTheDirectory) {
         30000));
     EXPECT_TRUE(results->IsCombiSearch());
     EXPECT_EQ(results->Model()->Item(0).Title, QStringLiteral("Wiring Jazz Station"));
-    EXPECT_FALSE(FHost.Requests().ForPath("/json/stations/search").empty());
+    EXPECT_FALSE(FServer->Host.Requests().ForPath("/json/stations/search").empty());
     // The station's picture lands in its row and in the search results' own cache.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -1,6 +1,7 @@
 // The side menu and its screens as the application assembles them: a preference changed on the
 // settings screen counts at once on the radio screen and survives a restart.
 #include "AppFixture.h"
+#include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/config/Settings.h"
@@ -32,15 +33,7 @@ class AppSideScreens : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        FHost.AddPeer(
-            std::make_shared<fakes::FakeRadioBrowser>(fakes::RadioBrowserData::Generate(3, 1500)));
-        ASSERT_TRUE(FHost.Start());
-        const QString caFile = FCaDir.filePath(QStringLiteral("ca.pem"));
-        ASSERT_TRUE(FHost.Ca().WriteCaPem(caFile.toStdString()));
-        qputenv(VyrUtil::kExtraCaVariable, caFile.toLocal8Bit());
-        VyrUtil::InstallExtraCaFromEnvironment();
-        qputenv("VYRENTA_RADIO_SERVER",
-                QStringLiteral("127.0.0.1:%1").arg(FHost.HttpsPort()).toLocal8Bit());
+        ASSERT_TRUE(FServer.Start());
         StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
     }
 
@@ -59,20 +52,19 @@ protected:
 
     // A search typed into the radio screen's search edit; the country its first request named.
     std::optional<std::string> SearchCountry() {
-        FHost.Requests().Clear();
+        FServer.Host.Requests().Clear();
         QLineEdit* edit = Radio()->Library()->SearchEdit;
         edit->clear();
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("Radio"));
         QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return FHost.Requests().CountForPath(kSearch) > 0; }, kWaitMs));
-        const auto first = FHost.Requests().ForPath(kSearch);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return FServer.Host.Requests().CountForPath(kSearch) > 0; }, kWaitMs));
+        const auto first = FServer.Host.Requests().ForPath(kSearch);
         return first.empty() ? std::nullopt : first.front().Param("countrycode");
     }
 
-    QTemporaryDir FCaDir;
-    fakes::FakeServerHost FHost;
+    FakeDirectoryServer FServer{fakes::RadioBrowserData::Generate(3, 1500)};
 };
 
 } // namespace

@@ -92,8 +92,8 @@ TEST_F(AppWiring, StationPicturesAreFetchedCachedAndShown) {
     fakes::FakeServerHost pictures;
     pictures.AddPeer(std::make_shared<fakes::FakePicturePeer>());
     ASSERT_TRUE(pictures.Start());
-    StoreLibrary("Pictures", "http://127.0.0.1:9/none",
-                 0, QString::fromStdString(pictures.HttpBaseUrl()) + "/pictures/loopback.png");
+    StoreLibrary("Pictures", "http://127.0.0.1:9/none", 0,
+                 QString::fromStdString(pictures.HttpBaseUrl()) + "/pictures/loopback.png");
     Start();
     const QString cached = QDir(App->DM()->ImgCachePath).filePath(QString(cStationUuid) + ".jpg");
     auto* list = Find<QListView>("lb");

@@ -79,6 +79,8 @@ public:
     explicit TTestWizard(QWidget* parent) : TWizardFrame(parent) { resize(200, 200); }
     void InitWizard(bool initial) override { Initial = initial; }
     void CreateTags() override { ++TagsCreated; }
+    bool IsInitialRun() const override { return Initial; }
+    void StopBuild() override {}
     bool Initial = false;
     int TagsCreated = 0;
 };
