@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the ICY header parser and the metadata block title extraction, and
-// checks that the title is a slice of the block and that decoding keeps every byte accounted for.
+// checks that the title is a slice of the block (up to its first NUL) and that decoding keeps every byte accounted for.
 #include "core/player/IcyMetadata.h"
 
 #include <cstddef>
@@ -13,16 +13,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (info.name.isEmpty() || info.bitrate.isEmpty())
         std::abort();
 
+    // A metadata block ends at its first NUL byte: only what stands before it counts.
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArray block = nul < 0 ? bytes : bytes.left(nul);
     const std::optional<QByteArray> title = ExtractStreamTitle(bytes);
     if (title) {
-        if (title->size() > bytes.size() || (!title->isEmpty() && !bytes.contains(*title)))
+        if (title->size() > block.size() || (!title->isEmpty() && !block.contains(*title)))
             std::abort();
-        if (!bytes.contains("StreamTitle="))
+        if (!block.contains("StreamTitle="))
             std::abort();
         if (TitleBytesAsChars(*title).size() != title->size())
             std::abort();
         (void)DecodeTitleBytes(*title);
-    } else if (bytes.contains("StreamTitle=")) {
+    } else if (block.contains("StreamTitle=")) {
         std::abort();
     }
     if (TitleBytesAsChars(bytes).toLatin1() != bytes)
