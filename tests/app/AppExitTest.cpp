@@ -51,6 +51,11 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
                      .arg(discogs.Port())
                      .toUtf8());
     update.close();
+    // An installation past its first start: the radio screen looks the song up.
+    QFile settings(local + "/app.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[User]\r\nInitialStart=0\r\nWizardShown=1\r\n");
+    settings.close();
 
     QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

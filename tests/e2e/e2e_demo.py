@@ -242,8 +242,14 @@ def first_run(run):
         run.click(wid, genre)
         time.sleep(0.3)
     run.click(wid, Run.WIZARD_START)
-    run.wait_log("CreateCats Thread.Queue", 120, "the starter categories")
-    cats = [r[0] for r in run.query("select CATNAME from CATEGORIES order by LIST_POS")]
+    # The store, not the log, tells when the categories are there: a burst of log lines may
+    # pass the log's per-second limit.
+    run.wait_log("BtnStartClick", 15, "the wizard's start button")
+    deadline = time.time() + 120
+    cats = []
+    while time.time() < deadline and len(cats) < 3:
+        cats = [r[0] for r in run.query("select CATNAME from CATEGORIES order by LIST_POS")]
+        time.sleep(0.5)
     check(cats == ["Demo", "Jazz", "Pop"], "the starter categories are %r" % cats)
     demo = run.query("select s.STATIONNAME, s.UUID from STATIONS s join CATEGORIES c "
                      "on s.ID_CATEGORY = c.ID_CAT where c.CATNAME = 'Demo' order by s.LIST_POS")

@@ -86,6 +86,7 @@ void TFrameRadioWizard::BtnAllClick() {
 }
 
 void TFrameRadioWizard::BtnStartClick() {
+    Log(this, QStringLiteral("BtnStartClick"));
     if (Building())
         return;
     QList<TWizardGenre> picked;

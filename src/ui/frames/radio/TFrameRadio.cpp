@@ -111,7 +111,9 @@ void TFrameRadio::ConnectLibrary() {
     });
 }
 
-TFrameRadio::~TFrameRadio() = default;
+TFrameRadio::~TFrameRadio() {
+    FSpectrum->Detach();
+}
 
 void TFrameRadio::SetHost(const TRadioHost& host) {
     TRadioHost& mine = FServices.Host;

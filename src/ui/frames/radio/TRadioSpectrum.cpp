@@ -38,6 +38,15 @@ void TRadioSpectrum::Rest() {
     FTimerSpec.stop();
 }
 
+void TRadioSpectrum::Detach() {
+    Rest();
+    FScope->removeEventFilter(this);
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = nullptr;
+    FWindowMinimized = nullptr;
+}
+
 // Show and hide reach the scope when its row, its screen or its window is shown or hidden
 // (and, from the window system, when the window is minimised or restored); the window's
 // state change is watched as well, since not every window system unmaps a minimised window.

@@ -35,6 +35,9 @@ public:
     // The play-result handler's start and StopPlay's end of the drawing.
     void Run();
     void Rest();
+    // The screen that holds the meter goes: no more show and hide events are followed (they
+    // arrive while the screen's own parts are already gone).
+    void Detach();
     void TimerSpecTimer();
     void UpdateVisualizer();
     void NullScope();
