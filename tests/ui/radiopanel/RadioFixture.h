@@ -75,11 +75,14 @@ protected:
     QTemporaryDir CoverCache;
     std::shared_ptr<FakeSongStore> Songs = std::make_shared<FakeSongStore>();
     FakeSongStore& Store = *Songs;
-    FakeDiscogs Discogs;
-    TRadioSession Session{{{},
-                           Songs,
-                           [this](const QString& plain) { return Discogs.Query(plain); },
-                           &FakeDiscogs::Cover}};
+    // Lookups still running when the test ends finish on their own: they keep the fake alive.
+    std::shared_ptr<FakeDiscogs> SharedDiscogs = std::make_shared<FakeDiscogs>();
+    FakeDiscogs& Discogs = *SharedDiscogs;
+    TRadioSession Session{
+        {{},
+         Songs,
+         [discogs = SharedDiscogs](const QString& plain) { return discogs->Query(plain); },
+         &FakeDiscogs::Cover}};
     nowplaying::NowPlaying& Core = Session.NowPlayingCore();
     PlayStats& Stats = Session.Stats();
     FakePlayer* LastPlayer = nullptr;
