@@ -22,13 +22,6 @@ using fakes::TitledStation;
 
 class AppAudio : public AppFixture {
 protected:
-    void PlayFirstStation(const QString& title) {
-        DoubleClickStation(0);
-        auto* song = Find<TDisplayLabel>("LabelSong");
-        ASSERT_TRUE(song);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return song->DisplayText() == title; }, 20000))
-            << song->DisplayText().toStdString();
-    }
     QByteArray AppIni() const {
         QFile file(App->AppSettings().DM()->LocalIniFilename);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -10,6 +10,7 @@
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
+#include "ui/widgets/TDisplayLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,14 @@ void AppFixture::DoubleClickStation(int row) {
     const QPoint at = list->visualRect(index).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void AppFixture::PlayFirstStation(const QString& title) {
+    DoubleClickStation(0);
+    auto* song = Find<TDisplayLabel>("LabelSong");
+    ASSERT_TRUE(song);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return song->DisplayText() == title; }, 20000))
+        << song->DisplayText().toStdString();
 }
 
 TFrameRadio* AppFixture::Radio() const {

@@ -30,6 +30,9 @@ protected:
 
     // A double click on a row of the station list, as a listener starts a station.
     void DoubleClickStation(int row);
+    // Plays the first stored station by a double click, as a listener does, until its title
+    // shows.
+    void PlayFirstStation(const QString& title);
     TFrameRadio* Radio() const;
     TDMUser* Db() const;
     template <class T> T* Find(const char* name) const {

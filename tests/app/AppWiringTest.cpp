@@ -25,16 +25,6 @@ using fakes::TitledStation;
 
 class AppWiring : public AppFixture {
 protected:
-    // Plays the first stored station by a double click, as a listener does, until its title
-    // shows.
-    void PlayFirstStation(const QString& title) {
-        DoubleClickStation(0);
-        auto* song = Find<TDisplayLabel>("LabelSong");
-        ASSERT_TRUE(song);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return song->DisplayText() == title; }, 20000))
-            << song->DisplayText().toStdString();
-    }
-
     FakeStreamHost Server;
 };
 

@@ -1,6 +1,6 @@
 // The engine against a real icecast2 fed by ffmpeg: MP3, AAC and Ogg Opus mounts, titles set
 // through the admin interface, and a source that dies and comes back.
-#include "IcecastTestServer.h"
+#include "IcecastSuite.h"
 #include "PlayerProbe.h"
 #include "core/player/StreamPlayer.h"
 
@@ -21,16 +21,7 @@ struct MountCase {
     const char* commentTitle; // title carried in the stream's own comments
 };
 
-class PlayerIcecast : public ::testing::TestWithParam<MountCase> {
-protected:
-    static void SetUpTestSuite() { server_ = new IcecastTestServer; }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    static IcecastTestServer* server_;
-};
-IcecastTestServer* PlayerIcecast::server_ = nullptr;
+class PlayerIcecast : public IcecastSuite<MountCase> {};
 
 IcecastTestServer::Source SourceFor(const MountCase& c) {
     IcecastTestServer::Source source;

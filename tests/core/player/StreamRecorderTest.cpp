@@ -2,7 +2,7 @@
 // in the stream's own format, named after its title, the cut-off first and last songs marked.
 #include "core/player/StreamRecorder.h"
 
-#include "IcecastTestServer.h"
+#include "IcecastSuite.h"
 #include "PulseTestServer.h"
 #include "core/player/StreamPlayer.h"
 #include "core/session/TRadioSession.h"
@@ -44,16 +44,7 @@ qint64 SizeOf(const QDir& dir, const QString& name) {
     return QFileInfo(dir.filePath(name)).size();
 }
 
-class Recording : public ::testing::TestWithParam<RecordCase> {
-protected:
-    static void SetUpTestSuite() { server_ = new IcecastTestServer; }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    static IcecastTestServer* server_;
-};
-IcecastTestServer* Recording::server_ = nullptr;
+class Recording : public IcecastSuite<RecordCase> {};
 
 TEST_P(Recording, SplitsAtTitlesIntoPlayableFilesNamedAfterThem) {
     ASSERT_TRUE(server_->Ready()) << server_->Error().toStdString();
