@@ -114,4 +114,17 @@ const TableDef& LanguagesTable() {
     return def;
 }
 
+const TableDef& StationHealthTable() {
+    static const TableDef def{"STATION_HEALTH", "QryStationHealthCreate",
+                              "CREATE TABLE STATION_HEALTH (\n"
+                              "  URL_STREAM VARCHAR (255) PRIMARY KEY,\n"
+                              "  FAILURES INTEGER,\n"
+                              "  FIRST_FAILURE DATETIME,\n"
+                              "  LAST_CHECK DATETIME,\n"
+                              "  LAST_OK DATETIME\n"
+                              ")",
+                              nullptr, true};
+    return def;
+}
+
 } // namespace Store

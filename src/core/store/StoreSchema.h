@@ -22,5 +22,8 @@ const TableDef& FavSongsTable();
 const TableDef& CategoriesTable();
 const TableDef& CountriesTable();
 const TableDef& LanguagesTable();
+// Whether the library's stations answer, one row per stream address (not per station row,
+// so an address kept in two categories is checked once).
+const TableDef& StationHealthTable();
 
 } // namespace Store

@@ -150,7 +150,8 @@ bool TDMUser::DoConnect() {
         TestAndCreate(db, CategoriesTable(), error) &&
         AddCustomIfMissing(db, "CATEGORIES", "ID_CAT", error) && PruneHistory(db, error) &&
         ReplaceOldListTable(db, CountriesTable(), "ID_COUNTRY", error) &&
-        ReplaceOldListTable(db, LanguagesTable(), "ID_LANGUAGE", error);
+        ReplaceOldListTable(db, LanguagesTable(), "ID_LANGUAGE", error) &&
+        TestAndCreate(db, StationHealthTable(), error);
     db = QSqlDatabase();
     if (!ok)
         return ConnectFailed(error);

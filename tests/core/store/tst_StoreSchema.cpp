@@ -82,6 +82,13 @@ const std::vector<ExpectedTable>& Layout() {
          {{"LanguageName", "VARCHAR (32)"},
           {"LanguageCode", "VARCHAR (2)"},
           {"LanguageStations", "INTEGER"}}},
+        {"STATION_HEALTH",
+         "URL_STREAM VARCHAR (255) PRIMARY KEY",
+         {{"URL_STREAM", "VARCHAR (255)"},
+          {"FAILURES", "INTEGER"},
+          {"FIRST_FAILURE", "DATETIME"},
+          {"LAST_CHECK", "DATETIME"},
+          {"LAST_OK", "DATETIME"}}},
     };
     return tables;
 }
@@ -125,7 +132,8 @@ TEST_F(StoreSchema, MissingFileIsCreatedWithEveryTableAndIndex) {
     while (q.next())
         tables << q.value(0).toString();
     EXPECT_EQ(tables, QStringList({"CATEGORIES", "COUNTRIES", "FAV_SONGS", "LANGUAGES",
-                                   "RADIO_HISTORY", "STATIONS", "STATIONS_IMAGES"}));
+                                   "RADIO_HISTORY", "STATION_HEALTH", "STATIONS",
+                                   "STATIONS_IMAGES"}));
 
     for (const Index& index : kIndexes) {
         SCOPED_TRACE(index.name);

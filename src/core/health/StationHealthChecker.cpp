@@ -1,0 +1,243 @@
+#include "core/health/StationHealthChecker.h"
+
+#include "core/log/ExceptionReport.h"
+#include "core/log/VyrDebug.h"
+#include "core/store/StoreHealth.h"
+#include "core/store/TDMUser.h"
+
+#include <QMutex>
+#include <QPointer>
+#include <QThreadPool>
+#include <thread>
+
+namespace {
+
+const LogSender kSender{"StationHealth"};
+
+// Deletes the pool once its workers are done, without waiting here: a look may hang in a name
+// lookup the network library cannot interrupt, and must not hold the program's exit.
+void ReleaseWorkers(QThreadPool* pool) {
+    pool->clear();
+    if (pool->waitForDone(0)) {
+        delete pool;
+        return;
+    }
+    std::thread([pool] {
+        pool->waitForDone();
+        delete pool;
+    }).detach();
+}
+
+bool SameMarks(const QHash<QString, health::TStationMark>& a,
+               const QHash<QString, health::TStationMark>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        const auto other = b.constFind(it.key());
+        if (other == b.cend() || other->failures != it->failures || other->since != it->since)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// What the workers need, kept alive by them. Owner is cleared under Lock when the checker goes,
+// so a late worker never posts to a dead object.
+struct TStationHealthChecker::Shared {
+    TStationHealthParts Parts;
+    QMutex Lock;
+    TStationHealthChecker* Owner = nullptr;
+
+    // The database when it may be written: a read-only file is left alone.
+    std::shared_ptr<TDMUser> WritableDb() const {
+        auto db = Parts.Db ? Parts.Db() : nullptr;
+        return db && db->Connected() && !db->ReadOnly() ? db : nullptr;
+    }
+    void Post(std::function<void(TStationHealthChecker&)> call) {
+        QMutexLocker locker(&Lock);
+        if (!Owner)
+            return;
+        QMetaObject::invokeMethod(
+            Owner, [owner = Owner, call = std::move(call)] { call(*owner); },
+            Qt::QueuedConnection);
+    }
+};
+
+// One round; its queue and counters belong to the UI thread, the flag to everyone.
+struct TStationHealthChecker::Round {
+    std::atomic<bool> Cancelled{false};
+    QStringList Queue;
+    int InFlight = 0;
+    int Looked = 0;
+    bool Listed = false;
+};
+
+TStationHealthChecker::TStationHealthChecker(TStationHealthParts parts, QObject* parent)
+    : QObject(parent), FShared(std::make_shared<Shared>()), FWorkers(new QThreadPool) {
+    FShared->Parts = std::move(parts);
+    FShared->Owner = this;
+    FWorkers->setMaxThreadCount(health::kParallelChecks);
+}
+
+TStationHealthChecker::~TStationHealthChecker() {
+    {
+        QMutexLocker locker(&FShared->Lock);
+        FShared->Owner = nullptr;
+    }
+    if (FRound)
+        FRound->Cancelled = true;
+    ReleaseWorkers(FWorkers);
+}
+
+bool TStationHealthChecker::MayRun() const {
+    return FEnabled && !FPlayerBusy;
+}
+
+void TStationHealthChecker::RunNow() {
+    if (FRound)
+        return;
+    if (!MayRun()) {
+        FWanted = FEnabled;
+        return;
+    }
+    FWanted = false;
+    auto round = std::make_shared<Round>();
+    FRound = round;
+    FWorkers->start([shared = FShared, round] {
+        QStringList urls;
+        QList<Store::StationHealthRow> failing;
+        if (auto db = shared->WritableDb(); db && !round->Cancelled) {
+            Store::Health::RemoveOrphans(*db);
+            const QDateTime now = shared->Parts.Now();
+            urls = Store::Health::DueUrls(*db, now.addSecs(-health::kCheckIntervalSecs));
+            failing = Store::Health::Failing(*db);
+        }
+        shared->Post([round, urls, failing](TStationHealthChecker& self) {
+            if (round == self.FRound)
+                self.SetMarks(failing, true);
+            self.Listed(round, urls);
+        });
+    });
+}
+
+void TStationHealthChecker::Listed(const std::shared_ptr<Round>& round, const QStringList& urls) {
+    if (round != FRound)
+        return;
+    LogValue(kSender, QStringLiteral("#stations to check: "), QString::number(urls.size()));
+    round->Queue = urls;
+    round->Listed = true;
+    StartLooks();
+}
+
+void TStationHealthChecker::StartLooks() {
+    const std::shared_ptr<Round> round = FRound;
+    while (round && !round->Cancelled && round->InFlight < health::kParallelChecks &&
+           !round->Queue.isEmpty()) {
+        const QString url = round->Queue.takeFirst();
+        ++round->InFlight;
+        FWorkers->start([shared = FShared, round, url] {
+            std::optional<Store::StationHealthRow> row;
+            try {
+                const bool answered =
+                    !round->Cancelled && shared->Parts.Probe(url, round->Cancelled);
+                auto db = shared->WritableDb();
+                // A look cut short by the listener's own playing says nothing about the station.
+                if (db && !round->Cancelled &&
+                    Store::Health::Record(*db, url, answered, shared->Parts.Now()))
+                    row = Store::Health::ByUrl(*db, url);
+            } catch (...) {
+                LogPair(kSender, QStringLiteral("!check failed"), CurrentExceptionText());
+            }
+            shared->Post([round, url, row](TStationHealthChecker& self) {
+                self.Looked(round, url, row);
+            });
+        });
+    }
+    if (round && round->Listed && round->Queue.isEmpty() && round->InFlight == 0)
+        EndRound();
+}
+
+void TStationHealthChecker::Looked(const std::shared_ptr<Round>& round, const QString& url,
+                                   const std::optional<Store::StationHealthRow>& row) {
+    --round->InFlight;
+    if (row) {
+        ++round->Looked;
+        SetMarks({*row}, false);
+    } else if (!round->Cancelled) {
+        LogValue(kSender, QStringLiteral("!no outcome stored for "), url);
+    }
+    if (round == FRound)
+        StartLooks();
+}
+
+void TStationHealthChecker::EndRound() {
+    const int looked = FRound ? FRound->Looked : 0;
+    FRound.reset();
+    Q_EMIT RoundFinished(looked);
+}
+
+void TStationHealthChecker::CancelRound() {
+    if (!FRound)
+        return;
+    FRound->Cancelled = true;
+    FRound->Queue.clear();
+    EndRound();
+}
+
+void TStationHealthChecker::SetEnabled(bool enabled) {
+    FEnabled = enabled;
+    if (!enabled) {
+        FWanted = false;
+        CancelRound();
+    }
+}
+
+void TStationHealthChecker::SetPlayerBusy(bool busy) {
+    if (busy == FPlayerBusy)
+        return;
+    FPlayerBusy = busy;
+    if (busy && FRound) {
+        CancelRound();
+        FWanted = true;
+    }
+    if (!busy && FWanted)
+        RunNow();
+}
+
+void TStationHealthChecker::StationPlayed(const QString& url) {
+    if (url.isEmpty())
+        return;
+    if (FMarks.remove(url) > 0)
+        Q_EMIT MarksChanged();
+    FWorkers->start([shared = FShared, url] {
+        if (auto db = shared->WritableDb())
+            Store::Health::Record(*db, url, true, shared->Parts.Now());
+    });
+}
+
+void TStationHealthChecker::ReloadMarks() {
+    FWorkers->start([shared = FShared] {
+        auto db = shared->Parts.Db ? shared->Parts.Db() : nullptr;
+        if (!db || !db->Connected())
+            return;
+        const QList<Store::StationHealthRow> rows = Store::Health::Failing(*db);
+        shared->Post([rows](TStationHealthChecker& self) { self.SetMarks(rows, true); });
+    });
+}
+
+void TStationHealthChecker::SetMarks(const QList<Store::StationHealthRow>& rows, bool replace) {
+    const QDateTime now = FShared->Parts.Now();
+    QHash<QString, health::TStationMark> marks = replace ? QHash<QString, health::TStationMark>()
+                                                         : FMarks;
+    for (const Store::StationHealthRow& row : rows) {
+        if (health::IsMarked(row, now))
+            marks.insert(row.url, {row.firstFailure, row.failures});
+        else
+            marks.remove(row.url);
+    }
+    const bool changed = !SameMarks(marks, FMarks);
+    FMarks = std::move(marks);
+    if (changed)
+        Q_EMIT MarksChanged();
+}
