@@ -59,8 +59,7 @@ struct TStationHealthChecker::Shared {
         if (!Owner)
             return;
         QMetaObject::invokeMethod(
-            Owner, [owner = Owner, call = std::move(call)] { call(*owner); },
-            Qt::QueuedConnection);
+            Owner, [owner = Owner, call = std::move(call)] { call(*owner); }, Qt::QueuedConnection);
     }
 };
 
@@ -141,17 +140,15 @@ void TStationHealthChecker::StartLooks() {
             try {
                 const bool answered =
                     !round->Cancelled && shared->Parts.Probe(url, round->Cancelled);
-                auto db = shared->WritableDb();
                 // A look cut short by the listener's own playing says nothing about the station.
-                if (db && !round->Cancelled &&
-                    Store::Health::Record(*db, url, answered, shared->Parts.Now()))
+                auto db = round->Cancelled ? nullptr : shared->WritableDb();
+                if (db && Store::Health::Record(*db, url, answered, shared->Parts.Now()))
                     row = Store::Health::ByUrl(*db, url);
             } catch (...) {
                 LogPair(kSender, QStringLiteral("!check failed"), CurrentExceptionText());
             }
-            shared->Post([round, url, row](TStationHealthChecker& self) {
-                self.Looked(round, url, row);
-            });
+            shared->Post(
+                [round, url, row](TStationHealthChecker& self) { self.Looked(round, url, row); });
         });
     }
     if (round && round->Listed && round->Queue.isEmpty() && round->InFlight == 0)
@@ -228,8 +225,8 @@ void TStationHealthChecker::ReloadMarks() {
 
 void TStationHealthChecker::SetMarks(const QList<Store::StationHealthRow>& rows, bool replace) {
     const QDateTime now = FShared->Parts.Now();
-    QHash<QString, health::TStationMark> marks = replace ? QHash<QString, health::TStationMark>()
-                                                         : FMarks;
+    QHash<QString, health::TStationMark> marks =
+        replace ? QHash<QString, health::TStationMark>() : FMarks;
     for (const Store::StationHealthRow& row : rows) {
         if (health::IsMarked(row, now))
             marks.insert(row.url, {row.firstFailure, row.failures});

@@ -11,8 +11,8 @@
 // could start it. Blocking: for worker threads.
 struct TProbeOptions {
     QString userAgent;
-    int timeoutMs = 8000;                        // the whole look, whatever the server does
-    int64_t maxBytes = 1024 * 1024;              // read before the first audio, lists included
+    int timeoutMs = 8000;                         // the whole look, whatever the server does
+    int64_t maxBytes = 1024 * 1024;               // read before the first audio, lists included
     const std::atomic<bool>* cancelled = nullptr; // ends the look at once when it turns true
 };
 

@@ -12,8 +12,8 @@ namespace Store {
 
 // What the background check learnt about one stream address.
 struct StationHealthRow {
-    QString url;           // URL_STREAM, as the library stores it
-    int failures = 0;      // consecutive checks without an answer
+    QString url;            // URL_STREAM, as the library stores it
+    int failures = 0;       // consecutive checks without an answer
     QDateTime firstFailure; // first check of the current run of failures; null while it answers
     QDateTime lastCheck;
     QDateTime lastOk; // null when it never answered

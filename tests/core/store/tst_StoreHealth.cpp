@@ -1,12 +1,12 @@
 // STATION_HEALTH: how checks are counted, which stations are due, and how an older or
 // read-only User.sdb is treated.
 #include "StoreFixture.h"
-
 #include "core/store/StoreHealth.h"
 #include "core/store/StoreLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 using namespace Store;
 
@@ -44,6 +44,8 @@ TEST_F(StoreHealth, AnOlderFileGainsTheTableAndKeepsItsLibrary) {
 }
 
 TEST_F(StoreHealth, AReadOnlyFileIsLeftAlone) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not stop root";
     RawExec({"CREATE TABLE STATIONS (ID_STATION INTEGER PRIMARY KEY AUTOINCREMENT, ID_CATEGORY "
              "INTEGER, LIST_POS INTEGER, UUID CHAR (36), ACTIVE INTEGER, CUSTOM INTEGER, "
              "STATIONNAME VARCHAR (48), URL_STREAM VARCHAR (255))",

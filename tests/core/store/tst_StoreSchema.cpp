@@ -131,9 +131,9 @@ TEST_F(StoreSchema, MissingFileIsCreatedWithEveryTableAndIndex) {
                 "ORDER BY name");
     while (q.next())
         tables << q.value(0).toString();
-    EXPECT_EQ(tables, QStringList({"CATEGORIES", "COUNTRIES", "FAV_SONGS", "LANGUAGES",
-                                   "RADIO_HISTORY", "STATION_HEALTH", "STATIONS",
-                                   "STATIONS_IMAGES"}));
+    EXPECT_EQ(tables,
+              QStringList({"CATEGORIES", "COUNTRIES", "FAV_SONGS", "LANGUAGES", "RADIO_HISTORY",
+                           "STATIONS", "STATIONS_IMAGES", "STATION_HEALTH"}));
 
     for (const Index& index : kIndexes) {
         SCOPED_TRACE(index.name);
