@@ -4,6 +4,7 @@
 #include "app/AudioSettings.h"
 #include "app/DesktopScreens.h"
 #include "app/FirstRunScreens.h"
+#include "app/HealthScreens.h"
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
 #include "app/SearchScreens.h"
@@ -309,5 +310,6 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     RegisterLibraryScreens(
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);
     WireDesktop(*app, *app->FWindow);
+    WireStationHealth(*app, *app->FWindow);
     return app;
 }

@@ -151,6 +151,7 @@ public:
     bool UseWakeLock = false;
     bool SongNotifications = true;  // a desktop notification for each new song
     bool KeepPlayingInTray = false; // closing the window while playing keeps it in the tray
+    bool CheckStationHealth = true; // now and then, look whether the library's stations answer
     QDateTime AdFreeUntil;
 
     QStringList HintsShown() const;

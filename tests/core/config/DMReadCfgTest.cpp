@@ -22,6 +22,7 @@ TEST_F(DMReadCfg, FreshInstallationGetsDefaultsAndAnIdentity) {
     EXPECT_TRUE(u.CountryFirst);
     EXPECT_TRUE(u.SongNotifications);
     EXPECT_FALSE(u.KeepPlayingInTray); // closing the window quits
+    EXPECT_TRUE(u.CheckStationHealth);
     EXPECT_EQ(u.CountryCode.size(), 2);
     EXPECT_EQ(u.AdFreeUntil, NullDate());
     EXPECT_EQ(u.HintXMAS_ShownDate, NullDate());
@@ -46,7 +47,7 @@ TEST_F(DMReadCfg, ReadsStoredValues) {
                           "InstDate=2024-07-18 09:05:03\nSleepTimer=0x3C\n"
                           "Account=bob\nCountryCode=de\nCountry=Germany\nCountryFirst=0\n"
                           "Use_Wakelock=1\nLastVacuum=2024-01-02 03:04:05\n"
-                          "SongNotifications=0\nKeepPlayingInTray=1\n"
+                          "SongNotifications=0\nKeepPlayingInTray=1\nCheckStationHealth=0\n"
                           "HintBatteryShown=1\nHintRatingShown=1\nHintRatingRemind=1\n"
                           "HintRatingShownDate=2023-05-06 07:08:09\n"
                           "[System]\nLastUpdateCheck=not a date\nLastStopBySaveState=1\n"
@@ -74,6 +75,7 @@ TEST_F(DMReadCfg, ReadsStoredValues) {
     EXPECT_TRUE(u.UseWakeLock);
     EXPECT_FALSE(u.SongNotifications);
     EXPECT_TRUE(u.KeepPlayingInTray);
+    EXPECT_FALSE(u.CheckStationHealth);
     EXPECT_EQ(DateTimeToText(u.LastVacuum), "2024-01-02 03:04:05");
     EXPECT_TRUE(u.HintBatteryShown);
     EXPECT_TRUE(u.HintRating_Shown);

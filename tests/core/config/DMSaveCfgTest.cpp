@@ -26,6 +26,7 @@ TEST_F(DMSaveCfg, SavedValuesReadBackAndOtherLinesStay) {
         u.CountryCode = "IT";
         u.SongNotifications = false;
         u.KeepPlayingInTray = true;
+        u.CheckStationHealth = false;
         ASSERT_TRUE(dm->SaveCfg());
         ASSERT_TRUE(dm->SaveUserSettings());
     }
@@ -43,6 +44,7 @@ TEST_F(DMSaveCfg, SavedValuesReadBackAndOtherLinesStay) {
     EXPECT_EQ(UserCfg().CountryCode, "IT");
     EXPECT_FALSE(UserCfg().SongNotifications);
     EXPECT_TRUE(UserCfg().KeepPlayingInTray);
+    EXPECT_FALSE(UserCfg().CheckStationHealth);
     const QByteArray text = ReadLocal("app.ini");
     EXPECT_TRUE(text.startsWith("; hand-written note\n[User]\n"));
     EXPECT_TRUE(text.contains("Mine=keep\n"));

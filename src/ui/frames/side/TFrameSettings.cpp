@@ -54,6 +54,14 @@ TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
     form->addRow(swSearchCountry);
     layout->addWidget(preferences);
 
+    QGroupBox* library = Section(QStringLiteral("Library"), this);
+    auto* libraryLayout = new QVBoxLayout(library);
+    swStationHealth = new QCheckBox(
+        QStringLiteral("Check now and then whether my stations still answer"), library);
+    swStationHealth->setObjectName(QStringLiteral("swStationHealth"));
+    libraryLayout->addWidget(swStationHealth);
+    layout->addWidget(library);
+
     QGroupBox* cache = Section(QStringLiteral("Cache"), this);
     auto* cacheLayout = new QVBoxLayout(cache);
     BtnCacheClear = new QPushButton(QStringLiteral("Clear Cache"), cache);
@@ -65,6 +73,7 @@ TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
     // activated: only the listener's own choice, never the list being filled.
     connect(ComboCountry, &QComboBox::activated, this, &TFrameSettings::CountryChosen);
     connect(swSearchCountry, &QCheckBox::toggled, this, &TFrameSettings::CountryFirstToggled);
+    connect(swStationHealth, &QCheckBox::toggled, this, &TFrameSettings::StationHealthToggled);
     connect(BtnCacheClear, &QPushButton::clicked, this, &TFrameSettings::BtnCacheClearClick);
 }
 
@@ -102,6 +111,7 @@ void TFrameSettings::FillCountries() {
     }
     ComboCountry->setCurrentIndex(ComboCountry->findText(selected));
     swSearchCountry->setChecked(user.CountryFirst);
+    swStationHealth->setChecked(user.CheckStationHealth);
     FFilling = false;
 }
 
@@ -121,6 +131,12 @@ void TFrameSettings::CountryFirstToggled(bool on) {
     if (FFilling || !FServices.Settings)
         return;
     FServices.Settings->Update([on](TAppCfg&, TUserCfg& user) { user.CountryFirst = on; });
+}
+
+void TFrameSettings::StationHealthToggled(bool on) {
+    if (FFilling || !FServices.Settings)
+        return;
+    FServices.Settings->Update([on](TAppCfg&, TUserCfg& user) { user.CheckStationHealth = on; });
 }
 
 void TFrameSettings::BtnCacheClearClick() {

@@ -34,12 +34,14 @@ public:
 
     QComboBox* ComboCountry = nullptr;
     QCheckBox* swSearchCountry = nullptr;
+    QCheckBox* swStationHealth = nullptr;
     QPushButton* BtnCacheClear = nullptr;
 
 private:
     void FillCountries();
     void CountryChosen(int index);
     void CountryFirstToggled(bool on);
+    void StationHealthToggled(bool on);
     void WatchDirectory();
 
     TSettingsServices FServices;
