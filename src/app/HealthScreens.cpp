@@ -7,6 +7,7 @@
 #include "core/player/StationProbe.h"
 #include "core/player/StreamPlayer.h"
 #include "core/session/TRadioSession.h"
+#include "core/util/BlockingHttp.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/radio/library/TStationHealthDelegate.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -49,7 +51,7 @@ TStationHealthParts CheckParts(TVyrentaApp& app) {
         const TProbeResult result = ProbeStation(url, options);
         if (!result.answered && !cancelled)
             LogValue(kSender, QStringLiteral("#no answer: ") + result.reason + QStringLiteral(" "),
-                     url);
+                     VyrUtil::MaskedUrl(QUrl(url), {})); // no user info in the log
         return result.answered;
     };
     return parts;

@@ -4,10 +4,12 @@
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreHealth.h"
 #include "core/store/TDMUser.h"
+#include "core/util/BlockingHttp.h"
 
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <QUrl>
 #include <thread>
 
 namespace {
@@ -162,7 +164,8 @@ void TStationHealthChecker::Looked(const std::shared_ptr<Round>& round, const QS
         ++round->Looked;
         SetMarks({*row}, false);
     } else if (!round->Cancelled) {
-        LogValue(kSender, QStringLiteral("!no outcome stored for "), url);
+        LogValue(kSender, QStringLiteral("!no outcome stored for "),
+                 VyrUtil::MaskedUrl(QUrl(url), {}));
     }
     if (round == FRound)
         StartLooks();
