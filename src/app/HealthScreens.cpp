@@ -8,6 +8,7 @@
 #include "core/player/StreamPlayer.h"
 #include "core/session/TRadioSession.h"
 #include "core/util/BlockingHttp.h"
+#include "ui/FrameStand.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/radio/library/TStationHealthDelegate.h"
@@ -137,7 +138,15 @@ void WireStationHealth(TVyrentaApp& app, TfrmMain& window) {
     checker->setObjectName(QStringLiteral("StationHealth"));
     FollowSession(*checker, app.Session());
     ScheduleRounds(*checker, window, app.AppSettings());
-    TFrameRadio* radio = window.GetFS_Radio();
-    if (radio && radio->Library())
+    // The radio screen is not created for this: when it comes later, the start's end wires it.
+    auto wired = std::make_shared<bool>(false);
+    auto wireRadio = [checker, &window, wired] {
+        auto* radio = qobject_cast<TFrameRadio*>(window.FrameStand().Frame(TFrameSlot::Radio));
+        if (*wired || !radio || !radio->Library())
+            return;
+        *wired = true;
         WireLibrary(*checker, *radio->Library());
+    };
+    wireRadio();
+    QObject::connect(&window, &TfrmMain::StartFinished, checker, wireRadio);
 }
