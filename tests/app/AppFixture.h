@@ -44,7 +44,8 @@ protected:
     QTemporaryDir Home;
     TDMOptions Options;
     std::unique_ptr<TVyrentaApp> App;
-    QStringList Arguments; // the command line's addresses and files, given to Start
+    QStringList Arguments;          // the command line's addresses and files, given to Start
+    std::function<QDateTime()> Now; // the application's clock; empty: the local one
     QStringList OpenedUrls;
     QStringList Messages;
 };
