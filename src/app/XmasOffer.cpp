@@ -25,7 +25,8 @@ TXmasOffer::~TXmasOffer() {
 }
 
 void TXmasOffer::Start(TXmasStart start) {
-    if (FPreparing)
+    // One offer at a time: the one being prepared or on screen is answered first.
+    if (FPreparing || FWindow.FrameStand().IsVisible(TFrameSlot::Hint))
         return;
     auto* hint = qobject_cast<TFrameHint*>(FWindow.FrameStand().Get(TFrameSlot::Hint));
     TFrameRadio* radio = FWindow.GetFS_Radio();
@@ -89,6 +90,7 @@ void TXmasOffer::Show(TXmasStart start, qint64 lastCat, qint64 createdCat) {
         return;
     if (start == TXmasStart::Timer && createdCat == 0) {
         Log(this, QStringLiteral("!XMAS hint skipped: no station list to offer"));
+        radio->CheckAdDisplay(); // the timer had made room for the hint
         Q_EMIT Skipped();
         return;
     }
