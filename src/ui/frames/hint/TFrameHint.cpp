@@ -81,7 +81,8 @@ TFrameHint::TFrameHint(THintServices services, QWidget* parent)
     LabelTitle = new QLabel(CalloutRect);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignHCenter);
-    LabelTitle->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
+    LabelTitle->setStyleSheet(QStringLiteral(
+        "color: white; background: transparent; font-size: 20px; font-weight: bold;"));
     auto* glow = new QGraphicsDropShadowEffect(LabelTitle);
     glow->setOffset(0, 0);
     glow->setBlurRadius(14);
@@ -90,7 +91,8 @@ TFrameHint::TFrameHint(THintServices services, QWidget* parent)
     LabelText->setObjectName(QStringLiteral("LabelText"));
     LabelText->setWordWrap(true);
     LabelText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LabelText->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
+    LabelText->setStyleSheet(
+        QStringLiteral("color: white; background: transparent; font-size: 13px;"));
     inner->addWidget(LabelTitle);
     inner->addWidget(LabelText, 1);
     auto* buttons = new QHBoxLayout;
