@@ -44,8 +44,9 @@ protected:
     QTemporaryDir Home;
     TDMOptions Options;
     std::unique_ptr<TVyrentaApp> App;
-    QStringList Arguments;          // the command line's addresses and files, given to Start
-    std::function<QDateTime()> Now; // the application's clock; empty: the local one
+    QStringList Arguments; // the command line's addresses and files, given to Start
+    // The application's clock; empty: the local one.
+    std::function<QDateTime()> Now;
     QStringList OpenedUrls;
     QStringList Messages;
 };
