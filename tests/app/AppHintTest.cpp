@@ -236,6 +236,19 @@ TEST_F(AppHint, WithNothingReachableTheHintShowsWithoutACategoryAndNoThanksChang
     EXPECT_FALSE(ShownFlagSaved());
 }
 
+TEST_F(AppHint, ABrokenStationListLeavesTheLibraryAsItWas) {
+    Host.Faults().Set("/svc/upd/hint/xmas/xmas.sfm", {fakes::FaultKind::Garbage, 0});
+    UseFakeBackend();
+    Start();
+    const TCensus before = Census();
+    TFrameHint* hint = OpenOfferFromMenu();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->CreatedCat(), 0);
+    EXPECT_EQ(Census(), before);
+    EXPECT_TRUE(LogHas("Hint station list refused"));
+    EXPECT_TRUE(Messages.isEmpty()); // the listener did not ask: no message box
+}
+
 namespace {
 struct TBrokenAnimation {
     const char* name;

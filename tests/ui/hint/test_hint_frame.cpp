@@ -109,6 +109,12 @@ TEST_F(FrameHintButtons, TheChristmasHintShowsItsTwoCaptionedButtonsOnly) {
     EXPECT_LE(Hint->geometry().right(), Host.width());
 }
 
+TEST_F(FrameHintButtons, StaysAtTheRightEdgeWhenTheWindowChangesItsWidth) {
+    const int margin = Host.width() - Hint->geometry().right();
+    Host.resize(600, 600);
+    EXPECT_EQ(Host.width() - Hint->geometry().right(), margin);
+}
+
 TEST_F(FrameHintButtons, NoThanksTakesBackTheImportedCategoryOnce) {
     QTest::mouseClick(Hint->Btn1, Qt::LeftButton);
     QTest::mouseClick(Hint->Btn1, Qt::LeftButton);

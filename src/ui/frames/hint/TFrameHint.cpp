@@ -2,6 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
@@ -108,7 +109,16 @@ TFrameHint::TFrameHint(THintServices services, QWidget* parent)
     connect(Btn1, &QPushButton::clicked, this, &TFrameHint::Btn1Click);
     connect(Btn2, &QPushButton::clicked, this, &TFrameHint::Btn2Click);
     connect(Btn3, &QPushButton::clicked, this, &TFrameHint::Btn3Click);
+    // The hint keeps to the right edge when the window changes its size.
+    if (parent)
+        parent->installEventFilter(this);
     Init();
+}
+
+bool TFrameHint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        PlaceInParent();
+    return TFrameBase::eventFilter(watched, event);
 }
 
 QPushButton* TFrameHint::Button(int i) const {

@@ -96,6 +96,9 @@ public:
     QPushButton* Btn2;
     QPushButton* Btn3;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPushButton* Button(int i) const;
     void ApplyLook();
