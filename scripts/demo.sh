@@ -18,6 +18,8 @@
 #   VYRENTA_APP             use this vyrentafm binary instead of building one
 #   VYRENTA_DEMO_DIR        work folder (default: a new folder under /tmp)
 #   VYRENTA_DEMO_TITLE_SECS seconds between title changes (default 20)
+#   VYRENTA_TODAY           the app's day (YYYY-MM-DD), e.g. 2026-12-01 shows the side menu's
+#                           "XMAS Gift" (the Christmas list of the demo's stations)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -28,7 +30,7 @@ while [ $# -gt 0 ]; do
     case $1 in
     --headless) HEADLESS=1 ;;
     -h | --help)
-        sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     --) shift; APP_ARGS+=("$@"); break ;;
@@ -161,7 +163,8 @@ station() { # name url codec bitrate tags
 DISCOGS_KEY=demo-$(icecast_random)
 DISCOGS_SECRET=$(icecast_random)
 "$FAKE_SERVICES" --http-port "$HTTP_PORT" --https-port "$HTTPS_PORT" --stations 2000 \
-    --extra-stations "$WORK/stations.json" --files "$FILES" --write-ca "$CA_FILE" \
+    --extra-stations "$WORK/stations.json" --xmas-stations "$WORK/stations.json" \
+    --files "$FILES" --write-ca "$CA_FILE" \
     --discogs-key "$DISCOGS_KEY" --discogs-secret "$DISCOGS_SECRET" >"$WORK/fake-services.out" 2>&1 &
 FAKES_PID=$!
 for _ in $(seq 100); do
@@ -258,6 +261,7 @@ demo: peers are running
   front service  $BASE/song
   pictures       $BASE/pictures/
   playlists      $BASE/files/demo.pls  $BASE/files/demo.m3u  $BASE/files/demo.xspf
+  christmas      $BASE/svc/upd/hint/xmas/santa.json  xmas.sfm (VYRENTA_TODAY=2026-12-01)
   plain http     http://127.0.0.1:$HTTP_PORT (same peers)
   icecast2       $(icecast_url /)  mounts /mp3 /aac /opus.ogg /pls.mp3
   ca file        $CA_FILE

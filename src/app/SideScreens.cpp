@@ -1,6 +1,8 @@
 #include "app/SideScreens.h"
 
+#include "app/ScreenshotMode.h"
 #include "app/VyrentaApp.h"
+#include "app/XmasOffer.h"
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrSystem.h"
@@ -27,6 +29,11 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     if (window->FrameStand().HasFactory(TFrameSlot::Debug))
         s.ShowDebug = [window] { window->ShowScreen(TFrameSlot::Debug); };
     s.ChristmasTime = [window] { return window->ChristmasTime(); };
+    s.ShowXmas = [app, window] {
+        window->HideSlide();
+        if (app->XmasOffer())
+            app->XmasOffer()->Start(TXmasStart::Menu);
+    };
     s.OpenURL = app->Options().OpenURL;
     s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
     s.ShowMessage = app->Options().ShowMessage;
@@ -85,6 +92,7 @@ TDebugServices DebugServices(TVyrentaApp* app, TfrmMain* window) {
     s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
     s.ShowMessage = app->Options().ShowMessage;
     s.Leave = [window] { window->BtnBackClick(); };
+    s.ScreenshotMode = [window] { ApplyScreenshotMode(*window); };
     return s;
 }
 

@@ -5,11 +5,13 @@
 #include "app/DesktopScreens.h"
 #include "app/FirstRunScreens.h"
 #include "app/HealthScreens.h"
+#include "app/HintScreens.h"
 #include "app/LibraryScreens.h"
 #include "app/OpenRequests.h"
 #include "app/SearchScreens.h"
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
+#include "app/XmasOffer.h"
 #include "core/ads/AdPacing.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -143,6 +145,12 @@ TMainServices TAppBuilder::WindowServices() {
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     services.OpenURL = FOptions.OpenURL;
     TVyrentaApp* app = &FApp;
+    if (FOptions.Now)
+        services.Now = FOptions.Now;
+    services.ShowXmasHint = [app] {
+        if (app->FXmasOffer)
+            app->FXmasOffer->Start(TXmasStart::Timer);
+    };
     services.CreateRadioFrame = [app](QWidget* parent) {
         return TAppBuilder(*app).BuildRadioFrame(parent);
     };
@@ -306,6 +314,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     RegisterSearchScreens(*app, *app->FWindow);
     RegisterFirstRunScreens(*app, *app->FWindow);
     RegisterSideScreens(*app, *app->FWindow);
+    app->FXmasOffer = RegisterHintScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);

@@ -2,6 +2,7 @@
 
 #include "core/config/DM.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,7 @@ class TOpenRequests;
 class TSettings;
 class TDMUser;
 class TRadioSession;
+class TXmasOffer;
 
 // What the process hands to the application: the folders, the addresses given on the command
 // line, and the two effects on the desktop (tests record them instead).
@@ -22,6 +24,7 @@ struct TAppOptions {
     QString WorkingDir;
     std::function<void(const QString& url)> OpenURL;      // empty: the desktop's browser
     std::function<void(const QString& text)> ShowMessage; // empty: a message box on the window
+    std::function<QDateTime()> Now;                       // empty: the local clock
 };
 
 // The whole application as main runs it: configuration and settings, the user database once
@@ -36,6 +39,8 @@ public:
     TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
+    // The Christmas offer the main timer and the side menu start.
+    TXmasOffer* XmasOffer() const { return FXmasOffer.get(); }
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<TRadioSession> FSession;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
+    std::unique_ptr<TXmasOffer> FXmasOffer;
 };
 
 // Builds the application; main and the wiring tests both call it, so the app works as tested.

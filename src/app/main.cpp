@@ -4,6 +4,7 @@
 #include "app/OpenRequests.h"
 #include "app/QuitOnSignal.h"
 #include "app/SingleInstance.h"
+#include "app/TodayOverride.h"
 #include "app/VyrentaApp.h"
 #include "audio/DeviceAudioOutput.h"
 #include "core/config/AppCfg.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     TAppOptions appOptions;
     appOptions.DM = options;
     appOptions.OpenArguments = rest;
+    appOptions.Now = ClockFromEnvironment();
     auto vyrenta = BuildApplication(std::move(appOptions));
     TfrmMain& window = vyrenta->Window();
     TOpenRequests& opener = vyrenta->Opener();

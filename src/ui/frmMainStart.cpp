@@ -9,8 +9,8 @@
 
 #include <QLabel>
 #include <QMessageBox>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 bool TfrmMain::ChristmasTime(const QDate& today) {
     return (today.month() == 11 && today.day() > 25) || (today.month() == 12 && today.day() < 27);
@@ -164,8 +164,7 @@ void TfrmMain::CheckXmasHint() {
         return;
     Log(this, "XMAS by Timer");
     FXmasHintDone = true;
-    Cfg().SetHintXMAS_Shown(true, FServices.Now());
-    Cfg().SaveCfg();
+    // The year's flag is the offer's to set: only a hint really shown spends it.
     radio->LayoutAd->hide();
     FServices.ShowXmasHint();
     Q_EMIT XmasHintShown();

@@ -83,6 +83,7 @@ void AppFixture::Start() {
     TAppOptions options;
     options.DM = Options;
     options.OpenArguments = Arguments;
+    options.Now = Now;
     options.WorkingDir = Home.path();
     options.OpenURL = [this](const QString& url) { OpenedUrls.append(url); };
     options.ShowMessage = [this](const QString& text) { Messages.append(text); };

@@ -45,6 +45,8 @@ protected:
     TDMOptions Options;
     std::unique_ptr<TVyrentaApp> App;
     QStringList Arguments; // the command line's addresses and files, given to Start
+    // The application's clock; empty: the local one.
+    std::function<QDateTime()> Now;
     QStringList OpenedUrls;
     QStringList Messages;
 };

@@ -2,6 +2,7 @@
 #include "FakeDiscogsPeer.h"
 #include "FakeFilesPeer.h"
 #include "FakeFrontPeer.h"
+#include "FakeHintPeer.h"
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
@@ -20,8 +21,9 @@ constexpr const char* kUsage = R"(Usage: fake-services [options]
 
 Serves fake network peers on 127.0.0.1 over HTTP and HTTPS until interrupted.
 Peers: the Radio Browser directory API under /json/, the Discogs search under
-/database/search, the front service under /song, pictures under /pictures/ and, with
---files, the files of a folder under /files/.
+/database/search, the front service under /song, pictures under /pictures/, the Christmas
+offer under /svc/upd/hint/xmas/ (santa.json, xmas.sfm) and, with --files, the files of a
+folder under /files/.
 
 Options:
   --http-port N       HTTP port (default 0: any free port)
@@ -33,6 +35,11 @@ Options:
   --discogs-key K     key the Discogs search accepts (default demo-key)
   --discogs-secret S  secret the Discogs search accepts (default demo-secret)
   --files DIR         serve the files of DIR under /files/ (playlists)
+  --xmas-stations F   the stations of the Christmas list xmas.sfm, a JSON file as for
+                      --extra-stations (default: two placeholders); the offer's files fail
+                      through faults, e.g. --fault /svc/upd/hint/xmas/santa.json=status:404
+                      or =garbage
+  --hint-huge         santa.json is a 3 MiB document, larger than an animation may be
   --write-ca FILE     write the test CA certificate (PEM) to FILE; point VYRENTA_CA_FILE at it
   --fault SPEC        inject a fault, repeatable. SPEC is [PATH=]KIND[:VALUE], KIND one of
                       delay:MS, status:CODE, close, silent, garbage; without PATH it applies
@@ -66,6 +73,8 @@ struct Options {
     std::string files;
     std::vector<std::string> faults;
     bool numbersAsText = false;
+    std::string xmasStations;
+    bool hintHuge = false;
 };
 
 bool ParseNumber(const std::string& text, unsigned long long& out) {
@@ -99,6 +108,13 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--numbers-as-text") {
             o.numbersAsText = true;
+        } else if (a == "--hint-huge") {
+            o.hintHuge = true;
+        } else if (a == "--xmas-stations") {
+            const std::string* v = value();
+            if (!v)
+                return Fail(a + " needs a value");
+            o.xmasStations = *v;
         } else if (a == "--http-port" || a == "--https-port" || a == "--seed" ||
                    a == "--stations") {
             const std::string* v = value();
@@ -147,6 +163,16 @@ int main(int argc, char** argv) {
     host.AddPeer(discogs);
     host.AddPeer(std::make_shared<fakes::FakeFrontPeer>());
     host.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+    auto xmas = fakes::FakeHintPeer::PlaceholderStations();
+    if (!o.xmasStations.empty()) {
+        xmas.clear();
+        if (!fakes::FakeHintPeer::LoadStations(o.xmasStations, xmas, error))
+            return Fail(error);
+    }
+    auto hint = std::make_shared<fakes::FakeHintPeer>(xmas);
+    if (o.hintHuge)
+        hint->SetAnimation(fakes::FakeHintPeer::HugeAnimation());
+    host.AddPeer(hint);
     if (!o.files.empty())
         host.AddPeer(std::make_shared<fakes::FakeFilesPeer>(o.files));
     for (const auto& spec : o.faults) {

@@ -290,6 +290,7 @@ struct XmasCase {
 const XmasCase kXmasCases[] = {
     {"FirstDay", {2026, 11, 26}, 10, 3, false, true},
     {"DayBefore", {2026, 11, 25}, 10, 3, false, false},
+    {"LastDay", {2026, 12, 26}, 10, 3, false, true},
     {"DayAfter", {2026, 12, 27}, 10, 3, false, false},
     {"PlayedTooShort", {2026, 12, 1}, 9, 3, false, false},
     {"TooFewStarts", {2026, 12, 1}, 10, 2, false, false},
@@ -314,8 +315,8 @@ TEST_P(XmasHintTest, ShowsTheHintOnceWhenEverythingHolds) {
         w->MainTimerTimer();
     EXPECT_EQ(shown, c.expectShown ? 1 : 0);
     if (c.expectShown) {
-        EXPECT_TRUE(Cfg->FHintXMAS_Shown);
-        EXPECT_EQ(Cfg->FHintXMAS_ShownDate, FNow);
+        // Starting the offer does not spend the year's flag; the shown hint does.
+        EXPECT_FALSE(Cfg->FHintXMAS_Shown);
         EXPECT_FALSE(w->GetFS_Radio()->LayoutAd->isVisibleTo(w->GetFS_Radio()));
     }
 }

@@ -177,6 +177,9 @@ QWidget* TFrameDebug::BuildMiscTab() {
     add(QStringLiteral("Set Reminder"), QStringLiteral("BtnSetReminder"),
         &TFrameDebug::BtnSetReminderClick);
     add(QStringLiteral("Reset All"), QStringLiteral("BtnResetAll"), &TFrameDebug::BtnResetAllClick);
+    if (FServices.ScreenshotMode)
+        add(QStringLiteral("Screenshot Mode"), QStringLiteral("BtnScreenshot"),
+            &TFrameDebug::BtnScreenshotClick);
     layout->addStretch(1);
     return tab;
 }
@@ -329,4 +332,9 @@ void TFrameDebug::BtnResetAllClick() {
     BtnResetReminderClick();
     BtnResetXmasClick();
     BtnResetBatteryClick();
+}
+
+void TFrameDebug::BtnScreenshotClick() {
+    if (FServices.ScreenshotMode)
+        FServices.ScreenshotMode();
 }

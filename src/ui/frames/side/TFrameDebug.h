@@ -24,6 +24,8 @@ struct TDebugServices {
     std::function<void(const QString& text)> CopyToClipboard;
     std::function<void(const QString& text)> ShowMessage;
     std::function<void()> Leave; // back to the screen below
+    // Prepares the main window for store pictures; empty hides the button.
+    std::function<void()> ScreenshotMode;
 };
 
 // The hidden testers' screen: the live log as lines arrive, earlier log files, the ad-pacing
@@ -49,6 +51,7 @@ public:
     void BtnResetReminderClick();
     void BtnSetReminderClick();
     void BtnResetAllClick();
+    void BtnScreenshotClick();
 
     QPushButton* BtnCopy = nullptr;  // captioned "CLEAR"
     QPushButton* BtnClear = nullptr; // captioned "COPY"

@@ -1,0 +1,149 @@
+// The Christmas offer's files: fetched on a worker with a size cap, checked, and replaced by
+// the installed ones (and, for the animation, by the bundled one) when they are unusable.
+#include "app/HintFiles.h"
+
+#include "core/log/VyrDebug.h"
+#include "core/stationlist/StationListFile.h"
+#include "core/util/BlockingHttp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+const LogSender kSender{"THintFiles"};
+constexpr int kTransferMs = 5000;
+const QString kBundledAnimation = QStringLiteral(":/hint/snow.json");
+
+// Reads at most maxBytes; a larger file counts as unreadable.
+QByteArray ReadCapped(const QString& path, qint64 maxBytes, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("not found");
+        return {};
+    }
+    if (file.size() > maxBytes) {
+        error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+        return {};
+    }
+    return file.read(maxBytes);
+}
+
+TLottieLoad AnimationFrom(const QByteArray& bytes, const QString& where) {
+    TLottieLoad load = LoadLottie(bytes);
+    if (!load.Ok())
+        LogValue(kSender, QStringLiteral("!Hint animation refused: ") + load.Error + " ", where);
+    return load;
+}
+
+void FindAnimation(const TXmasSources& s, TXmasFiles& files) {
+    QString error;
+    const QByteArray fetched = FetchHintFile(QUrl(s.ImgURL), kMaxLottieBytes, s.Cancel, error);
+    if (!error.isEmpty())
+        LogValue(kSender, QStringLiteral("!Hint animation download failed: ") + error + " ",
+                 VyrUtil::MaskedUrl(QUrl(s.ImgURL), {}));
+    else if ((files.Animation = AnimationFrom(fetched, s.ImgURL)).Ok()) {
+        files.AnimationSource = QStringLiteral("download");
+        return;
+    }
+    const QString installed = InstalledHintFile(s.InstalledFolder, s.ImgURL);
+    if (!installed.isEmpty() && QFileInfo::exists(installed)) {
+        const QByteArray bytes = ReadCapped(installed, kMaxLottieBytes, error);
+        if ((files.Animation = AnimationFrom(bytes, installed)).Ok()) {
+            files.AnimationSource = QStringLiteral("install");
+            return;
+        }
+        LogValue(kSender, QStringLiteral("!load from install failed "), installed);
+    } else {
+        LogValue(kSender, QStringLiteral("!File from install not found "), installed);
+    }
+    files.Animation =
+        AnimationFrom(ReadCapped(kBundledAnimation, kMaxLottieBytes, error), kBundledAnimation);
+    files.AnimationSource = QStringLiteral("bundled");
+}
+
+bool UsableList(const QByteArray& bytes, const QString& where) {
+    const StationList::TReadResult list = StationList::Read(bytes);
+    if (list.Ok() && !list.stations.isEmpty())
+        return true;
+    LogValue(kSender,
+             QStringLiteral("!Hint station list refused: ") +
+                 (list.Ok() ? QStringLiteral("no stations") : list.error) + " ",
+             where);
+    return false;
+}
+
+void FindStationList(const TXmasSources& s, TXmasFiles& files) {
+    QString error;
+    const QByteArray fetched =
+        FetchHintFile(QUrl(s.DownloadURL), StationList::kMaxFileBytes, s.Cancel, error);
+    if (!error.isEmpty()) {
+        LogValue(kSender, QStringLiteral("!Hint station list download failed: ") + error + " ",
+                 VyrUtil::MaskedUrl(QUrl(s.DownloadURL), {}));
+    } else if (UsableList(fetched, s.DownloadURL) && QDir().mkpath(s.TempFolder)) {
+        const QString path = QDir(s.TempFolder).filePath(QStringLiteral("stations.sfm"));
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly) && out.write(fetched) == fetched.size() &&
+            out.commit()) {
+            files.StationListPath = path;
+            return;
+        }
+        LogValue(kSender, QStringLiteral("!Hint station list not saved "), path);
+    }
+    const QString installed = InstalledHintFile(s.InstalledFolder, s.DownloadURL);
+    if (installed.isEmpty() || !QFileInfo::exists(installed)) {
+        LogValue(kSender, QStringLiteral("!File from install not found "), installed);
+        return;
+    }
+    if (UsableList(ReadCapped(installed, StationList::kMaxFileBytes, error), installed))
+        files.StationListPath = installed;
+    else
+        LogValue(kSender, QStringLiteral("!Import Cat from install failed "), installed);
+}
+
+} // namespace
+
+QByteArray FetchHintFile(const QUrl& url, qint64 maxBytes,
+                         const std::shared_ptr<const VyrUtil::THttpCancel>& cancel,
+                         QString& error) {
+    error.clear();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
+        error = QStringLiteral("no http or https address");
+        return {};
+    }
+    VyrUtil::THttpRequest request;
+    request.url = url;
+    request.timeouts = VyrUtil::TransferTimeouts(kTransferMs);
+    request.maxBodyBytes = maxBytes;
+    request.cancel = cancel;
+    const VyrUtil::THttpResult result = VyrUtil::BlockingHttp(request);
+    if (result.Ok())
+        return result.body;
+    error = result.tooLarge ? QStringLiteral("larger than %1 bytes").arg(maxBytes)
+                            : VyrUtil::FailureText(result);
+    return {};
+}
+
+QString InstalledHintFile(const QString& folder, const QString& url) {
+    const QString name = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1).left(255);
+    // Only a plain name: the address must not lead anywhere outside the hint folder.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+    if (folder.isEmpty() || !plain.match(name).hasMatch())
+        return {};
+    return QDir(folder).filePath(name);
+}
+
+TXmasFiles FetchXmasFiles(const TXmasSources& sources) {
+    TXmasFiles files;
+    FindAnimation(sources, files);
+    FindStationList(sources, files);
+    LogValue(kSender,
+             QStringLiteral("Hint files: animation from ") + files.AnimationSource +
+                 QStringLiteral(", station list "),
+             files.StationListPath.isEmpty() ? QStringLiteral("none") : files.StationListPath);
+    return files;
+}

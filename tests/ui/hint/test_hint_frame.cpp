@@ -1,0 +1,150 @@
+// The hint frame: which Lottie documents it draws, its buttons, and its animation timer.
+#include "ui/UiResources.h"
+#include "ui/frames/hint/HintAnimation.h"
+#include "ui/frames/hint/TFrameHint.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bundled() {
+    InitUiResources();
+    QFile file(QStringLiteral(":/hint/snow.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QByteArray Huge() {
+    QByteArray doc = Bundled();
+    // Still valid JSON, only too large to be a hint's animation.
+    doc.insert(doc.indexOf("\"nm\""), "\"pad\":\"" + QByteArray(kMaxLottieBytes, 'x') + "\",");
+    return doc;
+}
+
+struct TRefusedCase {
+    const char* name;
+    QByteArray json;
+};
+
+class RefusedLottie : public ::testing::TestWithParam<TRefusedCase> {};
+
+} // namespace
+
+TEST(LoadLottie, TheBundledAnimationIsDrawable) {
+    const TLottieLoad load = LoadLottie(Bundled());
+    ASSERT_TRUE(load.Ok()) << load.Error.toStdString();
+    EXPECT_EQ(load.Name, "vyrenta-snow");
+}
+
+TEST_P(RefusedLottie, IsRefusedWithAReason) {
+    const TLottieLoad load = LoadLottie(GetParam().json);
+    EXPECT_FALSE(load.Ok());
+    EXPECT_FALSE(load.Error.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedLottie,
+    ::testing::Values(
+        TRefusedCase{"Empty", ""}, TRefusedCase{"NotJson", "<html>503</html>"},
+        TRefusedCase{"Array", "[1,2,3]"}, TRefusedCase{"Huge", Huge()},
+        TRefusedCase{"NoLayers", R"({"fr":30,"ip":0,"op":60,"w":100,"h":100,"layers":[]})"},
+        TRefusedCase{"NoSize", R"({"fr":30,"ip":0,"op":60,"w":0,"h":100,"layers":[{}]})"},
+        TRefusedCase{"EndlessFrames",
+                     R"({"fr":30,"ip":0,"op":1e12,"w":100,"h":100,"layers":[{}]})"},
+        TRefusedCase{"RendererRefuses", R"({"v":"5.5.2","fr":30,"ip":0,"op":60,"w":100,)"
+                                        R"("h":100,"layers":[{"ty":4,"shapes":"x","ks":7}]})"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(FrameHint, ChristmasAddressesFollowTheHomepageWithOrWithoutItsSlash) {
+    for (const QString& homepage :
+         {QStringLiteral("https://h.example"), QStringLiteral("https://h.example/")}) {
+        TFrameHint hint({});
+        hint.PrepareXMAS(homepage);
+        EXPECT_EQ(hint.Definition().ImgURL, "https://h.example/svc/upd/hint/xmas/santa.json");
+        EXPECT_EQ(hint.Definition().DownloadURL, "https://h.example/svc/upd/hint/xmas/xmas.sfm");
+    }
+}
+
+namespace {
+struct THintProbe {
+    QList<QPair<qint64, qint64>> removed;
+    QStringList opened;
+    int cancelled = 0;
+};
+
+class FrameHintButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        THintServices s;
+        s.OpenURL = [this](const QString& url) { Probe.opened << url; };
+        s.RemoveCategory = [this](qint64 created, qint64 last) {
+            Probe.removed.append({created, last});
+        };
+        Host.resize(420, 600);
+        Hint = new TFrameHint(s, &Host);
+        Hint->OnCancel = [this] { ++Probe.cancelled; };
+        Hint->Init();
+        Hint->PrepareXMAS(QStringLiteral("https://h.example/"));
+        Hint->SetHint(TFrameHint::cXmasID, 7);
+        Hint->SetCreatedCat(42);
+        Host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    }
+
+    QWidget Host;
+    TFrameHint* Hint = nullptr;
+    THintProbe Probe;
+};
+} // namespace
+
+TEST_F(FrameHintButtons, TheChristmasHintShowsItsTwoCaptionedButtonsOnly) {
+    EXPECT_EQ(Hint->Btn1->text(), "No, thanks!");
+    EXPECT_EQ(Hint->Btn2->text(), "Oh, yes!");
+    EXPECT_TRUE(Hint->Btn1->isVisible());
+    EXPECT_TRUE(Hint->Btn2->isVisible());
+    EXPECT_FALSE(Hint->Btn3->isVisible());
+    EXPECT_LE(Hint->geometry().right(), Host.width());
+}
+
+TEST_F(FrameHintButtons, StaysAtTheRightEdgeWhenTheWindowChangesItsWidth) {
+    const int margin = Host.width() - Hint->geometry().right();
+    Host.resize(600, 600);
+    EXPECT_EQ(Host.width() - Hint->geometry().right(), margin);
+}
+
+TEST_F(FrameHintButtons, NoThanksTakesBackTheImportedCategoryOnce) {
+    QTest::mouseClick(Hint->Btn1, Qt::LeftButton);
+    QTest::mouseClick(Hint->Btn1, Qt::LeftButton);
+    ASSERT_EQ(Probe.removed.size(), 1);
+    EXPECT_EQ(Probe.removed.first(), qMakePair(qint64(42), qint64(7)));
+    EXPECT_EQ(Probe.cancelled, 2);
+    EXPECT_TRUE(Probe.opened.isEmpty()); // the Christmas buttons carry no link
+}
+
+TEST_F(FrameHintButtons, OhYesKeepsTheCategory) {
+    QTest::mouseClick(Hint->Btn2, Qt::LeftButton);
+    EXPECT_TRUE(Probe.removed.isEmpty());
+    EXPECT_EQ(Probe.cancelled, 1);
+}
+
+TEST(HintAnimation, ItsTimerRunsOnlyWhileTheHintIsShown) {
+    QWidget host;
+    host.resize(300, 400);
+    TFrameHint hint({}, &host);
+    hint.SetAnimation(LoadLottie(Bundled()));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_TRUE(hint.Img->Running());
+    const int first = hint.Img->CurrentFrame();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hint.Img->CurrentFrame() != first; }));
+    hint.hide();
+    EXPECT_FALSE(hint.Img->Running());
+    hint.show();
+    EXPECT_TRUE(hint.Img->Running());
+    hint.Init(); // a new showing starts without the old animation
+    EXPECT_FALSE(hint.Img->Running());
+    EXPECT_FALSE(hint.Img->HasAnimation());
+}
