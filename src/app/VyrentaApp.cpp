@@ -9,6 +9,7 @@
 #include "app/SearchScreens.h"
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
+#include "app/UpdateCheck.h"
 #include "core/ads/AdPacing.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -139,9 +140,12 @@ TMainServices TAppBuilder::WindowServices() {
     services.CreateDirectory = [openUserDb] {
         return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
     };
-    services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     services.OpenURL = FOptions.OpenURL;
     TVyrentaApp* app = &FApp;
+    if (dm)
+        services.UpdateChecker = std::make_shared<TUpdateChecker>(
+            *dm, *FApp.FSettings,
+            TUpdateChecker::TDesktop{[app] { return app->FWindow.get(); }, FOptions.OpenURL});
     services.CreateRadioFrame = [app](QWidget* parent) {
         return TAppBuilder(*app).BuildRadioFrame(parent);
     };

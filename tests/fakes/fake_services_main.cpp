@@ -5,6 +5,7 @@
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "FakeUpdatePeer.h"
 
 #include <atomic>
 #include <csignal>
@@ -21,7 +22,8 @@ constexpr const char* kUsage = R"(Usage: fake-services [options]
 Serves fake network peers on 127.0.0.1 over HTTP and HTTPS until interrupted.
 Peers: the Radio Browser directory API under /json/, the Discogs search under
 /database/search, the front service under /song, pictures under /pictures/ and, with
---files, the files of a folder under /files/.
+--files, the files of a folder under /files/; the update service under /appinfo/update,
+/svc/upd/app/vyrentafm/App_Update.ini and /download/.
 
 Options:
   --http-port N       HTTP port (default 0: any free port)
@@ -33,6 +35,7 @@ Options:
   --discogs-key K     key the Discogs search accepts (default demo-key)
   --discogs-secret S  secret the Discogs search accepts (default demo-secret)
   --files DIR         serve the files of DIR under /files/ (playlists)
+  --update-version V  MajorVersion the update service publishes for Linux (default 1.0.0)
   --write-ca FILE     write the test CA certificate (PEM) to FILE; point VYRENTA_CA_FILE at it
   --fault SPEC        inject a fault, repeatable. SPEC is [PATH=]KIND[:VALUE], KIND one of
                       delay:MS, status:CODE, close, silent, garbage; without PATH it applies
@@ -64,6 +67,7 @@ struct Options {
     std::string discogsKey = "demo-key";
     std::string discogsSecret = "demo-secret";
     std::string files;
+    std::string updateVersion = "1.0.0";
     std::vector<std::string> faults;
     bool numbersAsText = false;
 };
@@ -113,7 +117,8 @@ int main(int argc, char** argv) {
             else
                 o.stations = static_cast<size_t>(n);
         } else if (a == "--write-ca" || a == "--fault" || a == "--extra-stations" ||
-                   a == "--discogs-key" || a == "--discogs-secret" || a == "--files") {
+                   a == "--discogs-key" || a == "--discogs-secret" || a == "--files" ||
+                   a == "--update-version") {
             const std::string* v = value();
             if (!v)
                 return Fail(a + " needs a value");
@@ -123,6 +128,8 @@ int main(int argc, char** argv) {
                 o.discogsSecret = *v;
             else if (a == "--files")
                 o.files = *v;
+            else if (a == "--update-version")
+                o.updateVersion = *v;
             else if (a == "--write-ca")
                 o.writeCa = *v;
             else if (a == "--fault")
@@ -147,6 +154,9 @@ int main(int argc, char** argv) {
     host.AddPeer(discogs);
     host.AddPeer(std::make_shared<fakes::FakeFrontPeer>());
     host.AddPeer(std::make_shared<fakes::FakePicturePeer>());
+    auto update = std::make_shared<fakes::FakeUpdatePeer>();
+    update->SetUpdateIni(fakes::FakeUpdatePeer::UpdateIni("Linux", o.updateVersion));
+    host.AddPeer(update);
     if (!o.files.empty())
         host.AddPeer(std::make_shared<fakes::FakeFilesPeer>(o.files));
     for (const auto& spec : o.faults) {
