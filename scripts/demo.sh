@@ -213,6 +213,9 @@ Tag4=Classical
 Tag5=Pop
 Tag6=Rock
 Tag7=News;1
+
+[Info_Linux]
+MajorVersion=$(sed -n 's/^project(VyrentaFM VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 INI
 # The same file is what an update check finds, so a check changes nothing.
 cp "$CFG_DIR/app_update.ini" "$FILES/App_Update.ini"
