@@ -5,6 +5,7 @@
 #include "core/config/AppCfg.h"
 #include "core/util/NetworkTrust.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -39,12 +40,13 @@ protected:
     // last check is long ago, so the start checks first and may ask.
     void Prepare(const std::string& version) {
         const std::string home = Host.HttpsBaseUrl();
-        const QStringList addresses = {"Homepage=" + Homepage(), "ShowUpdateHint=1",
-                                       "UseBackApi=1", "[BackApiServer_v2]",
+        const QStringList addresses = {"Homepage=" + Homepage(), "ShowUpdateHint=1", "UseBackApi=1",
+                                       "[BackApiServer_v2]",
                                        "URL1=" + QString::fromStdString(home)};
-        Published = QByteArray::fromStdString(fakes::FakeUpdatePeer::UpdateIni(
-                        "Linux", version, addresses.join("\r\n").toStdString() + "\r\n[Config]\r\n")) +
-                    "\r\n";
+        Published =
+            QByteArray::fromStdString(fakes::FakeUpdatePeer::UpdateIni(
+                "Linux", version, addresses.join("\r\n").toStdString() + "\r\n[Config]\r\n")) +
+            "\r\n";
         Update->SetUpdateIni(Published.chopped(2).toStdString());
         WriteUpdateConfig(addresses);
         TDM dm(Options);

@@ -200,7 +200,8 @@ void MoveToBackup(const QString& archivePath, const QString& backupPath) {
 
 } // namespace
 
-bool InstallDataFiles(const TDataArchivePaths& paths, const TArchiveLimits& limits) {
+bool InstallDataFiles(const TDataArchivePaths& paths, const TArchiveLimits& limits,
+                      QString* refusal) {
     const QString archivePath = paths.UserPath + u'/' + QString::fromLatin1(cDataArchiveName);
     const QFileInfo info(archivePath);
     if (!info.exists() && !info.isSymLink())
@@ -222,6 +223,8 @@ bool InstallDataFiles(const TDataArchivePaths& paths, const TArchiveLimits& limi
                  QStringLiteral("!InstallDataFiles: archive refused, nothing installed - "),
                  reason);
     MoveToBackup(archivePath, paths.BackupPath);
+    if (refusal)
+        *refusal = reason;
     return reason.isEmpty();
 }
 

@@ -32,7 +32,8 @@ constexpr const char* cDataArchiveName = "app_data.zip";
 // whole archive. The entries are unpacked into a staging folder first and moved into place only
 // when all of them came out whole, so a refused or broken archive changes nothing in the data
 // folder. Installed or refused, the archive then moves to BackupPath (replacing an older
-// copy), so it is not tried again.
-bool InstallDataFiles(const TDataArchivePaths& paths, const TArchiveLimits& limits = {});
+// copy), so it is not tried again. refusal, when given, receives why an archive was refused.
+bool InstallDataFiles(const TDataArchivePaths& paths, const TArchiveLimits& limits = {},
+                      QString* refusal = nullptr);
 
 } // namespace Backend

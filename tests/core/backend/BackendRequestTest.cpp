@@ -1,8 +1,10 @@
+#include "core/backend/BackendRequest.h"
+
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
-#include "core/backend/BackendRequest.h"
 #include "core/util/NetworkTrust.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,8 +67,8 @@ protected:
 };
 
 TEST_F(BackendPeer, PostJsonSendsOneUtf8ObjectWithTheUserAgent) {
-    const auto result =
-        Backend::PostJson(Https() + "/appinfo/update", Backend::CommonMembers(Identity()), Identity());
+    const auto result = Backend::PostJson(Https() + "/appinfo/update",
+                                          Backend::CommonMembers(Identity()), Identity());
     ASSERT_TRUE(result.Ok()) << result.errorText.toStdString();
     ASSERT_EQ(Update->PostedRequests().size(), 1u);
     const auto posted = nlohmann::json::parse(Update->PostedRequests().front());

@@ -1,4 +1,5 @@
 #include "core/backend/BackendUrls.h"
+
 #include "core/config/AppCfg.h"
 
 #include <QSet>
@@ -18,7 +19,8 @@ TEST(BackendUrls, HostOfIsTheTextBetweenSchemeAndPath) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Backend::HostOf(QString::fromLatin1(c.url)), QString::fromLatin1(c.host)) << c.url;
+        EXPECT_EQ(Backend::HostOf(QString::fromLatin1(c.url)), QString::fromLatin1(c.host))
+            << c.url;
 }
 
 class BackendUrlChoice : public ::testing::Test {

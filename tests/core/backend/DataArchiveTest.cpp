@@ -1,6 +1,7 @@
+#include "core/backend/DataArchive.h"
+
 #include "../config/DMFixture.h"
 #include "ZipWriter.h"
-#include "core/backend/DataArchive.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -31,7 +32,8 @@ protected:
     // Every file, folder and link below the root, the archive itself and its backup aside.
     QSet<QString> Tree() const {
         QSet<QString> tree;
-        QDirIterator it(Root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(Root.path(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -59,24 +61,32 @@ TEST_F(DataArchive, AHostileArchiveInstallsNothingAndIsPutAside) {
     struct {
         const char* what;
         std::vector<ZipEntry> entries;
+        const char* reason;
     } const cases[] = {
-        {"climbs with ..", AfterAGoodEntry({{"Data/../../outside/evil.txt", "evil"}})},
-        {"starts with ..", AfterAGoodEntry({{"../outside/evil.txt", "evil"}})},
-        {"absolute path", AfterAGoodEntry({{outside + "/abs.txt", "evil"}})},
+        {"climbs with ..", AfterAGoodEntry({{"Data/../../outside/evil.txt", "evil"}}), "\"..\""},
+        {"starts with ..", AfterAGoodEntry({{"../outside/evil.txt", "evil"}}), "\"..\""},
+        {"absolute path", AfterAGoodEntry({{outside + "/abs.txt", "evil"}}), "absolute"},
         {"symlink out",
-         AfterAGoodEntry({{"Data/Files/link", outside, Kind::Symlink},
-                          {"Data/Files/link/evil.txt", "evil"}})},
-        {"symlink inside", AfterAGoodEntry({{"Data/Files/link", "first.txt", Kind::Symlink}})},
-        {"outside the data folder", AfterAGoodEntry({{"LocalFiles/app.ini", "[User]"}})},
-        {"a name twice", AfterAGoodEntry({{"Data/Files/first.txt", "second"}})},
-        {"100,000 entries", manyEntries},
-        {"zip bomb", AfterAGoodEntry({{"Data/Files/bomb.bin", QByteArray(65536, '\0'), Kind::File, 320}})},
+         AfterAGoodEntry(
+             {{"Data/Files/link", outside, Kind::Symlink}, {"Data/Files/link/evil.txt", "evil"}}),
+         "link"},
+        {"symlink inside", AfterAGoodEntry({{"Data/Files/link", "first.txt", Kind::Symlink}}),
+         "link"},
+        {"outside the data folder", AfterAGoodEntry({{"LocalFiles/app.ini", "[User]"}}),
+         "outside the data folder"},
+        {"a name twice", AfterAGoodEntry({{"Data/Files/first.txt", "second"}}), "twice"},
+        {"100,000 entries", manyEntries, "entries"},
+        {"zip bomb",
+         AfterAGoodEntry({{"Data/Files/bomb.bin", QByteArray(65536, '\0'), Kind::File, 320}}),
+         "compressed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteZip(Archive(), c.entries));
         const QSet<QString> before = Tree();
-        EXPECT_FALSE(Backend::InstallDataFiles(Paths));
+        QString refusal;
+        EXPECT_FALSE(Backend::InstallDataFiles(Paths, {}, &refusal));
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << refusal.toStdString();
         EXPECT_EQ(Tree(), before);
         EXPECT_FALSE(QFileInfo::exists(Archive()));
         EXPECT_TRUE(QFileInfo(Backup()).isFile());
@@ -106,10 +116,10 @@ class DataArchiveAtStart : public DMFixture {};
 TEST_F(DataArchiveAtStart, AGoodArchiveInstallsOnceAndMovesToTheBackup) {
     const QString user = FDir.filePath("VyrentaFM");
     ASSERT_TRUE(QDir().mkpath(user));
-    ASSERT_TRUE(WriteZip(user + "/app_data.zip",
-                         {{"Data/Files/Hint/", {}, Kind::Folder},
-                          {"Data/Files/Hint/santa.json", R"({"v":1})"},
-                          {"./Data/Images/cover.png", QByteArray(100000, 'p')}}));
+    ASSERT_TRUE(
+        WriteZip(user + "/app_data.zip", {{"Data/Files/Hint/", {}, Kind::Folder},
+                                          {"Data/Files/Hint/santa.json", R"({"v":1})"},
+                                          {"./Data/Images/cover.png", QByteArray(100000, 'p')}}));
     auto dm = CreateDM();
     auto read = [&](const QString& rel) {
         QFile f(user + "/" + rel);

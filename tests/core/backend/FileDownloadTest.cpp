@@ -1,6 +1,7 @@
+#include "core/backend/FileDownload.h"
+
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
-#include "core/backend/FileDownload.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,8 +82,10 @@ TEST_F(FileDownload, AFailedDownloadLeavesTheOldFile) {
     struct {
         const char* path;
         qint64 maxBytes;
-    } const cases[] = {{"/missing.bin", 1 << 20}, {"/fails.bin", 1 << 20},
-                       {"/cut.bin", 1 << 20},     {"/big.bin", 1 << 20}};
+    } const cases[] = {{"/missing.bin", 1 << 20},
+                       {"/fails.bin", 1 << 20},
+                       {"/cut.bin", 1 << 20},
+                       {"/big.bin", 1 << 20}};
     for (const auto& c : cases) {
         WriteDest("old");
         Backend::TDownloadOptions options;

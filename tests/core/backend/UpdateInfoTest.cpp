@@ -1,7 +1,8 @@
+#include "core/backend/UpdateInfo.h"
+
 #include "../config/DMFixture.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
-#include "core/backend/UpdateInfo.h"
 #include "core/config/IniFile.h"
 #include "core/config/Settings.h"
 #include "core/util/NetworkTrust.h"
@@ -14,7 +15,8 @@ namespace {
 
 using Answer = fakes::FakeUpdatePeer::Answer;
 
-const std::string kPlainPath = std::string(fakes::FakeUpdatePeer::cRemoteBaseDir) + "/App_Update.ini";
+const std::string kPlainPath =
+    std::string(fakes::FakeUpdatePeer::cRemoteBaseDir) + "/App_Update.ini";
 
 // A data folder whose installed app_update.ini points every address at the fake update
 // service; the service publishes a newer version with a changed support address.
@@ -28,16 +30,16 @@ protected:
         ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
         ASSERT_GE(VyrUtil::InstallExtraCaFile(ca), 1);
         Update->SetUpdateIni(fakes::FakeUpdatePeer::UpdateIni(
-            "Linux", "1.0.76", Addresses(Https()) + "SupportMail=new@example.org\r\n"));
+            "Linux", "1.0.76", "SupportMail=new@example.org\r\n" + Addresses(Https())));
     }
 
     std::string Https() const { return Host.HttpsBaseUrl(); }
 
     static std::string Addresses(const std::string& home, bool useBackApi = true) {
-        return "Homepage=" + home + "/\r\nShowUpdateHint=1\r\nUseBackApi=" +
-               (useBackApi ? "1" : "0") + "\r\n[BackApiServer_v2]\r\nURL1=" + home +
-               "\r\n[InfoURL]\r\nURL1=" + home + fakes::FakeUpdatePeer::cRemoteBaseDir +
-               "\r\n[Config]\r\n";
+        return "Homepage=" + home +
+               "/\r\nShowUpdateHint=1\r\nUseBackApi=" + (useBackApi ? "1" : "0") +
+               "\r\n[BackApiServer_v2]\r\nURL1=" + home + "\r\n[InfoURL]\r\nURL1=" + home +
+               fakes::FakeUpdatePeer::cRemoteBaseDir + "\r\n[Config]\r\n";
     }
 
     // Installs the starting app_update.ini and app.ini, then creates the module over them.
@@ -80,13 +82,14 @@ TEST_F(UpdateInfoCheck, TheBackServiceInstallsNewInformation) {
     EXPECT_EQ(Host.Requests().CountForPath(kPlainPath), 0u);
     EXPECT_EQ(ReadLocal("app_update.ini"),
               QByteArray::fromStdString(fakes::FakeUpdatePeer::UpdateIni(
-                  "Linux", "1.0.76", Addresses(Https()) + "SupportMail=new@example.org\r\n")) +
+                  "Linux", "1.0.76", "SupportMail=new@example.org\r\n" + Addresses(Https()))) +
                   "\r\n");
     EXPECT_FALSE(QFile::exists(LocalFile("app_update_remote.ini")));
     EXPECT_EQ(RemotePrgVer(), "1.0.76");
     EXPECT_EQ(Settings->App().SupportMail, "new@example.org"); // read again at once
     const TIniFile appIni(LocalFile("app.ini"));
-    const auto checked = VyrUtil::TextToDateTime(appIni.ReadString("System", "LastUpdateCheck", {}));
+    const auto checked =
+        VyrUtil::TextToDateTime(appIni.ReadString("System", "LastUpdateCheck", {}));
     ASSERT_TRUE(checked);
     EXPECT_EQ(DaysAgo(*checked), 0);
 }
@@ -113,8 +116,10 @@ TEST_F(UpdateInfoCheck, ABrokenUpdateFileLeavesTheInstalledCopy) {
         Answer answer;
         int status;
     } const cases[] = {
-        {"not INI", Answer::NotIni, 0},     {"HTML", Answer::Html, 0},
-        {"huge", Answer::Huge, 0},          {"no section", Answer::NoSection, 0},
+        {"not INI", Answer::NotIni, 0},
+        {"HTML", Answer::Html, 0},
+        {"huge", Answer::Huge, 0},
+        {"no section", Answer::NoSection, 0},
         {"status 500", Answer::UpdateFile, 500},
     };
     for (const auto& c : cases) {

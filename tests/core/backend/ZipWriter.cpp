@@ -23,7 +23,7 @@ bool WriteZip(const QString& file, const std::vector<ZipEntry>& entries) {
         std::unique_ptr<archive_entry, EntryCloser> e(archive_entry_new());
         archive_entry_set_pathname(e.get(), z.name.constData());
         archive_entry_set_perm(e.get(), 0644);
-        const bool file = z.kind == ZipEntry::Kind::File;
+        const bool isFile = z.kind == ZipEntry::Kind::File;
         switch (z.kind) {
         case ZipEntry::Kind::File:
             archive_entry_set_filetype(e.get(), AE_IFREG);
@@ -39,7 +39,7 @@ bool WriteZip(const QString& file, const std::vector<ZipEntry>& entries) {
         }
         if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK)
             return false;
-        for (qint64 i = 0; file && i < z.repeat; ++i)
+        for (qint64 i = 0; isFile && i < z.repeat; ++i)
             if (archive_write_data(a.get(), z.content.constData(), z.content.size()) !=
                 z.content.size())
                 return false;

@@ -11,7 +11,7 @@ struct ZipEntry {
     QByteArray name;
     QByteArray content; // the file's bytes, or the link's target
     Kind kind = Kind::File;
-    qint64 repeat = 1;  // the content written this many times (a large file of few bytes)
+    qint64 repeat = 1; // the content written this many times (a large file of few bytes)
 };
 
 bool WriteZip(const QString& file, const std::vector<ZipEntry>& entries);
