@@ -18,6 +18,8 @@
 #   VYRENTA_APP             use this vyrentafm binary instead of building one
 #   VYRENTA_DEMO_DIR        work folder (default: a new folder under /tmp)
 #   VYRENTA_DEMO_TITLE_SECS seconds between title changes (default 20)
+#   VYRENTA_DEMO_UPDATE_VERSION  publish this version as the newest one and switch the update
+#                           question on (default: the current version, no question)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -28,7 +30,7 @@ while [ $# -gt 0 ]; do
     case $1 in
     --headless) HEADLESS=1 ;;
     -h | --help)
-        sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     --) shift; APP_ARGS+=("$@"); break ;;
@@ -191,7 +193,7 @@ DiscogsWebsite=$BASE/release
 UseFrontApi=1
 UseShareID=1
 UseBackApi=0
-ShowUpdateHint=0
+ShowUpdateHint=$([ -n "${VYRENTA_DEMO_UPDATE_VERSION:-}" ] && echo 1 || echo 0)
 UseRating=0
 UseAdmob=0
 UseCB=0
@@ -215,7 +217,7 @@ Tag6=Rock
 Tag7=News;1
 
 [Info_Linux]
-MajorVersion=$(sed -n 's/^project(VyrentaFM VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+MajorVersion=${VYRENTA_DEMO_UPDATE_VERSION:-$(sed -n 's/^project(VyrentaFM VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)}
 INI
 # The same file is what an update check finds, so a check changes nothing.
 cp "$CFG_DIR/app_update.ini" "$FILES/App_Update.ini"
