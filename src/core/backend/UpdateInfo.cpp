@@ -66,6 +66,7 @@ std::optional<TRemoteVersion> CheckUpdateIni(const QByteArray& bytes, const QStr
 }
 
 bool TUpdateInfo::DownloadUpdateInfo() {
+    const std::lock_guard running(FRunning);
     {
         QMutexLocker lock(&CfgLock());
         FDM.Err.clear();

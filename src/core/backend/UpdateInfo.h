@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class TDM;
@@ -38,7 +39,8 @@ public:
     TUpdateInfo(TDM& dm, TSettings& settings) : FDM(dm), FSettings(settings) {}
 
     // True when new update information was installed. The version it names is then in the
-    // module's RemotePrgVer (read it under CfgLock()).
+    // module's RemotePrgVer (read it under CfgLock()). Checks from two workers run one after
+    // the other, since both use the same download file.
     bool DownloadUpdateInfo();
     // Abandons a check in flight (the window closes); later checks fail at once.
     void Cancel() { FCancel->Cancel(); }
@@ -50,6 +52,7 @@ private:
 
     TDM& FDM;
     TSettings& FSettings;
+    std::mutex FRunning;
     std::shared_ptr<VyrUtil::THttpCancel> FCancel = std::make_shared<VyrUtil::THttpCancel>();
 };
 
