@@ -29,7 +29,7 @@ TUpdateCheckResult TUpdateChecker::DownloadUpdateInfo(bool withMsg) {
             before ? QStringLiteral("1") : QStringLiteral("0"));
     const bool installed = FCheck->DownloadUpdateInfo();
     if (installed)
-        LogPair(this, QStringLiteral("FHasCheckedUpdates (via DownloadUpdateInfo)"),
+        LogPair(this, "FHasCheckedUpdates (via " + FCheck->InstalledVia() + u')',
                 QStringLiteral("1"));
     ShowWinUpdateHint(withMsg);
     return installed ? TUpdateCheckResult::Done : TUpdateCheckResult::Failed;

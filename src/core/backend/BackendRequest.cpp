@@ -91,7 +91,7 @@ bool ServerPresent(const QString& address, int timeoutMs) {
     socket.connectToHost(host, static_cast<quint16>(port));
     const bool present = socket.waitForConnected(timeoutMs);
     LogValue(
-        kSender, QStringLiteral("ServerPresent"),
+        kSender, QStringLiteral("ServerPresent "),
         host + u':' + QString::number(port) +
             (present ? QStringLiteral(" = 1") : QStringLiteral(" = 0 ") + socket.errorString()));
     socket.abort();

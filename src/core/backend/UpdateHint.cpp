@@ -10,7 +10,7 @@ const LogSender kSender{"TfrmMain"};
 } // namespace
 
 bool ShouldAskForUpdate(const TUpdateHintState& s) {
-    LogValue(kSender, QStringLiteral("ShowUpdateHint?"),
+    LogValue(kSender, QStringLiteral("ShowUpdateHint? "),
              QStringLiteral("IsAPK = 0 HintShown = ") + QString::number(s.HintShown ? 1 : 0) +
                  QStringLiteral(" RemotePrgVer =") + s.RemotePrgVer +
                  QStringLiteral(" RemotePrgVerMinor = ") + s.RemotePrgVerMinor);

@@ -74,19 +74,33 @@ bool TUpdateInfo::DownloadUpdateInfo() {
     FDM.CheckDir();
     QFile::remove(FDM.RemoteUpdFilename);
     const TAppCfg app = FSettings.App();
+    {
+        const std::lock_guard lock(FViaLock);
+        FVia.clear();
+    }
     if (FCancel->Cancelled() || !ServerPresent(app.Homepage))
         return false;
-    bool installed = false;
-    if (app.UseBackApi)
-        installed = RequestUpdateInfo(app.BackApiURL);
-    if (!installed && !FCancel->Cancelled())
-        installed = DownloadPlainFile(InfoBaseURL(app) + app.RemoteIni);
+    QString via;
+    if (app.UseBackApi && RequestUpdateInfo(app.BackApiURL))
+        via = QStringLiteral("RequestUpdateInfo");
+    else if (!FCancel->Cancelled() && DownloadPlainFile(InfoBaseURL(app) + app.RemoteIni))
+        via = QStringLiteral("DownloadUpdateInfo");
+    {
+        const std::lock_guard lock(FViaLock);
+        FVia = via;
+    }
+    const bool installed = !via.isEmpty();
     QFile::remove(FDM.RemoteUpdFilename);
     if (installed) {
         const QDateTime now = QDateTime::currentDateTime();
         FSettings.Update([now](TAppCfg& a, TUserCfg&) { a.LastUpdateCheck = now; });
     }
     return installed;
+}
+
+QString TUpdateInfo::InstalledVia() const {
+    const std::lock_guard lock(FViaLock);
+    return FVia;
 }
 
 bool TUpdateInfo::RequestUpdateInfo(const QString& backApiURL) {

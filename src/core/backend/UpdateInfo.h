@@ -42,6 +42,9 @@ public:
     // module's RemotePrgVer (read it under CfgLock()). Checks from two workers run one after
     // the other, since both use the same download file.
     bool DownloadUpdateInfo();
+    // How the latest check that installed something got it: "RequestUpdateInfo" (the back
+    // service) or "DownloadUpdateInfo" (the plain file); empty when it installed nothing.
+    QString InstalledVia() const;
     // Abandons a check in flight (the window closes); later checks fail at once.
     void Cancel() { FCancel->Cancel(); }
 
@@ -53,6 +56,8 @@ private:
     TDM& FDM;
     TSettings& FSettings;
     std::mutex FRunning;
+    mutable std::mutex FViaLock;
+    QString FVia;
     std::shared_ptr<VyrUtil::THttpCancel> FCancel = std::make_shared<VyrUtil::THttpCancel>();
 };
 

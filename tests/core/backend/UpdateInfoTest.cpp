@@ -59,7 +59,9 @@ protected:
 
     bool Check() {
         Backend::TUpdateInfo check(*DM, *Settings);
-        return check.DownloadUpdateInfo();
+        const bool installed = check.DownloadUpdateInfo();
+        Via = check.InstalledVia();
+        return installed;
     }
 
     QString RemotePrgVer() const {
@@ -73,11 +75,13 @@ protected:
     std::unique_ptr<TSettings> Settings;
     QByteArray Installed;
     QByteArray AppIni;
+    QString Via; // how the latest Check got its file
 };
 
 TEST_F(UpdateInfoCheck, TheBackServiceInstallsNewInformation) {
     Install(true, Https());
     ASSERT_TRUE(Check());
+    EXPECT_EQ(Via, "RequestUpdateInfo");
     EXPECT_EQ(Update->PostedRequests().size(), 1u);
     EXPECT_EQ(Host.Requests().CountForPath(kPlainPath), 0u);
     EXPECT_EQ(ReadLocal("app_update.ini"),
@@ -102,6 +106,7 @@ TEST_F(UpdateInfoCheck, ThePlainFileServesWhenTheBackServiceIsOffOrFails) {
             Host.Faults().Set("/appinfo/update", {fakes::FaultKind::Garbage, 0});
         Install(backServiceFails, Https());
         ASSERT_TRUE(Check());
+        EXPECT_EQ(Via, "DownloadUpdateInfo");
         EXPECT_EQ(Host.Requests().CountForPath("/appinfo/update"), backServiceFails ? 1u : 0u);
         EXPECT_EQ(Host.Requests().CountForPath(kPlainPath), 1u);
         EXPECT_EQ(RemotePrgVer(), "1.0.76");
@@ -133,6 +138,7 @@ TEST_F(UpdateInfoCheck, ABrokenUpdateFileLeavesTheInstalledCopy) {
         Host.Requests().Clear();
         Install(true, Https());
         EXPECT_FALSE(Check());
+        EXPECT_TRUE(Via.isEmpty());
         EXPECT_EQ(Host.Requests().CountForPath(kPlainPath), 1u); // both ways were tried
         EXPECT_EQ(ReadLocal("app_update.ini"), Installed);
         EXPECT_EQ(ReadLocal("app.ini"), AppIni);
