@@ -20,6 +20,8 @@
 #   VYRENTA_DEMO_TITLE_SECS seconds between title changes (default 20)
 #   VYRENTA_TODAY           the app's day (YYYY-MM-DD), e.g. 2026-12-01 shows the side menu's
 #                           "XMAS Gift" (the Christmas list of the demo's stations)
+#   VYRENTA_DEMO_UPDATE_VERSION  publish this version as the newest one and switch the update
+#                           question on (default: the current version, no question)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -194,7 +196,7 @@ DiscogsWebsite=$BASE/release
 UseFrontApi=1
 UseShareID=1
 UseBackApi=0
-ShowUpdateHint=0
+ShowUpdateHint=$([ -n "${VYRENTA_DEMO_UPDATE_VERSION:-}" ] && echo 1 || echo 0)
 UseRating=0
 UseAdmob=0
 UseCB=0
@@ -216,6 +218,9 @@ Tag4=Classical
 Tag5=Pop
 Tag6=Rock
 Tag7=News;1
+
+[Info_Linux]
+MajorVersion=${VYRENTA_DEMO_UPDATE_VERSION:-$(sed -n 's/^project(VyrentaFM VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)}
 INI
 # The same file is what an update check finds, so a check changes nothing.
 cp "$CFG_DIR/app_update.ini" "$FILES/App_Update.ini"

@@ -12,6 +12,7 @@
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
 #include "app/XmasOffer.h"
+#include "app/UpdateCheck.h"
 #include "core/ads/AdPacing.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -142,7 +143,6 @@ TMainServices TAppBuilder::WindowServices() {
     services.CreateDirectory = [openUserDb] {
         return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
     };
-    services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     services.OpenURL = FOptions.OpenURL;
     TVyrentaApp* app = &FApp;
     if (FOptions.Now)
@@ -151,6 +151,10 @@ TMainServices TAppBuilder::WindowServices() {
         if (app->FXmasOffer)
             app->FXmasOffer->Start(TXmasStart::Timer);
     };
+    if (dm)
+        services.UpdateChecker = std::make_shared<TUpdateChecker>(
+            *dm, *FApp.FSettings,
+            TUpdateChecker::TDesktop{[app] { return app->FWindow.get(); }, FOptions.OpenURL});
     services.CreateRadioFrame = [app](QWidget* parent) {
         return TAppBuilder(*app).BuildRadioFrame(parent);
     };

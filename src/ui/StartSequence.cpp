@@ -47,6 +47,7 @@ void TStartSequence::Begin() {
 void TStartSequence::DoStartUpdateCheck() {
     Cfg().ClearErr();
     Q_EMIT Busy(QStringLiteral("checking for updates"));
+    FHasCheckedUpdates = true; // no delayed check while this one runs
     auto checker = FServices.UpdateChecker;
     const bool withMsg = Cfg().UpdCheckWithMsg();
     FWorkers.Run(

@@ -6,6 +6,7 @@
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "FakeUpdatePeer.h"
 
 #include <atomic>
 #include <csignal>
@@ -22,8 +23,9 @@ constexpr const char* kUsage = R"(Usage: fake-services [options]
 Serves fake network peers on 127.0.0.1 over HTTP and HTTPS until interrupted.
 Peers: the Radio Browser directory API under /json/, the Discogs search under
 /database/search, the front service under /song, pictures under /pictures/, the Christmas
-offer under /svc/upd/hint/xmas/ (santa.json, xmas.sfm) and, with --files, the files of a
-folder under /files/.
+offer under /svc/upd/hint/xmas/ (santa.json, xmas.sfm), the update service under
+/appinfo/update, /svc/upd/app/vyrentafm/App_Update.ini and /download/ and, with --files,
+the files of a folder under /files/.
 
 Options:
   --http-port N       HTTP port (default 0: any free port)
@@ -40,6 +42,7 @@ Options:
                       through faults, e.g. --fault /svc/upd/hint/xmas/santa.json=status:404
                       or =garbage
   --hint-huge         santa.json is a 3 MiB document, larger than an animation may be
+  --update-version V  MajorVersion the update service publishes for Linux (default 1.0.0)
   --write-ca FILE     write the test CA certificate (PEM) to FILE; point VYRENTA_CA_FILE at it
   --fault SPEC        inject a fault, repeatable. SPEC is [PATH=]KIND[:VALUE], KIND one of
                       delay:MS, status:CODE, close, silent, garbage; without PATH it applies
@@ -71,6 +74,7 @@ struct Options {
     std::string discogsKey = "demo-key";
     std::string discogsSecret = "demo-secret";
     std::string files;
+    std::string updateVersion = "1.0.0";
     std::vector<std::string> faults;
     bool numbersAsText = false;
     std::string xmasStations;
@@ -129,7 +133,8 @@ int main(int argc, char** argv) {
             else
                 o.stations = static_cast<size_t>(n);
         } else if (a == "--write-ca" || a == "--fault" || a == "--extra-stations" ||
-                   a == "--discogs-key" || a == "--discogs-secret" || a == "--files") {
+                   a == "--discogs-key" || a == "--discogs-secret" || a == "--files" ||
+                   a == "--update-version") {
             const std::string* v = value();
             if (!v)
                 return Fail(a + " needs a value");
@@ -139,6 +144,8 @@ int main(int argc, char** argv) {
                 o.discogsSecret = *v;
             else if (a == "--files")
                 o.files = *v;
+            else if (a == "--update-version")
+                o.updateVersion = *v;
             else if (a == "--write-ca")
                 o.writeCa = *v;
             else if (a == "--fault")
@@ -173,6 +180,9 @@ int main(int argc, char** argv) {
     if (o.hintHuge)
         hint->SetAnimation(fakes::FakeHintPeer::HugeAnimation());
     host.AddPeer(hint);
+    auto update = std::make_shared<fakes::FakeUpdatePeer>();
+    update->SetUpdateIni(fakes::FakeUpdatePeer::UpdateIni("Linux", o.updateVersion));
+    host.AddPeer(update);
     if (!o.files.empty())
         host.AddPeer(std::make_shared<fakes::FakeFilesPeer>(o.files));
     for (const auto& spec : o.faults) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -338,4 +339,34 @@ TEST_F(MainWindowTest, WindowTakesTheStartGeometry) {
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
         EXPECT_EQ(w->windowTitle(), "Vyrenta FM");
     }
+}
+
+// The start's own update check counts from the moment it begins: however long it takes, the
+// once-a-second timer starts no second check beside it.
+TEST_F(MainWindowTest, ASlowStartCheckIsNotJoinedByADelayedOne) {
+    struct SlowChecker : IUpdateChecker {
+        std::atomic_int Calls{0};
+        std::atomic_bool Release{false};
+        TUpdateCheckResult DownloadUpdateInfo(bool) override {
+            ++Calls;
+            while (!Release)
+                QThread::msleep(5);
+            return TUpdateCheckResult::Failed;
+        }
+    };
+    auto checker = std::make_shared<SlowChecker>();
+    Cfg->FLastUpdateCheck = FNow.addDays(-10);
+    TMainServices s = Services();
+    s.UpdateChecker = checker;
+    auto w = MakeWindow(s);
+    bool finished = false;
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
+    w->show();
+    w->MainTimer->stop(); // ticks are driven by hand below
+    ASSERT_TRUE(WaitFor([&] { return checker->Calls.load() == 1; }));
+    for (int tick = 1; tick <= 6; ++tick)
+        w->MainTimerTimer();
+    checker->Release = true;
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    EXPECT_EQ(checker->Calls.load(), 1);
 }

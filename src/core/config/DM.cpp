@@ -1,5 +1,7 @@
 #include "core/config/DM.h"
 
+#include "core/backend/BackendUrls.h"
+#include "core/backend/DataArchive.h"
 #include "core/config/DataDir.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrDates.h"
@@ -8,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutexLocker>
-#include <QRandomGenerator>
 
 using VyrUtil::DateTimeToText;
 
@@ -17,12 +18,6 @@ const QString kPasswordKey = QStringLiteral("Password");
 
 QString Join(const QString& folder, const QString& name) {
     return folder + QDir::separator() + name;
-}
-
-QString RandomEntry(const QStringList& list, const QString& fallback) {
-    if (list.isEmpty())
-        return fallback;
-    return list.at(static_cast<qsizetype>(QRandomGenerator::global()->bounded(list.size())));
 }
 } // namespace
 
@@ -49,8 +44,7 @@ TDM::TDM(const TDMOptions& options, QObject* parent) : QObject(parent) {
                                : std::shared_ptr<SecretStore>(CreateDefaultSecretStore(
                                      service, UserPath, options.KeychainTimeoutMs));
     InstallDataFiles = [this] {
-        Log(this, QStringLiteral("#InstallDataFiles: no archive installer wired"));
-        return false;
+        return Backend::InstallDataFiles({UserPath, QStringLiteral("Data"), BackupPath, TempPath});
     };
     ClearTempFolder();
     LogFolders();
@@ -141,15 +135,18 @@ void TDM::AgeCaches() {
 }
 
 QString TDM::GetFrontApiURL() const {
-    return RandomEntry(AppCfg().FrontApiServerList(), AppCfg().DefaultFrontApiURL);
+    QMutexLocker locker(&CfgLock());
+    return Backend::FrontApiURL(AppCfg());
 }
 
 QString TDM::GetBackApiURL() const {
-    return RandomEntry(AppCfg().BackApiServerList(), AppCfg().DefaultBackApiURL);
+    QMutexLocker locker(&CfgLock());
+    return Backend::BackApiURL(AppCfg());
 }
 
 QString TDM::GetUpdateSoftwareURL() const {
-    return RandomEntry(AppCfg().SoftwareURL(), AppCfg().DefaultSoftwareURL);
+    QMutexLocker locker(&CfgLock());
+    return Backend::UpdateSoftwareURL(AppCfg());
 }
 
 QString TDM::CfgProblemText() const {

@@ -96,7 +96,8 @@ public:
     QString GetBackApiURL() const;
     QString GetUpdateSoftwareURL() const;
 
-    // Installs a waiting application-data archive; replaced by the update module.
+    // Installs a waiting application-data archive (Backend::InstallDataFiles over these
+    // folders); runs at the end of the construction.
     std::function<bool()> InstallDataFiles;
     // Test seam: runs between writing app.ini's temporary file and replacing app.ini.
     TIniFile::CommitHook SaveCommitHook;

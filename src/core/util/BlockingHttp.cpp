@@ -106,8 +106,20 @@ THttpResult BlockingHttp(const THttpRequest& call) {
             reply->abort();
             return;
         }
+        if (call.progress)
+            call.progress(received, announced > 0 ? announced : 0);
         restartRead();
     };
+    auto drain = [&] {
+        if (!call.sink || result.sinkFailed || !reply->isOpen())
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (!chunk.isEmpty() && !call.sink(chunk)) {
+            result.sinkFailed = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
     QObject::connect(&idle, &QTimer::timeout, &loop, abortOnTimeout);
     QObject::connect(&total, &QTimer::timeout, &loop, abortOnTimeout);
     QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, restartRead);
@@ -134,16 +146,20 @@ THttpResult BlockingHttp(const THttpRequest& call) {
     cancelPoll.stop();
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (reply->isOpen() && !result.tooLarge)
+    if (call.sink)
+        drain();
+    else if (reply->isOpen() && !result.tooLarge)
         result.body = reply->readAll();
     const auto error = reply->error();
     result.transportOk = !result.timedOut && !result.tooLarge && !result.cancelled &&
-                         result.statusCode > 0 &&
+                         !result.sinkFailed && result.statusCode > 0 &&
                          (error == QNetworkReply::NoError || IsHttpStatusError(error));
     if (result.cancelled)
         result.errorText = QStringLiteral("Request cancelled");
     else if (result.tooLarge)
         result.errorText = QStringLiteral("answer too large");
+    else if (result.sinkFailed)
+        result.errorText = QStringLiteral("the answer could not be stored");
     else if (result.timedOut)
         result.errorText = QStringLiteral("Timeout while waiting for ") + call.url.host();
     else if (!result.transportOk)

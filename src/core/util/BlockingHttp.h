@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace VyrUtil {
@@ -40,13 +41,19 @@ struct THttpRequest {
     THttpTimeouts timeouts;
     qint64 maxBodyBytes = qint64(64) << 20;    // a larger answer is cut off and fails
     std::shared_ptr<const THttpCancel> cancel; // empty: the call cannot be cancelled
+    // Set: the answer's bytes go here as they arrive instead of into THttpResult::body (files
+    // too large to hold in memory). Returning false aborts the transfer (a failed write).
+    std::function<bool(const QByteArray& chunk)> sink;
+    // Bytes received so far and the announced total (0 when unknown), as they arrive.
+    std::function<void(qint64 received, qint64 total)> progress;
 };
 
 struct THttpResult {
     bool transportOk = false; // an HTTP answer arrived completely (any status)
     bool timedOut = false;
-    bool tooLarge = false;  // the answer passed maxBodyBytes; body is empty
-    bool cancelled = false; // abandoned through THttpRequest::cancel
+    bool tooLarge = false;   // the answer passed maxBodyBytes; body is empty
+    bool cancelled = false;  // abandoned through THttpRequest::cancel
+    bool sinkFailed = false; // THttpRequest::sink refused a chunk
     int statusCode = 0;
     QString statusText;
     QByteArray body;

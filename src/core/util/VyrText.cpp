@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace VyrUtil {
 
@@ -46,6 +48,55 @@ QString VersionKey(const QString& version) {
     if (key.size() - (lastDot + 1) == 1)
         key.insert(lastDot + 1, u'0');
     return key;
+}
+
+namespace {
+
+QStringList VersionParts(const QString& version) {
+    QString text = version.trimmed();
+    const qsizetype v = text.indexOf(u'v');
+    if (v >= 0)
+        text.remove(v, 1);
+    return text.split(u'.');
+}
+
+// One dotted part: its leading digits as a number of any length, then the rest as text.
+int ComparePart(const QString& a, const QString& b) {
+    auto digitsOf = [](const QString& part) {
+        qsizetype end = 0;
+        while (end < part.size() && part.at(end).isDigit() && part.at(end).unicode() < 128)
+            ++end;
+        QString digits = part.left(end);
+        while (digits.size() > 1 && digits.startsWith(u'0'))
+            digits.remove(0, 1);
+        if (digits.isEmpty())
+            digits = QStringLiteral("0");
+        return std::pair{digits, part.mid(end)};
+    };
+    const auto [digitsA, restA] = digitsOf(a);
+    const auto [digitsB, restB] = digitsOf(b);
+    // Without leading zeros a longer number is the larger one; equal lengths compare as text.
+    if (digitsA.size() != digitsB.size())
+        return digitsA.size() < digitsB.size() ? -1 : 1;
+    if (const int byDigits = digitsA.compare(digitsB); byDigits != 0)
+        return byDigits < 0 ? -1 : 1;
+    const int byRest = restA.compare(restB);
+    return byRest < 0 ? -1 : (byRest > 0 ? 1 : 0);
+}
+
+} // namespace
+
+int CompareVersions(const QString& a, const QString& b) {
+    const QStringList partsA = VersionParts(a);
+    const QStringList partsB = VersionParts(b);
+    const qsizetype count = std::max(partsA.size(), partsB.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString partA = i < partsA.size() ? partsA.at(i) : QStringLiteral("0");
+        const QString partB = i < partsB.size() ? partsB.at(i) : QStringLiteral("0");
+        if (const int order = ComparePart(partA, partB); order != 0)
+            return order;
+    }
+    return 0;
 }
 
 qsizetype LastPos(const QString& part, const QString& text) {

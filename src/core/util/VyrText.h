@@ -9,7 +9,14 @@ enum TMoveAction : int { maUp = 0, maDown = 1, maDelete = 2 };
 
 // Comparison key of a version text: the first "v" removed, a one-character last component
 // padded to two ("1.0.8" -> "1.0.08"). Keys compare as plain text.
+// As text it puts "1.0.100" before "1.0.99"; decisions between versions use CompareVersions.
 QString VersionKey(const QString& version);
+
+// Orders two version texts: the first "v" removed as for VersionKey, then the dotted parts
+// compared one by one as numbers ("1.0.100" after "1.0.99", "1.0.8" before "1.0.75"); a missing
+// part counts as 0 ("1.1" equals "1.1.0"); what follows a part's digits ("2-beta") decides, as
+// text, only between equal numbers. Negative, 0 or positive.
+int CompareVersions(const QString& a, const QString& b);
 
 // 1-based positions; 0 when not found.
 qsizetype LastPos(const QString& part, const QString& text);

@@ -22,6 +22,36 @@ TEST(VyrText, VersionKeysCompareAsText) {
     EXPECT_LT(VersionKey("1.0.100"), VersionKey("1.0.99")); // known limit of the text key
 }
 
+// The order the update question follows: parts compare as numbers, so a three-digit build is
+// newer than a two-digit one, and the examples the text key got right stay right.
+TEST(VyrText, CompareVersionsOrdersPartsAsNumbers) {
+    struct {
+        const char* a;
+        const char* b;
+        int order;
+    } const cases[] = {
+        {"1.0.100", "1.0.99", 1},
+        {"1.0.8", "1.0.75", -1},
+        {"v1.0.8", "1.0.75", -1},
+        {"1.0.76", "1.0.75", 1},
+        {"1.0.75", "1.0.75", 0},
+        {"v1.0.75", "1.0.75", 0},
+        {"1.1", "1.1.0", 0},
+        {"1.1.0", "1.0.75", 1},
+        {"2", "1.99.99", 1},
+        {"1.0.075", "1.0.75", 0},
+        {"1.0.9-beta", "1.0.9", 1},
+        {"", "1.0.75", -1},
+        {"99999999999999999999.0", "1.0", 1},
+    };
+    for (const auto& c : cases) {
+        const QString a = QString::fromLatin1(c.a);
+        const QString b = QString::fromLatin1(c.b);
+        EXPECT_EQ(VyrUtil::CompareVersions(a, b), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(VyrUtil::CompareVersions(b, a), -c.order) << c.b << " vs " << c.a;
+    }
+}
+
 TEST(VyrText, SearchHelpersUseOneBasedPositions) {
     struct {
         const char* part;

@@ -1,0 +1,75 @@
+#include "app/UpdateCheck.h"
+
+#include "core/backend/UpdateHint.h"
+#include "core/backend/UpdateInfo.h"
+#include "core/config/DM.h"
+#include "core/config/Settings.h"
+#include "core/log/VyrDebug.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMutexLocker>
+#include <QWidget>
+
+TUpdateChecker::TUpdateChecker(TDM& dm, TSettings& settings, TDesktop desktop)
+    : FDM(dm), FSettings(settings), FDesktop(std::move(desktop)),
+      FCheck(std::make_unique<Backend::TUpdateInfo>(dm, settings)) {
+    setObjectName(QStringLiteral("UpdateChecker"));
+    // A check in flight does not hold up the end of the program.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                [this] { FCheck->Cancel(); });
+}
+
+TUpdateChecker::~TUpdateChecker() = default;
+
+TUpdateCheckResult TUpdateChecker::DownloadUpdateInfo(bool withMsg) {
+    const bool before = FHasCheckedUpdates.exchange(true);
+    LogPair(this, QStringLiteral("FHasCheckedUpdates (initial before updates)"),
+            before ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool installed = FCheck->DownloadUpdateInfo();
+    if (installed)
+        LogPair(this, "FHasCheckedUpdates (via " + FCheck->InstalledVia() + u')',
+                QStringLiteral("1"));
+    ShowWinUpdateHint(withMsg);
+    return installed ? TUpdateCheckResult::Done : TUpdateCheckResult::Failed;
+}
+
+void TUpdateChecker::ShowWinUpdateHint(bool withMsg) {
+    Backend::TUpdateHintState state;
+    {
+        QMutexLocker lock(&CfgLock());
+        state.ShowUpdateHint = AppCfg().ShowUpdateHint;
+        state.Version = AppCfg().Version;
+        state.RemotePrgVer = FDM.RemotePrgVer;
+        state.RemotePrgVerMinor = FDM.RemotePrgVerMinor;
+    }
+    state.WithMsg = withMsg;
+    state.VeryInitialStart = FDM.VeryInitialStart.load();
+    state.HintShown = FUpdateHintShown.load();
+    if (!Backend::ShouldAskForUpdate(state) || FUpdateHintShown.exchange(true))
+        return;
+    const QString version = state.RemotePrgVer;
+    QMetaObject::invokeMethod(
+        this, [this, version] { Ask(version); }, Qt::QueuedConnection);
+}
+
+void TUpdateChecker::Ask(const QString& version) {
+    QWidget* parent = FDesktop.Window ? FDesktop.Window() : nullptr;
+    auto* box = new QMessageBox(QMessageBox::Question, parent ? parent->windowTitle() : QString(),
+                                Backend::UpdateQuestion(version),
+                                QMessageBox::Yes | QMessageBox::No, parent);
+    box->setObjectName(QStringLiteral("UpdateQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, version](int answer) {
+        if (answer != QMessageBox::Yes)
+            return;
+        const QString page =
+            FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Homepage; });
+        LogValue(this, QStringLiteral("Software Update ") + version + QStringLiteral(" - opening "),
+                 page);
+        if (FDesktop.OpenURL)
+            FDesktop.OpenURL(page);
+    });
+    box->open();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/util/BlockingHttp.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Backend {
+
+struct TDownloadOptions {
+    QString UserAgent;                   // Name "/" Version
+    qint64 MaxBytes = qint64(256) << 20; // a larger answer fails and leaves nothing behind
+    int ConnectMs = 3000;
+    int ReadMs = 5000;            // longest wait for the next bytes
+    int TotalMs = 30 * 60 * 1000; // the whole transfer at most
+    // Percent done (0..100) as data arrives, when the server announced a length; called on the
+    // downloading thread, so a screen hands it to its own thread.
+    std::function<void(int percent)> Progress;
+    std::shared_ptr<const VyrUtil::THttpCancel> Cancel;
+};
+
+// Downloads url into destFile: true only for a complete 200 answer. The data goes into a
+// temporary file beside destFile, which replaces destFile only once it is complete; on any
+// failure (status, time-out, size cap, write error, cancel) destFile is as it was before.
+// Blocks: workers only.
+bool VyrHTTP_Download(const QString& url, const QString& destFile, const TDownloadOptions& options);
+
+} // namespace Backend

@@ -1,0 +1,99 @@
+#include "core/backend/FileDownload.h"
+
+#include "FakeServerHost.h"
+#include "FakeUpdatePeer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace {
+
+// Files of known size, with and without an announced length.
+class DownloadPeer : public fakes::FakePeer {
+public:
+    void Mount(httplib::Server& server) override {
+        server.Get("/data.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(300000, 'd'), "application/octet-stream");
+        });
+        server.Get("/big.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(3 << 20, 'b'), "application/octet-stream");
+        });
+    }
+};
+
+class FileDownload : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Host.AddPeer(std::make_shared<DownloadPeer>());
+        Host.AddPeer(std::make_shared<fakes::FakeUpdatePeer>());
+        ASSERT_TRUE(Host.Start());
+        ASSERT_TRUE(Dir.isValid());
+        Dest = Dir.filePath("sub/target.bin");
+    }
+    QString Url(const char* path) const {
+        return QString::fromStdString(Host.HttpBaseUrl()) + QString::fromLatin1(path);
+    }
+    QByteArray DestBytes() const {
+        QFile f(Dest);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void WriteDest(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(Dest).absolutePath());
+        QFile f(Dest);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList FolderFiles() const {
+        return QDir(QFileInfo(Dest).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    fakes::FakeServerHost Host;
+    QTemporaryDir Dir;
+    QString Dest;
+};
+
+TEST_F(FileDownload, A200AnswerLandsWholeAndReportsItsProgress) {
+    WriteDest("old");
+    std::vector<int> percents;
+    Backend::TDownloadOptions options;
+    options.UserAgent = "Vyrenta FM/1.0.75";
+    options.Progress = [&percents](int percent) { percents.push_back(percent); };
+    ASSERT_TRUE(Backend::VyrHTTP_Download(Url("/data.bin"), Dest, options));
+    EXPECT_EQ(DestBytes(), QByteArray(300000, 'd'));
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(Host.Requests().LastForPath("/data.bin")->userAgent, "Vyrenta FM/1.0.75");
+    EXPECT_EQ(FolderFiles(), QStringList{"target.bin"});
+}
+
+TEST_F(FileDownload, TheSetupProgramOfTheUpdateServiceDownloads) {
+    ASSERT_TRUE(Backend::VyrHTTP_Download(Url("/download/VyrentaFM_Setup.exe"), Dest, {}));
+    EXPECT_EQ(DestBytes(), QByteArray("MZ fake setup\n"));
+}
+
+// Whatever goes wrong, the file that was there stays as it was and nothing half is left.
+TEST_F(FileDownload, AFailedDownloadLeavesTheOldFile) {
+    Host.Faults().Set("/fails.bin", {fakes::FaultKind::Status, 500});
+    Host.Faults().Set("/cut.bin", {fakes::FaultKind::Close, 0});
+    struct {
+        const char* path;
+        qint64 maxBytes;
+    } const cases[] = {{"/missing.bin", 1 << 20},
+                       {"/fails.bin", 1 << 20},
+                       {"/cut.bin", 1 << 20},
+                       {"/big.bin", 1 << 20}};
+    for (const auto& c : cases) {
+        WriteDest("old");
+        Backend::TDownloadOptions options;
+        options.MaxBytes = c.maxBytes;
+        EXPECT_FALSE(Backend::VyrHTTP_Download(Url(c.path), Dest, options)) << c.path;
+        EXPECT_EQ(DestBytes(), QByteArray("old")) << c.path;
+        EXPECT_EQ(FolderFiles(), QStringList{"target.bin"}) << c.path;
+    }
+}
+
+} // namespace
