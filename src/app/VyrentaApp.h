@@ -13,6 +13,9 @@ class TOpenRequests;
 class TSettings;
 class TDMUser;
 class TRadioSession;
+namespace Account {
+class TAccountService;
+}
 
 // What the process hands to the application: the folders, the addresses given on the command
 // line, and the two effects on the desktop (tests record them instead).
@@ -36,6 +39,7 @@ public:
     TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
+    Account::TAccountService& AccountService() const { return *FAccount; }
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
@@ -58,6 +62,8 @@ private:
     std::shared_ptr<std::shared_ptr<TDMUser>> FUserDb;
     // The one radio session: screens, media keys and the desktop observe it; it outlives them.
     std::unique_ptr<TRadioSession> FSession;
+    // The listener's account; the window's user database logs in through it.
+    std::unique_ptr<Account::TAccountService> FAccount;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
 };

@@ -9,8 +9,8 @@
 
 #include <QLabel>
 #include <QMessageBox>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 bool TfrmMain::ChristmasTime(const QDate& today) {
     return (today.month() == 11 && today.day() > 25) || (today.month() == 12 && today.day() < 27);
@@ -141,12 +141,8 @@ void TfrmMain::ShowLoginFailed(const QString& error) {
     box->setObjectName("LoginFailedBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this](int r) {
-        if (r != QMessageBox::Ok)
-            return;
-        if (auto* login = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Login))) {
-            login->Init();
-            FFrameStand->Show(login);
-        }
+        if (r == QMessageBox::Ok)
+            FNav->ShowScreen(TFrameSlot::Login);
     });
     box->open();
 }
