@@ -73,6 +73,7 @@ TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
         AskPanel(layout, this, QStringLiteral("PanelLeave"), QStringLiteral("Want to leave?"),
                  QStringLiteral("BtnDeleteAccount"), QStringLiteral("Delete Account"));
     layout->addStretch(1);
+    setFocusProxy(EmailEdit); // the screen shown takes the focus: typing starts in the address
 
     if (FServices.Account) {
         connect(FServices.Account, &Account::TAccountService::LoginFinished, this,
