@@ -188,7 +188,8 @@ TEST_F(AppAccount, SignUpOnTheLoginScreenThenLoginAtTheNextStartUntilLoggedOut) 
     EXPECT_EQ(Login()->EmailEdit->text(), QStringLiteral("new@example.test"));
     QTest::mouseClick(Login()->BtnLogout, Qt::LeftButton);
     EXPECT_FALSE(LoggedIn());
-    EXPECT_TRUE(App->AppSettings().User().Account.isEmpty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return App->AppSettings().User().Account.isEmpty(); }, kWaitMs));
 
     App.reset();
     Host.Requests().Clear();

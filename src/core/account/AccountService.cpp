@@ -12,8 +12,9 @@ TAccountService::TAccountService(TSources sources, QObject* parent)
     FWorker.setMaxThreadCount(1); // requests and uploads keep the order they were asked in
 }
 
+// Queued jobs still run, but every request fails at once: a log-out queued just before the
+// end still forgets the stored account.
 TAccountService::~TAccountService() {
-    FWorker.clear();
     FClient->Shutdown();
     FWorker.waitForDone();
 }
@@ -33,14 +34,14 @@ quint64 TAccountService::Login(const QString& account, const QString& password) 
     Queue([this, client, id, account, password] {
         QString err;
         const bool ok = client->ApiLogin(account, password, err);
-        if (ok)
+        if (ok) {
+            Stored(account, password);
             Log(this, client->ApiGetConfig() ? QStringLiteral("ApiGetConfig ok")
                                              : QStringLiteral("ApiGetConfig failed"));
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, id, ok, err, account, password] {
-                if (ok)
-                    Stored(account, password);
+            [this, id, ok, err] {
                 Q_EMIT LoginFinished(id, ok, err);
                 Q_EMIT LoggedInChanged(FClient->LoggedIn());
             },
@@ -57,14 +58,14 @@ quint64 TAccountService::SignUp(const QString& account, const QString& password)
         bool ok = client->ApiCreateUser(account, password, err);
         // The new account is used at once: it is logged in and kept for the next start.
         const bool loggedIn = ok && client->ApiLogin(account, password, err);
-        if (ok && !loggedIn)
+        if (loggedIn)
+            Stored(account, password);
+        else if (ok)
             Log(this, QStringLiteral("!Account created, login failed"));
         QMetaObject::invokeMethod(
             this,
-            [this, id, ok, loggedIn, err, account, password] {
-                if (loggedIn)
-                    Stored(account, password);
-                Q_EMIT SignUpFinished(id, ok, ok ? QString() : err);
+            [this, id, ok, err] {
+                Q_EMIT SignUpFinished(id, ok, err);
                 Q_EMIT LoggedInChanged(FClient->LoggedIn());
             },
             Qt::QueuedConnection);
@@ -74,7 +75,7 @@ quint64 TAccountService::SignUp(const QString& account, const QString& password)
 
 void TAccountService::LogOut() {
     FClient->LogOut();
-    Stored(QString(), QString());
+    Queue([this] { Stored(QString(), QString()); });
     Q_EMIT LoggedInChanged(false);
 }
 

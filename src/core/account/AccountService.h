@@ -14,14 +14,15 @@ namespace Account {
 // The account as the rest of the program uses it from the UI thread: every request runs on the
 // service's one worker, in the order asked, and answers come back as signals on this object's
 // thread. Uploads read User.sdb on that worker. Destroying the service aborts the request in
-// flight and drops the queued ones.
+// flight; queued requests then fail at once.
 class TAccountService : public QObject {
     Q_OBJECT
 public:
     struct TSources {
         TAccountClient::TSources Client;
         std::function<std::shared_ptr<TDMUser>()> UserDb; // empty or null: nothing to upload
-        // Stores the account after a login from the screen; empty texts forget it. UI thread.
+        // Stores the account after a login from the screen; empty texts forget it. Called on the
+        // worker: the secret store may take its time.
         std::function<void(const QString& account, const QString& password)> StoreAccount;
     };
 
@@ -39,7 +40,7 @@ public:
     // A new account, logged in and stored at once when the service took it. Answered by
     // SignUpFinished with the returned id.
     quint64 SignUp(const QString& account, const QString& password);
-    // Forgets the credentials and the stored account.
+    // Forgets the credentials at once and the stored account on the worker.
     void LogOut();
     // The uploads, while logged in; they return at once.
     void ApiUpdateCats();
