@@ -1,9 +1,9 @@
 // The login screen over a real account service and the fake front service: what the listener
 // sees while a request runs, and what becomes of an answer that comes after they left.
-#include "core/account/AccountService.h"
-#include "core/util/NetworkTrust.h"
 #include "FakeFrontPeer.h"
 #include "FakeServerHost.h"
+#include "core/account/AccountService.h"
+#include "core/util/NetworkTrust.h"
 #include "ui/frames/account/TFrameLogin.h"
 
 #include <QLineEdit>
