@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/account/AccountService.h"
+
 #include <memory>
 
 class TVyrentaApp;
 class TfrmMain;
-namespace Account {
-class TAccountService;
-}
 
 // The listener's account at the front service, over the application's settings and User.sdb.
 // Created before the window: the start sequence logs in through it.

@@ -10,7 +10,6 @@
 #include "app/SearchScreens.h"
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
-#include "core/account/AccountService.h"
 #include "core/ads/AdPacing.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
@@ -309,8 +308,8 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     RegisterSongScreens(*app, *app->FWindow);
     RegisterSearchScreens(*app, *app->FWindow);
     RegisterFirstRunScreens(*app, *app->FWindow);
-    RegisterSideScreens(*app, *app->FWindow);
     RegisterAccountScreens(*app, *app->FWindow);
+    RegisterSideScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);

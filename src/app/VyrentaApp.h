@@ -9,13 +9,13 @@
 
 class TfrmMain;
 class TFrameRadio;
+namespace Account {
+class TAccountService;
+}
 class TOpenRequests;
 class TSettings;
 class TDMUser;
 class TRadioSession;
-namespace Account {
-class TAccountService;
-}
 
 // What the process hands to the application: the folders, the addresses given on the command
 // line, and the two effects on the desktop (tests record them instead).
@@ -36,10 +36,10 @@ public:
 
     TDM* DM() const { return FDM.get(); }
     TSettings& AppSettings() const { return *FSettings; }
+    Account::TAccountService& AccountService() const { return *FAccount; }
     TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
-    Account::TAccountService& AccountService() const { return *FAccount; }
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.

@@ -20,8 +20,7 @@ constexpr const char* kUsage = R"(Usage: fake-services [options]
 
 Serves fake network peers on 127.0.0.1 over HTTP and HTTPS until interrupted.
 Peers: the Radio Browser directory API under /json/, the Discogs search under
-/database/search, the front service under /song with the listener's account (/user,
-/login, /user/config, /user/categories, /user/stations/ID), pictures under /pictures/ and, with
+/database/search, the front service under /song, pictures under /pictures/ and, with
 --files, the files of a folder under /files/.
 
 Options:
@@ -46,7 +45,9 @@ At run time:
   GET /_fake/requests/clear      empty the request log
   GET /_fake/fault?spec=SPEC     set a fault (KIND none clears one), e.g. /login=status:500,
                                  /login=garbage (an HTML page), /user/categories=delay:15000
-  GET /_fake/account/requests    the account requests (method, path, user, status, body)
+  GET /_fake/account/requests    the requests of the front service's account part (/user,
+                                 /login, /user/config, /user/categories, /user/stations/ID):
+                                 method, path, user, status, body
 
 On start it prints one line: "fake-services http=PORT https=PORT".
 )";
