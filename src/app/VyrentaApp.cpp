@@ -278,7 +278,11 @@ void TAppBuilder::WireDesktopOpening() {
                      &TOpenRequests::SetReady);
 }
 
-TVyrentaApp::~TVyrentaApp() = default;
+// A login or upload still waiting on the front service ends now: closing never waits for it.
+TVyrentaApp::~TVyrentaApp() {
+    if (FAccount)
+        FAccount->Client().Shutdown();
+}
 
 std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     std::unique_ptr<TVyrentaApp> app(new TVyrentaApp);
