@@ -26,6 +26,9 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     TSlideServices s;
     s.ShowSettings = [window] { window->ShowScreen(TFrameSlot::Settings); };
     s.ShowAbout = [window] { window->ShowScreen(TFrameSlot::About); };
+    if (window->FrameStand().HasFactory(TFrameSlot::Login) &&
+        app->AppSettings().Read([](const TAppCfg& a, const TUserCfg&) { return a.UseFrontApi; }))
+        s.ShowAccount = [window] { window->ShowScreen(TFrameSlot::Login); };
     if (window->FrameStand().HasFactory(TFrameSlot::Debug))
         s.ShowDebug = [window] { window->ShowScreen(TFrameSlot::Debug); };
     s.ChristmasTime = [window] { return window->ChristmasTime(); };

@@ -1,6 +1,7 @@
 // The composition root: every service, setting and screen meets here once.
 #include "app/VyrentaApp.h"
 
+#include "app/AccountScreens.h"
 #include "app/AudioSettings.h"
 #include "app/DesktopScreens.h"
 #include "app/FirstRunScreens.h"
@@ -134,11 +135,12 @@ TMainServices TAppBuilder::WindowServices() {
             *userDb = CreateUserDatabase(*dm);
         return *userDb;
     };
-    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
+    Account::TAccountService* account = FApp.FAccount.get();
+    services.CreateUserDb = [openUserDb, account]() -> std::unique_ptr<IUserDatabase> {
         auto db = openUserDb();
         if (!db)
             return nullptr;
-        return std::make_unique<TUserDbModule>(db);
+        return std::make_unique<TUserDbModule>(db, account);
     };
     services.CreateDirectory = [openUserDb] {
         return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
@@ -174,6 +176,7 @@ TFrameRadio* TAppBuilder::BuildRadioFrame(QWidget* parent) {
             [](const TAppCfg& a, const TUserCfg&) { return a.ShowStationThumbs; });
     };
     lib.OtherFrameVisible = [app] { return app->FWindow && app->FWindow->OtherFrameVis(); };
+    lib.LoggedIn = [app] { return app->FAccount && app->FAccount->LoggedIn(); };
     TFrameRadio* frame = ::CreateRadioFrame(parent, *FApp.FSession, std::move(lib));
     WireRadioFrame(*frame);
     WireLibrary(*frame->Library());
@@ -288,7 +291,11 @@ void TAppBuilder::WireDesktopOpening() {
                      &TOpenRequests::SetReady);
 }
 
-TVyrentaApp::~TVyrentaApp() = default;
+// A login or upload still waiting on the front service ends now: closing never waits for it.
+TVyrentaApp::~TVyrentaApp() {
+    if (FAccount)
+        FAccount->Client().Shutdown();
+}
 
 std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     std::unique_ptr<TVyrentaApp> app(new TVyrentaApp);
@@ -312,11 +319,13 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     builder.CreateConfiguration();
     builder.CreateSession();
     ConnectAudioSettings(*app->FSettings, *app->FSession);
+    app->FAccount = CreateAccountService(*app);
     TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);
     RegisterSearchScreens(*app, *app->FWindow);
     RegisterFirstRunScreens(*app, *app->FWindow);
+    RegisterAccountScreens(*app, *app->FWindow);
     RegisterSideScreens(*app, *app->FWindow);
     app->FXmasOffer = RegisterHintScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();

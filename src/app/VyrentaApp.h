@@ -10,6 +10,9 @@
 
 class TfrmMain;
 class TFrameRadio;
+namespace Account {
+class TAccountService;
+}
 class TOpenRequests;
 class TSettings;
 class TDMUser;
@@ -36,6 +39,7 @@ public:
 
     TDM* DM() const { return FDM.get(); }
     TSettings& AppSettings() const { return *FSettings; }
+    Account::TAccountService& AccountService() const { return *FAccount; }
     TRadioSession& Session() const { return *FSession; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
@@ -63,6 +67,8 @@ private:
     std::shared_ptr<std::shared_ptr<TDMUser>> FUserDb;
     // The one radio session: screens, media keys and the desktop observe it; it outlives them.
     std::unique_ptr<TRadioSession> FSession;
+    // The listener's account; the window's user database logs in through it.
+    std::unique_ptr<Account::TAccountService> FAccount;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
     std::unique_ptr<TXmasOffer> FXmasOffer;

@@ -79,6 +79,10 @@ void TMainNavigator::InstallCancelHook(TFrameSlot slot, QWidget* frame) {
         title = "FrameInfo_About.Frame.Cancel";
         followUp = checkFrames;
         break;
+    case TFrameSlot::Login:
+        title = "FrameInfo_Login.Frame.Cancel";
+        followUp = checkFrames;
+        break;
     case TFrameSlot::RadioHistory:
         title = "FrameInfo_RadioHistory.Frame.Cancel";
         followUp = checkFrames;
@@ -128,9 +132,9 @@ void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
 }
 
 bool TMainNavigator::OtherFrameVis() const {
-    for (TFrameSlot s :
-         {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
-          TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings, TFrameSlot::About})
+    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
+                         TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings,
+                         TFrameSlot::About, TFrameSlot::Login})
         if (FrameVisible(s))
             return true;
     return false;
@@ -156,6 +160,7 @@ void TMainNavigator::HideAllFrames() {
     cancel(TFrameSlot::RadioCat);
     cancel(TFrameSlot::Settings);
     cancel(TFrameSlot::About);
+    cancel(TFrameSlot::Login);
     hide(TFrameSlot::Debug);
     if (FrameVisible(TFrameSlot::Slide))
         Guarded(this, nullptr, [&] { BtnMenuClick(); });
@@ -247,8 +252,8 @@ void TMainNavigator::BtnBackClick() {
         UpdateBackButton();
         return true;
     };
-    for (TFrameSlot s : {TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::RadioHistory,
-                         TFrameSlot::RadioCat, TFrameSlot::RadioFavSongs})
+    for (TFrameSlot s : {TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Login,
+                         TFrameSlot::RadioHistory, TFrameSlot::RadioCat, TFrameSlot::RadioFavSongs})
         if (cancelIfVisible(s))
             return;
     if (FrameVisible(TFrameSlot::RadioWizard)) {

@@ -1,5 +1,6 @@
 #include "ui/ModuleAdapters.h"
 
+#include "core/account/AccountService.h"
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 #include "core/directory/DirectoryService.h"
@@ -13,9 +14,22 @@ void TUserDbModule::EmptyAll() {
     FDB->EmptyAll();
 }
 
+// Called on the start sequence's worker, which waits for the answer.
 bool TUserDbModule::ApiLogin(QString& err) {
-    err = "the account service is not available in this version";
-    return false;
+    if (!FAccount) {
+        err = QStringLiteral("the account service is not available in this version");
+        return false;
+    }
+    return FAccount->Client().LoginWithStoredAccount(err);
+}
+
+bool TUserDbModule::LoggedIn() const {
+    return FAccount && FAccount->LoggedIn();
+}
+
+void TUserDbModule::ApiUpdateCats() {
+    if (FAccount)
+        FAccount->ApiUpdateCats();
 }
 
 TDirectoryModule::TDirectoryModule(std::unique_ptr<TDirectoryService> service)

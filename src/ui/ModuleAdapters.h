@@ -7,18 +7,26 @@
 class TDM;
 class TDMUser;
 class TDirectoryService;
+namespace Account {
+class TAccountService;
+}
 struct TDirectorySettings;
 
 // The user database as the main window sees it.
 class TUserDbModule final : public IUserDatabase {
 public:
-    explicit TUserDbModule(std::shared_ptr<TDMUser> db) : FDB(std::move(db)) {}
+    // account may be null: the application then has no account service.
+    explicit TUserDbModule(std::shared_ptr<TDMUser> db, Account::TAccountService* account = nullptr)
+        : FDB(std::move(db)), FAccount(account) {}
     void EmptyAll() override;
     bool ApiLogin(QString& err) override;
+    bool LoggedIn() const override;
+    void ApiUpdateCats() override;
     TDMUser& DB() const { return *FDB; }
 
 private:
     std::shared_ptr<TDMUser> FDB;
+    Account::TAccountService* FAccount;
 };
 
 // The directory client as the main window sees it: its asynchronous front, so the window never

@@ -141,12 +141,8 @@ void TfrmMain::ShowLoginFailed(const QString& error) {
     box->setObjectName("LoginFailedBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this](int r) {
-        if (r != QMessageBox::Ok)
-            return;
-        if (auto* login = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Login))) {
-            login->Init();
-            FFrameStand->Show(login);
-        }
+        if (r == QMessageBox::Ok)
+            FNav->ShowScreen(TFrameSlot::Login);
     });
     box->open();
 }

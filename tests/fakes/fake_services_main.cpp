@@ -53,7 +53,11 @@ Options:
 At run time:
   GET /_fake/requests            the request log as JSON (path, parameters in arrival order)
   GET /_fake/requests/clear      empty the request log
-  GET /_fake/fault?spec=SPEC     set a fault (KIND none clears one)
+  GET /_fake/fault?spec=SPEC     set a fault (KIND none clears one), e.g. /login=status:500,
+                                 /login=garbage (an HTML page), /user/categories=delay:15000
+  GET /_fake/account/requests    the requests of the front service's account part (/user,
+                                 /login, /user/config, /user/categories, /user/stations/ID):
+                                 method, path, user, status, body
 
 On start it prints one line: "fake-services http=PORT https=PORT".
 )";

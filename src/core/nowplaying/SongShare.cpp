@@ -23,6 +23,14 @@ std::string Base64Utf8(const QString& s) {
     return s.toUtf8().toBase64().toStdString();
 }
 
+// Configured addresses often end in "/"; the service's paths are joined to it once.
+QString FrontBase(const ShareSettings& settings) {
+    QString base = settings.FrontApiURL;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
 QString SongIdOf(const QByteArray& body) {
     return VyrUtil::JsonString(QString::fromUtf8(body), QStringLiteral("SongID")).trimmed();
 }
@@ -56,7 +64,7 @@ QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
     if (settings.FrontApiURL.isEmpty())
         return QString();
     VyrUtil::THttpRequest call;
-    call.url = QUrl(settings.FrontApiURL + QStringLiteral("/song"));
+    call.url = QUrl(FrontBase(settings) + QStringLiteral("/song"));
     call.method = "POST";
     call.body = ShareRequestBody(song);
     call.contentType = "application/json";
@@ -85,7 +93,7 @@ QString BuildShareText(const ShareSettings& settings, const QString& labelSong,
     if (settings.UseShareID && !song.isEmpty() && shareQuery) {
         const QString id = shareQuery();
         text += id.isEmpty() ? QStringLiteral("via ") + settings.Homepage
-                             : QStringLiteral("via ") + settings.FrontApiURL +
+                             : QStringLiteral("via ") + FrontBase(settings) +
                                    QStringLiteral("/song/") + VyrUtil::URLEncode(id);
     } else {
         text += QStringLiteral("via ") + settings.Homepage;

@@ -28,6 +28,11 @@ QNetworkRequest MakeRequest(const THttpRequest& call) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, call.contentType);
     if (!call.accept.isEmpty())
         request.setRawHeader("Accept", call.accept);
+    if (!call.authorization.isEmpty()) {
+        request.setRawHeader("Authorization", call.authorization);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    }
     return request;
 }
 

@@ -38,6 +38,9 @@ struct THttpRequest {
     QByteArray contentType;
     QByteArray userAgent;
     QByteArray accept; // empty: no Accept header
+    // The Authorization header (credentials: never logged). A call that carries one follows no
+    // redirect, so the credentials reach the named server only.
+    QByteArray authorization;
     THttpTimeouts timeouts;
     qint64 maxBodyBytes = qint64(64) << 20;    // a larger answer is cut off and fails
     std::shared_ptr<const THttpCancel> cancel; // empty: the call cannot be cancelled

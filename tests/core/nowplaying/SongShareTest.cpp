@@ -84,3 +84,19 @@ TEST(SongShare, QueryBodyAndAnswers) {
                              .TimeoutMs = 1000};
     EXPECT_TRUE(Share_Query(down, song).isEmpty());
 }
+
+// Addresses in the published configuration often end in "/": the song is still registered at
+// "/song" and its link names the page once.
+TEST(SongShare, AFrontAddressEndingInASlashIsJoinedOnce) {
+    fakes::FakeServerHost host;
+    auto front = std::make_shared<fakes::FakeFrontPeer>();
+    host.AddPeer(front);
+    ASSERT_TRUE(host.Start());
+    const QString base = QString::fromStdString(host.HttpBaseUrl());
+    const ShareSettings settings{.FrontApiURL = base + "/", .UseShareID = true};
+    const ShareSongInfo song{"inst-1", "Artist - Title", "", "Radio", "", "", ""};
+    const QString text = BuildShareText(settings, "Artist - Title", "Radio",
+                                        [&] { return Share_Query(settings, song); });
+    EXPECT_TRUE(text.endsWith("via " + base + "/song/S1")) << text.toStdString();
+    EXPECT_EQ(host.Requests().CountForPath("/song"), 1u);
+}

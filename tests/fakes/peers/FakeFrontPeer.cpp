@@ -60,6 +60,10 @@ void FakeFrontPeer::Register(const std::string& text, httplib::Response& res) {
 }
 
 void FakeFrontPeer::Mount(httplib::Server& server) {
+    account_.Mount(server);
+    server.Get("/_fake/account/requests", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(account_.RequestsJson(), "application/json");
+    });
     server.Post("/song", [this](const httplib::Request& req, httplib::Response& res) {
         std::optional<CannedAnswer> canned;
         {

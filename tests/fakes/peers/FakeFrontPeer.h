@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeFrontAccount.h"
 #include "FakeServerHost.h"
 
 #include <map>
@@ -10,9 +11,10 @@
 
 namespace fakes {
 
-// The maker's front service as far as song sharing goes:
+// The maker's front service:
 //   POST /song        registers a song (JSON body) and answers {"SongID":"..."}
 //   GET  /song/<id>   a small page naming the registered song
+//   the listener's account (FakeFrontAccount): sign-up, login, configuration, uploads
 // A test can replace the answer to POST /song with a canned status and body.
 class FakeFrontPeer : public FakePeer {
 public:
@@ -22,6 +24,7 @@ public:
     void SetAnswer(int status, std::string body);
     // The bodies of every POST /song, in arrival order.
     std::vector<std::string> PostedSongs() const;
+    FakeFrontAccount& Account() { return account_; }
 
 private:
     struct CannedAnswer {
@@ -30,6 +33,7 @@ private:
     };
     void Register(const std::string& body, httplib::Response& res);
 
+    FakeFrontAccount account_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> songs_; // id -> song title
     std::vector<std::string> posted_;

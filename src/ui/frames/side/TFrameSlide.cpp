@@ -77,6 +77,7 @@ void TFrameSlide::BuildEntries() {
         };
     };
     AddEntry(QStringLiteral("Settings"), 0, FServices.ShowSettings);
+    AddEntry(QStringLiteral("Account"), 0, FServices.ShowAccount);
     AddEntry(QStringLiteral("Share"), 0, [this] { ItemShareClick(); });
     AddEntry(QStringLiteral("Homepage"), 0, open(FServices.Homepage));
     AddEntry(QStringLiteral("Terms of use"), 0, open(FServices.TermsUrl));

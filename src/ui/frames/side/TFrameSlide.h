@@ -12,6 +12,7 @@ class QPushButton;
 struct TSlideServices {
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;
+    std::function<void()> ShowAccount;
     std::function<void()> ShowDebug;
     std::function<void()> ShowXmas;
     std::function<bool()> ChristmasTime;

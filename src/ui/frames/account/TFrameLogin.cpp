@@ -1,0 +1,209 @@
+#include "ui/frames/account/TFrameLogin.h"
+
+#include "core/account/AccountService.h"
+#include "core/log/VyrDebug.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* Panel(const QString& name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    panel->setPalette(pal);
+    return panel;
+}
+
+QLabel* Title(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMinimumHeight(36);
+    return button;
+}
+
+// A panel with a line of text and a button the service offers no action for yet.
+QPushButton* AskPanel(QVBoxLayout* layout, QWidget* parent, const QString& name,
+                      const QString& question, const QString& buttonName,
+                      const QString& buttonText) {
+    QWidget* panel = Panel(name, parent);
+    auto* box = new QVBoxLayout(panel);
+    box->addWidget(Title(question, panel));
+    QPushButton* button = Button(buttonName, buttonText, panel);
+    button->setEnabled(false);
+    button->setToolTip(QStringLiteral("Not offered by the account service yet"));
+    box->addWidget(button);
+    layout->addWidget(panel);
+    return button;
+}
+
+} // namespace
+
+TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
+    : TFrameBase(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameLogin"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    QWidget* login = Panel(QStringLiteral("PanelLogin"), this);
+    BuildLoginPanel(login);
+    layout->addWidget(login);
+    BtnReset = AskPanel(layout, this, QStringLiteral("PanelReset"),
+                        QStringLiteral("Forgot your passwort?"), QStringLiteral("BtnReset"),
+                        QStringLiteral("Reset"));
+    BtnDeleteAccount =
+        AskPanel(layout, this, QStringLiteral("PanelLeave"), QStringLiteral("Want to leave?"),
+                 QStringLiteral("BtnDeleteAccount"), QStringLiteral("Delete Account"));
+    layout->addStretch(1);
+    setFocusProxy(EmailEdit); // the screen shown takes the focus: typing starts in the address
+
+    if (FServices.Account) {
+        connect(FServices.Account, &Account::TAccountService::LoginFinished, this,
+                &TFrameLogin::LoginFinished);
+        connect(FServices.Account, &Account::TAccountService::SignUpFinished, this,
+                &TFrameLogin::SignUpFinished);
+    }
+}
+
+void TFrameLogin::BuildLoginPanel(QWidget* panel) {
+    auto* box = new QVBoxLayout(panel);
+    box->addWidget(Title(QStringLiteral("Login"), panel));
+    EmailEdit = new QLineEdit(panel);
+    EmailEdit->setObjectName(QStringLiteral("EmailEdit"));
+    EmailEdit->setPlaceholderText(QStringLiteral("E-mail address"));
+    EmailEdit->setMaxLength(254);
+    PasswordEdit = new QLineEdit(panel);
+    PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    PasswordEdit->setPlaceholderText(QStringLiteral("Password"));
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    PasswordEdit->setMaxLength(256);
+    BtnLogin = Button(QStringLiteral("BtnLogin"), QStringLiteral("Login"), panel);
+    BtnSignUp = Button(QStringLiteral("BtnSignUp"), QStringLiteral("Sign up"), panel);
+    BtnLogout = Button(QStringLiteral("BtnLogout"), QStringLiteral("Log out"), panel);
+    LabelBusy = new QLabel(QStringLiteral("Please wait..."), panel);
+    LabelBusy->setObjectName(QStringLiteral("LabelBusy"));
+    LabelBusy->hide();
+    for (QWidget* w : {static_cast<QWidget*>(EmailEdit), static_cast<QWidget*>(PasswordEdit),
+                       static_cast<QWidget*>(BtnLogin), static_cast<QWidget*>(BtnSignUp),
+                       static_cast<QWidget*>(LabelBusy), static_cast<QWidget*>(BtnLogout)})
+        box->addWidget(w);
+    connect(BtnLogin, &QPushButton::clicked, this, &TFrameLogin::BtnLoginClick);
+    connect(BtnSignUp, &QPushButton::clicked, this, &TFrameLogin::BtnSignUpClick);
+    connect(BtnLogout, &QPushButton::clicked, this, &TFrameLogin::BtnLogoutClick);
+    connect(PasswordEdit, &QLineEdit::returnPressed, this, &TFrameLogin::BtnLoginClick);
+}
+
+void TFrameLogin::Init() {
+    FPending = 0;
+    SetBusy(0);
+    EmailEdit->setText(FServices.StoredAccount ? FServices.StoredAccount() : QString());
+    PasswordEdit->setText(FServices.StoredPassword ? FServices.StoredPassword() : QString());
+    ShowAccountState();
+    EmailEdit->setFocus();
+}
+
+void TFrameLogin::hideEvent(QHideEvent* event) {
+    FPending = 0; // the answer of a request still running no longer concerns this screen
+    SetBusy(0);
+    TFrameBase::hideEvent(event);
+}
+
+void TFrameLogin::ShowAccountState() {
+    const bool loggedIn = FServices.Account && FServices.Account->LoggedIn();
+    const bool stored = FServices.StoredAccount && !FServices.StoredAccount().isEmpty();
+    BtnLogout->setVisible(loggedIn || stored);
+}
+
+void TFrameLogin::Message(const QString& text) {
+    if (FServices.ShowMessage)
+        FServices.ShowMessage(text);
+}
+
+bool TFrameLogin::TakeFields(QString& email, QString& password) {
+    email = EmailEdit->text().trimmed();
+    password = PasswordEdit->text();
+    if (!email.isEmpty() && !password.isEmpty() && FServices.Account)
+        return true;
+    Message(QStringLiteral("Please enter your e-mail address and your password."));
+    return false;
+}
+
+void TFrameLogin::SetBusy(quint64 request) {
+    FPending = request;
+    const bool busy = request != 0;
+    LabelBusy->setVisible(busy);
+    for (QWidget* w : {static_cast<QWidget*>(BtnLogin), static_cast<QWidget*>(BtnSignUp),
+                       static_cast<QWidget*>(BtnLogout), static_cast<QWidget*>(EmailEdit),
+                       static_cast<QWidget*>(PasswordEdit)})
+        w->setEnabled(!busy);
+}
+
+void TFrameLogin::BtnLoginClick() {
+    Log(this, QStringLiteral("BtnLoginClick"));
+    QString email, password;
+    if (Busy() || !TakeFields(email, password))
+        return;
+    SetBusy(FServices.Account->Login(email, password));
+}
+
+void TFrameLogin::BtnSignUpClick() {
+    Log(this, QStringLiteral("BtnSignUpClick"));
+    QString email, password;
+    if (Busy() || !TakeFields(email, password))
+        return;
+    SetBusy(FServices.Account->SignUp(email, password));
+}
+
+void TFrameLogin::BtnLogoutClick() {
+    Log(this, QStringLiteral("BtnLogoutClick"));
+    if (Busy() || !FServices.Account)
+        return;
+    FServices.Account->LogOut();
+    EmailEdit->clear();
+    PasswordEdit->clear();
+    ShowAccountState();
+    Message(QStringLiteral("You are logged out."));
+}
+
+void TFrameLogin::LoginFinished(quint64 id, bool ok, const QString& err) {
+    if (id == 0 || id != FPending)
+        return;
+    SetBusy(0);
+    if (!ok) {
+        Message(err);
+        return;
+    }
+    Cancel();
+}
+
+void TFrameLogin::SignUpFinished(quint64 id, bool ok, const QString& err) {
+    if (id == 0 || id != FPending)
+        return;
+    SetBusy(0);
+    if (!ok) {
+        Message(err);
+        return;
+    }
+    Message(err.isEmpty()
+                ? QStringLiteral("Login ok")
+                : QStringLiteral("Your account was created, but the login failed:\r\n") + err);
+    Cancel();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/FrameBase.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace Account {
+class TAccountService;
+}
+
+// What the login screen needs; empty members do nothing.
+struct TLoginServices {
+    Account::TAccountService* Account = nullptr; // outlives the screen
+    std::function<QString()> StoredAccount;
+    std::function<QString()> StoredPassword;
+    std::function<void(const QString& text)> ShowMessage;
+};
+
+// The listener's account: log in, sign up, log out. Requests run on the account service's
+// worker; while one runs the screen is busy and its buttons wait. An answer that comes after
+// the listener left the screen is dropped.
+class TFrameLogin : public TFrameBase {
+    Q_OBJECT
+public:
+    explicit TFrameLogin(TLoginServices services, QWidget* parent = nullptr);
+
+    void Init() override;
+    void BtnLoginClick();
+    void BtnSignUpClick();
+    void BtnLogoutClick();
+    bool Busy() const { return FPending != 0; }
+
+    QLineEdit* EmailEdit = nullptr;
+    QLineEdit* PasswordEdit = nullptr;
+    QPushButton* BtnLogin = nullptr;
+    QPushButton* BtnSignUp = nullptr;
+    QPushButton* BtnLogout = nullptr;
+    QPushButton* BtnReset = nullptr;
+    QPushButton* BtnDeleteAccount = nullptr;
+    QLabel* LabelBusy = nullptr;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildLoginPanel(QWidget* panel);
+    bool TakeFields(QString& email, QString& password);
+    void SetBusy(quint64 request);
+    void LoginFinished(quint64 id, bool ok, const QString& err);
+    void SignUpFinished(quint64 id, bool ok, const QString& err);
+    void ShowAccountState();
+    void Message(const QString& text);
+
+    TLoginServices FServices;
+    quint64 FPending = 0;
+};
