@@ -234,7 +234,9 @@ void TfrmMain::FormCreate() {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     flFirstShow = true;
     StartTimer->stop();
-    StartTimer->setInterval(500);
+    // The start runs on a worker and the window answers input throughout, so it begins as soon
+    // as the window is up: a returning listener's stations follow the first frame at once.
+    StartTimer->setInterval(0);
     LoaderHide();
     // Reading the configuration also reads the radio frame's ad counters, so the radio frame
     // object exists from here on, hidden.
