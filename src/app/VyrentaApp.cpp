@@ -141,6 +141,8 @@ TMainServices TAppBuilder::WindowServices() {
     };
     services.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     services.OpenURL = FOptions.OpenURL;
+    if (dm)
+        services.PictureCachePath = QDir(dm->ImgCachePath).filePath(QStringLiteral("App"));
     TVyrentaApp* app = &FApp;
     services.CreateRadioFrame = [app](QWidget* parent) {
         return TAppBuilder(*app).BuildRadioFrame(parent);

@@ -7,6 +7,7 @@
 #include "ui/UiWorkers.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/widgets/CachedPicture.h"
 #include "ui/widgets/TLoadIndicator.h"
 
 #include <QApplication>
@@ -76,7 +77,9 @@ QWidget* TfrmMain::BuildTopPanel() {
     BtnCast = MakeButton(PanelTop, "BtnCast", "cast", tr("Cast"));
     BtnMenu = MakeButton(PanelTop, "BtnMenu", "menu", tr("Menu"));
     TitleImage = MakeLabel(PanelTop, "TitleImage");
-    TitleImage->setPixmap(QIcon(":/icons/logo.svg").pixmap(150, 30));
+    // The logo's text would need font shaping at every start: its picture is kept instead.
+    TitleImage->setPixmap(CachedSvgPicture(QStringLiteral(":/icons/logo.svg"), {150, 30},
+                                           devicePixelRatioF(), FServices.PictureCachePath));
     TitleImage->setAlignment(Qt::AlignCenter);
     TitleImage->setCursor(Qt::PointingHandCursor);
     TitleImage->installEventFilter(this);
