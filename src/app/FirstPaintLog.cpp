@@ -34,7 +34,6 @@ qint64 MsSinceProcessStart() {
     return qint64((nowSeconds - startSeconds) * 1000);
 }
 
-// Logs one line once the watched widget painted in the state the test asks for.
 // A screen that fades in paints its rows long before the listener can read them: only a
 // paint without an effect on the way up counts.
 bool FadingIn(const QWidget& widget) {
@@ -44,6 +43,8 @@ bool FadingIn(const QWidget& widget) {
     return false;
 }
 
+// Logs "<what> painted after N ms" once, after the first paint of the watched widget for which
+// ready() holds (always, without one).
 class TFirstPaintWatch : public QObject {
 public:
     TFirstPaintWatch(QWidget& painted, QString what, std::function<bool()> ready)
