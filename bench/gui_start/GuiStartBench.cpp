@@ -1,8 +1,10 @@
-// Start to first painted window: the real program on a data folder whose first category holds
-// 1,000 stations, against a blank Qt Widgets window (one QLabel) started from this same
-// executable, alternating, in one run. Both are timed the same way: from fork until the child
-// says on stderr that its first frame was drawn and flushed. Run under an X server (the bench
-// script starts Xvfb): gui_start_bench [rounds]
+// Start to the listener's stations on screen: the real program on a data folder whose first
+// category holds 1,000 stations, against a blank Qt Widgets window (one QLabel) started from
+// this same executable, alternating, in one run. Both are timed the same way, from fork until
+// the child says on stderr that a frame was drawn and flushed: for the blank window its first
+// frame, for the program the first frame whose station list shows rows ("Library painted"; its
+// first window frame, "Window painted", is printed too). Run under an X server (the bench script
+// starts Xvfb): gui_start_bench [rounds]
 // gui_start_bench --prepare DIR leaves such a data folder in DIR, for a profiler.
 #include "AppProcess.h"
 #include "BenchStats.h"
@@ -53,9 +55,23 @@ double LoadAverage() {
     return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : -1;
 }
 
-double TimeToPaint(std::vector<std::string> argv, const std::vector<std::string>& env) {
+struct StartTimes {
+    double window = -1;  // the first frame of the window
+    double library = -1; // the first frame that shows the first category's rows
+};
+
+StartTimes TimeToPaint(std::vector<std::string> argv, const std::vector<std::string>& env,
+                       bool withLibrary) {
     AppProcess child(std::move(argv), env);
-    return child.WaitForLine("Window painted", 30);
+    StartTimes t;
+    t.window = child.WaitForLine("Window painted", 30);
+    t.library = withLibrary && t.window >= 0 ? child.WaitForLine("Library painted", 30) : t.window;
+    return t;
+}
+
+void PrintRow(const char* name, const std::vector<double>& ms) {
+    std::printf("%-22s %6.0f ms %5.0f ms %5.0f ms\n", name, Median(ms),
+                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
 }
 
 } // namespace
@@ -76,26 +92,27 @@ int main(int argc, char** argv) {
     const std::vector<std::string> env = GuiBenchEnv();
     std::printf("gui_start_bench: %d rounds, %d stations in the first category, load %.2f\n",
                 rounds, cStations, LoadAverage());
+    const std::vector<std::string> ourArgs{VYRENTAFM_PATH, "--data-dir", home.path().toStdString()};
     // One unmeasured start of each warms the file cache and the fonts' cache.
-    TimeToPaint({VYRENTAFM_PATH, "--data-dir", home.path().toStdString()}, env);
-    TimeToPaint({self, "--blank"}, env);
-    std::vector<double> ours, blank;
+    TimeToPaint(ourArgs, env, true);
+    TimeToPaint({self, "--blank"}, env, false);
+    std::vector<double> ourWindow, ourLibrary, blank;
     for (int i = 0; i < rounds; ++i) {
-        ours.push_back(TimeToPaint({VYRENTAFM_PATH, "--data-dir", home.path().toStdString()}, env));
-        blank.push_back(TimeToPaint({self, "--blank"}, env));
-        if (ours.back() < 0 || blank.back() < 0) {
+        const StartTimes ours = TimeToPaint(ourArgs, env, true);
+        blank.push_back(TimeToPaint({self, "--blank"}, env, false).window);
+        if (ours.library < 0 || blank.back() < 0) {
             std::fprintf(stderr, "a window never reported its first paint\n");
             return 1;
         }
+        ourWindow.push_back(ours.window);
+        ourLibrary.push_back(ours.library);
     }
-    const double ratio = Median(ours) / Median(blank);
+    const double ratio = Median(ourLibrary) / Median(blank);
     std::printf("%-22s %8s %8s %8s\n", "start to painted", "median", "min", "max");
-    std::printf("%-22s %6.0f ms %5.0f ms %5.0f ms\n", "vyrentafm", Median(ours),
-                *std::min_element(ours.begin(), ours.end()),
-                *std::max_element(ours.begin(), ours.end()));
-    std::printf("%-22s %6.0f ms %5.0f ms %5.0f ms\n", "blank Qt window", Median(blank),
-                *std::min_element(blank.begin(), blank.end()),
-                *std::max_element(blank.begin(), blank.end()));
-    std::printf("ratio %.2fx (goal <= 1.30x), load after %.2f\n", ratio, LoadAverage());
+    PrintRow("vyrentafm stations", ourLibrary);
+    PrintRow("vyrentafm window", ourWindow);
+    PrintRow("blank Qt window", blank);
+    std::printf("ratio stations/blank %.2fx (goal <= 1.30x), window/blank %.2fx, load after %.2f\n",
+                ratio, Median(ourWindow) / Median(blank), LoadAverage());
     return 0;
 }

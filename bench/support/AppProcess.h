@@ -54,8 +54,11 @@ public:
     double WaitForLine(const char* text, double timeoutSeconds) {
         const auto until = Started + std::chrono::duration<double>(timeoutSeconds);
         while (Clock::now() < until) {
-            if (Pending.find(text) != std::string::npos) {
-                Pending.clear();
+            // Lines after the found one stay for the next wait: one read may bring several.
+            const size_t at = Pending.find(text);
+            if (at != std::string::npos) {
+                const size_t end = Pending.find('\n', at);
+                Pending.erase(0, end == std::string::npos ? Pending.size() : end + 1);
                 return FoundMs;
             }
             pollfd p{Fd, POLLIN, 0};

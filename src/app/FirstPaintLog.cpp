@@ -2,12 +2,14 @@
 
 #include "core/log/VyrDebug.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -32,15 +34,27 @@ qint64 MsSinceProcessStart() {
     return qint64((nowSeconds - startSeconds) * 1000);
 }
 
+// A screen that fades in paints its rows long before the listener can read them: only a
+// paint without an effect on the way up counts.
+bool FadingIn(const QWidget& widget) {
+    for (const QWidget* w = &widget; w; w = w->parentWidget())
+        if (w->graphicsEffect())
+            return true;
+    return false;
+}
+
+// Logs "<what> painted after N ms" once, after the first paint of the watched widget for which
+// ready() holds (always, without one).
 class TFirstPaintWatch : public QObject {
 public:
-    explicit TFirstPaintWatch(QWidget& window) : QObject(&window) {
-        window.installEventFilter(this);
+    TFirstPaintWatch(QWidget& painted, QString what, std::function<bool()> ready)
+        : QObject(&painted), FWhat(std::move(what)), FReady(std::move(ready)) {
+        painted.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || FSeen)
+        if (event->type() != QEvent::Paint || FSeen || (FReady && !FReady()))
             return false;
         FSeen = true;
         watched->removeEventFilter(this);
@@ -48,18 +62,28 @@ protected:
         // runs once this round of painting and its flush are done.
         QTimer::singleShot(0, this, [this] {
             Log(LogSender{"main"},
-                QStringLiteral("Window painted after %1 ms").arg(MsSinceProcessStart()));
+                QStringLiteral("%1 painted after %2 ms").arg(FWhat).arg(MsSinceProcessStart()));
             deleteLater();
         });
         return false;
     }
 
 private:
+    const QString FWhat;
+    const std::function<bool()> FReady;
     bool FSeen = false;
 };
 
 } // namespace
 
 void LogFirstPaint(QWidget& window) {
-    new TFirstPaintWatch(window);
+    new TFirstPaintWatch(window, QStringLiteral("Window"), {});
+}
+
+void LogFirstLibraryPaint(QAbstractItemView& stations) {
+    QAbstractItemView* view = &stations;
+    new TFirstPaintWatch(*stations.viewport(), QStringLiteral("Library"), [view] {
+        return view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
+               !FadingIn(*view);
+    });
 }

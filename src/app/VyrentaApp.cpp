@@ -146,6 +146,8 @@ TMainServices TAppBuilder::WindowServices() {
         return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
     };
     services.OpenURL = FOptions.OpenURL;
+    if (dm)
+        services.PictureCachePath = QDir(dm->ImgCachePath).filePath(QStringLiteral("App"));
     TVyrentaApp* app = &FApp;
     if (FOptions.Now)
         services.Now = FOptions.Now;

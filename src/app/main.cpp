@@ -10,11 +10,13 @@
 #include "core/config/AppCfg.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
+#include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QCommandLineParser>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     LogFirstPaint(window);
+    if (TFrameRadio* radio = window.GetFS_Radio(); radio && radio->Library())
+        LogFirstLibraryPaint(*radio->Library()->lb);
     window.show();
     // Workers still waiting on the network are cancelled by their owners, never awaited.
     return app.exec();

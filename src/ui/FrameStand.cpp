@@ -51,6 +51,14 @@ void TFrameStand::Show(TFrameSlot slot) {
 }
 
 void TFrameStand::Show(QWidget* frame) {
+    Show(frame, FAnimated);
+}
+
+void TFrameStand::ShowAtOnce(QWidget* frame) {
+    Show(frame, false);
+}
+
+void TFrameStand::Show(QWidget* frame, bool animated) {
     if (!frame)
         return;
     FHiding.remove(frame);
@@ -58,7 +66,7 @@ void TFrameStand::Show(QWidget* frame) {
     frame->raise();
     const bool wasVisible = frame->isVisible();
     frame->show();
-    if (FAnimated && !wasVisible && WindowOnScreen())
+    if (animated && !wasVisible && WindowOnScreen())
         AnimateIn(frame, StandOf(frame));
 }
 

@@ -47,6 +47,8 @@ public:
     QWidget* Get(TFrameSlot slot);
 
     void Show(QWidget* frame);
+    // Without the show animation: the first screen after the start background.
+    void ShowAtOnce(QWidget* frame);
     void Show(TFrameSlot slot);
     // Hides after delayMs, then runs then. A frame being hidden no longer counts as visible.
     void Hide(QWidget* frame, int delayMs = 0, std::function<void()> then = {});
@@ -63,6 +65,7 @@ Q_SIGNALS:
     void FrameCreated(TFrameSlot slot, QWidget* frame);
 
 private:
+    void Show(QWidget* frame, bool animated);
     void AnimateIn(QWidget* frame, TStand stand);
     void AnimateOut(QWidget* frame, TStand stand, std::function<void()> done);
     TStand StandOf(const QWidget* frame) const;

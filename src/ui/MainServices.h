@@ -111,6 +111,8 @@ struct TMainServices {
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // Screen height used for the start geometry; 0 = the primary screen's.
     int ScreenHeightOverride = 0;
+    // Where pictures drawn from SVG are kept between starts (the logo); empty: drawn each time.
+    QString PictureCachePath;
 };
 
 // A config kept in memory: used when the configuration module is missing and by tests.

@@ -21,7 +21,7 @@ public:
 
     // Before the home screen is shown.
     void Prepare();
-    // Half a second after the first show: an update check first when one is due, then DoStart.
+    // Right after the first show: an update check first when one is due, then DoStart.
     void Begin();
     void DoStart();
     void DoStartUpdateCheck();

@@ -7,6 +7,7 @@
 #include "ui/UiWorkers.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/widgets/CachedPicture.h"
 #include "ui/widgets/TLoadIndicator.h"
 
 #include <QApplication>
@@ -76,7 +77,9 @@ QWidget* TfrmMain::BuildTopPanel() {
     BtnCast = MakeButton(PanelTop, "BtnCast", "cast", tr("Cast"));
     BtnMenu = MakeButton(PanelTop, "BtnMenu", "menu", tr("Menu"));
     TitleImage = MakeLabel(PanelTop, "TitleImage");
-    TitleImage->setPixmap(QIcon(":/icons/logo.svg").pixmap(150, 30));
+    // The logo's text would need font shaping at every start: its picture is kept instead.
+    TitleImage->setPixmap(CachedSvgPicture(QStringLiteral(":/icons/logo.svg"), {150, 30},
+                                           devicePixelRatioF(), FServices.PictureCachePath));
     TitleImage->setAlignment(Qt::AlignCenter);
     TitleImage->setCursor(Qt::PointingHandCursor);
     TitleImage->installEventFilter(this);
@@ -234,7 +237,9 @@ void TfrmMain::FormCreate() {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     flFirstShow = true;
     StartTimer->stop();
-    StartTimer->setInterval(500);
+    // The start runs on a worker and the window answers input throughout, so it begins as soon
+    // as the window is up: a returning listener's stations follow the first frame at once.
+    StartTimer->setInterval(0);
     LoaderHide();
     // Reading the configuration also reads the radio frame's ad counters, so the radio frame
     // object exists from here on, hidden.

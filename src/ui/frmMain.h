@@ -168,6 +168,8 @@ private:
     // What the start sequence found.
     void UserDbOpened(std::shared_ptr<IUserDatabase> db);
     void ShowFirstFrame(TFirstFrame frame);
+    void ShowStartRadioFrame(bool libraryRead);
+    void RevealRadioFrame(TFrameRadio* radio, bool atOnce);
     void ShowConfigProblem(const QString& text);
     void ShowLoginFailed(const QString& error);
 
@@ -183,6 +185,8 @@ private:
     bool flFirstShow = true;
     bool FHintShowing = false;
     bool FXmasHintDone = false;
+    // The start read the library into the radio screen when User.sdb opened.
+    bool FLibraryReadAtStart = false;
     QSet<int> FPressesSeen;
     QMetaObject::Connection FCrashConn;
     std::function<bool()> FKeepRunningOnClose;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 bool TfrmMain::ChristmasTime(const QDate& today) {
     return (today.month() == 11 && today.day() > 25) || (today.month() == 12 && today.day() < 27);
@@ -76,11 +77,15 @@ void TfrmMain::MainTimerTimer() {
 
 void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
     FDMUser = std::move(db);
-    if (TFrameRadio* radio = GetFS_Radio())
+    if (TFrameRadio* radio = GetFS_Radio()) {
         radio->LoadCats();
+        FLibraryReadAtStart = true;
+    }
 }
 
 void TfrmMain::ShowFirstFrame(TFirstFrame frame) {
+    // Nothing changed the library since User.sdb opened unless a first-run screen comes first.
+    const bool libraryRead = std::exchange(FLibraryReadAtStart, false);
     if (frame == TFirstFrame::Welcome && FFrameStand->HasFactory(TFrameSlot::Welcome)) {
         LoaderHide();
         if (auto* f = qobject_cast<TFrameBase*>(FFrameStand->Get(TFrameSlot::Welcome))) {
@@ -99,7 +104,19 @@ void TfrmMain::ShowFirstFrame(TFirstFrame frame) {
             return;
         }
     }
-    ShowRadioFrame(true);
+    ShowStartRadioFrame(libraryRead);
+}
+
+// The start's first screen comes at once over the start background (which is no content to
+// fade from), with the library the start read when User.sdb opened.
+void TfrmMain::ShowStartRadioFrame(bool libraryRead) {
+    LoaderHide();
+    TFrameRadio* radio = GetFS_Radio();
+    if (libraryRead)
+        radio->InitKeepingLibrary();
+    else
+        radio->Init();
+    RevealRadioFrame(radio, true);
 }
 
 void TfrmMain::ShowRadioFrame(bool initialise) {
@@ -111,10 +128,17 @@ void TfrmMain::ShowRadioFrame(bool initialise) {
         radio->CatUpdatePos();
         radio->LoadCats();
     }
+    RevealRadioFrame(radio, false);
+}
+
+void TfrmMain::RevealRadioFrame(TFrameRadio* radio, bool atOnce) {
     for (TFrameSlot slot : {TFrameSlot::Welcome, TFrameSlot::RadioWizard})
         if (QWidget* f = FFrameStand->Frame(slot))
             FFrameStand->Hide(f);
-    FFrameStand->Show(radio);
+    if (atOnce)
+        FFrameStand->ShowAtOnce(radio);
+    else
+        FFrameStand->Show(radio);
     PanelBottom->show();
     LayoutCatLabel->show();
     // The menu leads to the settings: it comes with the radio screen when the application

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/OpenRequests.h"
 #include "core/config/Settings.h"
+#include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/FrameStand.h"
@@ -135,6 +136,24 @@ bool SetWritable(const QString& folder, bool writable) {
         QFile::setPermissions(folder, writable ? QFile::Permissions(0x7700)
                                                : QFile::ReadOwner | QFile::ExeOwner);
     return QFileInfo(folder).isWritable() == writable;
+}
+
+// A returning listener's start reads the library from User.sdb once, and the radio screen
+// comes with its rows at once, without fading in over the start background.
+TEST_F(AppLibrary, AReturningListenersStartReadsTheLibraryOnceAndShowsItAtOnce) {
+    StoreLibrary("Kept", "http://127.0.0.1:9/none", 0);
+    VyrDebug::ClearLiveList();
+    Start();
+    int reads = 0;
+    for (const QString& line : VyrDebug::LiveListCopy())
+        reads += line.contains(QLatin1String("TLibraryView - LoadCats")) ? 1 : 0;
+    EXPECT_EQ(reads, 1);
+    ASSERT_TRUE(App->Window().FrameStand().IsVisible(TFrameSlot::Radio));
+    EXPECT_EQ(Radio()->graphicsEffect(), nullptr);
+    EXPECT_EQ(Tabs(), QStringList{"Kept"});
+    auto* list = Find<QListView>("lb");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 1);
 }
 
 // A data folder that cannot be written still lists the stored stations, and says that changes

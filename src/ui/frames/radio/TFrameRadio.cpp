@@ -140,6 +140,11 @@ void TFrameRadio::ApplyPanelCfg(const TRadioPanelCfg& cfg) {
 }
 
 void TFrameRadio::Init() {
+    InitKeepingLibrary();
+    LoadCats();
+}
+
+void TFrameRadio::InitKeepingLibrary() {
     FPanel->ApplyInitialLook(FServices.Cfg.ColPlayer);
     FSpectrum->LayoutSpectrum()->setVisible(FServices.Cfg.ShowSpectrum);
     FSpectrum->SpectrumEnabled = true;
@@ -147,7 +152,6 @@ void TFrameRadio::Init() {
     FNowPlaying->Init();
     FSpectrum->SetupScope();
     FPlayer->Init();
-    LoadCats();
 }
 
 void TFrameRadio::LoadCats() {

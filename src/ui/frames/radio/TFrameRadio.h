@@ -39,6 +39,9 @@ public:
     ~TFrameRadio() override;
 
     void Init() override;
+    // Init without reading the library again: for a library read from the same User.sdb just
+    // before.
+    void InitKeepingLibrary();
     void StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,
                    const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);

@@ -1,0 +1,87 @@
+#include "ui/widgets/CachedPicture.h"
+
+#include "core/log/VyrDebug.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+namespace {
+
+const LogSender kSender{"CachedPicture"};
+
+QByteArray ReadSvg(const QString& svgResource) {
+    QFile file(svgResource);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString PathFor(const QByteArray& svg, const QSize& pixels, const QString& cacheFolder) {
+    if (svg.isEmpty() || cacheFolder.isEmpty())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(svg);
+    hash.addData(QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height()));
+    const QString name =
+        QStringLiteral("picture-%1.png").arg(QString::fromLatin1(hash.result().toHex().left(20)));
+    return QDir(cacheFolder).filePath(name);
+}
+
+QSize PixelsOf(const QSize& size, qreal scale) {
+    return (QSizeF(size) * scale).toSize();
+}
+
+// PNG named explicitly: no image plugin is asked what the file might be.
+QImage ReadCached(const QString& path, const QSize& pixels) {
+    if (path.isEmpty() || !QFile::exists(path))
+        return {};
+    QImageReader reader(path, "png");
+    const QImage image = reader.read();
+    return image.size() == pixels ? image : QImage();
+}
+
+QImage Render(const QByteArray& svg, const QSize& pixels) {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(svg);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+// Written whole or not at all: a start that ends half-way leaves no broken picture behind.
+void Store(const QImage& image, const QString& path) {
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        Log(kSender, QStringLiteral("!Picture not cached: ") + path);
+}
+
+} // namespace
+
+QString CachedSvgPicturePath(const QString& svgResource, const QSize& size, qreal scale,
+                             const QString& cacheFolder) {
+    return PathFor(ReadSvg(svgResource), PixelsOf(size, scale), cacheFolder);
+}
+
+QPixmap CachedSvgPicture(const QString& svgResource, const QSize& size, qreal scale,
+                         const QString& cacheFolder) {
+    const QByteArray svg = ReadSvg(svgResource);
+    const QSize pixels = PixelsOf(size, scale);
+    const QString path = PathFor(svg, pixels, cacheFolder);
+    QImage image = ReadCached(path, pixels);
+    if (image.isNull()) {
+        image = Render(svg, pixels);
+        Store(image, path);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
