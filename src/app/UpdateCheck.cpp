@@ -43,9 +43,12 @@ void TUpdateChecker::ShowWinUpdateHint(bool withMsg) {
         state.Version = AppCfg().Version;
         state.RemotePrgVer = FDM.RemotePrgVer;
         state.RemotePrgVerMinor = FDM.RemotePrgVerMinor;
+        // A new installation checks before its start consumes InitialStart; its first run
+        // greets the listener and never asks to update over the welcome screen.
+        state.VeryInitialStart = AppCfg().InitialStart;
     }
     state.WithMsg = withMsg;
-    state.VeryInitialStart = FDM.VeryInitialStart.load();
+    state.VeryInitialStart = state.VeryInitialStart || FDM.VeryInitialStart.load();
     state.HintShown = FUpdateHintShown.load();
     if (!Backend::ShouldAskForUpdate(state) || FUpdateHintShown.exchange(true))
         return;

@@ -4,6 +4,7 @@
 #include "FakeUpdatePeer.h"
 #include "core/config/AppCfg.h"
 #include "core/util/NetworkTrust.h"
+#include "ui/frames/firstrun/TFrameWelcome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,6 +101,26 @@ TEST_F(AppUpdate, TheSameOrAnOlderVersionIsNeverOffered) {
         EXPECT_EQ(UpdateQuestion(), nullptr);
         EXPECT_TRUE(OpenedUrls.isEmpty());
     }
+}
+
+TEST_F(AppUpdate, ANewInstallationAsksNothingInItsFirstRun) {
+    Prepare("1.0.76");
+    {
+        TDM dm(Options);
+        AppCfg().InitialStart = true;
+        AppCfg().LastUpdateCheck = QDateTime::currentDateTime().addDays(-10);
+        ASSERT_TRUE(dm.SaveCfg());
+    }
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InstalledUpdateIni() == Published; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* welcome = Find<TFrameWelcome>("FrameWelcome");
+            return welcome && welcome->isVisible();
+        },
+        10000));
+    QCoreApplication::processEvents(); // a question would have been queued by now
+    EXPECT_EQ(UpdateQuestion(), nullptr);
 }
 
 } // namespace
