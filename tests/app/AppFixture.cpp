@@ -9,13 +9,16 @@
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/side/TFrameSlide.h"
 #include "ui/frmMain.h"
 #include "ui/widgets/TDisplayLabel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 #include <cstdio>
 
 void AppFixture::SetUp() {
@@ -120,4 +123,26 @@ TFrameRadio* AppFixture::Radio() const {
 
 TDMUser* AppFixture::Db() const {
     return App->OpenedUserDb();
+}
+
+void AppFixture::OpenSideMenu() {
+    auto* button = Find<QToolButton>("BtnMenu");
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* slide = Find<TFrameSlide>("FrameSlide");
+    ASSERT_TRUE(slide && slide->isVisible());
+}
+
+void AppFixture::ClickMenuEntry(const QString& text) {
+    auto* slide = Find<TFrameSlide>("FrameSlide");
+    ASSERT_TRUE(slide);
+    const auto items = slide->lbslide->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << qPrintable(text);
+    const QRect rect = slide->lbslide->visualItemRect(items.first());
+    QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void AppFixture::ChooseMenuEntry(const QString& text) {
+    OpenSideMenu();
+    ClickMenuEntry(text);
 }

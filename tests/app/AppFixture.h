@@ -33,6 +33,10 @@ protected:
     // Plays the first stored station by a double click, as a listener does, until its title
     // shows.
     void PlayFirstStation(const QString& title);
+    // The side menu opened with its button and an entry clicked, as the listener does.
+    void OpenSideMenu();
+    void ClickMenuEntry(const QString& text);
+    void ChooseMenuEntry(const QString& text); // both
     TFrameRadio* Radio() const;
     TDMUser* Db() const;
     template <class T> T* Find(const char* name) const {

@@ -67,19 +67,6 @@ protected:
         return QToolTip::text();
     }
 
-    // Opens the side menu with its button and clicks an entry, as the listener does.
-    void ChooseMenuEntry(const QString& text) {
-        auto* button = Find<QToolButton>("BtnMenu");
-        ASSERT_TRUE(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        auto* slide = Find<TFrameSlide>("FrameSlide");
-        ASSERT_TRUE(slide && slide->isVisible());
-        const auto items = slide->lbslide->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << qPrintable(text);
-        const QRect rect = slide->lbslide->visualItemRect(items.first());
-        QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
     FakeStreamHost Stations;
 };
 

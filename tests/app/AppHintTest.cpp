@@ -80,25 +80,9 @@ protected:
         ASSERT_TRUE(QFile::copy(stationList, QDir(dm.DataFilesHintPath).filePath("xmas.sfm")));
     }
 
-    void OpenMenu() {
-        auto* button = Find<QToolButton>("BtnMenu");
-        ASSERT_TRUE(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        auto* slide = Find<TFrameSlide>("FrameSlide");
-        ASSERT_TRUE(slide && slide->isVisible());
-    }
-
-    void ClickMenuEntry(const QString& text) {
-        auto* slide = Find<TFrameSlide>("FrameSlide");
-        const auto items = slide->lbslide->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << qPrintable(text);
-        const QRect rect = slide->lbslide->visualItemRect(items.first());
-        QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
     // The offer from the side menu's entry, as the listener opens it, until the hint is shown.
     TFrameHint* OpenOfferFromMenu() {
-        OpenMenu();
+        OpenSideMenu();
         ClickMenuEntry("XMAS Gift");
         TFrameHint* hint = nullptr;
         const bool shown = QTest::qWaitFor(
@@ -334,7 +318,7 @@ TEST_F(AppHint, TheMenuOffersTheGiftOnlyInTheChristmasWeeks) {
     Today = QDateTime(QDate(2026, 12, 27), QTime(9, 0));
     UseFakeBackend();
     Start();
-    OpenMenu();
+    OpenSideMenu();
     auto* slide = Find<TFrameSlide>("FrameSlide");
     EXPECT_TRUE(slide->lbslide->findItems("XMAS Gift", Qt::MatchExactly).isEmpty());
     EXPECT_FALSE(slide->lbslide->findItems("Settings", Qt::MatchExactly).isEmpty());
@@ -343,7 +327,7 @@ TEST_F(AppHint, TheMenuOffersTheGiftOnlyInTheChristmasWeeks) {
 TEST_F(AppHint, ScreenshotModeSetsTheBadgesAndHidesTheTestersControls) {
     UseUnreachableBackend();
     Start();
-    OpenMenu();
+    OpenSideMenu();
     auto* slide = Find<TFrameSlide>("FrameSlide");
     QWidget* viewport = slide->lbslide->viewport();
     for (int i = 0; i < TFrameSlide::cTapsToUnlock; ++i)

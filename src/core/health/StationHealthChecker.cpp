@@ -5,30 +5,16 @@
 #include "core/store/StoreHealth.h"
 #include "core/store/TDMUser.h"
 #include "core/util/BlockingHttp.h"
+#include "core/util/WorkerRelease.h"
 
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
-#include <thread>
 
 namespace {
 
 const LogSender kSender{"StationHealth"};
-
-// Deletes the pool once its workers are done, without waiting here: a look may hang in a name
-// lookup the network library cannot interrupt, and must not hold the program's exit.
-void ReleaseWorkers(QThreadPool* pool) {
-    pool->clear();
-    if (pool->waitForDone(0)) {
-        delete pool;
-        return;
-    }
-    std::thread([pool] {
-        pool->waitForDone();
-        delete pool;
-    }).detach();
-}
 
 bool SameMarks(const QHash<QString, health::TStationMark>& a,
                const QHash<QString, health::TStationMark>& b) {
@@ -88,7 +74,7 @@ TStationHealthChecker::~TStationHealthChecker() {
     }
     if (FRound)
         FRound->Cancelled = true;
-    ReleaseWorkers(FWorkers);
+    VyrUtil::ReleaseWorkers(FWorkers);
 }
 
 bool TStationHealthChecker::MayRun() const {

@@ -2,12 +2,12 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TitleText.h"
+#include "core/util/WorkerRelease.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QThreadPool>
 #include <mutex>
-#include <thread>
 
 namespace nowplaying {
 
@@ -21,20 +21,6 @@ void SaveFavCover(const QString& folder, qint64 id, const QImage& cover) {
     const QString file = QDir(folder).filePath(QString::number(id) + ".png");
     if (!cover.save(file, "PNG"))
         LogPair(kSender, QStringLiteral("!BtnFavClick"), QStringLiteral("cover not saved ") + file);
-}
-
-// Deletes the pool once its workers are done, without waiting for them here: a lookup may hang
-// on the network for many seconds and must not hold the window's exit.
-void ReleaseWorkers(QThreadPool* pool) {
-    pool->clear();
-    if (pool->waitForDone(0)) {
-        delete pool;
-        return;
-    }
-    std::thread([pool] {
-        pool->waitForDone();
-        delete pool;
-    }).detach();
 }
 
 } // namespace
@@ -84,7 +70,7 @@ NowPlaying::NowPlaying(ISongStore& store, LookupFn lookup, CoverFn cover, QObjec
 
 NowPlaying::~NowPlaying() {
     FShared->Detach();
-    ReleaseWorkers(FWorkers);
+    VyrUtil::ReleaseWorkers(FWorkers);
 }
 
 void NowPlaying::WaitForWorkers() {

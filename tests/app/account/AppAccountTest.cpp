@@ -94,18 +94,6 @@ protected:
         QTest::keyClicks(focus, text);
     }
 
-    void ChooseMenuEntry(const QString& text) {
-        auto* button = Find<QToolButton>("BtnMenu");
-        ASSERT_TRUE(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        auto* slide = Find<TFrameSlide>("FrameSlide");
-        ASSERT_TRUE(slide && slide->isVisible());
-        const auto items = slide->lbslide->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << qPrintable(text);
-        const QRect rect = slide->lbslide->visualItemRect(items.first());
-        QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
     // The login screen from the side menu, both fields typed as the listener types them.
     void TypeAccountIntoLoginScreen(const QString& user, const QString& password) {
         ChooseMenuEntry("Account");
