@@ -21,7 +21,9 @@
 #   VYRENTA_TODAY           the app's day (YYYY-MM-DD), e.g. 2026-12-01 shows the side menu's
 #                           "XMAS Gift" (the Christmas list of the demo's stations)
 #   VYRENTA_DEMO_UPDATE_VERSION  publish this version as the newest one and switch the update
-#                           question on (default: the current version, no question)
+#                           question on (default: the current version, no question); the
+#                           installation then counts as one that has run before (a new one is
+#                           never asked in its first run), so the start asks, then the wizard
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -32,7 +34,7 @@ while [ $# -gt 0 ]; do
     case $1 in
     --headless) HEADLESS=1 ;;
     -h | --help)
-        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     --) shift; APP_ARGS+=("$@"); break ;;
@@ -225,6 +227,9 @@ INI
 # The same file is what an update check finds, so a check changes nothing.
 cp "$CFG_DIR/app_update.ini" "$FILES/App_Update.ini"
 chmod 0600 "$CFG_DIR/app_update.ini" # the Discogs key and secret of this run
+if [ -n "${VYRENTA_DEMO_UPDATE_VERSION:-}" ]; then
+    printf '[User]\r\nInitialStart=0\r\n' >"$CFG_DIR/app.ini"
+fi
 
 # --- titles: every TITLE_SECS seconds the next one, on the MP3, AAC and playlist mounts -----
 # Some carry "&", accents and characters beyond Latin-1, one is no song (a station
