@@ -53,6 +53,14 @@ bool VyrHTTP_Download(const QString& url, const QString& destFile,
         file.cancelWriting();
         return false;
     }
+    // None of the files fetched here is ever empty. An answer without a single byte is a
+    // connection the server dropped: the network library sometimes reports such a cut-off as a
+    // complete answer.
+    if (file.size() == 0) {
+        Log(kSender, QStringLiteral("!HTTP Download: empty answer"));
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         LogValue(kSender, QStringLiteral("!HTTP Download: cannot complete "), file.errorString());
         return false;

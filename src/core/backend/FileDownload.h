@@ -20,7 +20,7 @@ struct TDownloadOptions {
     std::shared_ptr<const VyrUtil::THttpCancel> Cancel;
 };
 
-// Downloads url into destFile: true only for a complete 200 answer. The data goes into a
+// Downloads url into destFile: true only for a complete, non-empty 200 answer. The data goes into a
 // temporary file beside destFile, which replaces destFile only once it is complete; on any
 // failure (status, time-out, size cap, write error, cancel) destFile is as it was before.
 // Blocks: workers only.

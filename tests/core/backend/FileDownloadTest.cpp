@@ -21,6 +21,9 @@ public:
         server.Get("/big.bin", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(3 << 20, 'b'), "application/octet-stream");
         });
+        server.Get("/empty.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(), "application/octet-stream");
+        });
     }
 };
 
@@ -85,6 +88,7 @@ TEST_F(FileDownload, AFailedDownloadLeavesTheOldFile) {
     } const cases[] = {{"/missing.bin", 1 << 20},
                        {"/fails.bin", 1 << 20},
                        {"/cut.bin", 1 << 20},
+                       {"/empty.bin", 1 << 20},
                        {"/big.bin", 1 << 20}};
     for (const auto& c : cases) {
         WriteDest("old");
