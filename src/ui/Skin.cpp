@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 QColor Argb(unsigned int v) {
@@ -130,4 +131,12 @@ void ApplySkin(QApplication& app, const TSkinColors& c) {
     p.setColor(QPalette::Disabled, QPalette::ButtonText, c.ColPanel2);
     app.setPalette(p);
     app.setStyleSheet(SkinStyleSheet(c));
+}
+
+void PaintBlackPage(QWidget& frame) {
+    frame.setAutoFillBackground(true);
+    QPalette pal = frame.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    frame.setPalette(pal);
 }

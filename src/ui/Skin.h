@@ -4,6 +4,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 // Colour fields of the skin (the palette part of TAppCfg).
 struct TSkinColors {
@@ -37,3 +38,6 @@ void SetSkinColors(const QString& skinName, TSkinColors& colors);
 // Fusion style, a dark QPalette and the style sheet built from the colours.
 void ApplySkin(QApplication& app, const TSkinColors& colors);
 QString SkinStyleSheet(const TSkinColors& colors);
+
+// A screen that covers the window draws its own black page, with white text on it.
+void PaintBlackPage(QWidget& frame);

@@ -2,8 +2,8 @@
 #include "AppFixture.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
+#include "TrustFakeHost.h"
 #include "core/config/AppCfg.h"
-#include "core/util/NetworkTrust.h"
 #include "ui/frames/firstrun/TFrameWelcome.h"
 
 #include <QAbstractButton>
@@ -30,9 +30,7 @@ protected:
         AppFixture::SetUp();
         Host.AddPeer(Update);
         ASSERT_TRUE(Host.Start());
-        const QString ca = Home.filePath("update-ca.pem");
-        ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
-        ASSERT_GE(VyrUtil::InstallExtraCaFile(ca), 1);
+        ASSERT_TRUE(TrustFakeHost(Host, Home.path()));
     }
 
     QString Homepage() const { return QString::fromStdString(Host.HttpsBaseUrl()) + "/"; }

@@ -19,6 +19,17 @@ bool IsHttps(const QString& base) {
     return QUrl(base).scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
 }
 
+// Why base cannot carry the listener's account, or an empty text when it can. Basic
+// authentication over plain http would hand the password to anyone on the way.
+QString BaseRefusal(const QString& base) {
+    if (base.isEmpty())
+        return QStringLiteral("No REST BaseURL set");
+    if (!IsHttps(base))
+        return QStringLiteral("REST Error ") + base +
+               QStringLiteral(" = the account service needs an https address");
+    return {};
+}
+
 QString Joined(const QString& base, const QString& resource) {
     QString url = base;
     while (url.endsWith(QLatin1Char('/')))
@@ -158,15 +169,9 @@ VyrUtil::THttpResult TAccountClient::Send(const TCall& call, const TAccountSetti
 bool TAccountClient::ApiCreateUser(const QString& username, const QString& password, QString& err) {
     const TAccountSettings settings = Settings();
     const QString base = EnsureBaseURL(settings);
-    if (base.isEmpty()) {
-        err = QStringLiteral("No REST BaseURL set");
+    err = BaseRefusal(base);
+    if (!err.isEmpty())
         return false;
-    }
-    if (!IsHttps(base)) {
-        err = QStringLiteral("REST Error ") + base +
-              QStringLiteral(" = the account service needs an https address");
-        return false;
-    }
     const VyrUtil::THttpResult answer = Send(
         {"POST", QStringLiteral("user"), SignUpBody(username, password), {}, {}}, settings, base);
     if (!answer.transportOk) {
@@ -193,15 +198,10 @@ bool TAccountClient::ApiLogin(const QString& username, const QString& password, 
         return false;
     }
     const QString base = EnsureBaseURL(settings);
-    if (base.isEmpty()) {
-        err = QStringLiteral("No REST BaseURL set");
-        return false;
-    }
-    if (!IsHttps(base)) {
-        // Basic authentication over plain http would hand the password to anyone on the way.
-        err = QStringLiteral("REST Error ") + base +
-              QStringLiteral(" = the account service needs an https address");
-        ForgetCredentials();
+    err = BaseRefusal(base);
+    if (!err.isEmpty()) {
+        if (!base.isEmpty())
+            ForgetCredentials(); // refused like a wrong password: nothing is kept to retry
         return false;
     }
     {

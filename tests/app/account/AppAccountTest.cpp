@@ -4,11 +4,11 @@
 #include "AppFixture.h"
 #include "FakeFrontPeer.h"
 #include "FakeServerHost.h"
+#include "TrustFakeHost.h"
 #include "core/account/AccountService.h"
 #include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
-#include "core/util/NetworkTrust.h"
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/account/TFrameLogin.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -41,9 +41,7 @@ protected:
         Front = std::make_shared<fakes::FakeFrontPeer>();
         Host.AddPeer(Front);
         ASSERT_TRUE(Host.Start());
-        const QString ca = Home.filePath("ca.pem");
-        ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
-        VyrUtil::InstallExtraCaFile(ca);
+        ASSERT_TRUE(TrustFakeHost(Host, Home.path()));
         StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
         AddCategories({"Rock"});
         AddSecondStation();

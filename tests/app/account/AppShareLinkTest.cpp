@@ -4,7 +4,7 @@
 #include "FakeFrontPeer.h"
 #include "FakeServerHost.h"
 #include "FakeStreamHost.h"
-#include "core/util/NetworkTrust.h"
+#include "TrustFakeHost.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QTemporaryDir>
@@ -21,9 +21,7 @@ TEST_F(AppFixture, ShareTextCarriesTheFrontServiceSongLink) {
     host.AddPeer(front);
     ASSERT_TRUE(host.Start());
     QTemporaryDir caDir;
-    const QString caFile = caDir.filePath("ca.pem");
-    ASSERT_TRUE(host.Ca().WriteCaPem(caFile.toStdString()));
-    VyrUtil::InstallExtraCaFile(caFile);
+    ASSERT_TRUE(TrustFakeHost(host, caDir.path()));
     const QString base = QString::fromStdString(host.HttpsBaseUrl());
     WriteUpdateConfig(
         {"Homepage=https://home.example.test", "UseShareID=1", "[FrontApiServer]", "URL1=" + base});

@@ -4,10 +4,10 @@
 #include "FakeFrontPeer.h"
 #include "FakeServerHost.h"
 #include "TestUserDb.h"
+#include "TrustFakeHost.h"
 #include "core/account/AccountDocuments.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreUpload.h"
-#include "core/util/NetworkTrust.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,9 +28,7 @@ protected:
         Host.AddPeer(Front);
         ASSERT_TRUE(Host.Start());
         ASSERT_TRUE(Dir.isValid());
-        const QString ca = Dir.filePath("ca.pem");
-        ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
-        VyrUtil::InstallExtraCaFile(ca);
+        ASSERT_TRUE(TrustFakeHost(Host, Dir.path()));
         Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
         Settings.UseFrontApi = true;
         Settings.FrontApiServerList = {QString::fromStdString(Host.HttpsBaseUrl())};

@@ -2,7 +2,7 @@
 
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
-#include "core/util/NetworkTrust.h"
+#include "TrustFakeHost.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -55,9 +55,7 @@ protected:
         Host.AddPeer(Update);
         ASSERT_TRUE(Host.Start());
         ASSERT_TRUE(CaDir.isValid());
-        const QString ca = CaDir.filePath("ca.pem");
-        ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
-        ASSERT_GE(VyrUtil::InstallExtraCaFile(ca), 1);
+        ASSERT_TRUE(TrustFakeHost(Host, CaDir.path()));
     }
     QString Https() const { return QString::fromStdString(Host.HttpsBaseUrl()); }
 

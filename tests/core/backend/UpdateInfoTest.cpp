@@ -3,6 +3,7 @@
 #include "../config/DMFixture.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
+#include "TrustFakeHost.h"
 #include "core/config/IniFile.h"
 #include "core/config/Settings.h"
 #include "core/util/NetworkTrust.h"
@@ -26,9 +27,7 @@ protected:
         DMFixture::SetUp();
         Host.AddPeer(Update);
         ASSERT_TRUE(Host.Start());
-        const QString ca = FDir.filePath("ca.pem");
-        ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
-        ASSERT_GE(VyrUtil::InstallExtraCaFile(ca), 1);
+        ASSERT_TRUE(TrustFakeHost(Host, FDir.path()));
         Update->SetUpdateIni(fakes::FakeUpdatePeer::UpdateIni(
             "Linux", "1.0.76", "SupportMail=new@example.org\r\n" + Addresses(Https())));
     }

@@ -2,8 +2,8 @@
 // sees while a request runs, and what becomes of an answer that comes after they left.
 #include "FakeFrontPeer.h"
 #include "FakeServerHost.h"
+#include "TrustFakeHost.h"
 #include "core/account/AccountService.h"
-#include "core/util/NetworkTrust.h"
 #include "ui/frames/account/TFrameLogin.h"
 
 #include <QLineEdit>
@@ -23,9 +23,7 @@ protected:
         Host.AddPeer(Front);
         ASSERT_TRUE(Host.Start());
         ASSERT_TRUE(Dir.isValid());
-        const QString ca = Dir.filePath("ca.pem");
-        ASSERT_TRUE(Host.Ca().WriteCaPem(ca.toStdString()));
-        VyrUtil::InstallExtraCaFile(ca);
+        ASSERT_TRUE(TrustFakeHost(Host, Dir.path()));
         Front->Account().AddUser("ann@example.test", "pw");
 
         Account::TAccountService::TSources sources;

@@ -2,6 +2,7 @@
 
 #include "core/account/AccountService.h"
 #include "core/log/VyrDebug.h"
+#include "ui/Skin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,11 +57,7 @@ QPushButton* AskPanel(QVBoxLayout* layout, QWidget* parent, const QString& name,
 TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("FrameLogin"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    PaintBlackPage(*this);
 
     auto* layout = new QVBoxLayout(this);
     QWidget* login = Panel(QStringLiteral("PanelLogin"), this);

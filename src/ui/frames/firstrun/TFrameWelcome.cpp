@@ -2,6 +2,7 @@
 
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
+#include "ui/Skin.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -57,11 +58,7 @@ QString WelcomeInfoText(const TDirectoryFigures& f) {
 TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("FrameWelcome"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    PaintBlackPage(*this);
 
     auto* layout = new QVBoxLayout(this);
     auto* logo = new QLabel(this);

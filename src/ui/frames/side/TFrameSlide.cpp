@@ -1,6 +1,7 @@
 #include "ui/frames/side/TFrameSlide.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/Skin.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -20,10 +21,7 @@ QString Call(const std::function<QString()>& f) {
 TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
     : TSlideFrame(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("FrameSlide"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    PaintBlackPage(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lbslide = new QListWidget(this);
