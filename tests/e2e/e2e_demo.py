@@ -216,7 +216,10 @@ class Run:
             if not found:
                 raise Failure("no User.sdb in " + self.data)
             db = found[0]
-        out = subprocess.run(["sqlite3", "-readonly", "-separator", "\t", db, sql],
+        # The app may be writing at this moment (the wizard stores while we look); wait for its
+        # lock as any second reader of the file would, instead of failing on the first refusal.
+        out = subprocess.run(["sqlite3", "-readonly", "-cmd", ".timeout 10000", "-separator", "\t",
+                              db, sql],
                              capture_output=True, text=True, timeout=20)
         if out.returncode != 0:
             raise Failure("sqlite3 failed on %s: %s" % (sql, out.stderr))
