@@ -18,6 +18,7 @@ player | thumbnails | search | library | gui) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
+bash scripts/lib/lean-ffmpeg.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYRENTA_SANITIZE=OFF >/dev/null
 case $WHAT in
 player)

@@ -53,6 +53,7 @@ TITLE_SECS=${VYRENTA_DEMO_TITLE_SECS:-20}
 build_missing() {
     [ -n "$FAKE_SERVICES" ] && { [ "$HEADLESS" = 1 ] || [ -n "$APP" ]; } && return 0
     bash scripts/install-deps.sh
+    bash scripts/lib/lean-ffmpeg.sh
     if [ "$HEADLESS" = 0 ] && [ -z "$APP" ]; then
         # The same build as scripts/run.sh, so after it this is quick.
         cmake -S . -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -11,6 +11,8 @@ PACKAGES=(
   libqt6svg6 qt6-qpa-plugins libgl-dev libxkbcommon-dev
   # media
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  # the lean FFmpeg built from Debian's source (scripts/lib/lean-ffmpeg.sh)
+  nasm xz-utils libgnutls28-dev zlib1g-dev
   # other libraries
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
   # tests and benchmarks

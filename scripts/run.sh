@@ -14,6 +14,7 @@ if [ "${1:-}" = --install ]; then
 fi
 
 bash scripts/install-deps.sh
+bash scripts/lib/lean-ffmpeg.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYRENTA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target vyrentafm
 APP=$PWD/$BUILD_DIR/src/app/vyrentafm

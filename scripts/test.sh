@@ -7,6 +7,7 @@ ROOT=$PWD
 BUILD_DIR=${VYRENTA_TEST_BUILD_DIR:-$ROOT/build/debug-asan}
 
 bash scripts/install-deps.sh
+bash scripts/lib/lean-ffmpeg.sh
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYRENTA_SANITIZE=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"

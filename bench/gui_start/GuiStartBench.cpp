@@ -1,6 +1,6 @@
 // Start to the listener's stations on screen: the real program on a data folder whose first
-// category holds 1,000 stations, against a blank Qt Widgets window (one QLabel) started from
-// this same executable, alternating, in one run. Both are timed the same way, from fork until
+// category holds 1,000 stations, against a blank Qt Widgets window (one QLabel, a program that
+// links nothing but Qt Widgets), alternating, in one run. Both are timed the same way, from fork until
 // the child says on stderr that a frame was drawn and flushed: for the blank window its first
 // frame, for the program the first frame whose station list shows rows ("Library painted"; its
 // first window frame, "Window painted", is printed too). Run under an X server (the bench script
@@ -10,45 +10,15 @@
 #include "BenchStats.h"
 #include "GuiBenchData.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr int cStations = 1000;
-
-// The reference: the least a Qt Widgets program does before its window shows.
-class TPaintReporter : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !FSeen) {
-            FSeen = true;
-            QTimer::singleShot(0, [] {
-                std::fprintf(stderr, "Window painted\n");
-                std::fflush(stderr);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool FSeen = false;
-};
-
-int RunBlankWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("VyrentaFM"));
-    TPaintReporter reporter;
-    label.installEventFilter(&reporter);
-    label.resize(440, 720);
-    label.show();
-    return app.exec();
-}
 
 double LoadAverage() {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -77,8 +47,6 @@ void PrintRow(const char* name, const std::vector<double>& ms) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--blank") == 0)
-        return RunBlankWindow(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--prepare") == 0) // a folder to profile a start with
         return PrepareGuiBenchData(QString::fromLocal8Bit(argv[2]), cStations, true) ? 0 : 1;
@@ -88,18 +56,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not prepare the data folder\n");
         return 1;
     }
-    const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::vector<std::string> env = GuiBenchEnv();
     std::printf("gui_start_bench: %d rounds, %d stations in the first category, load %.2f\n",
                 rounds, cStations, LoadAverage());
     const std::vector<std::string> ourArgs{VYRENTAFM_PATH, "--data-dir", home.path().toStdString()};
     // One unmeasured start of each warms the file cache and the fonts' cache.
     TimeToPaint(ourArgs, env, true);
-    TimeToPaint({self, "--blank"}, env, false);
+    TimeToPaint({BLANK_WINDOW_PATH}, env, false);
     std::vector<double> ourWindow, ourLibrary, blank;
     for (int i = 0; i < rounds; ++i) {
         const StartTimes ours = TimeToPaint(ourArgs, env, true);
-        blank.push_back(TimeToPaint({self, "--blank"}, env, false).window);
+        blank.push_back(TimeToPaint({BLANK_WINDOW_PATH}, env, false).window);
         if (ours.library < 0 || blank.back() < 0) {
             std::fprintf(stderr, "a window never reported its first paint\n");
             return 1;
