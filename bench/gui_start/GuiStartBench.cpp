@@ -1,7 +1,7 @@
 // Start to the listener's stations on screen: the real program on a data folder whose first
 // category holds 1,000 stations, against a blank Qt Widgets window (one QLabel, a program that
-// links nothing but Qt Widgets), alternating, in one run. Both are timed the same way, from fork until
-// the child says on stderr that a frame was drawn and flushed: for the blank window its first
+// links nothing but Qt Widgets), alternating, in one run. Both are timed the same way, from fork
+// until the child says on stderr that a frame was drawn and flushed: for the blank window its first
 // frame, for the program the first frame whose station list shows rows ("Library painted"; its
 // first window frame, "Window painted", is printed too). Run under an X server (the bench script
 // starts Xvfb): gui_start_bench [rounds]

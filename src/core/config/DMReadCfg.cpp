@@ -227,8 +227,9 @@ bool TDM::ReadPassword(TIniFile& ini) {
         Log(this, "#password moved from app.ini to the " + FSecrets->StoreName());
         return true;
     }
-    // Read once per run; the store does not change behind our back.
-    if (!FPasswordKnown && !FPasswordReader)
+    // Read once per run; the store does not change behind our back. Without an account there
+    // is no password to use, and asking the desktop's keychain would only load its libraries.
+    if (!FPasswordKnown && !FPasswordReader && !u.Account.isEmpty())
         StartPasswordRead();
     return true;
 }

@@ -169,7 +169,13 @@ void TLedScope::EnsurePictures() {
     if (!FDark.isNull() && FDark.size() == pixels && qFuzzyCompare(FDark.devicePixelRatio(), dpr))
         return;
     FDark = DrawPicture(false);
-    FLit = DrawPicture(true);
+    FLit = QPixmap();
+}
+
+const QPixmap& TLedScope::LitPicture() const {
+    if (FLit.isNull())
+        FLit = DrawPicture(true);
+    return FLit;
 }
 
 // The whole display with every LED in one state, on its backdrop.
@@ -203,15 +209,15 @@ void TLedScope::PaintColumn(QPainter& p, int index, const QRect& dirty) const {
     const QRect column = ColumnRect(index);
     const int litTop = LitTop(ch, ch.Value);
     const qreal dpr = FDark.devicePixelRatio();
-    auto copy = [&](const QPixmap& from, const QRect& part) {
+    auto copy = [&](bool lit, const QRect& part) {
         const QRect target = part.intersected(dirty);
         if (!target.isEmpty())
-            p.drawPixmap(target, from,
+            p.drawPixmap(target, lit ? LitPicture() : FDark,
                          QRectF(target.topLeft() * dpr, QSizeF(target.size()) * dpr).toRect());
     };
-    copy(FDark, QRect(column.left(), 0, column.width(), litTop));
-    copy(FLit, QRect(column.left(), litTop, column.width(), height() - litTop));
-    copy(FLit, PeakRect(index, ch));
+    copy(false, QRect(column.left(), 0, column.width(), litTop));
+    copy(true, QRect(column.left(), litTop, column.width(), height() - litTop));
+    copy(true, PeakRect(index, ch));
 }
 
 void TLedScope::paintEvent(QPaintEvent* event) {

@@ -62,11 +62,13 @@ private:
     QRegion ChangedRegion(int index, const TChannel& before) const;
     void EnsurePictures();
     QPixmap DrawPicture(bool lit) const;
+    const QPixmap& LitPicture() const;
     void PaintColumn(QPainter& p, int index, const QRect& dirty) const;
     void Invalidate();
 
     std::vector<TChannel> FChannels;
     QColor FBackdrop{0x0C, 0x0E, 0x14};
     QPixmap FDark;
-    QPixmap FLit;
+    // Drawn the first time a LED lights: a window that starts without playing never needs it.
+    mutable QPixmap FLit;
 };

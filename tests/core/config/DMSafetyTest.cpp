@@ -162,6 +162,21 @@ TEST_F(DMSafety, CreatingTheModuleDoesNotWaitForTheKeychain) {
     EXPECT_EQ(UserCfg().Password, "from-the-keychain");
 }
 
+// Without an account there is no password to use: the start never asks the keychain, which
+// on a desktop would load its libraries and may even prompt the listener.
+TEST_F(DMSafety, WithoutAnAccountTheKeychainIsNeverAsked) {
+    WriteLocal("app.ini", "[User]\nInstID=abc\nInstDate=2024-01-01 00:00:00\n");
+    auto store = std::make_shared<BlockingSecretStore>();
+    store->Release();
+    TDMOptions options = Options();
+    options.Secrets = store;
+    TDM dm(options);
+    ASSERT_TRUE(dm.WaitForPassword(30000));
+    EXPECT_FALSE(store->Answered());
+    QMutexLocker locker(&CfgLock());
+    EXPECT_TRUE(UserCfg().Password.isEmpty());
+}
+
 // A pipe named app.ini would block the start on its read, and a huge file is no settings file:
 // both are unreadable settings, reported, and never written over.
 TEST_F(DMSafety, APipeOrAHugeFileAsAppIniIsUnreadableWithoutBlocking) {

@@ -1,6 +1,7 @@
 #include "LibraryFixture.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -132,4 +133,22 @@ TEST_F(LibraryInput, KeysAndButtonsRaiseTheirRequests) {
         c.act();
         EXPECT_EQ(raised, QStringList{c.request});
     }
+}
+
+// The field's own clear button, pressed after typing: the search ends and the category's
+// stations come back.
+TEST_F(LibraryInput, TheClearButtonOfTypedTextReloadsTheCurrentCategory) {
+    Lib->SearchEdit->setFocus();
+    QTest::keyClicks(Lib->SearchEdit, QStringLiteral("abc"));
+    QToolButton* clear = nullptr;
+    for (QToolButton* button : Lib->SearchEdit->findChildren<QToolButton*>())
+        if (button->defaultAction() &&
+            button->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            clear = button;
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([clear] { return clear->isVisible(); }, 2000));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
+    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_EQ(ShownTitles(), QStringList{"Old"});
 }

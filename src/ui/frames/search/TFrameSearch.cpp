@@ -9,6 +9,7 @@
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
 #include "ui/frames/search/TFrameSearchResults.h"
+#include "ui/widgets/ClearButton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, QLineEdit*& edit, QScroll
     auto* layout = new QVBoxLayout(tab);
     edit = new QLineEdit(tab);
     edit->setPlaceholderText(prompt);
-    edit->setClearButtonEnabled(true);
+    EnableClearButtonWithFirstText(edit);
     layout->addWidget(edit);
     if (order) {
         *order = new QCheckBox(QStringLiteral("by stations"), tab);

@@ -6,6 +6,7 @@
 #include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
 #include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/widgets/ClearButton.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -91,7 +92,6 @@ void TLibraryView::BuildTop() {
     SearchEdit = new QLineEdit;
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     SearchEdit->setPlaceholderText(QStringLiteral("enter a name, genre or link"));
-    SearchEdit->setClearButtonEnabled(true);
     SearchEdit->setFixedHeight(34);
     SearchEdit->setStyleSheet(QString::fromLatin1(cSearchStyle));
     QAction* find = SearchEdit->addAction(LibraryArt::Find(), QLineEdit::LeadingPosition);
@@ -203,10 +203,7 @@ void TLibraryView::ConnectControls() {
     connect(BtnUp, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maUp); });
     connect(BtnDown, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maDown); });
     connect(SearchEdit, &QLineEdit::textEdited, this, &TLibraryView::SearchEditTyping);
-    // The clear glyph is the edit's own action; pressing it is the listener clearing the search.
-    for (QAction* a : SearchEdit->findChildren<QAction*>())
-        if (a->objectName() == QLatin1String("_q_qlineeditclearaction"))
-            connect(a, &QAction::triggered, this, &TLibraryView::SearchEditClickClear);
+    EnableClearButtonWithFirstText(SearchEdit, [this] { SearchEditClickClear(); });
     TimerInput.setSingleShot(true);
     TimerInput.setInterval(cTimerInputMs);
     connect(&TimerInput, &QTimer::timeout, this, &TLibraryView::TimerInputTimer);

@@ -1,0 +1,29 @@
+#include "ui/widgets/ClearButton.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace {
+
+void ConnectClearAction(QLineEdit* edit, const std::function<void()>& cleared) {
+    if (!cleared)
+        return;
+    // The button is the edit's own action; pressing it is the listener clearing the text.
+    for (QAction* action : edit->findChildren<QAction*>())
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            QObject::connect(action, &QAction::triggered, edit, cleared);
+}
+
+} // namespace
+
+void EnableClearButtonWithFirstText(QLineEdit* edit, std::function<void()> cleared) {
+    auto* once = new QObject(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, once,
+                     [edit, once, cleared = std::move(cleared)](const QString& text) {
+                         if (text.isEmpty() || edit->isClearButtonEnabled())
+                             return;
+                         edit->setClearButtonEnabled(true);
+                         ConnectClearAction(edit, cleared);
+                         once->deleteLater();
+                     });
+}
