@@ -43,12 +43,12 @@ bool FadingIn(const QWidget& widget) {
     return false;
 }
 
-// Logs "<what> painted after N ms" once, after the first paint of the watched widget for which
-// ready() holds (always, without one).
+// Runs `then` once, after the first paint of the watched widget for which ready() holds (always,
+// without one), once that round of painting has been flushed to the display.
 class TFirstPaintWatch : public QObject {
 public:
-    TFirstPaintWatch(QWidget& painted, QString what, std::function<bool()> ready)
-        : QObject(&painted), FWhat(std::move(what)), FReady(std::move(ready)) {
+    TFirstPaintWatch(QWidget& painted, std::function<bool()> ready, std::function<void()> then)
+        : QObject(&painted), FReady(std::move(ready)), FThen(std::move(then)) {
         painted.installEventFilter(this);
     }
 
@@ -61,29 +61,42 @@ protected:
         // The paint event comes before the frame is flushed to the display; the zero timer
         // runs once this round of painting and its flush are done.
         QTimer::singleShot(0, this, [this] {
-            Log(LogSender{"main"},
-                QStringLiteral("%1 painted after %2 ms").arg(FWhat).arg(MsSinceProcessStart()));
+            FThen();
             deleteLater();
         });
         return false;
     }
 
 private:
-    const QString FWhat;
     const std::function<bool()> FReady;
+    const std::function<void()> FThen;
     bool FSeen = false;
 };
+
+std::function<void()> LogPainted(const QString& what) {
+    return [what] {
+        Log(LogSender{"main"},
+            QStringLiteral("%1 painted after %2 ms").arg(what).arg(MsSinceProcessStart()));
+    };
+}
 
 } // namespace
 
 void LogFirstPaint(QWidget& window) {
-    new TFirstPaintWatch(window, QStringLiteral("Window"), {});
+    new TFirstPaintWatch(window, {}, LogPainted(QStringLiteral("Window")));
+}
+
+void AfterFirstLibraryPaint(QAbstractItemView& stations, std::function<void()> then) {
+    QAbstractItemView* view = &stations;
+    new TFirstPaintWatch(
+        *stations.viewport(),
+        [view] {
+            return view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
+                   !FadingIn(*view);
+        },
+        std::move(then));
 }
 
 void LogFirstLibraryPaint(QAbstractItemView& stations) {
-    QAbstractItemView* view = &stations;
-    new TFirstPaintWatch(*stations.viewport(), QStringLiteral("Library"), [view] {
-        return view->isVisible() && view->model() && view->model()->rowCount() > 0 &&
-               !FadingIn(*view);
-    });
+    AfterFirstLibraryPaint(stations, LogPainted(QStringLiteral("Library")));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QAbstractItemView;
 class QWidget;
 
@@ -11,3 +13,8 @@ void LogFirstPaint(QWidget& window);
 // Logs "Library painted after N ms" once, when the station list first drew rows on screen: the
 // moment a returning listener sees the own stations. The start-up benchmark waits for this line.
 void LogFirstLibraryPaint(QAbstractItemView& stations);
+
+// Runs `then` once, right after the station list first drew rows on screen and that frame was
+// handed to the display: for start-up work the listener's first sight of the stations does not
+// need.
+void AfterFirstLibraryPaint(QAbstractItemView& stations, std::function<void()> then);

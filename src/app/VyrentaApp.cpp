@@ -4,6 +4,7 @@
 #include "app/AccountScreens.h"
 #include "app/AudioSettings.h"
 #include "app/DesktopScreens.h"
+#include "app/FirstPaintLog.h"
 #include "app/FirstRunScreens.h"
 #include "app/HealthScreens.h"
 #include "app/HintScreens.h"
@@ -34,6 +35,7 @@
 #include "ui/frmMain.h"
 
 #include <QDir>
+#include <QListView>
 #include <QMessageBox>
 #include <QMutexLocker>
 
@@ -77,6 +79,17 @@ void CountFeatureClick(TDM& dm) {
     ++counters.cAdFeatureClick;
     dm.SetAdCounters(counters);
     dm.SaveAdUserCfg();
+}
+
+// Opening the sound device connects to the sound server: a returning listener's stations come
+// first, the device right after them (or with a play started before).
+void OpenOutputAfterTheStations(TVyrentaApp& app) {
+    app.Session().HoldOutputForStart();
+    TFrameRadio* radio = app.Window().GetFS_Radio();
+    if (!radio || !radio->Library())
+        return app.Session().StartShown();
+    TRadioSession* session = &app.Session();
+    AfterFirstLibraryPaint(*radio->Library()->lb, [session] { session->StartShown(); });
 }
 
 } // namespace
@@ -335,5 +348,6 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);
     WireDesktop(*app, *app->FWindow);
     WireStationHealth(*app, *app->FWindow);
+    OpenOutputAfterTheStations(*app);
     return app;
 }

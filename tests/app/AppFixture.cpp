@@ -93,6 +93,8 @@ void AppFixture::Start() {
     App = BuildApplication(std::move(options));
     bool finished = false;
     QObject::connect(&App->Window(), &TfrmMain::StartFinished, [&finished] { finished = true; });
+    if (BeforeShow)
+        BeforeShow();
     App->Window().show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&App->Window()));

@@ -25,8 +25,10 @@ protected:
                       const QString& pictureUrl = {});
     // Further empty categories after the stored ones.
     void AddCategories(const QStringList& names);
-    // Builds, shows and waits until the start sequence has finished.
+    // Builds, shows and waits until the start sequence has finished; BeforeShow (when set) runs
+    // on the built application just before its window shows.
     void Start();
+    std::function<void()> BeforeShow;
 
     // A double click on a row of the station list, as a listener starts a station.
     void DoubleClickStation(int row);

@@ -28,9 +28,33 @@
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
+
+// Calls `painted` at each paint event of the watched widget, before the widget paints.
+class PaintSpy : public QObject {
+public:
+    static void Install(QWidget& widget, std::function<void()> painted) {
+        new PaintSpy(widget, std::move(painted));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            FPainted();
+        return false;
+    }
+
+private:
+    PaintSpy(QWidget& widget, std::function<void()> painted)
+        : QObject(&widget), FPainted(std::move(painted)) {
+        widget.installEventFilter(this);
+    }
+    std::function<void()> FPainted;
+};
 
 class AppLibrary : public AppFixture {
 protected:
@@ -154,6 +178,33 @@ TEST_F(AppLibrary, AReturningListenersStartReadsTheLibraryOnceAndShowsItAtOnce) 
     auto* list = Find<QListView>("lb");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->model()->rowCount(), 1);
+}
+
+// Opening the sound device connects to the sound server, which the first sight of the stations
+// does not need: it opens right after the rows are on screen.
+TEST_F(AppLibrary, TheSoundOutputOpensRightAfterTheStationsAreOnScreen) {
+    StoreLibrary("Kept", "http://127.0.0.1:9/none", 0);
+    VyrDebug::ClearLiveList();
+    const auto outputOpenings = [] {
+        int openings = 0;
+        for (const QString& line : VyrDebug::LiveListCopy())
+            openings += line.contains(QLatin1String("Player.Init")) ? 1 : 0;
+        return openings;
+    };
+    // Shared with the spy, which lives as long as the window.
+    auto openingsAtFirstRows = std::make_shared<int>(-1);
+    BeforeShow = [&] {
+        auto* list = Find<QListView>("lb");
+        ASSERT_TRUE(list);
+        PaintSpy::Install(*list->viewport(), [openingsAtFirstRows, outputOpenings, list] {
+            if (*openingsAtFirstRows < 0 && list->model()->rowCount() > 0)
+                *openingsAtFirstRows = outputOpenings();
+        });
+    };
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *openingsAtFirstRows >= 0; }, 5000));
+    EXPECT_EQ(*openingsAtFirstRows, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputOpenings() == 1; }, 5000));
 }
 
 // A data folder that cannot be written still lists the stored stations, and says that changes

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,16 +51,42 @@ IStreamPlayer* TRadioSession::RebuildPlayer() {
         if (FPlayer) {
             ConnectPlayer(*FPlayer);
             FPlayer->SetVolume(FVolume);
-            if (FPlayer->Init())
-                Log(this, QStringLiteral("Player.Init successful"));
-            else
-                Log(this, QStringLiteral("!Player.Init failed"));
+            FOutputPending = FHoldOutput;
+            if (!FOutputPending)
+                InitPlayer();
         }
     } catch (const std::exception& e) {
         Log(this, QStringLiteral("!Player.Init Exception = ") + QString::fromUtf8(e.what()));
     }
     Q_EMIT PlayerRebuilt(FPlayer.get());
     return FPlayer.get();
+}
+
+void TRadioSession::InitPlayer() {
+    if (FPlayer->Init())
+        Log(this, QStringLiteral("Player.Init successful"));
+    else
+        Log(this, QStringLiteral("!Player.Init failed"));
+}
+
+void TRadioSession::HoldOutputForStart() {
+    FHoldOutput = true;
+}
+
+// A stream the listener started meanwhile has opened the output itself; opening it again now
+// would cut that stream.
+void TRadioSession::StartShown() {
+    FHoldOutput = false;
+    if (!FPlayer || !std::exchange(FOutputPending, false))
+        return;
+    const IStreamPlayer::EState state = FPlayer->State();
+    if (state != IStreamPlayer::EState::Stopped && state != IStreamPlayer::EState::Failed)
+        return;
+    try {
+        InitPlayer();
+    } catch (const std::exception& e) {
+        Log(this, QStringLiteral("!Player.Init Exception = ") + QString::fromUtf8(e.what()));
+    }
 }
 
 // The now-playing core hears titles straight from the engine, and only those of the latest start.

@@ -34,6 +34,11 @@ public:
     // Replaces the engine by a fresh one and opens its audio output: the old one goes first, so
     // exactly one exists and nothing of the old one keeps playing. Null when there is none.
     IStreamPlayer* RebuildPlayer();
+    // Opening the audio output connects to the sound server, which the first screen does not
+    // need: after this, engines built before StartShown open it then (or with their first
+    // play, which opens it anyway). Engines built after StartShown open it at once again.
+    void HoldOutputForStart();
+    void StartShown();
     IStreamPlayer* Player() const { return FPlayer.get(); }
     nowplaying::NowPlaying& NowPlayingCore() const { return *FNowPlaying; }
     PlayStats& Stats() const { return *FStats; }
@@ -88,6 +93,7 @@ Q_SIGNALS:
 
 private:
     void ConnectPlayer(IStreamPlayer& player);
+    void InitPlayer();
     void SetState(IStreamPlayer::EState state);
 
     TStreamPlayerFactory FPlayers;
@@ -102,4 +108,6 @@ private:
     double FVolume = 1.0;
     bool FRecording = false;
     QString FRecordFolder;
+    bool FHoldOutput = false;
+    bool FOutputPending = false;
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -140,4 +141,47 @@ TEST_F(RadioSession, EndsWhileALookupHangsAndDropsItsResult) {
     gate->set_value();
     EXPECT_TRUE(QTest::qWaitFor([&] { return lookupAlive.expired(); }));
     EXPECT_TRUE(Songs->History.empty());
+}
+
+// While the first screen is built the engine's output waits: it opens when the start has been
+// shown, unless a stream the listener started meanwhile opened it already (opening it again
+// would cut that stream); engines built later open it at once.
+TEST_F(RadioSession, TheOutputHeldForTheStartOpensWhenTheStartIsShown) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        int initsAfterShown;
+    };
+    const Case cases[] = {
+        {"nothing played", [] {}, 1},
+        {"a start still opening",
+         [this] {
+             Session().Open(Station(QStringLiteral("One"), QStringLiteral("u1")),
+                            QStringLiteral("http://127.0.0.1:1/live"));
+         },
+         0},
+        {"a station playing",
+         [this] { Play(Station(QStringLiteral("One"), QStringLiteral("u1"))); }, 0},
+        {"a start that failed",
+         [this] {
+             Session().Open(Station(QStringLiteral("One"), QStringLiteral("u1")),
+                            QStringLiteral("http://127.0.0.1:1/live"));
+             Player().FinishLast(false);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({{}, Songs, {}, {}});
+        Session().HoldOutputForStart();
+        ASSERT_NE(Session().RebuildPlayer(), nullptr);
+        EXPECT_EQ(Player().Inits, 0);
+        c.meanwhile();
+        Session().StartShown();
+        EXPECT_EQ(Player().Inits, c.initsAfterShown);
+        Session().StartShown(); // only once
+        EXPECT_EQ(Player().Inits, c.initsAfterShown);
+        ASSERT_NE(Session().RebuildPlayer(), nullptr);
+        EXPECT_EQ(Player().Inits, 1) << "a later engine opens its output at once";
+    }
 }

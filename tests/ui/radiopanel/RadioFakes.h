@@ -19,7 +19,10 @@ public:
     FakePlayer() { ++sAlive; }
     ~FakePlayer() override { --sAlive; }
 
-    bool Init() override { return InitOk; }
+    bool Init() override {
+        ++Inits;
+        return InitOk;
+    }
     quint64 Open(const QString& url) override {
         OpenedUrls.append(url);
         FState = EState::Opening;
@@ -61,6 +64,7 @@ public:
     quint64 PlayingSession() const { return FPlayingSession; }
 
     bool InitOk = true;
+    int Inits = 0; // audio output openings
     QStringList OpenedUrls;
     int Stops = 0;
     std::vector<quint64> StoppedSessions;
