@@ -36,7 +36,8 @@ QSize PixelsOf(const QSize& size, qreal scale) {
     return (QSizeF(size) * scale).toSize();
 }
 
-// PNG named explicitly: no image plugin is asked what the file might be.
+// Read as PNG only: a file of another kind is no picture of ours. (Qt still loads its image
+// plugins to ask whether one of them reads "png"; the station pictures need them anyway.)
 QImage ReadCached(const QString& path, const QSize& pixels) {
     if (path.isEmpty() || !QFile::exists(path))
         return {};
