@@ -176,7 +176,7 @@ bool TUpdateInfo::Install(const QByteArray& bytes, const TRemoteVersion& version
     }
     LogValue(&FDM, QStringLiteral("RemotePrgVer = "), version.Major);
     LogValue(&FDM, QStringLiteral("RemotePrgVerMinor = "), version.Minor);
-    FSettings.Reload();
+    FSettings.ReloadUpdateInfo();
     return true;
 }
 

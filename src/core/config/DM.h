@@ -75,6 +75,10 @@ public:
 
     void CheckDir();
     void ReadCfg();
+    // Reads app_update.ini alone, after a new one was installed. app.ini is not read again: a
+    // setting changed but not yet written (the volume waits for the slider to stop) would go
+    // back to its old value.
+    void ReadUpdateCfg();
     TCfgFileState CfgFileState() const { return FCfgState.load(); }
     // The secret store is read on a worker after app.ini: UserCfg().Password is filled when it
     // answers. Waits (never call on the UI thread) up to timeoutMs; true when the answer is in.

@@ -81,6 +81,15 @@ void TDM::ReadCfg() {
     Q_EMIT CfgRead();
 }
 
+void TDM::ReadUpdateCfg() {
+    {
+        QMutexLocker locker(&CfgLock());
+        ReadUpdateIni();
+    }
+    Q_EMIT AdCfgRead();
+    Q_EMIT CfgRead();
+}
+
 bool TDM::ReadIniState(TIniFile& ini) {
     const QFileInfo file(LocalIniFilename);
     if (!file.exists()) {

@@ -41,9 +41,9 @@ bool TSettings::Save() {
     return Update([](TAppCfg&, TUserCfg&) {}, true);
 }
 
-void TSettings::Reload() {
+void TSettings::ReloadUpdateInfo() {
     if (FDM)
-        FDM->ReadCfg();
+        FDM->ReadUpdateCfg();
     AnnounceChange();
 }
 

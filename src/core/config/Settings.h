@@ -38,8 +38,9 @@ public:
     bool Update(const TChange& change, bool save = true);
     // Writes app.ini as the records stand; false when the file could not be written.
     bool Save();
-    // Reads both files again (new update information arrived) and tells every listener.
-    void Reload();
+    // Reads app_update.ini again (new update information arrived) and tells every listener. The
+    // listener's own settings stay as they are in memory, written to app.ini or not yet.
+    void ReloadUpdateInfo();
 
 Q_SIGNALS:
     void Changed();

@@ -97,6 +97,18 @@ TEST_F(UpdateInfoCheck, TheBackServiceInstallsNewInformation) {
     EXPECT_EQ(DaysAgo(*checked), 0);
 }
 
+// New update information is read alone: a setting the listener changed but that waits to be
+// written (the volume is written once the slider stops) keeps its new value, in memory and then
+// in app.ini, instead of going back to the file's old one.
+TEST_F(UpdateInfoCheck, ASettingNotYetWrittenSurvivesNewUpdateInformation) {
+    Install(true, Https());
+    Settings->Update([](TAppCfg& a, TUserCfg&) { a.Volume = 37; }, false);
+    ASSERT_TRUE(Check());
+    EXPECT_EQ(Settings->App().SupportMail, "new@example.org");
+    EXPECT_EQ(Settings->App().Volume, 37);
+    EXPECT_EQ(TIniFile(LocalFile("app.ini")).ReadInteger("User", "Volume", -1), 37);
+}
+
 TEST_F(UpdateInfoCheck, ThePlainFileServesWhenTheBackServiceIsOffOrFails) {
     for (const bool backServiceFails : {false, true}) {
         SCOPED_TRACE(backServiceFails ? "back service fails" : "back service off");
