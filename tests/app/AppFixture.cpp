@@ -6,9 +6,11 @@
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
+#include "ui/FrameStand.h"
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/frames/side/TFrameSlide.h"
 #include "ui/frmMain.h"
 #include "ui/widgets/TDisplayLabel.h"
@@ -147,4 +149,16 @@ void AppFixture::ClickMenuEntry(const QString& text) {
 void AppFixture::ChooseMenuEntry(const QString& text) {
     OpenSideMenu();
     ClickMenuEntry(text);
+}
+
+TFrameSearchResults* AppFixture::ShownSearchResults() const {
+    TFrameSearchResults* results = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            results = qobject_cast<TFrameSearchResults*>(
+                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
+            return results && results->isVisible() && results->Model()->rowCount() > 0;
+        },
+        30000);
+    return shown ? results : nullptr;
 }

@@ -10,6 +10,7 @@
 
 class TDMUser;
 class TFrameRadio;
+class TFrameSearchResults;
 
 // A data folder with a stored library, and the application built from it exactly as main
 // builds it; the desktop's browser and message boxes are recorded instead.
@@ -40,6 +41,8 @@ protected:
     void ClickMenuEntry(const QString& text);
     void ChooseMenuEntry(const QString& text); // both
     TFrameRadio* Radio() const;
+    // The search results screen once it shows rows (up to 30 s); null when it never does.
+    TFrameSearchResults* ShownSearchResults() const;
     TDMUser* Db() const;
     template <class T> T* Find(const char* name) const {
         return App->Window().template findChild<T*>(name);

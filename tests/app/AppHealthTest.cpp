@@ -112,14 +112,8 @@ TEST_F(AppHealth, ADeadStationIsMarkedAndFindAReplacementSearchesItsName) {
     ASSERT_TRUE(find->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
 
-    TFrameSearchResults* results = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            results = qobject_cast<TFrameSearchResults*>(
-                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
-            return results && results->isVisible() && results->Model()->rowCount() > 0;
-        },
-        30000));
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
     EXPECT_TRUE(results->IsCombiSearch());
     EXPECT_EQ(Radio()->Library()->SearchEdit->text(), QStringLiteral("Loopback FM"));
     bool byName = false;

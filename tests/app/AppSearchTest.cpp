@@ -54,14 +54,8 @@ TEST_F(AppSearch, EnterInTheSearchEditListsStationsFromTheDirectory) {
     QTest::keyClicks(edit, QStringLiteral("Wiring Jazz"));
     QTest::keyClick(edit, Qt::Key_Return);
 
-    TFrameSearchResults* results = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            results = qobject_cast<TFrameSearchResults*>(
-                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
-            return results && results->isVisible() && results->Model()->rowCount() > 0;
-        },
-        30000));
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
     EXPECT_TRUE(results->IsCombiSearch());
     EXPECT_EQ(results->Model()->Item(0).Title, QStringLiteral("Wiring Jazz Station"));
     EXPECT_FALSE(FServer->Host.Requests().ForPath("/json/stations/search").empty());
@@ -92,15 +86,9 @@ TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (genre = search->findChild<QPushButton*>("TagBtn1")) != nullptr; }, 30000));
     QTest::mouseClick(genre, Qt::LeftButton);
-    TFrameSearchResults* results = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            results = qobject_cast<TFrameSearchResults*>(
-                App->Window().FrameStand().Frame(TFrameSlot::SearchResults));
-            return results && results->isVisible() && !results->Loading() &&
-                   results->Model()->rowCount() > 0;
-        },
-        30000));
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results->Loading(); }, 30000));
     EXPECT_FALSE(results->IsCombiSearch());
     EXPECT_TRUE(App->Window().BtnBack->isVisible());
 

@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Host.AddPeer(Update);
-        ASSERT_TRUE(Host.Start());
-        ASSERT_TRUE(TrustFakeHost(Host, Home.path()));
+        ASSERT_TRUE(StartTrustedHost(Host, Home.path()));
     }
 
     QString Homepage() const { return QString::fromStdString(Host.HttpsBaseUrl()) + "/"; }

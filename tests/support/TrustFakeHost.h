@@ -12,3 +12,9 @@ inline bool TrustFakeHost(const fakes::FakeServerHost& host, const QString& fold
     const QString ca = QDir(folder).filePath(QStringLiteral("fake-ca.pem"));
     return host.Ca().WriteCaPem(ca.toStdString()) && VyrUtil::InstallExtraCaFile(ca) >= 1;
 }
+
+// Starts `host` with its HTTPS peers trusted as above: what every test of a backend service
+// does first.
+inline bool StartTrustedHost(fakes::FakeServerHost& host, const QString& folder) {
+    return host.Start() && TrustFakeHost(host, folder);
+}

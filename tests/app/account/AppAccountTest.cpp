@@ -40,8 +40,7 @@ protected:
         AppFixture::SetUp();
         Front = std::make_shared<fakes::FakeFrontPeer>();
         Host.AddPeer(Front);
-        ASSERT_TRUE(Host.Start());
-        ASSERT_TRUE(TrustFakeHost(Host, Home.path()));
+        ASSERT_TRUE(StartTrustedHost(Host, Home.path()));
         StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
         AddCategories({"Rock"});
         AddSecondStation();

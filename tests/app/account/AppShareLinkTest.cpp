@@ -19,9 +19,8 @@ TEST_F(AppFixture, ShareTextCarriesTheFrontServiceSongLink) {
     auto front = std::make_shared<fakes::FakeFrontPeer>();
     fakes::FakeServerHost host;
     host.AddPeer(front);
-    ASSERT_TRUE(host.Start());
     QTemporaryDir caDir;
-    ASSERT_TRUE(TrustFakeHost(host, caDir.path()));
+    ASSERT_TRUE(StartTrustedHost(host, caDir.path()));
     const QString base = QString::fromStdString(host.HttpsBaseUrl());
     WriteUpdateConfig(
         {"Homepage=https://home.example.test", "UseShareID=1", "[FrontApiServer]", "URL1=" + base});

@@ -53,9 +53,8 @@ class BackendPeer : public ::testing::Test {
 protected:
     void SetUp() override {
         Host.AddPeer(Update);
-        ASSERT_TRUE(Host.Start());
         ASSERT_TRUE(CaDir.isValid());
-        ASSERT_TRUE(TrustFakeHost(Host, CaDir.path()));
+        ASSERT_TRUE(StartTrustedHost(Host, CaDir.path()));
     }
     QString Https() const { return QString::fromStdString(Host.HttpsBaseUrl()); }
 

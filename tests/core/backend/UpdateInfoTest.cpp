@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         DMFixture::SetUp();
         Host.AddPeer(Update);
-        ASSERT_TRUE(Host.Start());
-        ASSERT_TRUE(TrustFakeHost(Host, FDir.path()));
+        ASSERT_TRUE(StartTrustedHost(Host, FDir.path()));
         Update->SetUpdateIni(fakes::FakeUpdatePeer::UpdateIni(
             "Linux", "1.0.76", "SupportMail=new@example.org\r\n" + Addresses(Https())));
     }

@@ -21,9 +21,8 @@ protected:
     void SetUp() override {
         Front = std::make_shared<fakes::FakeFrontPeer>();
         Host.AddPeer(Front);
-        ASSERT_TRUE(Host.Start());
         ASSERT_TRUE(Dir.isValid());
-        ASSERT_TRUE(TrustFakeHost(Host, Dir.path()));
+        ASSERT_TRUE(StartTrustedHost(Host, Dir.path()));
         Front->Account().AddUser("ann@example.test", "pw");
 
         Account::TAccountService::TSources sources;

@@ -153,20 +153,21 @@ void TFrameLogin::SetBusy(quint64 request) {
         w->setEnabled(!busy);
 }
 
-void TFrameLogin::BtnLoginClick() {
-    Log(this, QStringLiteral("BtnLoginClick"));
+void TFrameLogin::Submit(const std::function<quint64(const QString&, const QString&)>& request) {
     QString email, password;
     if (Busy() || !TakeFields(email, password))
         return;
-    SetBusy(FServices.Account->Login(email, password));
+    SetBusy(request(email, password));
+}
+
+void TFrameLogin::BtnLoginClick() {
+    Log(this, QStringLiteral("BtnLoginClick"));
+    Submit([this](const QString& e, const QString& p) { return FServices.Account->Login(e, p); });
 }
 
 void TFrameLogin::BtnSignUpClick() {
     Log(this, QStringLiteral("BtnSignUpClick"));
-    QString email, password;
-    if (Busy() || !TakeFields(email, password))
-        return;
-    SetBusy(FServices.Account->SignUp(email, password));
+    Submit([this](const QString& e, const QString& p) { return FServices.Account->SignUp(e, p); });
 }
 
 void TFrameLogin::BtnLogoutClick() {

@@ -48,6 +48,8 @@ protected:
 private:
     void BuildLoginPanel(QWidget* panel);
     bool TakeFields(QString& email, QString& password);
+    // Sends the fields with `request` (login or sign-up) unless one is running already.
+    void Submit(const std::function<quint64(const QString&, const QString&)>& request);
     void SetBusy(quint64 request);
     void LoginFinished(quint64 id, bool ok, const QString& err);
     void SignUpFinished(quint64 id, bool ok, const QString& err);
