@@ -1,10 +1,8 @@
 // The account client against the fake front service over HTTPS.
 #include "core/account/AccountClient.h"
 
-#include "FakeFrontPeer.h"
-#include "FakeServerHost.h"
+#include "FakeFrontService.h"
 #include "TestUserDb.h"
-#include "TrustFakeHost.h"
 #include "core/account/AccountDocuments.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreUpload.h"
@@ -24,11 +22,10 @@ const QString kPassword = QStringLiteral("right \"pw\"");
 class AccountClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Front = std::make_shared<fakes::FakeFrontPeer>();
-        Host.AddPeer(Front);
         ASSERT_TRUE(Dir.isValid());
-        ASSERT_TRUE(StartTrustedHost(Host, Dir.path()));
-        Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
+        Front =
+            StartFrontWithAccount(Host, Dir.path(), kUser.toStdString(), kPassword.toStdString());
+        ASSERT_TRUE(Front);
         Settings.UseFrontApi = true;
         Settings.FrontApiServerList = {QString::fromStdString(Host.HttpsBaseUrl())};
         Settings.TimeoutMs = 3000;

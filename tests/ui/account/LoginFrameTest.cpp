@@ -1,8 +1,6 @@
 // The login screen over a real account service and the fake front service: what the listener
 // sees while a request runs, and what becomes of an answer that comes after they left.
-#include "FakeFrontPeer.h"
-#include "FakeServerHost.h"
-#include "TrustFakeHost.h"
+#include "FakeFrontService.h"
 #include "core/account/AccountService.h"
 #include "ui/frames/account/TFrameLogin.h"
 
@@ -19,11 +17,9 @@ using fakes::FaultKind;
 class LoginFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        Front = std::make_shared<fakes::FakeFrontPeer>();
-        Host.AddPeer(Front);
         ASSERT_TRUE(Dir.isValid());
-        ASSERT_TRUE(StartTrustedHost(Host, Dir.path()));
-        Front->Account().AddUser("ann@example.test", "pw");
+        Front = StartFrontWithAccount(Host, Dir.path(), "ann@example.test", "pw");
+        ASSERT_TRUE(Front);
 
         Account::TAccountService::TSources sources;
         const QString base = QString::fromStdString(Host.HttpsBaseUrl());

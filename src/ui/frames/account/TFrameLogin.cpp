@@ -181,25 +181,25 @@ void TFrameLogin::BtnLogoutClick() {
     Message(QStringLiteral("You are logged out."));
 }
 
-void TFrameLogin::LoginFinished(quint64 id, bool ok, const QString& err) {
+// An answer to the request this screen waits for ends the wait; a failure is shown. True when
+// it is that answer and it succeeded.
+bool TFrameLogin::TakeAnswer(quint64 id, bool ok, const QString& err) {
     if (id == 0 || id != FPending)
-        return;
+        return false;
     SetBusy(0);
-    if (!ok) {
+    if (!ok)
         Message(err);
-        return;
-    }
-    Cancel();
+    return ok;
+}
+
+void TFrameLogin::LoginFinished(quint64 id, bool ok, const QString& err) {
+    if (TakeAnswer(id, ok, err))
+        Cancel();
 }
 
 void TFrameLogin::SignUpFinished(quint64 id, bool ok, const QString& err) {
-    if (id == 0 || id != FPending)
+    if (!TakeAnswer(id, ok, err))
         return;
-    SetBusy(0);
-    if (!ok) {
-        Message(err);
-        return;
-    }
     Message(err.isEmpty()
                 ? QStringLiteral("Login ok")
                 : QStringLiteral("Your account was created, but the login failed:\r\n") + err);

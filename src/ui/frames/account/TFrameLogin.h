@@ -51,6 +51,7 @@ private:
     // Sends the fields with `request` (login or sign-up) unless one is running already.
     void Submit(const std::function<quint64(const QString&, const QString&)>& request);
     void SetBusy(quint64 request);
+    bool TakeAnswer(quint64 id, bool ok, const QString& err);
     void LoginFinished(quint64 id, bool ok, const QString& err);
     void SignUpFinished(quint64 id, bool ok, const QString& err);
     void ShowAccountState();
