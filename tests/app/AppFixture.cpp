@@ -10,6 +10,7 @@
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/frames/side/TFrameSlide.h"
 #include "ui/frmMain.h"
