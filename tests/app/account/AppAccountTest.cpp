@@ -25,6 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 using fakes::Fault;
@@ -191,18 +194,26 @@ TEST_F(AppAccount, ReordersUploadTheStationsAndTheCategoriesWhileLoggedIn) {
 
     MoveFirstStationDown();
     const std::string stations = "/user/stations/" + std::to_string(JazzId);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Host.Requests().CountForPath(stations) == 1; }, kWaitMs));
-    const auto uploaded = Front->Account().Stations(kUser.toStdString(), std::to_string(JazzId));
-    ASSERT_TRUE(uploaded);
+    // The fake logs a request before its handler stores the upload: wait for the stored list.
+    std::optional<std::string> uploaded;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            uploaded = Front->Account().Stations(kUser.toStdString(), std::to_string(JazzId));
+            return uploaded.has_value();
+        },
+        kWaitMs));
+    EXPECT_EQ(Host.Requests().CountForPath(stations), 1u);
     EXPECT_LT(uploaded->find("Second FM"), uploaded->find("Loopback FM")) << *uploaded;
 
     MoveFirstCategoryDownInTheEditor();
+    std::optional<std::string> categories;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Host.Requests().CountForPath("/user/categories") >= 1; }, kWaitMs));
-    const auto categories = Front->Account().Categories(kUser.toStdString());
-    ASSERT_TRUE(categories);
-    EXPECT_LT(categories->find("Rock"), categories->find("Jazz")) << *categories;
+        [&] {
+            categories = Front->Account().Categories(kUser.toStdString());
+            return categories && categories->find("Rock") < categories->find("Jazz");
+        },
+        kWaitMs))
+        << categories.value_or("nothing uploaded");
 }
 
 // With the service switched off nothing reaches it: no login, no upload, no menu entry.
