@@ -4,9 +4,9 @@
 #include "app/OpenRequests.h"
 #include "app/QuitOnSignal.h"
 #include "app/SingleInstance.h"
+#include "app/SoundModule.h"
 #include "app/TodayOverride.h"
 #include "app/VyrentaApp.h"
-#include "audio/DeviceAudioOutput.h"
 #include "core/config/AppCfg.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     // trusted next to the system's roots; checking stays on.
     VyrUtil::InstallExtraCaFromEnvironment();
     // The sound server output lives outside core; without it "device" (the default) fails and
-    // every station would end "Connection failed".
-    RegisterDeviceAudioOutput();
+    // every station would end "Connection failed". Its module is loaded at the first play.
+    RegisterSoundModule();
 
     const QString name = AppCfg().Name;
     TSingleInstance guard(GuardName(name, options));

@@ -184,8 +184,3 @@ void DeviceAudioOutput::Close() {
         thread_.wait();
     }
 }
-
-void RegisterDeviceAudioOutput() {
-    RegisterAudioOutput(QStringLiteral("device"),
-                        [](const QString&) { return std::make_unique<DeviceAudioOutput>(); });
-}

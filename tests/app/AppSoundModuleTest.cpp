@@ -1,0 +1,86 @@
+// The real program and its sound module: the sound libraries are loaded only once the stations
+// are on screen, and a play through the module reaches the sound server.
+#include "FakeStreamHost.h"
+#include "GuiBenchData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+class AppSoundModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the test sound server that scripts/test.sh starts";
+        ASSERT_TRUE(Home.isValid());
+        // A returning listener's folder with a few stations in the first category.
+        ASSERT_TRUE(PrepareGuiBenchData(Home.path(), 3, true));
+    }
+
+    void Start(const QStringList& extra) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VYRENTA_LOG_STDERR", "1");
+        env.remove("VYRENTA_AUDIO_OUTPUT"); // the default: the sound device
+        env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9");
+        env.insert("TMPDIR", Home.path()); // this run's own single-instance lock
+        App.setProcessEnvironment(env);
+        App.setProcessChannelMode(QProcess::MergedChannels);
+        App.start(VYRENTAFM_BIN, QStringList{"--data-dir", Home.path()} + extra);
+        ASSERT_TRUE(App.waitForStarted());
+    }
+
+    bool WaitFor(const char* line) {
+        QTest::qWaitFor(
+            [&] {
+                Out += App.readAll();
+                return Out.contains(line) || App.state() == QProcess::NotRunning;
+            },
+            kWaitMs);
+        return Out.contains(line);
+    }
+
+    QByteArray LoadedLibraries() const {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(App.processId()));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    }
+
+    void TearDown() override {
+        if (App.state() == QProcess::NotRunning)
+            return;
+        App.terminate();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return App.state() == QProcess::NotRunning; }, 10000));
+    }
+
+    QTemporaryDir Home;
+    QProcess App;
+    QByteArray Out;
+};
+
+} // namespace
+
+TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen) {
+    Start({});
+    ASSERT_TRUE(WaitFor("Sound module: ")) << Out.constData();
+    const qsizetype painted = Out.indexOf("Library painted");
+    ASSERT_GE(painted, 0) << Out.constData();
+    EXPECT_LT(painted, Out.indexOf("Sound module: ")) << Out.constData();
+    EXPECT_TRUE(LoadedLibraries().contains("libQt6Multimedia"));
+}
+
+TEST_F(AppSoundModule, TheFirstPlayLoadsTheModuleAndPlaysOnTheSoundServer) {
+    fakes::FakeStreamHost stream;
+    stream.Add("/live", fakes::TitledStation("Module Artist - Song", 16000));
+    Start({stream.Url("/live")});
+    ASSERT_TRUE(WaitFor("Radio started")) << Out.constData();
+    EXPECT_TRUE(Out.contains("Sound module: ")) << Out.constData();
+    EXPECT_TRUE(Out.contains("Audio output: device")) << Out.constData();
+    EXPECT_FALSE(Out.contains("No sound output available")) << Out.constData();
+    EXPECT_TRUE(LoadedLibraries().contains("libvyrenta-sound.so"));
+}
