@@ -37,13 +37,14 @@ protected:
     }
 
     bool WaitFor(const char* line) {
-        QTest::qWaitFor(
+        // Also ends when the program does, so a crash is reported with its output at once.
+        const bool ended = QTest::qWaitFor(
             [&] {
                 Out += App.readAll();
                 return Out.contains(line) || App.state() == QProcess::NotRunning;
             },
             kWaitMs);
-        return Out.contains(line);
+        return ended && Out.contains(line);
     }
 
     QByteArray LoadedLibraries() const {
