@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/store/StoreLibrary.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class TFrameRadio;
@@ -72,6 +75,10 @@ public:
     virtual bool ApiLogin(QString& err) = 0;
     virtual bool LoggedIn() const { return false; }
     virtual void ApiUpdateCats() {}
+    // On the start's worker, right after opening: reads what the library screen shows first, so
+    // the UI thread takes the rows (once) instead of reading them while the listener waits.
+    virtual void ReadFirstLibraryView() {}
+    virtual std::optional<Store::FirstLibraryView> TakeFirstLibraryView() { return std::nullopt; }
 };
 
 enum class TUpdateCheckResult { Done, Failed, NoInformation };

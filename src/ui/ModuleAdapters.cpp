@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <utility>
 
 void TUserDbModule::EmptyAll() {
     FDB->EmptyAll();
@@ -25,6 +26,17 @@ bool TUserDbModule::ApiLogin(QString& err) {
 
 bool TUserDbModule::LoggedIn() const {
     return FAccount && FAccount->LoggedIn();
+}
+
+void TUserDbModule::ReadFirstLibraryView() {
+    Store::FirstLibraryView view = Store::ReadFirstLibraryView(*FDB);
+    const std::lock_guard lock(FFirstViewLock);
+    FFirstView = std::move(view);
+}
+
+std::optional<Store::FirstLibraryView> TUserDbModule::TakeFirstLibraryView() {
+    const std::lock_guard lock(FFirstViewLock);
+    return std::exchange(FFirstView, std::nullopt);
 }
 
 void TUserDbModule::ApiUpdateCats() {

@@ -3,6 +3,7 @@
 #include "ui/MainServices.h"
 
 #include <memory>
+#include <mutex>
 
 class TDM;
 class TDMUser;
@@ -22,11 +23,15 @@ public:
     bool ApiLogin(QString& err) override;
     bool LoggedIn() const override;
     void ApiUpdateCats() override;
+    void ReadFirstLibraryView() override;
+    std::optional<Store::FirstLibraryView> TakeFirstLibraryView() override;
     TDMUser& DB() const { return *FDB; }
 
 private:
     std::shared_ptr<TDMUser> FDB;
     Account::TAccountService* FAccount;
+    std::mutex FFirstViewLock; // written by the start's worker, taken by the UI thread
+    std::optional<Store::FirstLibraryView> FFirstView;
 };
 
 // The directory client as the main window sees it: its asynchronous front, so the window never

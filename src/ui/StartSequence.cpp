@@ -121,6 +121,7 @@ std::shared_ptr<IUserDatabase> TStartSequence::OpenUserDb(bool initialStart) {
         return nullptr;
     if (initialStart)
         db->EmptyAll();
+    db->ReadFirstLibraryView();
     Q_EMIT UserDbReady(db);
     return db;
 }

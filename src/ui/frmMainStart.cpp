@@ -78,6 +78,8 @@ void TfrmMain::MainTimerTimer() {
 void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
     FDMUser = std::move(db);
     if (TFrameRadio* radio = GetFS_Radio()) {
+        if (std::optional<Store::FirstLibraryView> view = FDMUser->TakeFirstLibraryView())
+            radio->Library()->Controller().OfferFirstView(std::move(*view));
         radio->LoadCats();
         FLibraryReadAtStart = true;
     }

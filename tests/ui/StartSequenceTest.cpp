@@ -4,6 +4,8 @@
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
+#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 namespace {
 struct StartCase {
@@ -179,6 +183,50 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
         ASSERT_TRUE(WaitFor([&] { return finished; }));
         EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
     }
+}
+
+// The rows the listener sees first are read by the start's worker while the window paints, and
+// the radio screen shows what it read instead of reading User.sdb again on the UI thread.
+TEST_F(MainWindowTest, TheFirstLibraryViewIsReadOnTheWorkerAndShownByTheRadioScreen) {
+    struct ViewDb : FakeUserDb {
+        using FakeUserDb::FakeUserDb;
+        std::shared_ptr<std::atomic<QThread*>> ReadOn;
+        std::optional<Store::FirstLibraryView> View;
+        void ReadFirstLibraryView() override {
+            *ReadOn = QThread::currentThread();
+            Store::CategoryRow cat;
+            cat.id = 7;
+            cat.name = QStringLiteral("Read ahead");
+            Store::StationRow station;
+            station.id = 70;
+            station.categoryId = 7;
+            station.name = QStringLiteral("Worker FM");
+            View = Store::FirstLibraryView{{cat}, {station}};
+        }
+        std::optional<Store::FirstLibraryView> TakeFirstLibraryView() override {
+            return std::exchange(View, std::nullopt);
+        }
+    };
+    Cfg->FLastUpdateCheck = FNow;
+    auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    TMainServices s = Services();
+    auto emptied = Emptied;
+    s.CreateUserDb = [emptied, readOn]() -> std::unique_ptr<IUserDatabase> {
+        auto db = std::make_unique<ViewDb>(emptied);
+        db->ReadOn = readOn;
+        return db;
+    };
+    auto w = MakeWindow(s);
+    bool finished = false;
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }));
+    ASSERT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    EXPECT_NE(readOn->load(), nullptr);
+    EXPECT_NE(readOn->load(), QThread::currentThread());
+    const TStationListModel* shown = w->GetFS_Radio()->Library()->Model();
+    ASSERT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(shown->Item(0).Title, QStringLiteral("Worker FM"));
 }
 
 // Five directory servers that take the connection and never answer: each probe would hold the

@@ -252,3 +252,15 @@ bool Delete(TDMUser& db, qint64 stationId) {
 
 } // namespace Stations
 } // namespace Store
+
+namespace Store {
+
+FirstLibraryView ReadFirstLibraryView(TDMUser& db) {
+    FirstLibraryView view;
+    view.categories = Categories::ByListPos(db);
+    if (!view.categories.isEmpty())
+        view.firstStations = Stations::ByCategory(db, view.categories.first().id);
+    return view;
+}
+
+} // namespace Store

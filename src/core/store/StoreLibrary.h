@@ -37,3 +37,13 @@ bool UpdatePositions(TDMUser& db, const QList<qint64>& idsInOrder);
 bool MoveToCategory(TDMUser& db, qint64 stationId, qint64 categoryId);
 bool Delete(TDMUser& db, qint64 stationId);
 } // namespace Store::Stations
+
+namespace Store {
+// What the library screen shows first: the categories in bar order and the active stations of
+// the first one, read together so that a worker can read them before the screen asks.
+struct FirstLibraryView {
+    QList<CategoryRow> categories;
+    QList<StationRow> firstStations;
+};
+FirstLibraryView ReadFirstLibraryView(TDMUser& db);
+} // namespace Store

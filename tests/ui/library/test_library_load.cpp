@@ -1,4 +1,5 @@
 #include "LibraryFixture.h"
+#include "core/store/StoreLibrary.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
@@ -45,6 +46,43 @@ TEST_F(LibraryFixture, LoadCatsOrdersTabsAndShowsFirstCategory) {
     Lib->lbCat->setCurrentRow(1); // a tab click loads its stations
     EXPECT_EQ(Lib->CurCat(), jazz);
     EXPECT_EQ(ShownTitles(), (QStringList{"Blue"}));
+}
+
+// The start's worker reads the first sight of the library; the screen shows what it read
+// (here deliberately unlike User.sdb, to tell the two apart) once, and reads User.sdb itself for
+// every later load or when the offer is not for the category it loads.
+TEST_F(LibraryFixture, AnOfferedFirstViewIsShownOnceInsteadOfReadingAgain) {
+    const qint64 rock = AddCat(QStringLiteral("Rock"), 10);
+    const qint64 jazz = AddCat(QStringLiteral("Jazz"), 20);
+    AddStation(rock, QStringLiteral("Stored"), 10);
+    AddStation(jazz, QStringLiteral("Blue"), 10);
+    auto offer = [&](qint64 firstCat, const QString& tab) {
+        Store::FirstLibraryView view;
+        Store::CategoryRow cat;
+        cat.id = firstCat;
+        cat.name = tab;
+        view.categories = {cat};
+        Store::StationRow row;
+        row.id = 999;
+        row.categoryId = firstCat;
+        row.name = QStringLiteral("Offered");
+        view.firstStations = {row};
+        Lib->Controller().OfferFirstView(std::move(view));
+    };
+
+    offer(rock, QStringLiteral("Rock"));
+    Lib->LoadCats();
+    EXPECT_EQ(TabTexts(), QStringList{"Rock"});
+    EXPECT_EQ(ShownTitles(), QStringList{"Offered"});
+    Lib->LoadCats();
+    EXPECT_EQ(TabTexts(), (QStringList{"Rock", "Jazz"}));
+    EXPECT_EQ(ShownTitles(), QStringList{"Stored"});
+
+    offer(rock, QStringLiteral("Rock"));
+    Lib->LoadStations(jazz); // not the offered category: read, and the offer is gone
+    EXPECT_EQ(ShownTitles(), QStringList{"Blue"});
+    Lib->LoadStations(rock);
+    EXPECT_EQ(ShownTitles(), QStringList{"Stored"});
 }
 
 // Names reach the screen and the store as typed; nothing in them is read as SQL or markup.

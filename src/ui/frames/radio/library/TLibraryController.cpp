@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,8 +65,18 @@ QString TLibraryController::FixName(const QString& name) const {
     return F.FixStationName ? F.FixStationName(name) : DefaultFixStationName(name);
 }
 
-QList<Store::CategoryRow> TLibraryController::Categories() const {
+QList<Store::CategoryRow> TLibraryController::Categories() {
+    if (FOffered) {
+        QList<Store::CategoryRow> offered = FOffered->categories;
+        if (offered.isEmpty())
+            FOffered.reset(); // no first category to load
+        return offered;
+    }
     return Db() ? Store::Categories::ByListPos(*Db()) : QList<Store::CategoryRow>();
+}
+
+void TLibraryController::OfferFirstView(Store::FirstLibraryView view) {
+    FOffered = std::move(view);
 }
 
 QList<Store::CategoryRow> TLibraryController::MoveTargets() const {
@@ -99,8 +110,12 @@ TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
 void TLibraryController::LoadStations(qint64 catId) {
     aURLs.clear();
     FCurCat = catId;
-    const QList<Store::StationRow> rows =
-        Db() ? Store::Stations::ByCategory(*Db(), catId) : QList<Store::StationRow>();
+    std::optional<Store::FirstLibraryView> offered = std::exchange(FOffered, std::nullopt);
+    const bool isOffered =
+        offered && !offered->categories.isEmpty() && offered->categories.first().id == catId;
+    const QList<Store::StationRow> rows = isOffered ? std::move(offered->firstStations)
+                                          : Db()    ? Store::Stations::ByCategory(*Db(), catId)
+                                                    : QList<Store::StationRow>();
     QVector<TStationItem> items;
     items.reserve(rows.size());
     for (const Store::StationRow& row : rows)

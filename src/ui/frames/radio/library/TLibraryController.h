@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/StoreLibrary.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -53,7 +55,11 @@ public:
     bool IsPlaying() const;
     bool OtherFrameVisible() const;
 
-    QList<Store::CategoryRow> Categories() const; // in the listed order
+    QList<Store::CategoryRow> Categories(); // in the listed order
+    // What the start's worker read for the first sight of the library: the next reading of the
+    // categories and of the first category's stations takes it instead of asking User.sdb again
+    // on the UI thread. Any other load drops it.
+    void OfferFirstView(Store::FirstLibraryView view);
     // The categories a station can move to: all but the current one, in stored order.
     QList<Store::CategoryRow> MoveTargets() const;
 
@@ -119,4 +125,5 @@ private:
     TStationListModel* FModel = nullptr;
     qint64 FCurCat = 0;
     QStringList aURLs;
+    std::optional<Store::FirstLibraryView> FOffered;
 };
