@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <dlfcn.h>
 
 namespace {
@@ -20,6 +21,15 @@ using AbiFn = int (*)();
 struct TLoadedModule {
     CreateOutputFn create = nullptr;
 };
+
+// Where the module is looked for, in order: next to the program (a build), then the program's
+// library folder (an installation).
+QStringList Candidates(const QString& programDir) {
+    const QDir dir(programDir);
+    return {dir.filePath(QLatin1String(kSoundModuleFile)),
+            QDir::cleanPath(dir.filePath(QStringLiteral("../" VYRENTA_LIBDIR "/vyrentafm/") +
+                                         QLatin1String(kSoundModuleFile)))};
+}
 
 // Only the program's own folders are searched (never the working folder or the data folder),
 // and a module of another build is refused.
@@ -41,7 +51,7 @@ CreateOutputFn LoadFrom(const QString& path, QString& why) {
 
 TLoadedModule Load() {
     QString why = QStringLiteral("not found");
-    for (const QString& path : SoundModuleCandidates(QCoreApplication::applicationDirPath())) {
+    for (const QString& path : Candidates(QCoreApplication::applicationDirPath())) {
         if (!QFileInfo(path).isFile())
             continue;
         if (CreateOutputFn create = LoadFrom(path, why)) {
@@ -59,13 +69,6 @@ const TLoadedModule& Module() {
 }
 
 } // namespace
-
-QStringList SoundModuleCandidates(const QString& programDir) {
-    const QDir dir(programDir);
-    return {dir.filePath(QLatin1String(kSoundModuleFile)),
-            QDir::cleanPath(dir.filePath(QStringLiteral("../" VYRENTA_LIBDIR "/vyrentafm/") +
-                                         QLatin1String(kSoundModuleFile)))};
-}
 
 void RegisterSoundModule() {
     RegisterAudioOutput(QStringLiteral("device"),

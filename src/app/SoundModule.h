@@ -1,14 +1,7 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 // Makes "device" available to the players. The sound output lives in a module of its own
 // (libvyrenta-sound.so, with Qt Multimedia behind it) that is loaded the first time a device
 // output is made, so a start that shows the stations never loads the sound libraries.
 // Without the module "device" fails like a missing sound server: "No sound output available".
 void RegisterSoundModule();
-
-// Where the module is looked for, in order: next to the program (a build), then the program's
-// library folder (an installation).
-QStringList SoundModuleCandidates(const QString& programDir);

@@ -251,9 +251,6 @@ bool Delete(TDMUser& db, qint64 stationId) {
 }
 
 } // namespace Stations
-} // namespace Store
-
-namespace Store {
 
 FirstLibraryView ReadFirstLibraryView(TDMUser& db) {
     FirstLibraryView view;
