@@ -124,7 +124,7 @@ void TAppBuilder::CreateConfiguration() {
         LogPair(LogSender{"main"}, "DM.Create", CurrentExceptionText());
     }
     FApp.FSettings = std::make_unique<TSettings>(FApp.FDM.get());
-    FApp.FUserDb = std::make_shared<std::shared_ptr<TDMUser>>();
+    FApp.FUserDb = std::make_shared<TUserDbSlot>();
 }
 
 // History and favourites go to User.sdb once the start sequence has opened it.
@@ -132,7 +132,7 @@ void TAppBuilder::CreateSession() {
     auto userDb = FApp.FUserDb;
     TRadioSessionParts parts;
     parts.Players = MakeEnginePlayers();
-    parts.Songs = LazySongStore([userDb] { return userDb->get(); });
+    parts.Songs = LazySongStore([userDb] { return userDb->Get().get(); });
     AddDiscogsLookups(parts);
     FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));
 }
@@ -144,9 +144,9 @@ TMainServices TAppBuilder::WindowServices() {
     if (dm)
         services.Config = std::make_shared<TDMMainConfig>(*dm, *FApp.FSettings);
     auto openUserDb = [dm, userDb] {
-        if (!*userDb && dm)
-            *userDb = CreateUserDatabase(*dm);
-        return *userDb;
+        if (!userDb->Get() && dm)
+            userDb->Set(CreateUserDatabase(*dm));
+        return userDb->Get();
     };
     Account::TAccountService* account = FApp.FAccount.get();
     services.CreateUserDb = [openUserDb, account]() -> std::unique_ptr<IUserDatabase> {
@@ -184,7 +184,7 @@ TFrameRadio* TAppBuilder::BuildRadioFrame(QWidget* parent) {
     auto userDb = FApp.FUserDb;
     TDM* dm = FApp.FDM.get();
     TSettings* settings = FApp.FSettings.get();
-    lib.UserDb = [userDb] { return userDb->get(); };
+    lib.UserDb = [userDb] { return userDb->Get().get(); };
     lib.ImgCachePath = [dm] { return dm ? dm->ImgCachePath : QString(); };
     lib.ShowStationThumbs = [settings] {
         return settings->Read(

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,17 @@ struct TAppOptions {
     std::function<QDateTime()> Now;                       // empty: the local clock
 };
 
+// The user database once the start sequence has opened it. The start's worker fills it while
+// the window paints, and the UI thread and other workers (through UserDbSource) read it.
+class TUserDbSlot {
+public:
+    std::shared_ptr<TDMUser> Get() const { return FDb.load(); }
+    void Set(std::shared_ptr<TDMUser> db) { FDb.store(std::move(db)); }
+
+private:
+    std::atomic<std::shared_ptr<TDMUser>> FDb;
+};
+
 // The whole application as main runs it: configuration and settings, the user database once
 // the start sequence opened it, the main window with the radio screen, the desktop opener.
 // Members go in reverse order of their creation, so the window leaves before what it uses.
@@ -48,12 +60,12 @@ public:
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
-    TDMUser* OpenedUserDb() const { return FUserDb ? FUserDb->get() : nullptr; }
+    TDMUser* OpenedUserDb() const { return FUserDb ? FUserDb->Get().get() : nullptr; }
     // The same for work on other threads: the source may outlive this object, and what it
     // hands out keeps the database while that work runs.
     std::function<std::shared_ptr<TDMUser>()> UserDbSource() const {
         auto holder = FUserDb;
-        return [holder] { return holder ? *holder : nullptr; };
+        return [holder] { return holder ? holder->Get() : nullptr; };
     }
 
 private:
@@ -64,7 +76,7 @@ private:
     TAppOptions FOptions;
     std::unique_ptr<TDM> FDM;
     std::unique_ptr<TSettings> FSettings;
-    std::shared_ptr<std::shared_ptr<TDMUser>> FUserDb;
+    std::shared_ptr<TUserDbSlot> FUserDb;
     // The one radio session: screens, media keys and the desktop observe it; it outlives them.
     std::unique_ptr<TRadioSession> FSession;
     // The listener's account; the window's user database logs in through it.
