@@ -38,13 +38,13 @@ protected:
 
     bool WaitFor(const char* line) {
         // Also ends when the program does, so a crash is reported with its output at once.
-        const bool ended = QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
                 Out += App.readAll();
                 return Out.contains(line) || App.state() == QProcess::NotRunning;
             },
             kWaitMs);
-        return ended && Out.contains(line);
+        return settled && Out.contains(line);
     }
 
     QByteArray LoadedLibraries() const {
@@ -65,6 +65,21 @@ protected:
 };
 
 } // namespace
+
+// Everything the dynamic loader brings in before the program's window exists (the loader lists
+// each library it opens): the sound libraries are not among them.
+TEST(AppStartLibraries, NoSoundLibraryIsLoadedBeforeTheWindow) {
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "files");
+    app.setProcessEnvironment(env);
+    app.start(VYRENTAFM_BIN, {"--help"});
+    ASSERT_TRUE(app.waitForFinished(30000));
+    const QByteArray loaded = app.readAllStandardError();
+    ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "the loader listed nothing";
+    for (const char* sound : {"libQt6Multimedia", "libpulse", "libvyrenta-sound"})
+        EXPECT_FALSE(loaded.contains(sound)) << sound;
+}
 
 TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen) {
     Start({});
