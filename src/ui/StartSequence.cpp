@@ -19,6 +19,40 @@ TStartSequence::TStartSequence(const TMainServices& services, TUiWorkers& worker
     setObjectName(QStringLiteral("StartSequence"));
 }
 
+void TStartSequence::OpenUserDbAhead() {
+    // A first start empties the library before reading it, an unreadable app.ini may yet decide
+    // otherwise, and an update check may bring other settings: only a returning listener's direct
+    // start is read ahead.
+    if (FUserDbAhead.valid() || !FServices.CreateUserDb || !ReturningStart() || UpdateCheckDue())
+        return;
+    auto ahead = std::make_shared<std::promise<std::shared_ptr<IUserDatabase>>>();
+    FUserDbAhead = ahead->get_future();
+    FWorkers.Run([this, ahead] {
+        std::shared_ptr<IUserDatabase> db;
+        try {
+            db = FServices.CreateUserDb();
+            if (db)
+                db->ReadFirstLibraryView();
+        } catch (...) {
+            // The start opens it again and reports what fails there.
+            LogPair(this, "User database ahead", CurrentExceptionText());
+            db = nullptr;
+        }
+        ahead->set_value(std::move(db));
+    });
+}
+
+bool TStartSequence::UserDbReadAhead() const {
+    return FUserDbAhead.valid() &&
+           FUserDbAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::shared_ptr<IUserDatabase> TStartSequence::TakeUserDbAhead() {
+    if (!FUserDbAhead.valid())
+        return nullptr;
+    return FUserDbAhead.get();
+}
+
 void TStartSequence::Prepare() {
     Cfg().ClearErr();
     Cfg().SetUpdCheckWithMsg(true);
@@ -33,7 +67,7 @@ void TStartSequence::Begin() {
     LogPair(this, "LastUpdateCheck", last.toString("yyyy-MM-dd hh:mm:ss"));
     LogPair(this, "DaysBetween", QString::number(days));
     LogPair(this, "app_update.ini exists", Cfg().AppUpdateIniExists() ? "1" : "0");
-    if (Cfg().CheckForUpdates() && days > 1) {
+    if (UpdateCheckDue()) {
         LogPair(this, "StartTimer", "UpdateCheck");
         Cfg().SetUpdCheckWithMsg(true);
         DoStartUpdateCheck();
@@ -42,6 +76,11 @@ void TStartSequence::Begin() {
     FHasCheckedUpdates = WholeMinutes(last, now) <= 59;
     LogPair(this, "StartTimer", "No UpdateReq required, direct start");
     DoStart();
+}
+
+// A check every two days at most (whole days since the last one, so at least 2).
+bool TStartSequence::UpdateCheckDue() const {
+    return Cfg().CheckForUpdates() && WholeDays(Cfg().LastUpdateCheck(), FServices.Now()) > 1;
 }
 
 void TStartSequence::DoStartUpdateCheck() {
@@ -63,7 +102,13 @@ void TStartSequence::DoStartUpdateCheck() {
         });
 }
 
+bool TStartSequence::ReturningStart() const {
+    return Cfg().ConfigProblem().isEmpty() && !Cfg().InitialStart();
+}
+
 void TStartSequence::DoStart() {
+    if (StartWithTheLibraryReadAhead())
+        return;
     // The modules probe servers and open the database: always on a worker, so the window
     // answers input during every start.
     Q_EMIT Busy(QStringLiteral("connecting..."));
@@ -72,6 +117,36 @@ void TStartSequence::DoStart() {
                      Q_EMIT Idle();
                      Q_EMIT Finished();
                  });
+}
+
+// User.sdb was opened and read while the window was built: the radio screen with the stations
+// is the window's first frame, with no busy indicator in between. The directory and the login
+// follow on a worker.
+bool TStartSequence::StartWithTheLibraryReadAhead() {
+    if (!UserDbReadAhead() || !ReturningStart() || !Cfg().WizardShown())
+        return false;
+    const std::shared_ptr<IUserDatabase> db = FUserDbAhead.get();
+    if (!db)
+        return false; // the worker opens it again and reports what fails
+    Log(this, "DoStart");
+    FUserDbOpened = true;
+    Q_EMIT UserDbReady(db);
+    Log(this, "All systems ready. Go for Radio...");
+    Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+    FWorkers.Run(
+        [this, db] {
+            try {
+                OpenDirectory();
+                LoginAtStart(db.get());
+            } catch (...) {
+                LogPair(this, "Radio.Init failed: ", CurrentExceptionText());
+            }
+        },
+        [this] {
+            Q_EMIT Idle();
+            Q_EMIT Finished();
+        });
+    return true;
 }
 
 void TStartSequence::DoStartBody() {
@@ -116,12 +191,16 @@ std::shared_ptr<IUserDatabase> TStartSequence::OpenUserDb(bool initialStart) {
     if (FUserDbOpened || !FServices.CreateUserDb)
         return nullptr;
     FUserDbOpened = true;
-    std::shared_ptr<IUserDatabase> db = FServices.CreateUserDb();
+    std::shared_ptr<IUserDatabase> db = TakeUserDbAhead();
+    const bool readAhead = db != nullptr;
+    if (!db)
+        db = FServices.CreateUserDb();
     if (!db)
         return nullptr;
     if (initialStart)
         db->EmptyAll();
-    db->ReadFirstLibraryView();
+    if (!readAhead || initialStart)
+        db->ReadFirstLibraryView();
     Q_EMIT UserDbReady(db);
     return db;
 }

@@ -3,6 +3,7 @@
 #include "ui/MainServices.h"
 
 #include <QObject>
+#include <future>
 #include <memory>
 
 class TUiWorkers;
@@ -19,6 +20,11 @@ class TStartSequence : public QObject {
 public:
     TStartSequence(const TMainServices& services, TUiWorkers& workers, QObject* parent = nullptr);
 
+    // While the window is being built: a start that will open User.sdb opens it and reads the
+    // library's first rows on a worker now, so they are there when the start needs them.
+    void OpenUserDbAhead();
+    // That read has ended and waits for the start.
+    bool UserDbReadAhead() const;
     // Before the home screen is shown.
     void Prepare();
     // Right after the first show: an update check first when one is due, then DoStart.
@@ -45,15 +51,21 @@ Q_SIGNALS:
 
 private:
     IMainConfig& Cfg() const { return *FServices.Config; }
+    bool UpdateCheckDue() const;
+    bool ReturningStart() const;
+    bool StartWithTheLibraryReadAhead();
     void DoStartBody();
     std::shared_ptr<IUserDatabase> OpenUserDb(bool initialStart);
+    std::shared_ptr<IUserDatabase> TakeUserDbAhead();
     void OpenDirectory();
     void LoginAtStart(IUserDatabase* db);
 
     const TMainServices& FServices;
     TUiWorkers& FWorkers;
     bool FHasCheckedUpdates = false;
-    // Set on the start worker only.
+    // Set on the start worker, or on the UI thread before it exists.
     bool FUserDbOpened = false;
     bool FDirectoryOpened = false;
+    // Set on the UI thread before the start worker exists; read by that worker only.
+    std::future<std::shared_ptr<IUserDatabase>> FUserDbAhead;
 };

@@ -258,6 +258,7 @@ void TfrmMain::CreateParts() {
     });
     FStart = new TStartSequence(FServices, *FWorkers, this);
     ConnectStartSequence();
+    FStart->OpenUserDbAhead(); // overlaps building the rest of the window
     connect(FNav, &TMainNavigator::SearchClosed, this, [this] {
         if (FDMRadio)
             FDMRadio->CloseSearch();

@@ -176,8 +176,14 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
         bool uiAnswered = false;
         QTimer::singleShot(0, [&] { uiAnswered = true; });
         EXPECT_TRUE(WaitFor([&] { return uiAnswered; }, 2000));
-        EXPECT_TRUE(w->LoadIndi->isVisibleTo(w.get()));
-        EXPECT_EQ(w->LabelIndi->text(), "connecting...");
+        if (updateFirst) {
+            EXPECT_TRUE(w->LoadIndi->isVisibleTo(w.get()));
+            EXPECT_EQ(w->LabelIndi->text(), "connecting...");
+        } else {
+            // User.sdb was read while the window was built: the stations do not wait for it.
+            EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+            EXPECT_FALSE(w->LoadIndi->isVisibleTo(w.get()));
+        }
         EXPECT_NE(creatorThread->load(), QThread::currentThread());
         *release = true;
         ASSERT_TRUE(WaitFor([&] { return finished; }));
@@ -187,26 +193,56 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
 
 // The rows the listener sees first are read by the start's worker while the window paints, and
 // the radio screen shows what it read instead of reading User.sdb again on the UI thread.
+namespace {
+// A user database with one category of one station, which says on which thread it was read.
+struct ViewDb : FakeUserDb {
+    using FakeUserDb::FakeUserDb;
+    std::shared_ptr<std::atomic<QThread*>> ReadOn;
+    std::optional<Store::FirstLibraryView> View;
+    void ReadFirstLibraryView() override {
+        Store::CategoryRow cat;
+        cat.id = 7;
+        cat.name = QStringLiteral("Read ahead");
+        Store::StationRow station;
+        station.id = 70;
+        station.categoryId = 7;
+        station.name = QStringLiteral("Worker FM");
+        View = Store::FirstLibraryView{{cat}, {station}};
+        *ReadOn = QThread::currentThread();
+    }
+    std::optional<Store::FirstLibraryView> TakeFirstLibraryView() override {
+        return std::exchange(View, std::nullopt);
+    }
+};
+
+// What the window showed when its first paint event came.
+class TFirstPaintProbe : public QObject {
+public:
+    explicit TFirstPaintProbe(TfrmMain& window) : FWindow(window) {
+        window.installEventFilter(this);
+    }
+    bool Seen = false;
+    bool RadioVisible = false;
+    bool BusyVisible = false;
+    int Rows = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Paint || Seen)
+            return false;
+        Seen = true;
+        RadioVisible = FWindow.FrameStand().IsVisible(TFrameSlot::Radio);
+        BusyVisible = FWindow.LoadIndi->isVisible();
+        Rows = FWindow.GetFS_Radio()->Library()->Model()->rowCount();
+        return false;
+    }
+
+private:
+    TfrmMain& FWindow;
+};
+} // namespace
+
 TEST_F(MainWindowTest, TheFirstLibraryViewIsReadOnTheWorkerAndShownByTheRadioScreen) {
-    struct ViewDb : FakeUserDb {
-        using FakeUserDb::FakeUserDb;
-        std::shared_ptr<std::atomic<QThread*>> ReadOn;
-        std::optional<Store::FirstLibraryView> View;
-        void ReadFirstLibraryView() override {
-            *ReadOn = QThread::currentThread();
-            Store::CategoryRow cat;
-            cat.id = 7;
-            cat.name = QStringLiteral("Read ahead");
-            Store::StationRow station;
-            station.id = 70;
-            station.categoryId = 7;
-            station.name = QStringLiteral("Worker FM");
-            View = Store::FirstLibraryView{{cat}, {station}};
-        }
-        std::optional<Store::FirstLibraryView> TakeFirstLibraryView() override {
-            return std::exchange(View, std::nullopt);
-        }
-    };
     Cfg->FLastUpdateCheck = FNow;
     auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     TMainServices s = Services();
@@ -267,21 +303,145 @@ TEST_F(MainWindowTest, RadioScreenComesBeforeTheDirectoryServerIsChosen) {
     EXPECT_LT(connections, 5) << "closing waited for the remaining probes";
 }
 
+// A start that fails before the stations are on screen leaves the home frame; a directory that
+// fails once they are (User.sdb read while the window was built) leaves them there.
 TEST_F(MainWindowTest, FailedStartIsLoggedAndLeavesTheHomeFrame) {
+    const struct {
+        const char* name;
+        bool updateFirst;
+        bool userDbFails;
+        bool expectRadio;
+    } cases[] = {
+        {"user database fails", false, true, false},
+        {"directory fails after an update check", true, false, false},
+        {"directory fails after the stations", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cfg->FLastUpdateCheck = c.updateFirst ? FNow.addDays(-10) : FNow;
+        TMainServices s = Services();
+        if (c.userDbFails)
+            s.CreateUserDb = []() -> std::unique_ptr<IUserDatabase> {
+                throw std::runtime_error("User.sdb cannot be opened");
+            };
+        else
+            s.CreateDirectory = []() -> std::unique_ptr<IDirectoryModule> {
+                throw std::runtime_error("no directory server answers");
+            };
+        auto w = MakeWindow(s);
+        if (!c.updateFirst && !c.userDbFails) { // the stations are there when the start begins
+            ASSERT_TRUE(WaitFor([&] { return w->StartSequence().UserDbReadAhead(); }));
+        }
+        bool finished = false;
+        QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
+        w->show();
+        ASSERT_TRUE(WaitFor([&] { return finished; }));
+        EXPECT_EQ(w->FrameStand().IsVisible(TFrameSlot::Radio), c.expectRadio);
+        if (!c.expectRadio) {
+            EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Home));
+        }
+        EXPECT_FALSE(w->LoadIndi->isVisible());
+        EXPECT_EQ(w->DMRadio(), nullptr);
+    }
+}
+
+// A returning listener's direct start opens User.sdb and reads the first rows on a worker while
+// the window is still being built: the window's very first frame is the radio screen with them.
+TEST_F(MainWindowTest, AReturningListenersStationsAreInTheWindowsFirstFrame) {
     Cfg->FLastUpdateCheck = FNow;
+    auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    auto opened = std::make_shared<std::atomic_int>(0);
     TMainServices s = Services();
-    s.CreateDirectory = []() -> std::unique_ptr<IDirectoryModule> {
-        throw std::runtime_error("no directory server answers");
+    auto emptied = Emptied;
+    s.CreateUserDb = [emptied, readOn, opened]() -> std::unique_ptr<IUserDatabase> {
+        ++*opened;
+        auto db = std::make_unique<ViewDb>(emptied);
+        db->ReadOn = readOn;
+        return db;
+    };
+    auto w = MakeWindow(s);
+    ASSERT_TRUE(WaitFor([&] { return w->StartSequence().UserDbReadAhead(); }))
+        << "read before the window is shown";
+    EXPECT_NE(readOn->load(), QThread::currentThread());
+    TFirstPaintProbe firstPaint(*w);
+    bool finished = false;
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    ASSERT_TRUE(firstPaint.Seen);
+    EXPECT_TRUE(firstPaint.RadioVisible);
+    EXPECT_EQ(firstPaint.Rows, 1);
+    EXPECT_FALSE(firstPaint.BusyVisible);
+    EXPECT_EQ(opened->load(), 1);
+}
+
+// Read ahead only where nothing can change the library or the settings first: never on a first
+// start (which empties the library), with an unreadable app.ini, or before an update check.
+// Whatever the path, User.sdb is opened once.
+TEST_F(MainWindowTest, OnlyADirectReturningStartReadsUserDbAhead) {
+    const struct {
+        const char* name;
+        bool initialStart;
+        bool configUnreadable;
+        bool updateDue;
+        bool expectAhead;
+    } cases[] = {
+        {"returning, direct", false, false, false, true},
+        {"first start", true, false, false, false},
+        {"unreadable app.ini", false, true, false, false},
+        {"update check due", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cfg->FInitialStart = c.initialStart;
+        Cfg->FConfigProblem = c.configUnreadable ? QStringLiteral("cannot be read") : QString();
+        Cfg->FLastUpdateCheck = c.updateDue ? FNow.addDays(-10) : FNow;
+        auto opened = std::make_shared<std::atomic_int>(0);
+        TMainServices s = Services();
+        auto emptied = Emptied;
+        s.CreateUserDb = [emptied, opened] {
+            ++*opened;
+            return std::make_unique<FakeUserDb>(emptied);
+        };
+        auto w = MakeWindow(s);
+        WaitFor([&] { return opened->load() > 0; }, 300);
+        EXPECT_EQ(opened->load(), c.expectAhead ? 1 : 0);
+        bool finished = false;
+        QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
+        w->show();
+        ASSERT_TRUE(WaitFor([&] { return finished; }));
+        EXPECT_EQ(opened->load(), 1);
+        EXPECT_NE(w->DMUser(), nullptr);
+    }
+}
+
+// User.sdb still opening when the start begins: the busy indicator shows, the window answers,
+// and the start takes the database the window's worker opens instead of opening another.
+TEST_F(MainWindowTest, AUserDbStillOpeningWhenTheStartBeginsIsWaitedForOnTheWorker) {
+    Cfg->FLastUpdateCheck = FNow;
+    auto release = std::make_shared<std::atomic_bool>(false);
+    auto opened = std::make_shared<std::atomic_int>(0);
+    TMainServices s = Services();
+    auto emptied = Emptied;
+    s.CreateUserDb = [emptied, release, opened] {
+        ++*opened;
+        while (!*release)
+            QThread::msleep(5);
+        return std::make_unique<FakeUserDb>(emptied);
     };
     auto w = MakeWindow(s);
     bool finished = false;
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
+    ASSERT_TRUE(WaitFor([&] { return w->LabelIndi->text() == "connecting..."; }));
+    bool uiAnswered = false;
+    QTimer::singleShot(0, [&] { uiAnswered = true; });
+    EXPECT_TRUE(WaitFor([&] { return uiAnswered; }, 2000));
+    EXPECT_TRUE(w->LoadIndi->isVisibleTo(w.get()));
+    *release = true;
     ASSERT_TRUE(WaitFor([&] { return finished; }));
-    EXPECT_FALSE(w->FrameStand().IsVisible(TFrameSlot::Radio));
-    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Home));
-    EXPECT_FALSE(w->LoadIndi->isVisible());
-    EXPECT_EQ(w->DMRadio(), nullptr);
+    EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
+    EXPECT_EQ(opened->load(), 1);
 }
 
 TEST_F(MainWindowTest, FailedLoginAtStartIsShownAfterTheRadioFrame) {
