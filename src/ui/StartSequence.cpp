@@ -22,8 +22,9 @@ TStartSequence::TStartSequence(const TMainServices& services, TUiWorkers& worker
 void TStartSequence::OpenUserDbAhead() {
     // A first start empties the library before reading it, an unreadable app.ini may yet decide
     // otherwise, and an update check may bring other settings: only a returning listener's direct
-    // start is read ahead.
-    if (FUserDbAhead.valid() || !FServices.CreateUserDb || !ReturningStart() || UpdateCheckDue())
+    // start is read ahead, and only with the settings at hand (not yet made by the window).
+    if (FUserDbAhead.valid() || !FServices.CreateUserDb || !FServices.Config || !ReturningStart() ||
+        UpdateCheckDue())
         return;
     auto ahead = std::make_shared<std::promise<std::shared_ptr<IUserDatabase>>>();
     FUserDbAhead = ahead->get_future();

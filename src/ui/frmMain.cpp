@@ -52,6 +52,9 @@ TfrmMain::TfrmMain(TMainServices services, QWidget* parent)
         FServices.UpdateChecker = std::make_shared<TNoUpdateInfo>();
     if (!FServices.Now)
         FServices.Now = [] { return QDateTime::currentDateTime(); };
+    FWorkers = new TUiWorkers(this);
+    FStart = new TStartSequence(FServices, *FWorkers, this);
+    FStart->OpenUserDbAhead(); // on a worker, while the window is built
     BuildControls();
     FormCreate();
 }
@@ -198,7 +201,6 @@ void TfrmMain::BuildControls() {
     connect(MainTimer, &QTimer::timeout, this, &TfrmMain::MainTimerTimer);
     FFrameStand = new TFrameStand(LayoutFrame);
     FFrameStand->setObjectName("FrameStand");
-    FWorkers = new TUiWorkers(this);
     FNav = new TMainNavigator(*FFrameStand,
                               {BtnBack, PanelTop, LabelKeyMain, LabelKeyLb, LayoutFrame}, this);
     RegisterFrames();
@@ -256,9 +258,7 @@ void TfrmMain::CreateParts() {
         else
             GetFS_Radio()->StopPlay();
     });
-    FStart = new TStartSequence(FServices, *FWorkers, this);
     ConnectStartSequence();
-    FStart->OpenUserDbAhead(); // overlaps building the rest of the window
     connect(FNav, &TMainNavigator::SearchClosed, this, [this] {
         if (FDMRadio)
             FDMRadio->CloseSearch();

@@ -1,6 +1,7 @@
 #include "core/directory/DirectoryService.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/util/VyrSystem.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -75,6 +76,9 @@ TDirectoryService::TDirectoryService(TDirectorySettings settings, std::shared_pt
     FShared->owner = this;
     auto shared = FShared;
     FWorker = QThread::create([shared, settings = std::move(settings), user = std::move(user)] {
+        // Choosing a server loads TLS and parses answers while the window paints its first
+        // frames: the window comes first.
+        VyrUtil::LowerThisThreadsPriority();
         TDMRadio radio(settings, user.get());
         radio.SetCancel(shared->cancel);
         while (TJob job = shared->Next()) {

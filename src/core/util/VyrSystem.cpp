@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QUrl>
 #include <mutex>
+#include <sys/resource.h>
 
 namespace VyrUtil {
 
@@ -114,6 +115,13 @@ void CopyToClipboard(const QString& text) {
 QStringList GetMacAddresses() {
     static const QStringList addresses = ReadMacAddresses(); // thread-safe, once per run
     return addresses;
+}
+
+void LowerThisThreadsPriority() {
+    constexpr int kBackgroundNice = 10;
+    // On Linux each thread has a nice value of its own; 0 names the calling thread.
+    if (setpriority(PRIO_PROCESS, 0, kBackgroundNice) != 0)
+        Log(LogSender{"VyrSystem"}, QStringLiteral("#Thread priority unchanged"));
 }
 
 } // namespace VyrUtil

@@ -34,4 +34,9 @@ void CopyToClipboard(const QString& text);
 // once per run; {"1234567890AA"} when no adapter qualifies.
 QStringList GetMacAddresses();
 
+// For a worker thread that works in the background: the calling thread gets a lower CPU
+// priority (nice 10), so that the window's thread comes first whenever both want a core. A
+// thread cannot raise it again.
+void LowerThisThreadsPriority();
+
 } // namespace VyrUtil

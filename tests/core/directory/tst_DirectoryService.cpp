@@ -2,9 +2,13 @@
 #include "core/directory/DirectoryService.h"
 #include "core/store/StoreLists.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <sys/resource.h>
 #include <vector>
 
 using fakes::FaultKind;
@@ -61,7 +65,38 @@ struct Recorder {
     }
 };
 
+// The nice value of this process's thread with the given name, from the kernel's own record.
+std::optional<int> NiceOfThread(const QByteArray& name) {
+    const QString tasks = QStringLiteral("/proc/self/task");
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + "/" + tid + "/comm");
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+            continue;
+        QFile stat(tasks + "/" + tid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray line = stat.readAll();
+        // After the name in parentheses: state is field 3, nice field 19.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 16 ? std::optional<int>(fields.at(16).toInt()) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+// Choosing a server loads TLS and parses answers while the window paints its first frames: the
+// directory's worker gives way to the window's thread.
+TEST_F(DirectoryFixture, TheWorkerGivesWayToTheWindowsThread) {
+    TDirectoryService service(Settings({}, FakeBase()), SharedUser());
+    std::optional<int> workerNice;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        workerNice = NiceOfThread("DirectoryWorker");
+        return workerNice.value_or(0) > 0;
+    }));
+    ASSERT_TRUE(workerNice.has_value());
+    EXPECT_GT(*workerNice, getpriority(PRIO_PROCESS, 0));
+}
 
 TEST_F(DirectoryFixture, ServiceChoosesTheServerInTheBackgroundPastFiveBlackHoles) {
     BlackHoles holes(5);
