@@ -22,7 +22,7 @@ TStartSequence::TStartSequence(const TMainServices& services, TUiWorkers& worker
 void TStartSequence::OpenUserDbAhead() {
     // A first start empties the library before reading it, an unreadable app.ini may yet decide
     // otherwise, and an update check may bring other settings: only a returning listener's direct
-    // start is read ahead, and only with the settings at hand (not yet made by the window).
+    // start is read ahead. A window that makes its own settings has none yet, so reads nothing.
     if (FUserDbAhead.valid() || !FServices.CreateUserDb || !FServices.Config || !ReturningStart() ||
         UpdateCheckDue())
         return;

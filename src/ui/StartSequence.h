@@ -66,6 +66,7 @@ private:
     // Set on the start worker, or on the UI thread before it exists.
     bool FUserDbOpened = false;
     bool FDirectoryOpened = false;
-    // Set on the UI thread before the start worker exists; read by that worker only.
+    // Set on the UI thread; taken there by a start that finds it done, else by the start's
+    // worker, which the UI thread starts after setting it.
     std::future<std::shared_ptr<IUserDatabase>> FUserDbAhead;
 };
