@@ -210,7 +210,6 @@ void TfrmMain::BuildControls() {
 
 void TfrmMain::FormCreate() {
     Log(this, "FormCreate");
-    setWindowIcon(QIcon(":/icons/app.svg"));
     FCrashConn = connect(&TCrashReporter::Instance(), &TCrashReporter::ExceptionReport, this,
                          &TfrmMain::HandleExceptionReport, Qt::QueuedConnection);
     VyrDebug::SetLiveListOn(true);

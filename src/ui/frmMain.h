@@ -183,6 +183,7 @@ private:
     std::shared_ptr<IDirectoryModule> FDMRadio;
     std::shared_ptr<IUserDatabase> FDMUser;
     bool flFirstShow = true;
+    bool FIconGiven = false;
     bool FHintShowing = false;
     bool FXmasHintDone = false;
     // The start read the library into the radio screen when User.sdb opened.

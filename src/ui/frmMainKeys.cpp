@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 TFrameBase* AsFrame(QWidget* w) {
@@ -90,6 +91,12 @@ void TfrmMain::AskToClose() {
 }
 
 bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == this && e->type() == QEvent::Paint && !FIconGiven) {
+        // The system draws the icon at four sizes from its SVG: after the first frame, not
+        // before it.
+        FIconGiven = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(":/icons/app.svg")); });
+    }
     if (e->type() == QEvent::MouseButtonPress && obj->isWidgetType()) {
         auto* me = static_cast<QMouseEvent*>(e);
         QWidget* w = static_cast<QWidget*>(obj);

@@ -224,6 +224,7 @@ public:
     bool Seen = false;
     bool RadioVisible = false;
     bool BusyVisible = false;
+    bool HasIcon = false;
     int Rows = -1;
 
 protected:
@@ -233,6 +234,7 @@ protected:
         Seen = true;
         RadioVisible = FWindow.FrameStand().IsVisible(TFrameSlot::Radio);
         BusyVisible = FWindow.LoadIndi->isVisible();
+        HasIcon = !FWindow.windowIcon().isNull();
         Rows = FWindow.GetFS_Radio()->Library()->Model()->rowCount();
         return false;
     }
@@ -373,6 +375,17 @@ TEST_F(MainWindowTest, AReturningListenersStationsAreInTheWindowsFirstFrame) {
     EXPECT_EQ(firstPaint.Rows, 1);
     EXPECT_FALSE(firstPaint.BusyVisible);
     EXPECT_EQ(opened->load(), 1);
+}
+
+// The system draws the window's icon at four sizes from its SVG: that waits for the first frame.
+TEST_F(MainWindowTest, TheWindowGetsItsIconAfterItsFirstFrame) {
+    Cfg->FLastUpdateCheck = FNow;
+    auto w = MakeWindow();
+    TFirstPaintProbe firstPaint(*w);
+    w->show();
+    ASSERT_TRUE(WaitFor([&] { return firstPaint.Seen; }));
+    EXPECT_FALSE(firstPaint.HasIcon);
+    EXPECT_TRUE(WaitFor([&] { return !w->windowIcon().isNull(); }));
 }
 
 // Read ahead only where nothing can change the library or the settings first: never on a first
