@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, RadioScreenComesBeforeTheDirectoryServerIsChosen) {
 
 // A start that fails before the stations are on screen leaves the home frame; a directory that
 // fails once they are (User.sdb read while the window was built) leaves them there.
-TEST_F(MainWindowTest, FailedStartIsLoggedAndLeavesTheHomeFrame) {
+TEST_F(MainWindowTest, AFailedStartLeavesTheHomeFrameUnlessTheStationsAreOnScreen) {
     const struct {
         const char* name;
         bool updateFirst;
