@@ -113,32 +113,15 @@ void TStartSequence::DoStart() {
     // The modules probe servers and open the database: always on a worker, so the window
     // answers input during every start.
     Q_EMIT Busy(QStringLiteral("connecting..."));
-    FWorkers.Run([this] { DoStartBody(); },
-                 [this] {
-                     Q_EMIT Idle();
-                     Q_EMIT Finished();
-                 });
+    RunStartWorker([this] { DoStartBody(); });
 }
 
-// User.sdb was opened and read while the window was built: the radio screen with the stations
-// is the window's first frame, with no busy indicator in between. The directory and the login
-// follow on a worker.
-bool TStartSequence::StartWithTheLibraryReadAhead() {
-    if (!UserDbReadAhead() || !ReturningStart() || !Cfg().WizardShown())
-        return false;
-    const std::shared_ptr<IUserDatabase> db = FUserDbAhead.get();
-    if (!db)
-        return false; // the worker opens it again and reports what fails
-    Log(this, "DoStart");
-    FUserDbOpened = true;
-    Q_EMIT UserDbReady(db);
-    Log(this, "All systems ready. Go for Radio...");
-    Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+// Every failure of the start's worker is logged; either way the start ends on the UI thread.
+void TStartSequence::RunStartWorker(std::function<void()> body) {
     FWorkers.Run(
-        [this, db] {
+        [this, body = std::move(body)] {
             try {
-                OpenDirectory();
-                LoginAtStart(db.get());
+                body();
             } catch (...) {
                 LogPair(this, "Radio.Init failed: ", CurrentExceptionText());
             }
@@ -147,42 +130,58 @@ bool TStartSequence::StartWithTheLibraryReadAhead() {
             Q_EMIT Idle();
             Q_EMIT Finished();
         });
+}
+
+// User.sdb was opened and read while the window was built: the radio screen with the stations
+// is the window's first frame, with no busy indicator in between. The directory and the login
+// follow on a worker.
+bool TStartSequence::StartWithTheLibraryReadAhead() {
+    if (!UserDbReadAhead() || !ReturningStart() || !Cfg().WizardShown())
+        return false;
+    const std::shared_ptr<IUserDatabase> db = TakeUserDbAhead();
+    if (!db)
+        return false; // the worker opens it again and reports what fails
+    Log(this, "DoStart");
+    FUserDbOpened = true;
+    Q_EMIT UserDbReady(db);
+    Log(this, "All systems ready. Go for Radio...");
+    Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+    RunStartWorker([this, db] {
+        OpenDirectory();
+        LoginAtStart(db.get());
+    });
     return true;
 }
 
 void TStartSequence::DoStartBody() {
     Log(this, "DoStart");
-    try {
-        IMainConfig& cfg = Cfg();
-        // An app.ini that cannot be read says nothing about a new installation: never a first
-        // start (which empties the library) on its defaults.
-        const QString problem = cfg.ConfigProblem();
-        const bool initial = problem.isEmpty() && cfg.InitialStart();
-        if (initial) {
-            Log(this, "InitialStart");
-            cfg.SetInitialStart(false);
-            cfg.SaveCfg();
-            cfg.SetVeryInitialStart(true);
-            cfg.SetUpdCheckWithMsg(true);
-        }
-        const std::shared_ptr<IUserDatabase> db = OpenUserDb(initial);
-        OpenDirectory();
-        if (!problem.isEmpty()) {
-            Log(this, "!configuration not readable, first-start steps skipped");
-            Q_EMIT ConfigUnreadable(problem);
-            Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
-        } else if (initial) {
-            Q_EMIT FirstFrameChosen(TFirstFrame::Welcome);
-        } else if (!cfg.WizardShown()) {
-            Log(this, "WizardShow");
-            Q_EMIT FirstFrameChosen(TFirstFrame::Wizard);
-        } else {
-            Log(this, "All systems ready. Go for Radio...");
-            Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
-            LoginAtStart(db.get());
-        }
-    } catch (...) {
-        LogPair(this, "Radio.Init failed: ", CurrentExceptionText());
+    IMainConfig& cfg = Cfg();
+    // An app.ini that cannot be read says nothing about a new installation: never a first
+    // start (which empties the library) on its defaults.
+    const QString problem = cfg.ConfigProblem();
+    const bool initial = problem.isEmpty() && cfg.InitialStart();
+    if (initial) {
+        Log(this, "InitialStart");
+        cfg.SetInitialStart(false);
+        cfg.SaveCfg();
+        cfg.SetVeryInitialStart(true);
+        cfg.SetUpdCheckWithMsg(true);
+    }
+    const std::shared_ptr<IUserDatabase> db = OpenUserDb(initial);
+    OpenDirectory();
+    if (!problem.isEmpty()) {
+        Log(this, "!configuration not readable, first-start steps skipped");
+        Q_EMIT ConfigUnreadable(problem);
+        Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+    } else if (initial) {
+        Q_EMIT FirstFrameChosen(TFirstFrame::Welcome);
+    } else if (!cfg.WizardShown()) {
+        Log(this, "WizardShow");
+        Q_EMIT FirstFrameChosen(TFirstFrame::Wizard);
+    } else {
+        Log(this, "All systems ready. Go for Radio...");
+        Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+        LoginAtStart(db.get());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/MainServices.h"
 
 #include <QObject>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -54,6 +55,7 @@ private:
     bool UpdateCheckDue() const;
     bool ReturningStart() const;
     bool StartWithTheLibraryReadAhead();
+    void RunStartWorker(std::function<void()> body);
     void DoStartBody();
     std::shared_ptr<IUserDatabase> OpenUserDb(bool initialStart);
     std::shared_ptr<IUserDatabase> TakeUserDbAhead();
