@@ -111,6 +111,7 @@ void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& win
         settings->Update([on](TAppCfg&, TUserCfg& u) { u.SongNotifications = on; });
     };
     auto* tray = new TTrayIcon(playback, app.Session(), std::move(hooks), &playback);
+    tray->FollowIconOf(window);
     window.SetKeepRunningOnClose(
         [tray, quitting] { return !*quitting && tray->KeepsPlayingOnClose(); });
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 bool KeepPlayingInTray(bool settingOn, bool playing, bool trayAvailable) {
     return settingOn && playing && trayAvailable;
@@ -14,10 +15,7 @@ TTrayIcon::TTrayIcon(TDesktopPlayback& playback, TRadioSession& session, THooks 
                      QObject* parent)
     : QObject(parent), FPlayback(playback), FHooks(std::move(hooks)), FMenu(new QMenu),
       FIcon(new QSystemTrayIcon(this)) {
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = QApplication::style()->standardIcon(QStyle::SP_MediaPlay);
-    FIcon->setIcon(icon);
+    ShowIcon(QApplication::windowIcon());
     FIcon->setContextMenu(FMenu);
     connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger && FHooks.ShowWindow)
@@ -37,6 +35,22 @@ TTrayIcon::TTrayIcon(TDesktopPlayback& playback, TRadioSession& session, THooks 
 
 TTrayIcon::~TTrayIcon() {
     delete FMenu;
+}
+
+void TTrayIcon::FollowIconOf(QWidget& window) {
+    if (!window.windowIcon().isNull())
+        ShowIcon(window.windowIcon());
+    connect(&window, &QWidget::windowIconChanged, this, &TTrayIcon::ShowIcon);
+}
+
+QIcon TTrayIcon::Icon() const {
+    return FIcon->icon();
+}
+
+// Until the window has its icon the tray still needs something to click.
+void TTrayIcon::ShowIcon(const QIcon& icon) {
+    FIcon->setIcon(icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_MediaPlay)
+                                 : icon);
 }
 
 bool TTrayIcon::KeepsPlayingOnClose() const {

@@ -9,6 +9,8 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class QWidget;
+class QIcon;
 
 // Whether closing the window leaves the program playing in the tray: only when the listener
 // asked for it, something plays and a tray is there to bring the window back.
@@ -33,6 +35,10 @@ public:
               QObject* parent = nullptr);
     ~TTrayIcon() override;
 
+    // The tray shows the window's icon, now and whenever it changes.
+    void FollowIconOf(QWidget& window);
+    QIcon Icon() const;
+
     // Closing the window now keeps the program in the tray.
     bool KeepsPlayingOnClose() const;
     const QList<TStationChoice>& LastStations() const { return FLast; }
@@ -41,6 +47,7 @@ private:
     void Remember(const TRadioSession& session);
     void Refresh();
     void RebuildMenu();
+    void ShowIcon(const QIcon& icon);
 
     TDesktopPlayback& FPlayback;
     THooks FHooks;

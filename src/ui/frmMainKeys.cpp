@@ -4,6 +4,7 @@
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -93,9 +94,13 @@ void TfrmMain::AskToClose() {
 bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
     if (obj == this && e->type() == QEvent::Paint && !FIconGiven) {
         // The system draws the icon at four sizes from its SVG: after the first frame, not
-        // before it.
+        // before it. The application gets it too, for its dialogs.
         FIconGiven = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(":/icons/app.svg")); });
+        QTimer::singleShot(0, this, [this] {
+            const QIcon icon(QStringLiteral(":/icons/app.svg"));
+            QApplication::setWindowIcon(icon);
+            setWindowIcon(icon);
+        });
     }
     if (e->type() == QEvent::MouseButtonPress && obj->isWidgetType()) {
         auto* me = static_cast<QMouseEvent*>(e);

@@ -1,6 +1,10 @@
 #include "DesktopFixture.h"
 #include "desktop/TrayIcon.h"
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
 namespace {
 
 struct CloseCase {
@@ -39,6 +43,31 @@ TEST_F(Tray, RemembersTheLastStationsNewestFirstWithoutRepeats) {
     EXPECT_EQ(tray.LastStations()[0].Url, Stations[2].Url);
     EXPECT_EQ(tray.LastStations()[1].Url, Stations[0].Url);
     EXPECT_EQ(tray.LastStations()[2].Url, Stations[1].Url);
+}
+
+// The tray shows the window's icon once the window has one, and something to click before.
+TEST_F(Tray, ShowsTheWindowsIconAsSoonAsTheWindowHasOne) {
+    QApplication::setWindowIcon(QIcon());
+    QPixmap green(16, 16);
+    green.fill(Qt::green);
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    for (bool iconBeforeTheTray : {false, true}) {
+        SCOPED_TRACE(iconBeforeTheTray ? "window icon given before" : "window icon given after");
+        QWidget window;
+        if (iconBeforeTheTray)
+            window.setWindowIcon(QIcon(green));
+        TTrayIcon tray(*FPlayback, *FSession, {});
+        tray.FollowIconOf(window);
+        EXPECT_FALSE(tray.Icon().isNull());
+        if (!iconBeforeTheTray) {
+            EXPECT_NE(tray.Icon().cacheKey(), window.windowIcon().cacheKey());
+            window.setWindowIcon(QIcon(green));
+        }
+        EXPECT_EQ(tray.Icon().cacheKey(), window.windowIcon().cacheKey());
+        window.setWindowIcon(QIcon(blue));
+        EXPECT_EQ(tray.Icon().cacheKey(), window.windowIcon().cacheKey());
+    }
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -378,14 +380,19 @@ TEST_F(MainWindowTest, AReturningListenersStationsAreInTheWindowsFirstFrame) {
 }
 
 // The system draws the window's icon at four sizes from its SVG: that waits for the first frame.
+// The application takes the same icon, so its dialogs and the tray show it too.
 TEST_F(MainWindowTest, TheWindowGetsItsIconAfterItsFirstFrame) {
+    QApplication::setWindowIcon(QIcon()); // as at a real start, whatever ran before here
     Cfg->FLastUpdateCheck = FNow;
     auto w = MakeWindow();
     TFirstPaintProbe firstPaint(*w);
+    QSignalSpy iconChanges(w.get(), &QWidget::windowIconChanged);
     w->show();
     ASSERT_TRUE(WaitFor([&] { return firstPaint.Seen; }));
     EXPECT_FALSE(firstPaint.HasIcon);
     EXPECT_TRUE(WaitFor([&] { return !w->windowIcon().isNull(); }));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(iconChanges.count(), 1);
 }
 
 // Read ahead only where nothing can change the library or the settings first: never on a first
