@@ -94,12 +94,13 @@ void TfrmMain::AskToClose() {
 bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
     if (obj == this && e->type() == QEvent::Paint && !FIconGiven) {
         // The system draws the icon at four sizes from its SVG: after the first frame, not
-        // before it. The application gets it too, for its dialogs.
+        // before it. The application gets it too, for its dialogs; the window takes its own
+        // first, so that it is drawn once.
         FIconGiven = true;
         QTimer::singleShot(0, this, [this] {
             const QIcon icon(QStringLiteral(":/icons/app.svg"));
-            QApplication::setWindowIcon(icon);
             setWindowIcon(icon);
+            QApplication::setWindowIcon(icon);
         });
     }
     if (e->type() == QEvent::MouseButtonPress && obj->isWidgetType()) {
