@@ -1,10 +1,12 @@
 // Start to the listener's stations on screen: the real program on a data folder whose first
 // category holds 1,000 stations, against a blank Qt Widgets window (one QLabel, a program that
-// links nothing but Qt Widgets), alternating, in one run. Both are timed the same way, from fork
-// until the child says on stderr that a frame was drawn and flushed: for the blank window its first
-// frame, for the program the first frame whose station list shows rows ("Library painted"; its
-// first window frame, "Window painted", is printed too). Run under an X server (the bench script
-// starts Xvfb): gui_start_bench [rounds]
+// links nothing but Qt Widgets), alternating, in one run. The same blank window linked with all of
+// the program's libraries is timed too, as a second reference: what loading alone costs. All are
+// timed the same way, from fork until the child says on stderr that a frame was drawn and flushed:
+// for a blank window its first frame, for the program the first frame whose station list shows
+// rows ("Library painted"; its first window frame, "Window painted", is printed too).
+//
+// Run under an X server (the bench script starts Xvfb): gui_start_bench [rounds]
 // gui_start_bench --prepare DIR leaves such a data folder in DIR, for a profiler.
 #include "AppProcess.h"
 #include "BenchStats.h"
@@ -63,11 +65,13 @@ int main(int argc, char** argv) {
     // One unmeasured start of each warms the file cache and the fonts' cache.
     TimeToPaint(ourArgs, env, true);
     TimeToPaint({BLANK_WINDOW_PATH}, env, false);
-    std::vector<double> ourWindow, ourLibrary, blank;
+    TimeToPaint({BLANK_WINDOW_LIBS_PATH}, env, false);
+    std::vector<double> ourWindow, ourLibrary, blank, blankWithLibs;
     for (int i = 0; i < rounds; ++i) {
         const StartTimes ours = TimeToPaint(ourArgs, env, true);
         blank.push_back(TimeToPaint({BLANK_WINDOW_PATH}, env, false).window);
-        if (ours.library < 0 || blank.back() < 0) {
+        blankWithLibs.push_back(TimeToPaint({BLANK_WINDOW_LIBS_PATH}, env, false).window);
+        if (ours.library < 0 || blank.back() < 0 || blankWithLibs.back() < 0) {
             std::fprintf(stderr, "a window never reported its first paint\n");
             return 1;
         }
@@ -79,7 +83,10 @@ int main(int argc, char** argv) {
     PrintRow("vyrentafm stations", ourLibrary);
     PrintRow("vyrentafm window", ourWindow);
     PrintRow("blank Qt window", blank);
+    PrintRow("blank, our libraries", blankWithLibs);
     std::printf("ratio stations/blank %.2fx (goal <= 1.30x), window/blank %.2fx, load after %.2f\n",
                 ratio, Median(ourWindow) / Median(blank), LoadAverage());
+    std::printf("ratio stations/blank with our libraries %.2fx\n",
+                Median(ourLibrary) / Median(blankWithLibs));
     return 0;
 }
