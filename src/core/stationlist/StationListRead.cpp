@@ -122,7 +122,8 @@ std::optional<Store::StationRow> StationFrom(const Json& element, QString& why) 
         return std::nullopt;
     }
     Store::StationRow row;
-    row.name = VyrUtil::DoFixStationName(DecodedMember(element, "Name"));
+    // The file holds the display form ("&" doubled); the library stores names plain.
+    row.name = VyrUtil::TidyStationName(VyrUtil::UndoDoubleAmp(DecodedMember(element, "Name")));
     row.urlStream = Clean(Member(element, "StreamURL"));
     if (!IsWebAddress(row.urlStream)) {
         why = QStringLiteral("no http or https stream address");
