@@ -173,7 +173,7 @@ TEST(StationListFile, ChecksEveryStreamAddress) {
         const QString members =
             QStringLiteral(R"("Name":"%1","StreamURL":"%2")").arg(B64("S"), c.address);
         const TReadResult r = Read(OneStation(members));
-        ASSERT_TRUE(r.Ok()) << c.address;
+        EXPECT_EQ(r.Ok(), c.kept) << c.address; // no usable station: nothing to import
         EXPECT_EQ(r.stations.size(), c.kept ? 1 : 0) << c.address;
         EXPECT_EQ(r.skipped, c.kept ? 0 : 1) << c.address;
     }
