@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/CountedIo.h"
+#include "core/player/LocalPlaylist.h"
 #include "core/player/PlaylistParser.h"
 #include "core/player/StreamAddress.h"
 
@@ -95,18 +96,6 @@ const AVInputFormat* ChooseFormat(const QString& contentType, const QByteArray& 
     if (byMime && (!probed || probed == byMime))
         return byMime;
     return probed;
-}
-
-// A local file has no Content-Type; its name says what a server would have sent.
-QString TypeOfPlaylistFile(const QString& url) {
-    const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower();
-    if (suffix == u"pls")
-        return QStringLiteral("audio/x-scpls");
-    if (suffix == u"m3u" || suffix == u"m3u8")
-        return QStringLiteral("audio/x-mpegurl");
-    if (suffix == u"xspf")
-        return QStringLiteral("application/xspf+xml");
-    return {}; // asx: the content decides
 }
 
 QByteArray CommentTitle(const AVDictionary* metadata) {
@@ -347,23 +336,12 @@ struct FfmpegStream::Impl {
 
     // A playlist file the listener named: read here, never through FFmpeg's file protocol.
     bool OpenLocalPlaylist(const QString& url, QString* error) {
-        QFile file(QUrl(url).toLocalFile());
-        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("playlist file not readable");
+        const TLocalPlaylist list = ReadLocalPlaylist(url, Budget().Limits().maxPlaylistBytes);
+        if (!list.Ok()) {
+            *error = list.Error;
             return false;
         }
-        const int64_t cap = Budget().Limits().maxPlaylistBytes;
-        const QByteArray body = file.read(cap + 1);
-        if (body.size() > cap) {
-            *error = QStringLiteral("playlist too large or unreadable");
-            return false;
-        }
-        const StreamKind kind = DetectStreamKind(TypeOfPlaylistFile(url), body, url);
-        if (!IsPlaylistKind(kind)) {
-            *error = QStringLiteral("not a playlist file");
-            return false;
-        }
-        return OpenEntries(url, ParsePlaylist(kind, body, url), 0, error);
+        return OpenEntries(url, list.Entries, 0, error);
     }
 
     bool OpenPlaylist(const QString& url, StreamKind kind, int depth, QString* error) {

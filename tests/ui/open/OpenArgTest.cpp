@@ -1,4 +1,5 @@
 // Arguments handed to the player from the desktop: what is played, what is refused.
+#include "core/player/LocalPlaylist.h"
 #include "core/player/StreamAddress.h"
 #include "core/util/VyrOpenArg.h"
 
@@ -102,6 +103,33 @@ TEST_F(OpenArgTest, RefusesWhatCannotBePlayedWithAReason) {
         EXPECT_TRUE(target.Error.startsWith(c.reason))
             << c.arg.toStdString() << ": " << target.Error.toStdString();
     }
+}
+
+// A station opened from a playlist keeps an address that still plays once the file is gone:
+// a local file gives the first stream it names, a web playlist keeps its own address.
+TEST_F(OpenArgTest, AStationFromALocalPlaylistKeepsTheStreamItNames) {
+    QFile pls(dir_.filePath("two.pls"));
+    ASSERT_TRUE(pls.open(QIODevice::WriteOnly));
+    pls.write("[playlist]\nFile1=file:///etc/passwd\nFile2=http://radio.example.org:8000/live\n"
+              "File3=https://b.example.org/x\n");
+    pls.close();
+    const auto local = ResolveOpenArgument("two.pls", dir_.path());
+    ASSERT_TRUE(local.Ok()) << local.Error.toStdString();
+    const auto empty = ResolveOpenArgument("radio.pls", dir_.path()); // names no stream
+    ASSERT_TRUE(empty.Ok());
+    const struct {
+        QString address;
+        QString stored;
+    } cases[] = {
+        {local.Address, QStringLiteral("http://radio.example.org:8000/live")},
+        {empty.Address, QString()},
+        {QStringLiteral("https://radio.example.org/list.pls"),
+         QStringLiteral("https://radio.example.org/list.pls")},
+        {QStringLiteral("http://radio.example.org/live"),
+         QStringLiteral("http://radio.example.org/live")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StationAddressFor(c.address), c.stored) << c.address.toStdString();
 }
 
 } // namespace

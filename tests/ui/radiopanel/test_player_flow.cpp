@@ -38,7 +38,8 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
     EXPECT_TRUE(Shown("RectCover"));
     EXPECT_EQ(Find<QWidget>("LayoutControl")->height(), TRadioPlayerPanel::cPlayHeight);
     EXPECT_EQ(Text("LabelStation"), QStringLiteral("Rock && Roll FM"));
-    EXPECT_EQ(Find<QLabel>("LabelStation")->text(), QStringLiteral("Rock & Roll FM"));
+    // One "&" on screen, the name set apart from whatever text surrounds it.
+    EXPECT_EQ(Find<QLabel>("LabelStation")->text(), QStringLiteral("\u2068Rock & Roll FM\u2069"));
     EXPECT_TRUE(Frame->IsPlaying());
     EXPECT_TRUE(Frame->PlayerControl()->PlayTimer().isActive());
     EXPECT_TRUE(Frame->Spectrum()->TimerSpec().isActive());
