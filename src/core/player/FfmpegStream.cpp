@@ -34,6 +34,10 @@ constexpr int64_t kProbeBytes = 1024 * 1024;
 constexpr int64_t kAnalyzeMicroseconds = 5 * 1000 * 1000;
 constexpr int kCustomIoBuffer = 8192;
 constexpr int kMaxBadPackets = 200;
+// Titles found this close together in the input are one, the last; a station that sends a new
+// title with every byte must not grow the list faster than the demuxer takes titles from it.
+constexpr int64_t kTitleCoalesceBytes = 4096;
+constexpr std::size_t kMaxPendingTitles = 16;
 
 QString AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -163,6 +167,9 @@ struct FfmpegStream::Impl {
     qsizetype headPos = 0;
     int64_t delivered = 0;
     QByteArray lastIcyPacket;
+    // The HTTP layer's current metadata block, looked at after every read without a copy: with
+    // a metadata interval of one byte a read brings one byte.
+    const char* const* icyPacket = nullptr;
     std::deque<std::pair<int64_t, QByteArray>> pendingTitles;
     QByteArray lastCommentTitle;
     bool commentTitles = false;
@@ -208,6 +215,7 @@ struct FfmpegStream::Impl {
         headPos = 0;
         delivered = 0;
         lastIcyPacket.clear();
+        icyPacket = nullptr;
         pendingTitles.clear();
         streamIndex = -1;
         info = {};
@@ -249,13 +257,33 @@ struct FfmpegStream::Impl {
         return self->Budget().SpendBytes(n) ? n : AVERROR_EXIT;
     }
 
+    void FindIcyPacket() {
+        void* holder = nullptr;
+        const AVOption* option =
+            av_opt_find2(inner, "icy_metadata_packet", nullptr, 0, AV_OPT_SEARCH_CHILDREN, &holder);
+        if (!option || option->type != AV_OPT_TYPE_STRING || !holder)
+            return;
+        icyPacket = static_cast<const char* const*>(
+            av_opt_ptr(*static_cast<const AVClass* const*>(holder), holder, option->name));
+    }
+
     void PollIcy(int64_t streamOffset) {
-        const QByteArray packetBytes = OptionBytes(inner, "icy_metadata_packet");
-        if (packetBytes.isEmpty() || packetBytes == lastIcyPacket)
+        const char* packetBytes = icyPacket ? *icyPacket : nullptr;
+        if (!packetBytes || !*packetBytes || lastIcyPacket == packetBytes)
             return;
         lastIcyPacket = packetBytes;
-        if (const auto title = ExtractStreamTitle(packetBytes))
-            pendingTitles.emplace_back(streamOffset, *title);
+        if (const auto title = ExtractStreamTitle(lastIcyPacket))
+            AddPendingTitle(streamOffset, *title);
+    }
+
+    void AddPendingTitle(int64_t streamOffset, const QByteArray& title) {
+        if (!pendingTitles.empty() &&
+            (streamOffset - pendingTitles.back().first < kTitleCoalesceBytes ||
+             pendingTitles.size() >= kMaxPendingTitles)) {
+            pendingTitles.back().second = title;
+            return;
+        }
+        pendingTitles.emplace_back(streamOffset, title);
     }
 
     QByteArray ReadHead() {
@@ -341,6 +369,7 @@ struct FfmpegStream::Impl {
         if (IsPlaylistKind(kind))
             return OpenPlaylist(url, kind, depth, error);
         info = ParseIcyHeaders(OptionBytes(inner, "icy_metadata_headers"));
+        FindIcyPacket();
         PollIcy(0);
         return OpenFormat(url, ChooseFormat(mime, head), error);
     }
@@ -540,7 +569,7 @@ struct FfmpegStream::Impl {
             title = CommentTitle(format->metadata);
         if (!title.isEmpty() && title != lastCommentTitle) {
             lastCommentTitle = title;
-            pendingTitles.emplace_back(-1, title);
+            AddPendingTitle(-1, title);
         }
     }
 
