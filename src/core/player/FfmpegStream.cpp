@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/CountedIo.h"
+#include "core/player/HlsTitles.h"
 #include "core/player/PlaylistParser.h"
 #include "core/player/StreamAddress.h"
 
@@ -38,6 +39,8 @@ constexpr int kMaxBadPackets = 200;
 // title with every byte must not grow the list faster than the demuxer takes titles from it.
 constexpr int64_t kTitleCoalesceBytes = 4096;
 constexpr std::size_t kMaxPendingTitles = 16;
+// An ID3 tag may carry a cover picture; the title frames come before it or not at all.
+constexpr qsizetype kMaxId3Bytes = 64 * 1024;
 
 QString AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -172,6 +175,9 @@ struct FfmpegStream::Impl {
     const char* const* icyPacket = nullptr;
     std::deque<std::pair<int64_t, QByteArray>> pendingTitles;
     QByteArray lastCommentTitle;
+    QHash<QString, QByteArray> segmentTitles; // #EXTINF titles of the HLS list, by address
+    QByteArray lastHlsTitle;
+    int id3Stream = -1; // timed ID3 of MPEG-TS segments
     bool commentTitles = false;
 
     AVFormatContext* format = nullptr;
@@ -217,6 +223,9 @@ struct FfmpegStream::Impl {
         lastIcyPacket.clear();
         icyPacket = nullptr;
         pendingTitles.clear();
+        segmentTitles.clear();
+        lastHlsTitle.clear();
+        id3Stream = -1;
         streamIndex = -1;
         info = {};
     }
@@ -462,6 +471,7 @@ struct FfmpegStream::Impl {
             return false;
         }
         hlsList = format->pb; // FFmpeg leaves a custom reader to its owner, even on failure
+        WatchHlsResource(hlsList, url, true);
         format->opaque = this;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         format->io_open = &Impl::OpenNested;
@@ -487,10 +497,46 @@ struct FfmpegStream::Impl {
             av_dict_copy(&net, *options, 0);
         av_dict_set(&net, "protocol_whitelist", kStreamProtocols, 0);
         const int64_t cap = IsListAddress(url) ? self->Budget().Limits().maxHlsListBytes : 0;
-        const int rc = OpenCountedIo(pb, QString::fromUtf8(url), &s->interrupt_callback, &net,
-                                     self->Budget(), cap);
+        const QString address = QString::fromUtf8(url);
+        const int rc =
+            OpenCountedIo(pb, address, &s->interrupt_callback, &net, self->Budget(), cap);
         av_dict_free(&net);
+        if (rc >= 0)
+            self->WatchHlsResource(*pb, address, cap > 0);
         return rc;
+    }
+
+    void AddHlsTitle(const QByteArray& title) {
+        if (title.isEmpty() || title == lastHlsTitle)
+            return;
+        lastHlsTitle = title;
+        AddPendingTitle(-1, title); // heard with the next audio: the segment's first
+    }
+
+    // A list tells the titles of the segments it names; a packed audio segment may open with an
+    // ID3 tag (FFmpeg takes only the first tag of a stream, so later songs would stay unnamed).
+    void WatchHlsResource(AVIOContext* io, const QString& address, bool list) {
+        if (list) {
+            auto text = std::make_shared<QByteArray>();
+            WatchCountedIo(io, [this, text, address](const QByteArray& piece) {
+                text->append(piece);
+                const auto titles = ExtinfTitles(*text, address);
+                for (auto it = titles.cbegin(); it != titles.cend(); ++it)
+                    segmentTitles.insert(it.key(), it.value());
+            });
+            return;
+        }
+        AddHlsTitle(segmentTitles.value(QUrl(address).toString()));
+        auto head = std::make_shared<QByteArray>();
+        WatchCountedIo(io, [this, head, io](const QByteArray& piece) {
+            head->append(piece);
+            const int64_t size = Id3TagSize(*head);
+            if (size < 0 || (size > 0 && head->size() < size && head->size() < kMaxId3Bytes))
+                return;
+            if (size > 0)
+                AddHlsTitle(Id3Title(*head).value_or(QByteArray()));
+            WatchCountedIo(io, nullptr);
+        });
     }
 
     static int CloseNested(AVFormatContext*, AVIOContext* pb) {
@@ -526,9 +572,13 @@ struct FfmpegStream::Impl {
             *error = QStringLiteral("no audio in the stream");
             return false;
         }
-        for (unsigned i = 0; i < format->nb_streams; ++i)
-            if (static_cast<int>(i) != streamIndex)
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            if (hls && id3Stream < 0 &&
+                format->streams[i]->codecpar->codec_id == AV_CODEC_ID_TIMED_ID3)
+                id3Stream = static_cast<int>(i);
+            else if (static_cast<int>(i) != streamIndex)
                 format->streams[i]->discard = AVDISCARD_ALL;
+        }
         return OpenDecoder(error);
     }
 
@@ -664,6 +714,10 @@ struct FfmpegStream::Impl {
                                                                               : Result::Error;
         }
         if (packet->stream_index != streamIndex) {
+            if (packet->stream_index == id3Stream)
+                AddHlsTitle(
+                    Id3Title(QByteArray(reinterpret_cast<const char*>(packet->data), packet->size))
+                        .value_or(QByteArray()));
             av_packet_unref(packet);
             return Result::Ok;
         }
