@@ -110,6 +110,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     };
     current_ = std::make_shared<StreamSession>(id, config, openingLock_, post);
     lastBudget_ = current_->Budget();
+    lastTitles_ = current_->Titles();
     current_->Start();
     return id;
 }
@@ -260,6 +261,10 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
 
 OpenCounters StreamPlayer::Counters() const {
     return lastBudget_ ? lastBudget_->Counters() : OpenCounters{};
+}
+
+TitleCounters StreamPlayer::TitleStats() const {
+    return lastTitles_ ? lastTitles_->Counters() : TitleCounters{};
 }
 
 int64_t StreamPlayer::PlayPosition() const {

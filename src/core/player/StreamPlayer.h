@@ -2,6 +2,7 @@
 
 #include "core/player/IStreamPlayer.h"
 #include "core/player/OpenBudget.h"
+#include "core/player/TitleQueue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,6 +76,8 @@ public:
     const StreamLimits& Limits() const { return limits_; }
     // What the latest start spent on opening; zeros before the first start.
     OpenCounters Counters() const;
+    // What the title path of the latest start carried and reported.
+    TitleCounters TitleStats() const;
     static QString DefaultUserAgent();
 
 private:
@@ -106,5 +109,6 @@ private:
     int timeoutMs_ = 10000;
     StreamLimits limits_;
     std::shared_ptr<const OpenBudget> lastBudget_;
+    std::shared_ptr<const TitleQueue> lastTitles_;
     double volume_ = 1.0;
 };

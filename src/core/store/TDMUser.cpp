@@ -146,8 +146,8 @@ bool TDMUser::DoConnect() {
         TestAndCreate(db, StationsTable(), error) &&
         TestAndCreate(db, StationsImagesTable(), error) &&
         AddCustomIfMissing(db, "STATIONS", "ID_STATION", error) &&
-        TestAndCreate(db, HistoryTable(), error) && TestAndCreate(db, FavSongsTable(), error) &&
-        TestAndCreate(db, CategoriesTable(), error) &&
+        TestAndCreate(db, HistoryTable(), error) && AddHistoryDateIndex(db) &&
+        TestAndCreate(db, FavSongsTable(), error) && TestAndCreate(db, CategoriesTable(), error) &&
         AddCustomIfMissing(db, "CATEGORIES", "ID_CAT", error) && PruneHistory(db, error) &&
         ReplaceOldListTable(db, CountriesTable(), "ID_COUNTRY", error) &&
         ReplaceOldListTable(db, LanguagesTable(), "ID_LANGUAGE", error) &&
@@ -238,6 +238,14 @@ bool TDMUser::AddCustomIfMissing(QSqlDatabase& db, const char* table, const char
         error = ErrorText(query.lastError());
         return false;
     }
+    return true;
+}
+
+// Only speed depends on it: a file where it cannot be made still opens.
+bool TDMUser::AddHistoryDateIndex(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromLatin1(kHistoryDateIndexSql)))
+        Log(kSender, QStringLiteral("!HistoryDateIdx failed: ") + ErrorText(query.lastError()));
     return true;
 }
 
