@@ -53,6 +53,7 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
         radio->LoadCats();
         radio->LoadStations(categoryId);
     };
+    s.RenumberCategories = [w] { w->GetFS_Radio()->CatUpdatePos(); };
     s.Back = [w] { w->BtnBackClick(); };
     s.ShowMessage = [a](const QString& text) {
         if (a->Options().ShowMessage)

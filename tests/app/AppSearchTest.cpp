@@ -4,7 +4,9 @@
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "core/store/StoreLibrary.h"
 #include "core/util/NetworkTrust.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/radio/library/TStationListModel.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,4 +101,39 @@ TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {
     EXPECT_TRUE(search->isVisible());
     QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search->isVisible(); }, 5000));
+}
+
+TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
+    // The first-run wizard numbers its categories from 0.
+    {
+        TDM dm(Options);
+        auto db = CreateUserDatabase(dm);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Pop"), 0, false));
+        ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Rock"), 10, false));
+    }
+    Start();
+    QLineEdit* edit = Radio()->Library()->SearchEdit;
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Wiring Jazz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
+    QListView* list = results->lbs;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(results->Model()->index(0, 0)).center());
+    ASSERT_TRUE(results->BtnAdd->isEnabled());
+    QTest::mouseClick(results->BtnAdd, Qt::LeftButton);
+    ASSERT_TRUE(results->PanelCat->isVisible());
+    QTest::keyClicks(results->NewCatEdit, QStringLiteral("Found"));
+    QTest::mouseClick(results->BtnAddToNewCat, Qt::LeftButton);
+
+    const QList<Store::CategoryRow> stored = Store::Categories::ByListPos(*Db());
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored.at(0).name, QStringLiteral("Found"));
+    QStringList tabs;
+    for (int i = 0; i < Radio()->lbCat->count(); ++i)
+        tabs << Radio()->lbCat->item(i)->text();
+    EXPECT_EQ(tabs, (QStringList{"Found", "Pop", "Rock"}));
+    EXPECT_EQ(Store::Stations::ByCategory(*Db(), stored.at(0).id).size(), 1);
 }
