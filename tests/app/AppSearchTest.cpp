@@ -15,10 +15,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -136,4 +140,42 @@ TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
         tabs << Radio()->lbCat->item(i)->text();
     EXPECT_EQ(tabs, (QStringList{"Found", "Pop", "Rock"}));
     EXPECT_EQ(Store::Stations::ByCategory(*Db(), stored.at(0).id).size(), 1);
+}
+
+TEST_F(AppSearch, TheBrowseScreenAtPhoneSizeKeepsTypingAndCoversTheStationList) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    BeforeShow = [this] { App->Window().resize(420, 720); };
+    Start();
+    QTest::mouseClick(Find<QToolButton>("BtnSearchEx"), Qt::LeftButton);
+    auto* search =
+        qobject_cast<TFrameSearch*>(App->Window().FrameStand().Frame(TFrameSlot::Search));
+    ASSERT_TRUE(search);
+    QStringList headings;
+    for (int tab = 0; tab < 3; ++tab) {
+        QTabBar* bar = search->TabControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        for (QLabel* label : search->TabControl->currentWidget()->findChildren<QLabel*>())
+            if (label->isVisible())
+                headings << label->text();
+    }
+    EXPECT_EQ(headings, (QStringList{"Top Genres Worldwide", "All Countries", "All Languages"}));
+    QTabBar* bar = search->TabControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+
+    QTest::mouseClick(search->SearchEditTag, Qt::LeftButton);
+    QTest::keyClicks(search->SearchEditTag, QStringLiteral("jazz"));
+    QTest::keyClick(search->SearchEditTag, Qt::Key_Return);
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results->Loading(); }, 30000));
+    EXPECT_TRUE(search->SearchEditTag->hasFocus()) << "the listener goes on typing";
+    EXPECT_FALSE(results->lbs->horizontalScrollBar()->isVisible());
+
+    // Nothing of the station list shows between the browse screen and the player.
+    QWidget* window = &App->Window();
+    QWidget* stations = Radio()->LayoutStations;
+    const int stationsBottom = stations->mapTo(window, QPoint(0, stations->height())).y();
+    EXPECT_GE(search->mapTo(window, QPoint(0, search->height())).y(), stationsBottom);
+    if (!qEnvironmentVariableIsEmpty("VYRENTA_SHOT_DIR"))
+        window->grab().save(QDir(qEnvironmentVariable("VYRENTA_SHOT_DIR")).filePath("search.png"));
 }

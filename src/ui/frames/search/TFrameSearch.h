@@ -66,8 +66,8 @@ private:
         QString Text;
         QString Hint;
     };
-    QWidget* BuildTab(const QString& prompt, QLineEdit*& edit, QScrollArea*& box,
-                      QCheckBox** order);
+    QWidget* BuildTab(const QString& prompt, const QString& heading, QLineEdit*& edit,
+                      QScrollArea*& box, QCheckBox** order);
     void ConnectService();
     void OnTags(const TRowTable& tags);
     void FillButtons(QScrollArea* box, const QString& prefix, const QList<TButtonSpec>& specs,

@@ -51,6 +51,8 @@ void TFrameSearchResults::BuildList() {
     lbs->setModel(FModel);
     lbs->setItemDelegate(new TStationDelegate(lbs));
     lbs->setUniformItemSizes(true);
+    // Rows take the list's width and cut long names; they never scroll sideways.
+    lbs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbs->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(lbs, 1);
