@@ -165,8 +165,10 @@ void TFrameSearch::CreateTagButtons() {
 void TFrameSearch::OnTags(const TRowTable& tags) {
     const QStringList texts = GenreButtonTexts(tags);
     LogPair(this, QString::number(texts.size()), QStringLiteral(" valid Tags detected"));
-    if (texts.isEmpty())
+    if (texts.isEmpty()) {
+        ShowTagsProblem();
         return;
+    }
     FInitializedTags = true;
     QList<TButtonSpec> specs;
     for (const QString& text : texts)
@@ -177,6 +179,22 @@ void TFrameSearch::OnTags(const TRowTable& tags) {
         SearchEditTag->setFocus();
         DoSearchByTag();
     });
+}
+
+// No genre came back (no answer, or nothing usable): the tab says so instead of staying blank,
+// and the next visit of the tab asks again.
+void TFrameSearch::ShowTagsProblem() {
+    auto* area = new QWidget(ScrollBox);
+    auto* layout = new QVBoxLayout(area);
+    auto* label = new QLabel(NoTagsText, area);
+    label->setObjectName(QStringLiteral("LabelNoTags"));
+    label->setAccessibleName(NoTagsText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    delete ScrollBox->takeWidget();
+    ScrollBox->setWidget(area);
 }
 
 void TFrameSearch::FillButtons(QScrollArea* box, const QString& prefix,

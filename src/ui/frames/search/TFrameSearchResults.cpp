@@ -156,13 +156,9 @@ void TFrameSearchResults::OnLoadFinished(bool failed) {
     SetBusy(false);
     if (count > 0)
         return;
-    if (failed) {
-        LabelNoFound->setText(NoAnswerText);
-        LabelNoFound->show();
-    } else if (FMode == TSearchMode::Combi) {
-        LabelNoFound->setText(NoFoundText);
-        LabelNoFound->show();
-    }
+    // Every kind of search says so when it found nothing: an empty list alone looks broken.
+    LabelNoFound->setText(failed ? NoAnswerText : NoFoundText);
+    LabelNoFound->show();
 }
 
 TResultEntry TFrameSearchResults::EntryOf(const TDirRow& row) const {
