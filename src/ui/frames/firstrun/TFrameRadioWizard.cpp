@@ -113,8 +113,6 @@ void TFrameRadioWizard::CreateCats(const QList<TWizardGenre>& picked) {
         QStringList names;
         for (const TWizardGenre& g : picked)
             names << g.Name;
-        if (FServices.ShowMessage && !names.isEmpty())
-            FServices.ShowMessage(UnreachedText(names));
         BuildEnded(true, names);
         return;
     }
