@@ -172,7 +172,8 @@ void TMainNavigator::DoCheckFrames() {
     if (FrameVisible(TFrameSlot::Slide))
         BtnMenuClick();
     TFrameRadio* radio = Radio();
-    const int h = radio->LayoutTop->height() + radio->LayoutStations->height();
+    // The top bar and the station area with the spacing between them.
+    const int h = radio->LayoutStations->geometry().bottom() + 1 - radio->LayoutTop->y();
     for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs})
         if (FrameVisible(s))
             FStand.Frame(s)->resize(FStand.Frame(s)->width(), h);

@@ -139,3 +139,11 @@ TEST_F(AppSideScreens, EightTapsOpenTheDebugLogWhichShowsLinesLoggedAfterItOpene
     EXPECT_EQ(Messages.last(), "Copied!");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !debug->isVisible(); }, kWaitMs));
 }
+
+TEST_F(AppSideScreens, AMenuLinkThatCannotBeOpenedSaysSo) {
+    WriteUpdateConfig({"Homepage=no page at all"});
+    Start();
+    ChooseMenuEntry("Homepage");
+    EXPECT_TRUE(OpenedUrls.isEmpty());
+    EXPECT_EQ(Messages, QStringList{TFrameSlide::NotOpenedText + "no page at all"});
+}

@@ -67,11 +67,15 @@ void TFrameSlide::Init() {
 }
 
 void TFrameSlide::BuildEntries() {
+    // A link the desktop does not take is named to the listener rather than doing nothing.
     auto open = [this](const std::function<QString()>& url) {
         return [this, url] {
             const QString u = Call(url);
-            if (FServices.OpenURL && !u.isEmpty())
-                FServices.OpenURL(u);
+            if (FServices.OpenURL && !u.isEmpty() && FServices.OpenURL(u))
+                return;
+            LogValue(this, QStringLiteral("!Link not opened - "), u);
+            if (FServices.ShowMessage)
+                FServices.ShowMessage(NotOpenedText + u);
         };
     };
     AddEntry(QStringLiteral("Settings"), 0, FServices.ShowSettings);
