@@ -281,10 +281,14 @@ void StreamPlayer::Poll() {
     }
 }
 
+// Taken on the output's own clock, which runs on through a gap: once the listener hears the
+// silence the output filled in for a stalled stream, there are no levels to show.
 bool StreamPlayer::LevelData(int16_t* values) const {
-    if (!Heard())
+    if (!Heard() || !output_)
         return false;
-    return current_->Ring()->RecentValues(PlayPosition(), values, ScopeLevels::kValues);
+    const std::shared_ptr<PcmRing> ring = current_->Ring();
+    return ring->RecentValues(ring->PlayedFrames() - output_->LatencyFrames(), values,
+                              ScopeLevels::kValues);
 }
 
 std::vector<qint16> StreamPlayer::LevelData() const {

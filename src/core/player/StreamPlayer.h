@@ -56,7 +56,8 @@ public:
     uint64_t SessionId() const { return sessionId_; }
 
     // The 1,024 most recent sample values (16-bit, stereo interleaved) at the play position.
-    // False (and nothing written) when no stream is playing or not enough has been heard.
+    // False (and nothing written) when no stream is playing, not enough has been heard, or the
+    // listener hears silence the output filled in because the stream sent nothing.
     bool LevelData(int16_t* values) const;
     std::vector<qint16> LevelData() const override;
 
