@@ -116,11 +116,21 @@ quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
     FUrl = url;
     FStats->SetCurrentStation(station);
     FOpenSession = FPlayer ? FPlayer->Open(url) : 0;
+    FConnecting = FPlayer != nullptr;
     SetState(FPlayer ? IStreamPlayer::EState::Opening : IStreamPlayer::EState::Failed);
     return FOpenSession;
 }
 
+bool TRadioSession::CancelOpening() {
+    if (!FConnecting)
+        return false;
+    LogValue(this, QStringLiteral("#Start cancelled: "), FUrl);
+    Stop();
+    return true;
+}
+
 void TRadioSession::BeginPlaying() {
+    FConnecting = false;
     FStats->BeginStretch(FStation);
     FNowPlaying->SetStation(FStation.Name, FStation.UUID);
     FNowPlaying->StreamStarted();
@@ -130,6 +140,7 @@ void TRadioSession::BeginPlaying() {
 void TRadioSession::Stop() {
     SetRecording(false);
     FOpenSession = 0; // whatever the engine still reports for the old start is now stale
+    FConnecting = false;
     if (FPlayer)
         FPlayer->Stop();
     FStats->EndStretch();
@@ -171,6 +182,8 @@ bool TRadioSession::SetRecording(bool on, QString* error) {
 }
 
 void TRadioSession::SetState(IStreamPlayer::EState state) {
+    if (state == IStreamPlayer::EState::Failed || state == IStreamPlayer::EState::Stopped)
+        FConnecting = false;
     if (state == FState)
         return;
     FState = state;

@@ -50,6 +50,11 @@ public:
     void BeginPlaying();
     // Stops whatever plays or opens and ends the stretch.
     void Stop();
+    // The listener's start is still opening: opened by Open, neither playing nor failed yet.
+    bool Connecting() const { return FConnecting; }
+    // Ends a start that is still opening, as Stop does; whatever the engine reports for it later
+    // is dropped. False (and nothing changed) when no start is opening.
+    bool CancelOpening();
 
     // Remotes outside the radio screen (media keys of the desktop, tray) ask through these; the
     // screen that drives playback carries them out, so its display follows.
@@ -104,6 +109,7 @@ private:
     TStationRec FStation;
     QString FUrl;
     quint64 FOpenSession = 0;
+    bool FConnecting = false;
     IStreamPlayer::EState FState = IStreamPlayer::EState::Stopped;
     double FVolume = 1.0;
     bool FRecording = false;

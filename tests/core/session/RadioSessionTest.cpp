@@ -185,3 +185,36 @@ TEST_F(RadioSession, TheOutputHeldForTheStartOpensWhenTheStartIsShown) {
         EXPECT_EQ(Player().Inits, 1) << "a later engine opens its output at once";
     }
 }
+
+// The listener takes back a start that still opens: the engine stops it, the session is Stopped,
+// and whatever the engine says about that start afterwards (its result, its state, a title) is
+// dropped. A playing station, or nothing at all, is not a start to take back.
+TEST_F(RadioSession, CancelledOpeningEndsStoppedAndItsLateWordsAreDropped) {
+    QSignalSpy changed(&Session(), &TRadioSession::PlaybackChanged);
+    EXPECT_FALSE(Session().CancelOpening());
+    Session().Open(Station(QStringLiteral("Radio One"), QStringLiteral("uuid-1")),
+                   QStringLiteral("http://127.0.0.1:1/live"));
+    const quint64 cancelled = Player().LastSession();
+    EXPECT_TRUE(Session().Connecting());
+    const int stopsBefore = Player().Stops;
+
+    EXPECT_TRUE(Session().CancelOpening());
+
+    EXPECT_FALSE(Session().Connecting());
+    EXPECT_EQ(Player().Stops, stopsBefore + 1);
+    EXPECT_EQ(Session().State(), IStreamPlayer::EState::Stopped);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last()[0].value<IStreamPlayer::EState>(), IStreamPlayer::EState::Stopped);
+    const qsizetype reported = changed.size();
+    Player().Finish(cancelled, true);
+    Player().Report(IStreamPlayer::EState::Playing);
+    Player().Title("Late - Song");
+    EXPECT_EQ(Session().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_EQ(changed.size(), reported);
+    EXPECT_TRUE(Session().NowPlayingCore().LabelSong().isEmpty());
+    EXPECT_FALSE(Session().CancelOpening());
+
+    Play(Station(QStringLiteral("Radio Two"), QStringLiteral("uuid-2")));
+    EXPECT_FALSE(Session().CancelOpening());
+    EXPECT_EQ(Session().State(), IStreamPlayer::EState::Playing);
+}

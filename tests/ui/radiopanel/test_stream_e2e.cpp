@@ -59,7 +59,8 @@ TEST_F(RadioOnRealEngine, DeadAddressEndsInFailedDisplay) {
     gone.status = 404;
     Server.Add("/gone", gone);
     Frame->StartPlay(QStringLiteral("Gone FM"), Server.Url("/gone"), {}, {}, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("BtnPlay"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("ConIndi"); }, 30000));
+    EXPECT_TRUE(Shown("BtnPlay"));
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connection failed, please try again later"));
     EXPECT_FALSE(Frame->IsPlaying());
 }

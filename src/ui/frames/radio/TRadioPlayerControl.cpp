@@ -254,6 +254,15 @@ void TRadioPlayerControl::StopPlay() {
         Q_EMIT PlayingChanged(false);
 }
 
+bool TRadioPlayerControl::CancelStart() {
+    if (!F.Session->Connecting())
+        return false;
+    Log(this, QStringLiteral("Start cancelled"));
+    F.Session->CancelOpening();
+    StopPlay();
+    return true;
+}
+
 void TRadioPlayerControl::BtnPauseClick() {
     Log(this, QStringLiteral("Pause-Button clicked"));
     StopPlay();

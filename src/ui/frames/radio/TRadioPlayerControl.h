@@ -41,6 +41,9 @@ public:
                    const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);
     void StopPlay();
+    // The listener takes back a start that is still connecting (the play button, which reads
+    // "Stop" then, or Escape): back to the stopped display. False when nothing was connecting.
+    bool CancelStart();
     void BtnPauseClick();
     void LabelStationClick();
     void PlayTimerTimer();

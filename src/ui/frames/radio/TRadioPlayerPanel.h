@@ -35,6 +35,8 @@ public:
     static constexpr quint32 cColStation = 0xFFFDD14E;
     static constexpr quint32 cColSong = 0xFFD2D2D2;
     static constexpr quint32 cColGlow = 0xFF808080;
+    static constexpr int cBusyIndicatorX = 313;
+    static constexpr int cPlayButtonRightInset = 4 + 6; // the card's edge and its glow
     static const QString cConnecting;       // "Connecting"
     static const QString cConnectionFailed; // "Connection failed, please try again later"
     static const QString cNoOutput;         // "No sound output available"
@@ -83,6 +85,8 @@ protected:
 
 private:
     void RenderConnectTexts(const TPlaybackView& view);
+    void RenderPlayButton(bool connecting);
+    void PlaceBusyIndicator();
     void BuildConnectPanel();
     void BuildPlayPanel();
     QWidget* BuildCover();
