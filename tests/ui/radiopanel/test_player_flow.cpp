@@ -101,6 +101,7 @@ TEST_F(PlayerFlow, OkWithoutPlayingStreamCountsAsFailed) {
 }
 
 TEST_F(PlayerFlow, ReconnectingIsShownAndClearedAndGivingUpFails) {
+    Session.SetRetryPauses({}); // no opening again: the engine giving up is the end
     StartAndPlay();
     Player().Report(IStreamPlayer::EState::Reconnecting);
     Deliver();
@@ -270,4 +271,38 @@ TEST_F(PlayerFlow, EscapeOnTheStationListTakesBackAConnectingStart) {
     StartAndPlay();
     QTest::keyClick(lb, Qt::Key_Escape);
     EXPECT_TRUE(Frame->IsPlaying());
+}
+
+// A station that went away while playing keeps its play panel with "Reconnecting..." while the
+// session opens it again; when it answers the panel plays on, and the engine's result for that
+// opening is the session's own, never a late result to stop.
+TEST_F(PlayerFlow, AStationThatWentAwayShowsReconnectingUntilItPlaysAgain) {
+    Session.SetRetryPauses({5, 5});
+    StartAndPlay();
+    Player().Report(IStreamPlayer::EState::Failed); // the engine's own reconnecting gave up
+    Deliver();
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_TRUE(Shown("RectPlay"));
+    EXPECT_TRUE(Shown("LabelReconnect"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 2; }));
+    const quint64 retry = Player().LastSession();
+    Player().FinishLast(true);
+    Player().Report(IStreamPlayer::EState::Playing);
+    Deliver();
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_FALSE(Shown("LabelReconnect"));
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Playing);
+    EXPECT_EQ(std::count(Player().StoppedSessions.begin(), Player().StoppedSessions.end(), retry),
+              0);
+
+    Player().Report(IStreamPlayer::EState::Failed); // gone for good
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 3 + attempt; }));
+        Player().FinishLast(false);
+        Player().Report(IStreamPlayer::EState::Failed);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame->IsPlaying(); }));
+    EXPECT_EQ(Text("LabelConnect"), cFailed);
+    EXPECT_TRUE(Shown("BtnPlay"));
 }

@@ -74,6 +74,7 @@ private:
     void OnPlayResult(quint64 generation, quint64 session, bool ok);
     void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state,
                         const QString& text);
+    void OnSessionPlayback(IStreamPlayer::EState state);
     void ShowFailed();
     void PlayingSwitch();
     void Call(const std::function<void()>& hook) const;

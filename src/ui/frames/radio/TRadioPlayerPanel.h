@@ -37,7 +37,7 @@ public:
     static constexpr quint32 cColGlow = 0xFF808080;
     static constexpr int cBusyIndicatorX = 313;
     static constexpr int cPlayButtonRightInset = 4 + 6; // the card's edge and its glow
-    static const QString cConnecting;       // "Connecting"
+    static const QString cConnecting;                   // "Connecting"
     static const QString cConnectionFailed; // "Connection failed, please try again later"
     static const QString cNoOutput;         // "No sound output available"
 
