@@ -80,6 +80,7 @@ void StreamPlayer::SetStreamURL(const QString& url) {
 uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     Stop();
     const uint64_t id = ++sessionId_;
+    failReason_.clear();
     pendingResult_ = std::move(onResult);
     SetState(EState::Opening, kTextConnecting);
     if (!EnsureOutput() || url_.isEmpty()) {
@@ -229,6 +230,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         break;
     case StreamSession::Event::OpenFailed:
         RetireCurrent();
+        failReason_ = detail;
         SetState(EState::Failed, kTextFailed);
         Finish(false);
         break;
@@ -244,6 +246,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         break;
     case StreamSession::Event::Refused:
         RetireCurrent();
+        failReason_ = detail;
         SetState(EState::Failed, detail);
         Finish(false);
         break;

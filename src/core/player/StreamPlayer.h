@@ -53,6 +53,7 @@ public:
     void StopSession(quint64 session) override;
 
     EState State() const override { return state_; }
+    QString FailReason() const override { return failReason_; }
     uint64_t SessionId() const { return sessionId_; }
 
     // The 1,024 most recent sample values (16-bit, stereo interleaved) at the play position.
@@ -100,6 +101,7 @@ private:
     QString outputSpec_;
     QString url_;
     QString userAgent_;
+    QString failReason_;
     EState state_ = EState::Stopped;
     uint64_t sessionId_ = 0;
     int reconnectWindowMs_ = 30000;

@@ -181,6 +181,7 @@ void TRadioPlayerControl::OnPlayResult(quint64 generation, quint64 session, bool
         return;
     }
     if (!ok) {
+        FView.Reason = Player() ? Player()->FailReason() : QString();
         ShowFailed();
         return;
     }

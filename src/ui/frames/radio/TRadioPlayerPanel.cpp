@@ -269,6 +269,8 @@ void TRadioPlayerPanel::Render(const TPlaybackView& view) {
         LabelURL->SetDisplayText({});
         LabelURL->setToolTip({});
         LabelConnect->SetDisplayText({});
+        LabelConnect->setToolTip({});
+        LabelConnect->setAccessibleDescription({});
         LabelSong->SetDisplayText({});
         LabelStation->SetDisplayText({});
         break;
@@ -292,6 +294,10 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
     LabelConnect->SetDisplayText(!failed ? cConnecting
                                          : (view.NoOutput ? cNoOutput : cConnectionFailed));
+    // The message stays as it is; why it failed is its tool tip, for the listener who asks.
+    const QString reason = failed ? view.Reason : QString();
+    LabelConnect->setToolTip(reason);
+    LabelConnect->setAccessibleDescription(reason);
     LabelConnect->show();
     LabelURL->SetDisplayText(view.Address);
     LabelStation->SetDisplayText(view.Station);

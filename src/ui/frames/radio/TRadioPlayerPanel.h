@@ -21,6 +21,7 @@ struct TPlaybackView {
     QString Address;           // the address as shown while connecting
     bool Reconnecting = false; // while playing: the stream holds its place and reconnects
     bool NoOutput = false;     // failed: the stream was fine, there is no sound output
+    QString Reason;            // failed: why, as the engine tells it; may be empty
 };
 
 // The control area at the bottom of the radio screen (LayoutControl): the connect panel
