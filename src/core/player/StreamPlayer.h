@@ -54,10 +54,12 @@ public:
     void StopSession(quint64 session) override;
 
     EState State() const override { return state_; }
+    QString FailReason() const override { return failReason_; }
     uint64_t SessionId() const { return sessionId_; }
 
     // The 1,024 most recent sample values (16-bit, stereo interleaved) at the play position.
-    // False (and nothing written) when no stream is playing or not enough has been heard.
+    // False (and nothing written) when no stream is playing, not enough has been heard, or the
+    // listener hears silence the output filled in because the stream sent nothing.
     bool LevelData(int16_t* values) const;
     std::vector<qint16> LevelData() const override;
 
@@ -102,6 +104,7 @@ private:
     QString outputSpec_;
     QString url_;
     QString userAgent_;
+    QString failReason_;
     EState state_ = EState::Stopped;
     uint64_t sessionId_ = 0;
     int reconnectWindowMs_ = 30000;

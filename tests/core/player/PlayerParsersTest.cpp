@@ -250,4 +250,31 @@ TEST(PcmRing, KeepsOrderAndHistoryAtThePlayPosition) {
     EXPECT_FALSE(ring.Write(frames.data(), 1));
 }
 
+// Silence the output fills in for missing audio is played time: the history moves on, and a
+// stretch that holds any of it gives no levels, while the audio around it still does.
+TEST(PcmRing, SilenceFilledInForMissingAudioGivesNoLevels) {
+    PcmRing ring(4096);
+    std::vector<int16_t> frames(1000 * 2, 7000);
+    ASSERT_TRUE(ring.Write(frames.data(), 1000));
+    std::vector<int16_t> out(1500 * 2, -1);
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1500), 1000u);
+    EXPECT_EQ(out[1999], 7000);
+    EXPECT_EQ(out[2000], 0);
+    EXPECT_EQ(out[2999], 0);
+    EXPECT_EQ(ring.ReadFrames(), 1000);
+    EXPECT_EQ(ring.PlayedFrames(), 1500);
+
+    int16_t recent[1024];
+    EXPECT_TRUE(ring.RecentValues(1000, recent, 1024)); // audio only
+    EXPECT_EQ(recent[1023], 7000);
+    EXPECT_FALSE(ring.RecentValues(1001, recent, 1024)); // one filled frame
+    EXPECT_FALSE(ring.RecentValues(1500, recent, 1024)); // all silence
+
+    ASSERT_TRUE(ring.Write(frames.data(), 1000));
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1000), 1000u);
+    EXPECT_FALSE(ring.RecentValues(1800, recent, 1024)); // still reaches into the gap
+    EXPECT_TRUE(ring.RecentValues(2500, recent, 1024));  // audio after the gap
+    EXPECT_EQ(recent[0], 7000);
+}
+
 } // namespace

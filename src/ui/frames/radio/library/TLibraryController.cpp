@@ -50,6 +50,10 @@ bool TLibraryController::IsPlaying() const {
     return Asked(F.IsPlaying);
 }
 
+bool TLibraryController::CancelStart() const {
+    return Asked(F.CancelStart);
+}
+
 bool TLibraryController::OtherFrameVisible() const {
     return Asked(F.OtherFrameVisible);
 }
