@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
 #include <optional>
 #include <string>
 
@@ -185,6 +184,18 @@ TEST_F(AppAccount, SignUpOnTheLoginScreenThenLoginAtTheNextStartUntilLoggedOut) 
     EXPECT_EQ(Host.Requests().All().size(), 0u);
 }
 
+// A sign-up the service refuses: the listener reads the service's reason as a sentence.
+TEST_F(AppAccount, ARefusedSignUpShowsTheServicesReasonAsText) {
+    Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
+    UseFrontService(true);
+    Start();
+    TypeAccountIntoLoginScreen(kUser, "another password");
+    QTest::mouseClick(Login()->BtnSignUp, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(Messages, QStringList{"This e-mail address already has an account"});
+    EXPECT_TRUE(LoginShown());
+}
+
 TEST_F(AppAccount, ReordersUploadTheStationsAndTheCategoriesWhileLoggedIn) {
     Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
     StoreAccount(kUser, kPassword);
@@ -242,8 +253,10 @@ TEST_F(AppAccount, ARefusedLoginAtStartOpensTheLoginScreenAndStopsTheUploads) {
     QMessageBox* box = nullptr;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (box = Find<QMessageBox>("LoginFailedBox")); }, kWaitMs));
-    EXPECT_TRUE(box->text().startsWith("Login failed:\r\nREST Error "));
-    EXPECT_TRUE(box->text().contains("Wrong e-mail address or password"));
+    // The service's own sentence, not the JSON document that carried it.
+    EXPECT_EQ(box->text(), "Login failed:\r\nREST Error " +
+                               QString::fromStdString(Host.HttpsBaseUrl()) +
+                               " = Wrong e-mail address or password");
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return LoginShown(); }, kWaitMs));
     EXPECT_EQ(Login()->EmailEdit->text(), kUser);
