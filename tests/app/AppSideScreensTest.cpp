@@ -96,6 +96,32 @@ TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
     EXPECT_FALSE(App->AppSettings().User().CountryFirst);
 }
 
+// The second run finds the countries stored, the longest name among them, before the screen
+// is first laid out; the label beside the list keeps its whole text at the window's size.
+TEST_F(AppSideScreens, TheCountryLabelKeepsItsTextWhenTheCountriesAreStoredBeforeTheFirstShow) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        BeforeShow = [this] { App->Window().resize(420, 720); };
+        Start();
+        ChooseMenuEntry("Settings");
+        auto* settings = Find<TFrameSettings>("FrameSettings");
+        ASSERT_TRUE(settings && settings->isVisible());
+        QComboBox* combo = settings->ComboCountry;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs));
+        QTest::qWait(50); // the filled list's new size reaches the layout
+        auto* label = settings->findChild<QLabel*>("LabelCountry");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), "Your Country");
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        const QRect labelArea(label->mapTo(settings, QPoint(0, 0)), label->size());
+        const QRect comboArea(combo->mapTo(settings, QPoint(0, 0)), combo->size());
+        EXPECT_FALSE(labelArea.intersects(comboArea));
+        EXPECT_TRUE(settings->rect().contains(comboArea)) << "the list stays inside the screen";
+        App.reset();
+    }
+}
+
 TEST_F(AppSideScreens, AboutShowsVersionLibrariesAndDataFolderAndShareCopiesTheRecommendation) {
     Start();
     ChooseMenuEntry("About");
