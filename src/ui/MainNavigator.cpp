@@ -134,7 +134,7 @@ void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
 bool TMainNavigator::OtherFrameVis() const {
     for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
                          TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings,
-                         TFrameSlot::About, TFrameSlot::Login})
+                         TFrameSlot::About, TFrameSlot::Login, TFrameSlot::Debug})
         if (FrameVisible(s))
             return true;
     return false;
