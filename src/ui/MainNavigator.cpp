@@ -162,6 +162,8 @@ void TMainNavigator::HideAllFrames() {
     cancel(TFrameSlot::About);
     cancel(TFrameSlot::Login);
     hide(TFrameSlot::Debug);
+    if (FrameVisible(TFrameSlot::Hint))
+        Guarded(this, nullptr, [&] { AsFrame(FStand.Frame(TFrameSlot::Hint))->Dismiss(); });
     if (FrameVisible(TFrameSlot::Slide))
         Guarded(this, nullptr, [&] { BtnMenuClick(); });
     Radio()->SearchEditClickClear();
