@@ -122,15 +122,19 @@ void TFrameSlide::lbslideTap() {
 }
 
 bool TFrameSlide::eventFilter(QObject* watched, QEvent* event) {
-    // Taps below the last entry count towards unlocking the debug log.
-    if (watched == lbslide->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Taps below the last entry count towards unlocking the debug log. Quick taps arrive as
+    // press, double click, press, double click: each of them is a tap.
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == lbslide->viewport() && press &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const int count = lbslide->count();
         QListWidgetItem* last = nullptr;
         for (int i = count - 1; i >= 0 && !last; --i)
             if (!lbslide->item(i)->isHidden())
                 last = lbslide->item(i);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (!last || press->position().y() > lbslide->visualItemRect(last).bottom())
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!last || mouse->position().y() > lbslide->visualItemRect(last).bottom())
             lbslideTap();
     }
     return TSlideFrame::eventFilter(watched, event);
