@@ -27,11 +27,11 @@ QStringList ParseArgs(const QCoreApplication& app) {
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
-    parser.addPositionalArgument(
-        "url",
-        "A stream address or playlist file (.pls, .m3u, .xspf) to play at once, or a station "
-        "list (.sfm) to add as a new category.",
-        "[url]");
+    parser.addPositionalArgument("url",
+                                 "A stream address or playlist file (.pls, .m3u, .xspf, .asx, "
+                                 ".wax) to play at once, or a station "
+                                 "list (.sfm) to add as a new category.",
+                                 "[url]");
     parser.process(app);
     return parser.positionalArguments();
 }

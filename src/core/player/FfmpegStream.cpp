@@ -106,7 +106,7 @@ QString TypeOfPlaylistFile(const QString& url) {
         return QStringLiteral("audio/x-mpegurl");
     if (suffix == u"xspf")
         return QStringLiteral("application/xspf+xml");
-    return {}; // asx: the content decides
+    return {}; // asx, wax: the content decides
 }
 
 QByteArray CommentTitle(const AVDictionary* metadata) {
@@ -161,6 +161,7 @@ struct FfmpegStream::Impl {
     AVIOContext* hlsList = nullptr; // the HLS list as read through CountedIo; ours to close
     QByteArray head;
     qsizetype headPos = 0;
+    bool unreachable = false; // the latest address opened got no answer that could be read
     int64_t delivered = 0;
     QByteArray lastIcyPacket;
     std::deque<std::pair<int64_t, QByteArray>> pendingTitles;
@@ -299,6 +300,7 @@ struct FfmpegStream::Impl {
             avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
         av_dict_free(&dict);
         if (rc < 0) {
+            unreachable = true;
             *error = AvError(rc);
             return false;
         }
@@ -387,8 +389,11 @@ struct FfmpegStream::Impl {
         for (const QString& entry : entries) {
             if (Interrupted() || !Budget().SpendEntry())
                 break;
+            unreachable = false;
             if (OpenAddress(entry, depth + 1, error))
                 return true;
+            if (unreachable && !Interrupted())
+                Budget().EntryWasDead();
             LogValue(kLog, QStringLiteral("!Playlist entry failed: "), entry + u' ' + *error);
         }
         if (error->isEmpty() || entries.isEmpty())
@@ -429,6 +434,7 @@ struct FfmpegStream::Impl {
                                      Budget().Limits().maxHlsListBytes);
         av_dict_free(&net);
         if (rc < 0) {
+            unreachable = true;
             *error = AvError(rc);
             return false;
         }
