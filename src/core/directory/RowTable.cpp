@@ -159,6 +159,15 @@ void AppendJsonString(std::string& out, const std::string& text) {
         case '\\':
             out += "\\\\";
             break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
