@@ -157,6 +157,7 @@ struct FfmpegStream::Impl {
     AVIOContext* hlsList = nullptr; // the HLS list as read through CountedIo; ours to close
     QByteArray head;
     qsizetype headPos = 0;
+    bool unreachable = false; // the latest address opened got no answer that could be read
     int64_t delivered = 0;
     QByteArray lastIcyPacket;
     // The HTTP layer's current metadata block, looked at after every read without a copy: with
@@ -325,6 +326,7 @@ struct FfmpegStream::Impl {
             avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
         av_dict_free(&dict);
         if (rc < 0) {
+            unreachable = true;
             *error = AvError(rc);
             return false;
         }
@@ -403,8 +405,11 @@ struct FfmpegStream::Impl {
         for (const QString& entry : entries) {
             if (Interrupted() || !Budget().SpendEntry())
                 break;
+            unreachable = false;
             if (OpenAddress(entry, depth + 1, error))
                 return true;
+            if (unreachable && !Interrupted())
+                Budget().EntryWasDead();
             LogValue(kLog, QStringLiteral("!Playlist entry failed: "), entry + u' ' + *error);
         }
         if (error->isEmpty() || entries.isEmpty())
@@ -445,6 +450,7 @@ struct FfmpegStream::Impl {
                                      Budget().Limits().maxHlsListBytes);
         av_dict_free(&net);
         if (rc < 0) {
+            unreachable = true;
             *error = AvError(rc);
             return false;
         }

@@ -22,7 +22,7 @@ QString TypeOfPlaylistFile(const QString& url) {
         return QStringLiteral("audio/x-mpegurl");
     if (suffix == u"xspf")
         return QStringLiteral("application/xspf+xml");
-    return {}; // asx: the content decides
+    return {}; // asx, wax: the content decides
 }
 
 } // namespace
