@@ -70,7 +70,9 @@ public:
 class IUserDatabase {
 public:
     virtual ~IUserDatabase() = default;
-    virtual void EmptyAll() = 0;
+    // Empties the library at a new installation's first start; returns the copy kept of a
+    // library that had rows (empty when there was nothing to keep).
+    virtual QString EmptyAll() = 0;
     // Logs in with the stored account; returns false and fills err when it fails.
     virtual bool ApiLogin(QString& err) = 0;
     virtual bool LoggedIn() const { return false; }

@@ -7,6 +7,9 @@
 #include <QStringDecoder>
 #include <limits>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 bool IsCommentLine(const QString& trimmed) {
@@ -27,6 +30,15 @@ QString FromWindows1252(const QByteArray& bytes) {
         text[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
     return text;
+}
+
+void SyncFolderOf(const QString& fileName) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 QString DecodeLine(const QByteArray& bytes) {
@@ -155,6 +167,8 @@ bool TIniFile::SaveAs(const QString& fileName, const CommitHook& beforeCommit) {
         FLastError = file.errorString();
         return false;
     }
+    // Settings files hold the listener's identity and counters: theirs alone, whatever the umask.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = ToBytes();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         FLastError = file.errorString();
@@ -166,11 +180,13 @@ bool TIniFile::SaveAs(const QString& fileName, const CommitHook& beforeCommit) {
         file.cancelWriting();
         return false;
     }
-    // commit() syncs the temporary file to disk and renames it over the old one.
+    // commit() syncs the temporary file to disk and renames it over the old one; the folder's
+    // own sync makes the rename itself survive a power loss.
     if (!file.commit()) {
         FLastError = file.errorString();
         return false;
     }
+    SyncFolderOf(fileName);
     FFileName = fileName;
     FModified = false;
     return true;
