@@ -146,6 +146,7 @@ public:
     bool FVeryInitialStart = false;
     QString FConfigProblem;
     int SaveCount = 0;
+    bool FSavedWizardShown = false; // as the last save stored it
 
     QString Name() const override { return FName; }
     QString Homepage() const override { return FHomepage; }
@@ -175,5 +176,8 @@ public:
     void SetVeryInitialStart(bool on) override { FVeryInitialStart = on; }
     void ClearErr() override {}
     QString ConfigProblem() const override { return FConfigProblem; }
-    void SaveCfg() override { ++SaveCount; }
+    void SaveCfg() override {
+        ++SaveCount;
+        FSavedWizardShown = FWizardShown;
+    }
 };

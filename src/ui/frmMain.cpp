@@ -314,8 +314,10 @@ void TfrmMain::FormShow() {
     FFrameStand->Show(home);
     Cfg().SetMetric_TotalStarts(Cfg().Metric_TotalStarts() + 1);
     // Counted now, not when something else happens to save: the Christmas offer waits for the
-    // third start. The file's sync stays off the UI thread.
-    FWorkers->Run([this] { Cfg().SaveCfg(); });
+    // third start. The file's sync stays off the UI thread. A settings file that could not be
+    // read is left as it is.
+    if (Cfg().ConfigProblem().isEmpty())
+        FWorkers->Run([this] { Cfg().SaveCfg(); });
     StartTimer->start();
     MainTimer->start();
 }

@@ -169,7 +169,8 @@ void TfrmMain::ShowLibraryBackup(const QString& backupFile) {
                        "stations and categories it had were cleared.\n\nA copy of them is kept "
                        "in\n%2")
             .arg(Cfg().Name(), QDir::toNativeSeparators(backupFile));
-    auto* box = new QMessageBox(QMessageBox::Information, Cfg().Name(), text, QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, Cfg().Name(), text, QMessageBox::Ok, this);
     box->setObjectName("LibraryBackupBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

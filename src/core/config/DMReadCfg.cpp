@@ -138,8 +138,8 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     TUserCfg& u = UserCfg();
     const QDateTime now = QDateTime::currentDateTime();
     // Only a missing app.ini is a new installation: a file that lost the key is none.
-    a.InitialStart = ini.ReadBool(kUser, QStringLiteral("InitialStart"),
-                                  FCfgState != TCfgFileState::Read);
+    a.InitialStart =
+        ini.ReadBool(kUser, QStringLiteral("InitialStart"), FCfgState != TCfgFileState::Read);
     a.WizardShown = ini.ReadBool(kUser, QStringLiteral("WizardShown"), false);
     a.InstID = ini.ReadString(kUser, QStringLiteral("InstID"), {});
     a.InstDate = ReadDate(ini, kUser, QStringLiteral("InstDate"), now, now);

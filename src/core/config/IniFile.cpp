@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <limits>
-
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {

@@ -324,9 +324,9 @@ void EnableDebugSystem() {
 }
 
 bool SwitchOnForRun() {
+    SetLiveListOn(true); // a closed window switched it off
     if (Initialised())
         return false;
-    SetLiveListOn(true);
     SetFileOutput(false);
     EnableDebugSystem();
     return true;

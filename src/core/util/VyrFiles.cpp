@@ -55,10 +55,9 @@ bool MakeOwnerOnly(const QString& path) {
         return true;
     const QFileDevice::Permissions wanted = info.isDir() ? kOwnerFolder : kOwnerFile;
     // Compare the owner's and the others' bits alone: Qt also reports the "user" bits.
-    const QFileDevice::Permissions mask = kOwnerFolder | QFileDevice::ReadGroup |
-                                          QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                          QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                          QFileDevice::ExeOther;
+    const QFileDevice::Permissions mask =
+        kOwnerFolder | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if ((info.permissions() & mask) == wanted)
         return true;
     return QFile::setPermissions(path, wanted);

@@ -134,9 +134,9 @@ TEST_F(DMDamage, TheDataFolderAndItsSecretBearingFilesAreTheListenersAlone) {
     const UmaskScope umask(022);
     // What an older version left: everything readable by every user of the machine.
     const QString user = FDir.filePath("VyrentaFM");
-    for (const char* name : {"LocalFiles/app.ini", "LocalFiles/app_update.ini",
-                                "LocalFiles/User.sdb", "Log/VyrentaFM_old.log",
-                                "Backup/User-20240101-000000.sdb"}) {
+    for (const char* name :
+         {"LocalFiles/app.ini", "LocalFiles/app_update.ini", "LocalFiles/User.sdb",
+          "Log/VyrentaFM_old.log", "Backup/User-20240101-000000.sdb"}) {
         const QString path = user + "/" + name;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -150,9 +150,9 @@ TEST_F(DMDamage, TheDataFolderAndItsSecretBearingFilesAreTheListenersAlone) {
     ASSERT_TRUE(dm->SaveCfg());
     for (const char* folder : {"", "/LocalFiles", "/Log", "/Backup"})
         EXPECT_EQ(ModeOf(user + folder), 0700u) << folder;
-    for (const char* name : {"/LocalFiles/app.ini", "/LocalFiles/app_update.ini",
-                                "/LocalFiles/User.sdb", "/Log/VyrentaFM_old.log",
-                                "/Backup/User-20240101-000000.sdb"})
+    for (const char* name :
+         {"/LocalFiles/app.ini", "/LocalFiles/app_update.ini", "/LocalFiles/User.sdb",
+          "/Log/VyrentaFM_old.log", "/Backup/User-20240101-000000.sdb"})
         EXPECT_EQ(ModeOf(user + name), 0600u) << name;
 }
 
