@@ -136,6 +136,9 @@ bool TDMUser::DoConnect() {
     }
     if (FReadOnly)
         return ConnectReadOnly();
+    // SQLite creates the file by the umask (and its journals like it): the library, history
+    // and account data are the listener's alone.
+    VyrUtil::MakeOwnerOnly(FDBFilename);
     if (VacuumDue()) {
         writer.unlock();
         DoVacuum();
@@ -324,11 +327,14 @@ bool TDMUser::BackupDatabase() {
         LogPair(kSender, QStringLiteral("EmptyAll"), "$backup failed: " + target);
         return false;
     }
+    VyrUtil::MakeOwnerOnly(target);
+    FLastBackupFile = target;
     Log(kSender, "#library backed up to " + target);
     return true;
 }
 
 bool TDMUser::EmptyAll() {
+    FLastBackupFile.clear();
     if (!Connected())
         return false;
     if (LibraryHasRows() && !BackupDatabase()) {

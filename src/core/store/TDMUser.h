@@ -53,6 +53,8 @@ public:
     // backup folder (User-<time>.sdb); when that copy fails nothing is deleted and the result is
     // false.
     bool EmptyAll();
+    // The copy the last EmptyAll made of a library with rows; empty when it made none.
+    QString LastBackupFile() const { return FLastBackupFile; }
     bool SaveCustomStation(const QString& aStation, const QString& aURL, const QString& aUUID,
                            qint64 aCat);
     QString GetCountryCodeByName(const QString& aName);
@@ -109,6 +111,7 @@ private:
     QMutex FWriteLock;
     mutable QMutex FProblemLock;
     QString FOpenProblem;
+    QString FLastBackupFile; // written and read on the start's worker
     std::atomic<bool> FConnected{false};
     std::atomic<bool> FReadOnly{false};
 };
