@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(AppDataFolder, ADamagedSettingsFileKeepsTheLibraryAndIsNamedOnce) {
+TEST_F(AppDataFolder, ADamagedSettingsFileKeepsTheLibraryAndIsNamedOnceAndSetAside) {
     const struct {
         const char* name;
         QByteArray bytes;
@@ -77,9 +77,26 @@ TEST_F(AppDataFolder, ADamagedSettingsFileKeepsTheLibraryAndIsNamedOnce) {
             << box->text().toStdString();
         EXPECT_EQ(StoredCategories(), QStringList({"Mine"}));
         EXPECT_EQ(Radio()->lbCat->count(), 1);
+        const QDir backup(UserFile("Backup"));
+        const QStringList kept = backup.entryList({"app.ini.damaged-*"});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(backup.filePath(kept.first()))))
+            << box->text().toStdString();
+        QFile keptFile(backup.filePath(kept.first()));
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), c.bytes);
+        ASSERT_TRUE(QFile::remove(keptFile.fileName()));
         App.reset();
-        EXPECT_EQ(ReadSettings(), c.bytes) << "the file is left for the listener to mend";
-        EXPECT_TRUE(QDir(UserFile("Backup")).entryList({"User-*.sdb"}).isEmpty());
+        EXPECT_TRUE(backup.entryList({"User-*.sdb"}).isEmpty());
+
+        // The next start finds whole settings: no message, the library as it was.
+        Start();
+        EXPECT_FALSE(WelcomeShown());
+        EXPECT_TRUE(Radio()->isVisible());
+        QTest::qWait(200);
+        EXPECT_EQ(Find<QMessageBox>("ConfigProblemBox"), nullptr);
+        EXPECT_EQ(StoredCategories(), QStringList({"Mine"}));
+        App.reset();
     }
 }
 

@@ -8,8 +8,12 @@
 #include "core/util/VyrFiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 using VyrUtil::DateTimeToText;
 
@@ -134,6 +138,19 @@ void TDM::CheckDir() {
     // Files an older version (or another umask) left readable by others are closed too.
     for (const QString& folder : privateFolders)
         VyrUtil::MakeFilesOwnerOnly(folder);
+    RemoveUnfinishedSaves();
+}
+
+// A save cut off by a kill leaves its temporary copy beside the settings file; the file itself
+// is whole (it is replaced in one rename), so the copy is of no use.
+void TDM::RemoveUnfinishedSaves() {
+    static const QRegularExpression unfinished(
+        QStringLiteral("^app(_update)?\\.ini\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(LocalFilesPath);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (unfinished.match(name).hasMatch() && QFile::remove(folder.filePath(name)))
+            LogPair(this, QStringLiteral("CheckDir"), "#removed an unfinished save: " + name);
+    }
 }
 
 void TDM::AgeCaches() {
@@ -160,22 +177,37 @@ QString TDM::GetUpdateSoftwareURL() const {
 }
 
 QString TDM::CfgProblemText() const {
-    if (CfgFileState() != TCfgFileState::Unreadable)
+    const TCfgFileState state = CfgFileState();
+    if (state != TCfgFileState::Unreadable && state != TCfgFileState::Replaced)
         return {};
     QMutexLocker locker(&CfgLock());
     const QString file = QDir::toNativeSeparators(LocalIniFilename);
+    if (state == TCfgFileState::Replaced)
+        return QStringLiteral("Your settings file\n%1\nwas damaged (%2).\n\n"
+                              "It was kept as\n%3\nand the settings start again from their "
+                              "defaults. Your stations and your categories are kept.")
+            .arg(file, FCfgReadError, QDir::toNativeSeparators(FCfgKeptAs));
     if (FCfgDamaged)
-        return QStringLiteral("Your settings file\n%1\nis damaged (%2).\n\n"
-                              "This run uses default settings. The file, your stations and your "
-                              "categories are left as they are; replace the file with a good "
-                              "copy. Without the file the next start is a new installation, "
-                              "which clears your stations after keeping a copy of them.")
+        return QStringLiteral("Your settings file\n%1\nis damaged (%2) and could not be set "
+                              "aside.\n\nThis run uses default settings. The file, your "
+                              "stations and your categories are left as they are.")
             .arg(file, FCfgReadError);
     return QStringLiteral("Your settings file\n%1\nexists but cannot be read (%2).\n\n"
                           "This run uses default settings. The file, your stations and your "
                           "categories are left as they are; check the file's permissions and "
                           "start again.")
         .arg(file, FCfgReadError);
+}
+
+QString TDM::SetDamagedIniAside() {
+    if (!QDir().mkpath(BackupPath))
+        return {};
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString kept = Join(BackupPath, QStringLiteral("app.ini.damaged-") + stamp);
+    if (QFileInfo::exists(kept) || !QFile::rename(LocalIniFilename, kept))
+        return {};
+    VyrUtil::MakeOwnerOnly(kept);
+    return kept;
 }
 
 bool TDM::MayWriteIni(const QString& what) {

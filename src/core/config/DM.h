@@ -28,8 +28,9 @@ struct TDMOptions {
 };
 
 // What became of app.ini at the last ReadCfg. Only a file that was read, or none at all, lets
-// the program take its values for the truth (a new installation, a first start).
-enum class TCfgFileState { Read, Absent, Unreadable };
+// the program take its values for the truth (a new installation, a first start). Replaced: the
+// file was damaged and was set aside; a new one with the defaults took its place.
+enum class TCfgFileState { Read, Absent, Unreadable, Replaced };
 
 // The configuration module: fixes the folders, ages the caches, reads and writes app.ini and
 // app_update.ini into AppCfg() and UserCfg(), and keeps the ad counters of the radio screen.
@@ -134,6 +135,9 @@ private:
     void StartPasswordRead();
     void TakePasswordFromStore(quint64 generation);
     bool LoadIni(TIniFile& ini, const QString& what);
+    void RemoveUnfinishedSaves();
+    // Moves a damaged app.ini into the backup folder; the path it got, or empty.
+    QString SetDamagedIniAside();
     // False (logged once) while the app.ini this run could not read must stay as it is.
     bool MayWriteIni(const QString& what);
     bool SaveIni(TIniFile& ini, const QString& what);
@@ -149,5 +153,6 @@ private:
     std::atomic<TCfgFileState> FCfgState = TCfgFileState::Absent;
     QString FCfgReadError;
     bool FCfgDamaged = false; // read, but holds no settings (rather than not readable at all)
+    QString FCfgKeptAs;       // where a damaged app.ini was set aside
     bool FRefusalLogged = false;
 };

@@ -106,6 +106,7 @@ void TDM::ReadUpdateCfg() {
 bool TDM::ReadIniState(TIniFile& ini) {
     const QFileInfo file(LocalIniFilename);
     FCfgDamaged = false;
+    FCfgKeptAs.clear();
     if (!file.exists()) {
         ini.Load(LocalIniFilename); // names the file for the first save
         FCfgState = TCfgFileState::Absent;
@@ -121,6 +122,17 @@ bool TDM::ReadIniState(TIniFile& ini) {
         // defaults would empty the library.
         FCfgDamaged = true;
         ini = TIniFile(); // nothing of it is taken for a setting
+        // Set aside, the damaged file stays for a look; a new file with the defaults then
+        // keeps this run's settings, so the next start is neither new nor damaged again.
+        FCfgKeptAs = SetDamagedIniAside();
+        if (!FCfgKeptAs.isEmpty()) {
+            ini.Load(LocalIniFilename); // names the file for the first save
+            FCfgState = TCfgFileState::Replaced;
+            LogPair(this, QStringLiteral("ReadCfg"),
+                    "$damaged " + LocalIniFilename + " (" + FCfgReadError + ") kept as " +
+                        FCfgKeptAs + "; defaults from now on");
+            return true;
+        }
     } else {
         FCfgReadError = file.isDir() ? QStringLiteral("it is a folder") : ini.LastError();
     }
@@ -138,9 +150,11 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     TUserCfg& u = UserCfg();
     const QDateTime now = QDateTime::currentDateTime();
     // Only a missing app.ini is a new installation: a file that lost the key is none.
-    a.InitialStart =
-        ini.ReadBool(kUser, QStringLiteral("InitialStart"), FCfgState != TCfgFileState::Read);
-    a.WizardShown = ini.ReadBool(kUser, QStringLiteral("WizardShown"), false);
+    const bool replaced = FCfgState == TCfgFileState::Replaced;
+    a.InitialStart = ini.ReadBool(kUser, QStringLiteral("InitialStart"),
+                                  FCfgState != TCfgFileState::Read && !replaced);
+    // A program that wrote a settings file has run before; its library needs no starter wizard.
+    a.WizardShown = ini.ReadBool(kUser, QStringLiteral("WizardShown"), replaced);
     a.InstID = ini.ReadString(kUser, QStringLiteral("InstID"), {});
     a.InstDate = ReadDate(ini, kUser, QStringLiteral("InstDate"), now, now);
     a.SleepTimer = ini.ReadInteger(kUser, QStringLiteral("SleepTimer"), 60);

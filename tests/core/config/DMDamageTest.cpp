@@ -35,7 +35,7 @@ private:
 
 class DMDamage : public DMFixture {};
 
-TEST_F(DMDamage, ADamagedAppIniIsNoNewInstallationAndStaysAsItIs) {
+TEST_F(DMDamage, ADamagedAppIniIsNoNewInstallationAndIsSetAsideWhole) {
     const struct {
         const char* name;
         QByteArray bytes;
@@ -55,17 +55,57 @@ TEST_F(DMDamage, ADamagedAppIniIsNoNewInstallationAndStaysAsItIs) {
         SCOPED_TRACE(c.name);
         AppInit();
         WriteLocal("app.ini", c.bytes);
+        QDir(FDir.filePath("VyrentaFM/Backup")).removeRecursively();
         const auto dm = CreateDM();
-        EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Unreadable);
+        EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Replaced);
+        EXPECT_FALSE(AppCfg().InitialStart);
+        EXPECT_TRUE(AppCfg().WizardShown);
+        EXPECT_EQ(UserCfg().Metric_TotalStarts, 0) << "nothing of the file is taken";
+
+        const QStringList kept =
+            QDir(FDir.filePath("VyrentaFM/Backup")).entryList({"app.ini.damaged-*"});
+        ASSERT_EQ(kept.size(), 1);
+        const QString keptPath = FDir.filePath("VyrentaFM/Backup/" + kept.first());
+        QFile keptFile(keptPath);
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), c.bytes);
+        EXPECT_EQ(ModeOf(keptPath), 0600);
+
         const QString problem = dm->CfgProblemText();
         EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(LocalFile("app.ini"))));
-        EXPECT_TRUE(problem.contains(QString("is damaged (%1)").arg(c.reason)))
+        EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(keptPath)));
+        EXPECT_TRUE(problem.contains(QString("was damaged (%1)").arg(c.reason)))
             << problem.toStdString();
-        EXPECT_EQ(UserCfg().Metric_TotalStarts, 0) << "nothing of the file is taken";
-        EXPECT_FALSE(dm->SaveCfg());
-        EXPECT_FALSE(dm->SaveAdUserCfg());
-        EXPECT_EQ(ReadLocal("app.ini"), c.bytes);
+
+        // The new file is a whole settings file: the next start reads it without a word.
+        EXPECT_TRUE(dm->SaveCfg());
+        TIniFile fresh(LocalFile("app.ini"));
+        EXPECT_FALSE(fresh.ReadBool("User", "InitialStart", true));
+        EXPECT_TRUE(fresh.ReadBool("User", "WizardShown", false));
+        AppInit();
+        const auto next = CreateDM();
+        EXPECT_EQ(next->CfgFileState(), TCfgFileState::Read);
+        EXPECT_TRUE(next->CfgProblemText().isEmpty());
+        EXPECT_FALSE(AppCfg().InitialStart);
     }
+}
+
+// Where the damaged file cannot be moved, it stays as it is and nothing is written over it.
+TEST_F(DMDamage, ADamagedAppIniThatCannotBeSetAsideStaysAsItIs) {
+    AppInit();
+    const QByteArray damaged("\x8f\x13\xfe{ not a settings file }");
+    WriteLocal("app.ini", damaged);
+    QDir(FDir.filePath("VyrentaFM/Backup")).removeRecursively();
+    QFile blocker(FDir.filePath("VyrentaFM/Backup")); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto dm = CreateDM();
+    EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Unreadable);
+    EXPECT_TRUE(dm->CfgProblemText().contains("is damaged (it has no [User] section)"))
+        << dm->CfgProblemText().toStdString();
+    EXPECT_FALSE(dm->SaveCfg());
+    EXPECT_FALSE(dm->SaveAdUserCfg());
+    EXPECT_EQ(ReadLocal("app.ini"), damaged);
 }
 
 TEST_F(DMDamage, OnlyAMissingAppIniIsANewInstallation) {
@@ -127,6 +167,10 @@ TEST_F(DMDamage, SavesSurviveAKillAtAnyMoment) {
         const auto dm = CreateDM();
         EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Read);
         EXPECT_FALSE(AppCfg().InitialStart);
+        // The copy a killed save was writing is cleared away at the next start.
+        const QStringList left =
+            QDir(FDir.filePath("VyrentaFM/LocalFiles")).entryList({"app.ini.*"}, QDir::Files);
+        EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     }
 }
 

@@ -177,9 +177,10 @@ TEST_F(DMReadCfg, BrokenFilesReadAsDefaults) {
     const auto dm = CreateDM();
     EXPECT_EQ(AppCfg().InstID.size(), 36);
     EXPECT_EQ(AppCfg().GestureSensitivity, 50); // file present: its default applies
-    // A broken app.ini is damaged, not new: it stays as it is for the listener to mend.
-    EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Unreadable);
-    EXPECT_EQ(ReadLocal("app.ini"), junk);
+    // A broken app.ini is damaged, not new: it is set aside and defaults take its place.
+    EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Replaced);
+    EXPECT_FALSE(AppCfg().InitialStart);
+    EXPECT_NE(ReadLocal("app.ini"), junk);
 }
 
 TEST_F(DMReadCfg, ReReadingRefillsListsWhileReadersSeeWholeLists) {
