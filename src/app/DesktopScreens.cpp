@@ -1,5 +1,6 @@
 #include "app/DesktopScreens.h"
 
+#include "app/OpenRequests.h"
 #include "app/VyrentaApp.h"
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
@@ -65,9 +66,12 @@ std::function<void()> QuitApp(TfrmMain& window, std::shared_ptr<bool> quitting) 
     };
 }
 
-void WireDesktopMpris(TDesktopPlayback& playback, TRadioSession& session, TfrmMain& window,
+void WireDesktopMpris(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
                       const std::function<void()>& quit) {
+    TRadioSession& session = app.Session();
+    TOpenRequests& opener = app.Opener();
     TMprisHooks hooks;
+    hooks.OpenUri = [&opener](const QString& uri) { return opener.AddFromRemote(uri); };
     hooks.Raise = [&window] { RaiseWindow(window); };
     hooks.Quit = quit;
     hooks.Volume = [&session] { return session.Volume(); };
@@ -124,7 +128,7 @@ void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
                                           dm ? dm->ImgCoverCachePath : QString(), &window);
     auto quitting = std::make_shared<bool>(false);
     const auto quit = QuitApp(window, quitting);
-    WireDesktopMpris(*playback, app.Session(), window, quit);
+    WireDesktopMpris(*playback, app, window, quit);
     WireDesktopNotifications(*playback, app.AppSettings(), window);
     WireDesktopTray(*playback, app, window, quit, quitting);
 }
