@@ -9,12 +9,12 @@
 #include "desktop/DesktopPlayback.h"
 #include "desktop/MprisService.h"
 #include "desktop/SongNotifier.h"
+#include "desktop/TrayFollower.h"
 #include "desktop/TrayIcon.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QSystemTrayIcon>
 
 namespace {
 
@@ -92,11 +92,8 @@ void WireDesktopNotifications(TDesktopPlayback& playback, TSettings& settings, T
     new TSongNotifier(playback, std::move(hooks), QDBusConnection::sessionBus(), &playback);
 }
 
-void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
-                     const std::function<void()>& quit, std::shared_ptr<bool> quitting) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    TSettings* settings = &app.AppSettings();
+TTrayIcon::THooks TrayHooks(TSettings* settings, TfrmMain& window,
+                            const std::function<void()>& quit) {
     TTrayIcon::THooks hooks;
     hooks.ShowWindow = [&window] { RaiseWindow(window); };
     hooks.Quit = quit;
@@ -114,10 +111,22 @@ void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& win
     hooks.SetNotifications = [settings](bool on) {
         settings->Update([on](TAppCfg&, TUserCfg& u) { u.SongNotifications = on; });
     };
-    auto* tray = new TTrayIcon(playback, app.Session(), std::move(hooks), &playback);
-    tray->FollowIconOf(window);
+    return hooks;
+}
+
+// The icon comes when a tray does, which may be long after the start.
+void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
+                     const std::function<void()>& quit, std::shared_ptr<bool> quitting) {
+    auto tray = std::make_shared<TTrayIcon*>(nullptr);
+    TRadioSession& session = app.Session();
+    auto create = [&playback, &session, &window, tray,
+                   hooks = TrayHooks(&app.AppSettings(), window, quit)] {
+        *tray = new TTrayIcon(playback, session, hooks, &playback);
+        (*tray)->FollowIconOf(window);
+    };
+    new TTrayFollower(QDBusConnection::sessionBus(), create, &playback);
     window.SetKeepRunningOnClose(
-        [tray, quitting] { return !*quitting && tray->KeepsPlayingOnClose(); });
+        [tray, quitting] { return !*quitting && *tray && (*tray)->KeepsPlayingOnClose(); });
 }
 
 } // namespace
