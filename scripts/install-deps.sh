@@ -20,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3
   xdg-utils curl xdotool
+  # waiting for another package manager's lock
+  psmisc
 )
 
 missing=()
@@ -30,9 +32,39 @@ done
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+# Another package manager (unattended upgrades on a fresh machine, a desktop updater) may hold
+# apt's locks for minutes: wait for it rather than fail. VYRENTA_APT_LOCK_WAIT caps the wait in
+# seconds (default 1800).
+LOCK_WAIT=${VYRENTA_APT_LOCK_WAIT:-1800}
+APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+  /var/cache/apt/archives/lock)
+locks_held() {
+  command -v fuser >/dev/null || return 1 # without fuser apt's own lock timeout waits
+  $SUDO fuser "${APT_LOCKS[@]}" >/dev/null 2>&1
+}
+wait_for_apt() {
+  local waited=0
+  while locks_held; do
+    if [ "$waited" -ge "$LOCK_WAIT" ]; then
+      echo "install-deps: apt is still busy after ${LOCK_WAIT}s; giving up" >&2
+      exit 1
+    fi
+    if [ $((waited % 10)) -eq 0 ]; then
+      echo "install-deps: another package manager holds apt's lock; waiting (${waited}s so far)" >&2
+    fi
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+# The same wait inside apt, for a lock taken between the check and apt's own start.
+APT_WAIT=(-o DPkg::Lock::Timeout="$LOCK_WAIT")
+
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+wait_for_apt
 # icecast2 asks for passwords through debconf; the defaults are fine because tests write their own config.
 echo "icecast2 icecast2/icecast-setup boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get "${APT_WAIT[@]}" update -qq
+wait_for_apt
+$SUDO apt-get "${APT_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,8 +5,8 @@
 # codecs, hardware acceleration, SVG, tracker music...) that every start had to load and that
 # stayed resident while playing.
 #
-# The source comes through apt from the signed Debian archive, so it is verified like any
-# package. When it cannot be fetched or built, the build falls back to the system's FFmpeg and
+# The source comes through apt from the machine's own (signed) package sources, so it is
+# verified like any package. When it cannot be fetched or built, the build falls back to the system's FFmpeg and
 # says so; the program is the same, only heavier.
 #
 # Usage: scripts/lib/lean-ffmpeg.sh [prefix]   (default build/ffmpeg-lean)
@@ -43,23 +43,58 @@ fall_back() {
     exit 0
 }
 
+# The machine's own package sources, as source entries: one-line "deb" entries of
+# sources.list and sources.list.d/*.list, and the deb822 paragraphs of sources.list.d/*.sources
+# whose Types name "deb". Their keys and options come along, so the source is verified as the
+# machine verifies its packages.
+one_line_sources() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n -E 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$file"
+    done
+}
+deb822_sources() {
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk '
+            function flush() {
+                if (binary && para != "") printf "%s\n", para
+                para = ""; binary = 0
+            }
+            /^[[:space:]]*#/ { next }
+            /^[[:space:]]*$/ { flush(); next }
+            tolower($1) == "types:" {
+                for (i = 2; i <= NF; i++) if ($i == "deb") binary = 1
+                para = para "Types: deb-src\n"
+                next
+            }
+            { para = para $0 "\n" }
+            END { flush() }
+        ' "$file"
+    done
+}
+
 rm -rf "$PREFIX" "$WORK"
-mkdir -p "$WORK/apt/lists/partial" "$WORK/apt/cache/archives/partial"
+mkdir -p "$WORK/apt/lists/partial" "$WORK/apt/cache/archives/partial" "$WORK/apt/sources.list.d"
 cd "$WORK"
-# A private apt setup that only adds Debian's source index, so the machine's own apt
+# A private apt setup that only adds the source indexes, so the machine's own apt
 # configuration stays untouched.
-CODENAME=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >apt/sources.list <<EOF
-deb-src [signed-by=$KEYRING] http://deb.debian.org/debian $CODENAME main
-deb-src [signed-by=$KEYRING] http://deb.debian.org/debian-security $CODENAME-security main
-EOF
-APT=(-o Dir::Etc::SourceList="$WORK/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+one_line_sources >apt/sources.list
+deb822_sources >apt/sources.list.d/machine.sources
+[ -s apt/sources.list ] || [ -s apt/sources.list.d/machine.sources ] ||
+    fall_back "the machine's apt configuration names no package source"
+APT=(-o Dir::Etc::SourceList="$WORK/apt/sources.list"
+    -o Dir::Etc::SourceParts="$WORK/apt/sources.list.d"
     -o Dir::State::Lists="$WORK/apt/lists" -o Dir::Cache="$WORK/apt/cache"
     -o APT::Get::List-Cleanup=0 -o APT::Sandbox::User=root -qq)
-apt-get "${APT[@]}" update >/dev/null 2>&1 || fall_back "Debian's source index is out of reach"
+# A third-party entry without source packages only warns; whether FFmpeg's source came is
+# what counts.
+apt-get "${APT[@]}" update >/dev/null 2>&1 ||
+    echo "lean-ffmpeg: some source indexes could not be fetched" >&2
 apt-get "${APT[@]}" source --download-only ffmpeg >/dev/null 2>&1 ||
-    fall_back "Debian's FFmpeg source could not be fetched"
+    fall_back "FFmpeg's source could not be fetched from the machine's package sources"
 tar xf ffmpeg_*.orig.tar.xz || fall_back "the FFmpeg source did not unpack"
 SOURCE=$(find . -maxdepth 1 -type d -name 'ffmpeg-*' | head -1)
 [ -n "$SOURCE" ] || fall_back "the FFmpeg source has no folder"

@@ -15,7 +15,9 @@
 namespace {
 
 // The declined offer leaves the library as it was: the imported category goes with its
-// stations in one transaction, and the category selected before comes back.
+// stations in one transaction, and the category selected before comes back. The tabs are
+// numbered again as after any change of the list, which also gives a logged-in account the
+// list without the offered category.
 void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, qint64 last) {
     TDMUser* db = app->OpenedUserDb();
     if (!db || !Store::Categories::DeleteWithStations(*db, created)) {
@@ -28,6 +30,7 @@ void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, q
         return;
     TRadioLibrary* library = radio->Library();
     library->LoadCats(); // selects the first category
+    library->CatUpdatePos();
     if (last != 0 && library->lbCat->RowOfId(last) >= 0)
         library->LoadStations(last);
 }

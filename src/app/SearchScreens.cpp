@@ -53,6 +53,7 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
         radio->LoadCats();
         radio->LoadStations(categoryId);
     };
+    s.RenumberCategories = [w] { w->GetFS_Radio()->CatUpdatePos(); };
     s.Back = [w] { w->BtnBackClick(); };
     s.ShowMessage = [a](const QString& text) {
         if (a->Options().ShowMessage)
@@ -90,10 +91,13 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     s.Area = [w] {
         TFrameRadio* radio = w->GetFS_Radio();
         QWidget* host = radio->parentWidget();
-        const QPoint top = radio->LayoutTop->mapTo(host, QPoint(0, 0));
-        const int height = radio->LayoutTop->height() + radio->LayoutStations->height();
-        return QRect(QPoint(radio->mapTo(host, QPoint(0, 0)).x(), top.y()),
-                     QSize(radio->width(), height));
+        // From the top bar's top to the station area's bottom, the spacing between them
+        // included, so no strip of the station list shows above the player.
+        const int top = radio->LayoutTop->mapTo(host, QPoint(0, 0)).y();
+        const QWidget* stations = radio->LayoutStations;
+        const int bottom = stations->mapTo(host, QPoint(0, stations->height())).y();
+        return QRect(QPoint(radio->mapTo(host, QPoint(0, 0)).x(), top),
+                     QSize(radio->width(), bottom - top));
     };
     s.HideResults = [w] {
         TFrameSearchResults* results = ExistingResults(*w);

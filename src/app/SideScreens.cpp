@@ -37,7 +37,13 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
         if (app->XmasOffer())
             app->XmasOffer()->Start(TXmasStart::Menu);
     };
-    s.OpenURL = app->Options().OpenURL;
+    // An address the desktop would refuse never reaches it: the menu tells the listener.
+    s.OpenURL = [app](const QString& url) {
+        if (!VyrUtil::IsOpenableURL(url) || !app->Options().OpenURL)
+            return false;
+        app->Options().OpenURL(url);
+        return true;
+    };
     s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
     s.ShowMessage = app->Options().ShowMessage;
     s.SuiteName = AppText(app, &TAppCfg::SuiteName);

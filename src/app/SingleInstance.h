@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 
@@ -14,9 +15,14 @@ bool IsDevelopmentRun();
 // One running instance per user. The first instance listens on a local socket named after
 // the application; a later one connects, sends a command with arguments and ends.
 //
-// Wire format (one message per connection): the magic "VYR1", then a QDataStream
-// (Qt_6_0) QStringList whose first entry is the command ("activate", "open", ...) and the
-// rest its arguments. The first instance answers with one byte "A" once it has handled it.
+// Wire format (one message per connection): the magic "VYR1", the payload's length (quint32,
+// at most 64 KiB), then a QDataStream (Qt_6_0) QStringList whose first entry is the command
+// ("activate", "open", ...) and the rest its arguments. The first instance answers with one
+// byte "A" once it has handled it. Anything of this user may write to the socket, so every
+// count and length inside the payload is checked against the bytes that are really there.
+//
+// The lock is taken before the application object exists (a later start may have no display
+// and needs none to hand its arguments over); the first instance listens once it has one.
 class TSingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +34,14 @@ public:
 
     // Takes the name. False when another instance owns it (that one is alive and answers).
     bool Acquire();
-    // Sends a command to the running instance; true when it acknowledged it.
+    // Acquire in two steps: Lock needs no application object, Listen needs its event loop.
+    bool Lock();
+    void Listen();
+    // Sends a command to the running instance; true when it acknowledged it. Arguments are
+    // independent items: a list too long for one message goes in several, each with the
+    // command. A single argument too long for a message fails with LastError() saying so.
     bool SendToRunning(const QString& command, const QStringList& args = {}, int timeoutMs = 3000);
+    QString LastError() const { return FError; }
     void Release();
     bool IsPrimary() const { return FLock && FLock->isLocked(); }
     QString Name() const { return FName; }
@@ -40,8 +52,14 @@ Q_SIGNALS:
 
 private:
     void OnNewConnection();
+    bool SendMessage(const QStringList& parts, int timeoutMs);
 
     QString FName;
     QLocalServer* FServer = nullptr;
     std::unique_ptr<QLockFile> FLock;
+    QString FError;
 };
+
+// The payload of a message (the bytes after magic and length) as its command and arguments;
+// nullopt when the bytes are not a string list that fits in them.
+std::optional<QStringList> DecodeInstanceMessage(const QByteArray& payload);

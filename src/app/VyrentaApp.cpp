@@ -117,6 +117,10 @@ private:
 };
 
 void TAppBuilder::CreateConfiguration() {
+    // What the configuration module meets while it is built (a settings file it cannot read, a
+    // refused data archive) is told in the log: it is on before the module exists.
+    VyrDebug::SetLogFolder(TDM::LogPathFor(FOptions.DM));
+    VyrDebug::SwitchOnForRun();
     try {
         FApp.FDM = std::make_unique<TDM>(FOptions.DM);
     } catch (...) {

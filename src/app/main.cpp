@@ -22,16 +22,16 @@
 #include <cstdio>
 
 namespace {
-QStringList ParseArgs(const QApplication& app) {
+QStringList ParseArgs(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
-    parser.addPositionalArgument(
-        "url",
-        "A stream address or playlist file (.pls, .m3u, .xspf) to play at once, or a station "
-        "list (.sfm) to add as a new category.",
-        "[url]");
+    parser.addPositionalArgument("url",
+                                 "A stream address or playlist file (.pls, .m3u, .xspf, .asx, "
+                                 ".wax) to play at once, or a station "
+                                 "list (.sfm) to add as a new category.",
+                                 "[url]");
     parser.process(app);
     return parser.positionalArguments();
 }
@@ -44,30 +44,64 @@ QString GuardName(const QString& name, const TDMOptions& options) {
     return name + QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(10);
 }
 
-int ShowAlreadyStarted(const QString& name) {
+// Whether a QApplication can start here: without a display the platform plugin ends the
+// process, so a later start without one must not need it.
+bool DisplayAvailable() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true; // offscreen, vnc, eglfs, ... draw without a display server
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+void ReportError(const QString& error) {
+    LogValue(LogSender{"main"}, QStringLiteral("!"), error);
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+}
+
+int ShowAlreadyStarted(int argc, char** argv, const QString& name) {
     const QString text = name + " already started!";
     std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (!DisplayAvailable())
+        return 1;
+    TApplication app(argc, argv);
     QMessageBox box(QMessageBox::Information, name, text, QMessageBox::Ok);
     QTimer::singleShot(4000, &box, &QMessageBox::accept); // never linger as a stray process
     box.exec();
     return 1;
 }
 
+enum class THandOver { Sent, NotSent, NothingToSend, Raised };
+
 // A later start hands its stream or playlist to the running player and ends; without one it
-// raises the running window.
-int HandToRunningInstance(TSingleInstance& guard, const QString& name, const QStringList& rest) {
+// raises the running window. It runs on a QCoreApplication: no display is needed for it.
+THandOver HandToRunningInstance(TSingleInstance& guard, const QStringList& rest) {
     QStringList errors;
     const QStringList message = TOpenRequests::MessageFor(rest, QDir::currentPath(), &errors);
-    for (const QString& error : errors) {
-        LogValue(LogSender{"main"}, QStringLiteral("!"), error);
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    for (const QString& error : errors)
+        ReportError(error);
+    if (message.first() == QLatin1String("open")) {
+        if (guard.SendToRunning(message.first(), message.mid(1)))
+            return THandOver::Sent;
+        ReportError(guard.LastError());
+        return THandOver::NotSent;
     }
-    if (message.first() == QLatin1String("open"))
-        return guard.SendToRunning(message.first(), message.mid(1)) ? 0 : 1;
     if (!errors.isEmpty())
-        return 2;
+        return THandOver::NothingToSend;
     guard.SendToRunning(message.first());
-    return ShowAlreadyStarted(name);
+    return THandOver::Raised;
+}
+
+int RunAsLaterStart(int argc, char** argv, TSingleInstance& guard, const QString& name) {
+    THandOver result = THandOver::NotSent;
+    {
+        QCoreApplication core(argc, argv);
+        result = HandToRunningInstance(guard, ParseArgs(core));
+    }
+    if (result == THandOver::Raised)
+        return ShowAlreadyStarted(argc, argv, name);
+    if (result == THandOver::NothingToSend)
+        return 2;
+    return result == THandOver::Sent ? 0 : 1;
 }
 
 // VYRENTA_LOG_STDERR=1 echoes every log line to stderr (development, process tests).
@@ -79,29 +113,41 @@ void EchoLogToStderr() {
         std::fflush(stderr);
     });
 }
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
-    app.setApplicationName("VyrentaFM");
-    const QStringList rest = ParseArgs(app);
+    QCoreApplication::setApplicationName("VyrentaFM");
     AppInit();
-    TDMOptions options = TDMOptions::FromCommandLine(app.arguments());
-    options.DevelopmentRun = IsDevelopmentRun();
-    VyrDebug::SetLogFolder(TDM::LogPathFor(options));
-    InstallFatalSignalHandlers(TDM::LogPathFor(options));
+    // The guard comes before any application object: a later start hands its arguments over
+    // even where the window could not be shown (no display).
+    TDMOptions guardOptions = TDMOptions::FromCommandLine(ArgumentsOf(argc, argv));
+    VyrDebug::SetLogFolder(TDM::LogPathFor(guardOptions));
+    InstallFatalSignalHandlers(TDM::LogPathFor(guardOptions));
     EchoLogToStderr();
+    const QString name = AppCfg().Name;
+    TSingleInstance guard(GuardName(name, guardOptions));
+    const bool developmentRun = IsDevelopmentRun();
+    if (!developmentRun && !guard.Lock())
+        return RunAsLaterStart(argc, argv, guard, name);
+
+    TApplication app(argc, argv);
+    const QStringList rest = ParseArgs(app);
+    guard.Listen();
+    TDMOptions options = TDMOptions::FromCommandLine(app.arguments());
+    options.DevelopmentRun = developmentRun;
     // A private CA (the demo's and the tests' peers, a company proxy) named by VYRENTA_CA_FILE is
     // trusted next to the system's roots; checking stays on.
     VyrUtil::InstallExtraCaFromEnvironment();
     // The sound server output lives outside core; without it "device" (the default) fails and
     // every station would end "Connection failed". Its module is loaded at the first play.
     RegisterSoundModule();
-
-    const QString name = AppCfg().Name;
-    TSingleInstance guard(GuardName(name, options));
-    if (!options.DevelopmentRun && !guard.Acquire())
-        return HandToRunningInstance(guard, name, rest);
 
     TAppOptions appOptions;
     appOptions.DM = options;

@@ -78,11 +78,10 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 frames = maxSize / kBytesPerFrame;
-        const std::size_t got =
-            ring_->Read(reinterpret_cast<int16_t*>(data), static_cast<std::size_t>(frames));
+        // The ring counts the silence as played, so the meter knows the listener hears a gap.
+        const std::size_t got = ring_->ReadOrSilence(reinterpret_cast<int16_t*>(data),
+                                                     static_cast<std::size_t>(frames));
         gain_(reinterpret_cast<int16_t*>(data), got);
-        std::memset(data + got * kBytesPerFrame, 0,
-                    static_cast<std::size_t>((frames - static_cast<qint64>(got)) * kBytesPerFrame));
         if (*sink_)
             latency_->store(((*sink_)->bufferSize() - (*sink_)->bytesFree()) / kBytesPerFrame);
         return frames * kBytesPerFrame;

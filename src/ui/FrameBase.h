@@ -26,6 +26,9 @@ public:
     // Escape closes an inner panel first; true when there was one to close.
     virtual bool CloseInnerPanel() { return false; }
 
+    // The listener went home (the Home button, Escape) without answering the frame.
+    virtual void Dismiss() { Cancel(); }
+
     void Cancel() {
         if (OnCancel)
             OnCancel();

@@ -134,7 +134,7 @@ void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
 bool TMainNavigator::OtherFrameVis() const {
     for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
                          TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings,
-                         TFrameSlot::About, TFrameSlot::Login})
+                         TFrameSlot::About, TFrameSlot::Login, TFrameSlot::Debug})
         if (FrameVisible(s))
             return true;
     return false;
@@ -162,6 +162,8 @@ void TMainNavigator::HideAllFrames() {
     cancel(TFrameSlot::About);
     cancel(TFrameSlot::Login);
     hide(TFrameSlot::Debug);
+    if (FrameVisible(TFrameSlot::Hint))
+        Guarded(this, nullptr, [&] { AsFrame(FStand.Frame(TFrameSlot::Hint))->Dismiss(); });
     if (FrameVisible(TFrameSlot::Slide))
         Guarded(this, nullptr, [&] { BtnMenuClick(); });
     Radio()->SearchEditClickClear();
@@ -172,7 +174,8 @@ void TMainNavigator::DoCheckFrames() {
     if (FrameVisible(TFrameSlot::Slide))
         BtnMenuClick();
     TFrameRadio* radio = Radio();
-    const int h = radio->LayoutTop->height() + radio->LayoutStations->height();
+    // The top bar and the station area with the spacing between them.
+    const int h = radio->LayoutStations->geometry().bottom() + 1 - radio->LayoutTop->y();
     for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs})
         if (FrameVisible(s))
             FStand.Frame(s)->resize(FStand.Frame(s)->width(), h);

@@ -70,7 +70,9 @@ public:
 class IUserDatabase {
 public:
     virtual ~IUserDatabase() = default;
-    virtual void EmptyAll() = 0;
+    // Empties the library at a new installation's first start; returns the copy kept of a
+    // library that had rows (empty when there was nothing to keep).
+    virtual QString EmptyAll() = 0;
     // Logs in with the stored account; returns false and fills err when it fails.
     virtual bool ApiLogin(QString& err) = 0;
     virtual bool LoggedIn() const { return false; }
@@ -144,6 +146,7 @@ public:
     bool FVeryInitialStart = false;
     QString FConfigProblem;
     int SaveCount = 0;
+    bool FSavedWizardShown = false; // as the last save stored it
 
     QString Name() const override { return FName; }
     QString Homepage() const override { return FHomepage; }
@@ -173,5 +176,8 @@ public:
     void SetVeryInitialStart(bool on) override { FVeryInitialStart = on; }
     void ClearErr() override {}
     QString ConfigProblem() const override { return FConfigProblem; }
-    void SaveCfg() override { ++SaveCount; }
+    void SaveCfg() override {
+        ++SaveCount;
+        FSavedWizardShown = FWizardShown;
+    }
 };

@@ -11,8 +11,8 @@
 #include <QThread>
 #include <utility>
 
-void TUserDbModule::EmptyAll() {
-    FDB->EmptyAll();
+QString TUserDbModule::EmptyAll() {
+    return FDB->EmptyAll() ? FDB->LastBackupFile() : QString();
 }
 
 // Called on the start sequence's worker, which waits for the answer.

@@ -19,7 +19,7 @@ public:
     // account may be null: the application then has no account service.
     explicit TUserDbModule(std::shared_ptr<TDMUser> db, Account::TAccountService* account = nullptr)
         : FDB(std::move(db)), FAccount(account) {}
-    void EmptyAll() override;
+    QString EmptyAll() override;
     bool ApiLogin(QString& err) override;
     bool LoggedIn() const override;
     void ApiUpdateCats() override;

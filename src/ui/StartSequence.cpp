@@ -197,8 +197,11 @@ std::shared_ptr<IUserDatabase> TStartSequence::OpenUserDb(bool initialStart) {
         db = FServices.CreateUserDb();
     if (!db)
         return nullptr;
-    if (initialStart)
-        db->EmptyAll();
+    if (initialStart) {
+        const QString backup = db->EmptyAll();
+        if (!backup.isEmpty())
+            Q_EMIT LibraryEmptied(backup);
+    }
     if (!readAhead || initialStart)
         db->ReadFirstLibraryView();
     Q_EMIT UserDbReady(db);

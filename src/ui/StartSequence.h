@@ -44,6 +44,8 @@ Q_SIGNALS:
     void DirectoryReady(std::shared_ptr<IDirectoryModule> directory);
     // app.ini is there but cannot be read: the start goes on without any first-start step.
     void ConfigUnreadable(const QString& text);
+    // A new installation's first start emptied a library that had rows; backupFile keeps it.
+    void LibraryEmptied(const QString& backupFile);
     void FirstFrameChosen(TFirstFrame frame);
     void LoginFailed(const QString& error);
     // The start ended, done or failed.

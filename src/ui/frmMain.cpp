@@ -212,9 +212,7 @@ void TfrmMain::FormCreate() {
     Log(this, "FormCreate");
     FCrashConn = connect(&TCrashReporter::Instance(), &TCrashReporter::ExceptionReport, this,
                          &TfrmMain::HandleExceptionReport, Qt::QueuedConnection);
-    VyrDebug::SetLiveListOn(true);
-    VyrDebug::SetFileOutput(false);
-    VyrDebug::EnableDebugSystem();
+    VyrDebug::SwitchOnForRun();
     CreateConfigModule();
     CreateParts();
     setWindowTitle(Cfg().Name());
@@ -315,6 +313,11 @@ void TfrmMain::FormShow() {
     home->Init();
     FFrameStand->Show(home);
     Cfg().SetMetric_TotalStarts(Cfg().Metric_TotalStarts() + 1);
+    // Counted now, not when something else happens to save: the Christmas offer waits for the
+    // third start. The file's sync stays off the UI thread. A settings file that could not be
+    // read is left as it is.
+    if (Cfg().ConfigProblem().isEmpty())
+        FWorkers->Run([this] { Cfg().SaveCfg(); });
     StartTimer->start();
     MainTimer->start();
 }

@@ -171,6 +171,7 @@ private:
     void ShowStartRadioFrame(bool libraryRead);
     void RevealRadioFrame(TFrameRadio* radio, bool atOnce);
     void ShowConfigProblem(const QString& text);
+    void ShowLibraryBackup(const QString& backupFile);
     void ShowLoginFailed(const QString& error);
 
     TMainServices FServices;

@@ -41,6 +41,11 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const TKeyAction action = KeyActionOf(key);
     TFrameBase* results = AsFrame(FrameStand().Frame(TFrameSlot::SearchResults));
     if (action == TKeyAction::Home) {
+        // Where the listener starts stations (the radio screen, the search results over it),
+        // Escape first takes back a start that is still connecting.
+        const bool startsHere = FrameVisible(TFrameSlot::SearchResults) || !OtherFrameVis();
+        if (startsHere && FrameVisible(TFrameSlot::Radio) && GetFS_Radio()->CancelStart())
+            return true;
         Log(this, "BtnHomeClick by ESC");
         // An open inner panel (an input over a list) closes first; the screen stays.
         for (TFrameSlot slot : {TFrameSlot::SearchResults, TFrameSlot::RadioCat})

@@ -7,6 +7,7 @@
 #include "ui/frmMain.h"
 #include "ui/widgets/TLoadIndicator.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -59,6 +60,7 @@ void TfrmMain::ConnectStartSequence() {
         FStart, &TStartSequence::DirectoryReady, this,
         [this](std::shared_ptr<IDirectoryModule> directory) { FDMRadio = std::move(directory); });
     connect(FStart, &TStartSequence::ConfigUnreadable, this, &TfrmMain::ShowConfigProblem);
+    connect(FStart, &TStartSequence::LibraryEmptied, this, &TfrmMain::ShowLibraryBackup);
     connect(FStart, &TStartSequence::FirstFrameChosen, this, &TfrmMain::ShowFirstFrame);
     connect(FStart, &TStartSequence::LoginFailed, this, &TfrmMain::ShowLoginFailed);
     connect(FStart, &TStartSequence::Finished, this, &TfrmMain::StartFinished);
@@ -157,6 +159,19 @@ void TfrmMain::ShowBusy(const QString& text) {
 void TfrmMain::ShowConfigProblem(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, Cfg().Name(), text, QMessageBox::Ok, this);
     box->setObjectName("ConfigProblemBox");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void TfrmMain::ShowLibraryBackup(const QString& backupFile) {
+    const QString text =
+        QStringLiteral("%1 starts as a new installation (no settings file was found), so the "
+                       "stations and categories it had were cleared.\n\nA copy of them is kept "
+                       "in\n%2")
+            .arg(Cfg().Name(), QDir::toNativeSeparators(backupFile));
+    auto* box =
+        new QMessageBox(QMessageBox::Information, Cfg().Name(), text, QMessageBox::Ok, this);
+    box->setObjectName("LibraryBackupBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -110,3 +110,54 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
     again.terminate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return again.state() == QProcess::NotRunning; }, 10000));
 }
+
+// A station that sends a new title with every byte of audio: the window still serves its events,
+// so the program ends at once when told to, and history gets a few rows, not one per title.
+TEST(AppExit, QuittingWhileAStationFloodsTitlesEndsTheProcessAtOnce) {
+    FakeStreamHost stream;
+    stream.Add("/flood", fakes::TitleFloodStation(1, true, 20, true));
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString local = home.filePath("VyrentaFM/LocalFiles");
+    ASSERT_TRUE(QDir().mkpath(local));
+    QFile settings(local + "/app.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[User]\r\nInitialStart=0\r\nWizardShown=1\r\n");
+    settings.close();
+    BlackHole directory;
+
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    env.insert("VYRENTA_AUDIO_OUTPUT", "null");
+    env.insert("VYRENTA_RADIO_SERVER", QString("127.0.0.1:%1").arg(directory.Port()));
+    env.insert("TMPDIR", home.path());
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/flood")});
+    ASSERT_TRUE(app.waitForStarted());
+    QByteArray out;
+    const bool flooded = QTest::qWaitFor(
+        [&] {
+            out += app.readAll();
+            return out.count("Broadcast SongTitle") >= 3;
+        },
+        60000);
+    ASSERT_TRUE(flooded) << out.right(4000).constData();
+    // Seconds of the flood, heard as the listener would.
+    QTest::qWait(3000);
+    out += app.readAll();
+
+    QElapsedTimer exit;
+    exit.start();
+    app.terminate();
+    const bool ended = QTest::qWaitFor([&] { return app.state() == QProcess::NotRunning; }, 10000);
+    out += app.readAll();
+    if (!ended)
+        app.kill();
+    ASSERT_TRUE(ended) << out.right(4000).constData();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    // Thousands of titles a second reached the engine; a few a second reached the screen.
+    EXPECT_LT(out.count("Broadcast SongTitle"), 40) << out.right(4000).constData();
+    std::printf("exit took %lld ms\n", static_cast<long long>(exit.elapsed()));
+}

@@ -155,3 +155,19 @@ TEST_F(AppFirstRun, TheLibraryOpensTheWizardAgainAndLeavingItKeepsWholeCategorie
         EXPECT_FALSE(Store::Stations::ByCategory(*Db(), c.id).isEmpty()) << qPrintable(c.name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cats->count() == 2; }, kWaitMs));
 }
+
+TEST_F(AppFirstRun, AWizardRunWithoutAnAnswerFromTheDirectorySaysSo) {
+    StoreLibrary("Mine", "http://127.0.0.1:9/none", 0);
+    Start();
+    auto* list = Find<QWidget>("lb");
+    App->Window().activateWindow();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_W);
+    ASSERT_TRUE(Wizard() && Wizard()->isVisible());
+
+    FServer.Host.Faults().Set("/json/stations/search", {FaultKind::Status, 503});
+    PickGenres({"Jazz"});
+    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RadioShown() && !Wizard()->Building(); }, kWaitMs));
+    EXPECT_EQ(Messages, QStringList{TFrameRadioWizard::UnreachedText({"Jazz"})});
+}

@@ -26,6 +26,9 @@
 
 void AppFixture::SetUp() {
     ASSERT_TRUE(Home.isValid());
+    // The log is off until the application switches it on, as in a process of its own: the
+    // fixture's own set-up is not logged, and each start has the whole flood allowance.
+    VyrDebug::ResetForTests();
     if (qEnvironmentVariableIntValue("VYRENTA_LOG_STDERR") == 1)
         VyrDebug::SetLineObserver(
             [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });

@@ -190,6 +190,45 @@ TEST_F(AppHint, NoThanksRemovesTheCategoryWithItsStationsAndReturnsToTheOneSelec
     EXPECT_EQ(Radio()->Library()->lbCat->currentItem()->text(), "Rock");
 }
 
+namespace {
+struct TLeaveCase {
+    const char* name;
+    std::function<void(TfrmMain&)> leave;
+};
+const TLeaveCase kLeaveCases[] = {
+    {"HomeButton",
+     [](TfrmMain& w) { QTest::mouseClick(w.findChild<QToolButton*>("BtnHome"), Qt::LeftButton); }},
+    {"Escape", [](TfrmMain& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+};
+class AppHintLeft : public AppHint, public ::testing::WithParamInterface<TLeaveCase> {};
+} // namespace
+
+// Going home past the offer declines it, and the menu's entry can make it again.
+TEST_P(AppHintLeft, LeavingTheHintDeclinesTheOfferAndTheMenuOffersItAgain) {
+    UseFakeBackend();
+    Start();
+    const TCensus before = Census();
+    ClickCategoryTab("Rock");
+    const qint64 rock = Radio()->Library()->CurCat();
+    TFrameHint* hint = OpenOfferFromMenu();
+    ASSERT_TRUE(hint);
+    ASSERT_NE(CategoryId("XMAS Stations"), 0);
+
+    GetParam().leave(App->Window());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isHidden(); }, kWaitMs));
+    EXPECT_FALSE(App->Window().FrameStand().IsVisible(TFrameSlot::Hint));
+    EXPECT_EQ(Census(), before);
+    EXPECT_EQ(Radio()->Library()->CurCat(), rock);
+
+    ASSERT_EQ(OpenOfferFromMenu(), hint);
+    EXPECT_EQ(Census().categories.first(), "XMAS Stations:2");
+    ClickAndWaitGone(hint, hint->Btn1); // "No, thanks!"
+    EXPECT_EQ(Census(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppHintLeft, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(AppHint, WithoutNetworkTheInstalledAnimationAndStationListAreUsed) {
     UseUnreachableBackend();
     QByteArray installed = fakes::FakeHintPeer::DefaultAnimation().c_str();

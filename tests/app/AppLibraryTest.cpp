@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,6 +251,43 @@ TEST_F(AppLibrary, AStationListOnTheCommandLineBecomesTheFirstCategory) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 3; }, 10000));
     EXPECT_EQ(Tabs(), (QStringList{"Leer", "Jazz & Blues", "Rock"}));
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+// A playlist file opened from the desktop plays as a new station that keeps the stream the file
+// names, so it still plays and exports after the file is moved.
+TEST_F(AppLibrary, AStationOpenedFromALocalPlaylistStoresItsStreamAddress) {
+    StoreLibrary("Rock", "http://127.0.0.1:9/none", 0);
+    const QString path = Home.filePath(QStringLiteral("local.pls"));
+    QFile pls(path);
+    ASSERT_TRUE(pls.open(QIODevice::WriteOnly));
+    pls.write("[playlist]\nNumberOfEntries=1\nFile1=http://127.0.0.1:9/live.mp3\n");
+    pls.close();
+    Arguments = {path};
+    Start();
+    QInputDialog* prompt = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            prompt = App->Window().findChild<QInputDialog*>("InputDialogName");
+            return prompt && prompt->isVisible();
+        },
+        10000));
+    ASSERT_TRUE(QFile::remove(path)); // the listener tidies the download folder
+    prompt->setTextValue(QStringLiteral("Local List"));
+    prompt->accept();
+
+    const qint64 cat = Radio()->Library()->CurCat();
+    QList<Store::StationRow> rows;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            rows = Store::Stations::ByCategory(*Db(), cat);
+            return rows.size() == 2;
+        },
+        5000));
+    const auto added = std::find_if(rows.begin(), rows.end(), [](const Store::StationRow& r) {
+        return r.name == QLatin1String("Local List");
+    });
+    ASSERT_NE(added, rows.end());
+    EXPECT_EQ(added->urlStream, QStringLiteral("http://127.0.0.1:9/live.mp3"));
 }
 
 TEST_F(AppLibrary, AnExportedListCarriesTheProgramsNameAndAddress) {

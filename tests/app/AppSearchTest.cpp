@@ -4,7 +4,9 @@
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "core/store/StoreLibrary.h"
 #include "core/util/NetworkTrust.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/radio/library/TStationListModel.h"
@@ -13,9 +15,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -98,4 +105,77 @@ TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {
     EXPECT_TRUE(search->isVisible());
     QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search->isVisible(); }, 5000));
+}
+
+TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
+    // The first-run wizard numbers its categories from 0.
+    {
+        TDM dm(Options);
+        auto db = CreateUserDatabase(dm);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Pop"), 0, false));
+        ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Rock"), 10, false));
+    }
+    Start();
+    QLineEdit* edit = Radio()->Library()->SearchEdit;
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Wiring Jazz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
+    QListView* list = results->lbs;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(results->Model()->index(0, 0)).center());
+    ASSERT_TRUE(results->BtnAdd->isEnabled());
+    QTest::mouseClick(results->BtnAdd, Qt::LeftButton);
+    ASSERT_TRUE(results->PanelCat->isVisible());
+    QTest::keyClicks(results->NewCatEdit, QStringLiteral("Found"));
+    QTest::mouseClick(results->BtnAddToNewCat, Qt::LeftButton);
+
+    const QList<Store::CategoryRow> stored = Store::Categories::ByListPos(*Db());
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored.at(0).name, QStringLiteral("Found"));
+    QStringList tabs;
+    for (int i = 0; i < Radio()->lbCat->count(); ++i)
+        tabs << Radio()->lbCat->item(i)->text();
+    EXPECT_EQ(tabs, (QStringList{"Found", "Pop", "Rock"}));
+    EXPECT_EQ(Store::Stations::ByCategory(*Db(), stored.at(0).id).size(), 1);
+}
+
+TEST_F(AppSearch, TheBrowseScreenAtPhoneSizeKeepsTypingAndCoversTheStationList) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    BeforeShow = [this] { App->Window().resize(420, 720); };
+    Start();
+    QTest::mouseClick(Find<QToolButton>("BtnSearchEx"), Qt::LeftButton);
+    auto* search =
+        qobject_cast<TFrameSearch*>(App->Window().FrameStand().Frame(TFrameSlot::Search));
+    ASSERT_TRUE(search);
+    QStringList headings;
+    for (int tab = 0; tab < 3; ++tab) {
+        QTabBar* bar = search->TabControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        for (QLabel* label : search->TabControl->currentWidget()->findChildren<QLabel*>())
+            if (label->isVisible())
+                headings << label->text();
+    }
+    EXPECT_EQ(headings, (QStringList{"Top Genres Worldwide", "All Countries", "All Languages"}));
+    QTabBar* bar = search->TabControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+
+    QTest::mouseClick(search->SearchEditTag, Qt::LeftButton);
+    QTest::keyClicks(search->SearchEditTag, QStringLiteral("jazz"));
+    QTest::keyClick(search->SearchEditTag, Qt::Key_Return);
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results->Loading(); }, 30000));
+    EXPECT_TRUE(search->SearchEditTag->hasFocus()) << "the listener goes on typing";
+    EXPECT_FALSE(results->lbs->horizontalScrollBar()->isVisible());
+
+    // Nothing of the station list shows between the browse screen and the player.
+    QWidget* window = &App->Window();
+    QWidget* stations = Radio()->LayoutStations;
+    const int stationsBottom = stations->mapTo(window, QPoint(0, stations->height())).y();
+    EXPECT_GE(search->mapTo(window, QPoint(0, search->height())).y(), stationsBottom);
+    if (!qEnvironmentVariableIsEmpty("VYRENTA_SHOT_DIR"))
+        window->grab().save(QDir(qEnvironmentVariable("VYRENTA_SHOT_DIR")).filePath("search.png"));
 }

@@ -21,7 +21,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 namespace {
@@ -49,6 +51,28 @@ protected:
             [&] { return FServer.Host.Requests().CountForPath(kSearch) > 0; }, kWaitMs));
         const auto first = FServer.Host.Requests().ForPath(kSearch);
         return first.empty() ? std::nullopt : first.front().Param("countrycode");
+    }
+
+    // Eight taps below the menu's entries, as quick as a tester taps: every second press
+    // arrives as a double click.
+    void TapQuicklyEightTimes() {
+        auto* slide = Find<TFrameSlide>("FrameSlide");
+        ASSERT_TRUE(slide && slide->isVisible());
+        QWidget* viewport = slide->lbslide->viewport();
+        const QPoint below(20, viewport->height() - 3);
+        for (int pair = 0; pair < TFrameSlide::cTapsToUnlock / 2; ++pair) {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+        }
+    }
+
+    TFrameDebug* OpenDebugScreen() {
+        ChooseMenuEntry("DebugLog");
+        auto* debug = Find<TFrameDebug>("FrameDebug");
+        EXPECT_TRUE(debug && debug->isVisible());
+        return debug;
     }
 
     FakeDirectoryServer FServer{fakes::RadioBrowserData::Generate(3, 1500)};
@@ -96,6 +120,32 @@ TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
     EXPECT_FALSE(App->AppSettings().User().CountryFirst);
 }
 
+// The second run finds the countries stored, the longest name among them, before the screen
+// is first laid out; the label beside the list keeps its whole text at the window's size.
+TEST_F(AppSideScreens, TheCountryLabelKeepsItsTextWhenTheCountriesAreStoredBeforeTheFirstShow) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        BeforeShow = [this] { App->Window().resize(420, 720); };
+        Start();
+        ChooseMenuEntry("Settings");
+        auto* settings = Find<TFrameSettings>("FrameSettings");
+        ASSERT_TRUE(settings && settings->isVisible());
+        QComboBox* combo = settings->ComboCountry;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs));
+        QTest::qWait(50); // the filled list's new size reaches the layout
+        auto* label = settings->findChild<QLabel*>("LabelCountry");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), "Your Country");
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        const QRect labelArea(label->mapTo(settings, QPoint(0, 0)), label->size());
+        const QRect comboArea(combo->mapTo(settings, QPoint(0, 0)), combo->size());
+        EXPECT_FALSE(labelArea.intersects(comboArea));
+        EXPECT_TRUE(settings->rect().contains(comboArea)) << "the list stays inside the screen";
+        App.reset();
+    }
+}
+
 TEST_F(AppSideScreens, AboutShowsVersionLibrariesAndDataFolderAndShareCopiesTheRecommendation) {
     Start();
     ChooseMenuEntry("About");
@@ -138,4 +188,53 @@ TEST_F(AppSideScreens, EightTapsOpenTheDebugLogWhichShowsLinesLoggedAfterItOpene
     QTest::mouseClick(debug->BtnClear, Qt::LeftButton); // captioned "COPY"
     EXPECT_EQ(Messages.last(), "Copied!");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !debug->isVisible(); }, kWaitMs));
+}
+
+TEST_F(AppSideScreens, AMenuLinkThatCannotBeOpenedSaysSo) {
+    WriteUpdateConfig({"Homepage=no page at all"});
+    Start();
+    ChooseMenuEntry("Homepage");
+    EXPECT_TRUE(OpenedUrls().isEmpty());
+    EXPECT_EQ(Messages, QStringList{TFrameSlide::NotOpenedText + "no page at all"});
+}
+
+TEST_F(AppSideScreens, QuickTapsUnlockTheDebugLog) {
+    Start();
+    OpenSideMenu();
+    auto* slide = Find<TFrameSlide>("FrameSlide");
+    TapQuicklyEightTimes();
+    const auto entries = slide->lbslide->findItems("DebugLog", Qt::MatchExactly);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_FALSE(entries.first()->isHidden());
+}
+
+// The screen is left by the window's back button, and every opening shows the newest lines.
+TEST_F(AppSideScreens, TheDebugLogIsLeftByTheBackButtonAndReopensAtItsNewestLine) {
+    Start();
+    OpenSideMenu();
+    TapQuicklyEightTimes();
+    TFrameDebug* debug = OpenDebugScreen();
+    ASSERT_TRUE(debug);
+    auto* back = Find<QToolButton>("BtnBack");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back->isVisible(); }, kWaitMs));
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !debug->isVisible(); }, kWaitMs));
+    EXPECT_FALSE(back->isVisible());
+
+    const QString closed = QStringLiteral("a line logged while the debug screen was closed");
+    for (int i = 0; i < 60; ++i)
+        Log(closed + QString::number(i));
+    OpenSideMenu();
+    ASSERT_EQ(OpenDebugScreen(), debug);
+    QTest::qWait(100); // the lines still on their way arrive
+    QPlainTextEdit* memo = debug->MemoDebug;
+    const QString shown = memo->toPlainText();
+    EXPECT_EQ(shown.count(closed + "59"), 1) << "each line once";
+    EXPECT_EQ(shown.count(closed), 60);
+    QScrollBar* bar = memo->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QString bottomLine =
+        memo->cursorForPosition(QPoint(2, memo->viewport()->height() - 3)).block().text();
+    EXPECT_EQ(bottomLine, memo->document()->lastBlock().text());
 }

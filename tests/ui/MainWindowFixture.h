@@ -35,7 +35,10 @@ struct FakeUserDb : IUserDatabase {
     QString LoginError; // empty: the login succeeds
     explicit FakeUserDb(std::shared_ptr<std::atomic_int> e, QString loginError = {})
         : Emptied(std::move(e)), LoginError(std::move(loginError)) {}
-    void EmptyAll() override { ++*Emptied; }
+    QString EmptyAll() override {
+        ++*Emptied;
+        return {};
+    }
     bool ApiLogin(QString& err) override {
         err = LoginError;
         return LoginError.isEmpty();

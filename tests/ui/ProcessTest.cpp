@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -81,6 +82,89 @@ TEST(SingleInstance, ForeignBytesAreDroppedAndTheGuardKeepsListening) {
     EXPECT_TRUE(delivered);
 }
 
+namespace {
+QByteArray Be32(quint32 v) {
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << v;
+    return bytes;
+}
+
+// Writes magic, length and payload to the guard's socket as a peer of this user could.
+void SendRaw(const QString& name, const QByteArray& payload) {
+    QLocalSocket s;
+    s.connectToServer(TSingleInstance::SocketName(name));
+    if (!s.waitForConnected(2000))
+        return;
+    s.write("VYR1" + Be32(static_cast<quint32>(payload.size())) + payload);
+    s.waitForBytesWritten(2000);
+    s.waitForDisconnected(2000);
+}
+} // namespace
+
+TEST(SingleInstance, CountsAndLengthsBeyondThePayloadAreRefusedAndTheGuardListensOn) {
+    const QString name = UniqueName();
+    TSingleInstance first(name);
+    ASSERT_TRUE(first.Acquire());
+    QList<QStringList> received;
+    QObject::connect(
+        &first, &TSingleInstance::MessageReceived,
+        [&](const QString& c, const QStringList& a) { received << (QStringList{c} + a); });
+    const QByteArray hostile[] = {
+        Be32(0xFFFFFFF0) + QByteArray(16, 'x'),        // billions of strings in 20 bytes
+        Be32(1) + Be32(0x7FFFFFF0) + QByteArray(8, 0), // one string of 2 GB
+        Be32(1) + Be32(3) + QByteArray(3, 'a'),        // half a UTF-16 unit
+        Be32(1) + Be32(2) + QByteArray(2, 'a') + "trailing",
+        Be32(2) + Be32(2) + QByteArray(2, 'a'), // the second string is missing
+    };
+    bool delivered = false;
+    std::unique_ptr<QThread> peer(QThread::create([&] {
+        for (const QByteArray& payload : hostile)
+            SendRaw(name, payload);
+        delivered = TSingleInstance(name).SendToRunning("open", {"http://127.0.0.1:9/a"});
+    }));
+    peer->start();
+    const bool got = QTest::qWaitFor([&] { return peer->isFinished(); }, 10000);
+    peer->wait();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(received, (QList<QStringList>{{"open", "http://127.0.0.1:9/a"}}));
+}
+
+TEST(SingleInstance, AHandOverLongerThanOneMessageArrivesWholeAndInOrder) {
+    const QString name = UniqueName();
+    TSingleInstance first(name);
+    ASSERT_TRUE(first.Acquire());
+    QStringList got;
+    QObject::connect(&first, &TSingleInstance::MessageReceived,
+                     [&](const QString& c, const QStringList& a) {
+                         if (c == "open")
+                             got += a;
+                     });
+    QStringList sent;
+    for (int i = 0; i < 200; ++i)
+        sent << QString("file:///home/listener/%1/%2.pls").arg(QString(1000, 'p')).arg(i);
+    bool delivered = false;
+    bool tooLongDelivered = true;
+    QString tooLongError;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        TSingleInstance other(name);
+        delivered = other.SendToRunning("open", sent);
+        tooLongDelivered = other.SendToRunning("open", {QString(40000, 'u')});
+        tooLongError = other.LastError();
+    }));
+    second->start();
+    const bool finished = QTest::qWaitFor([&] { return second->isFinished(); }, 10000);
+    second->wait();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent); // in order, each whole
+    EXPECT_FALSE(tooLongDelivered);
+    EXPECT_TRUE(tooLongError.contains("64 KiB")) << tooLongError.toStdString();
+}
+
 TEST(SingleInstance, NameIsSafeForASocketAndPerUser) {
     const QString n = TSingleInstance::SocketName("Vyrenta FM/../x");
     EXPECT_TRUE(n.startsWith("VyrentaFMxAppMutex-"));
@@ -110,6 +194,39 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     EXPECT_TRUE(WaitForOutput(first, firstOut, "Second instance: activate", 10000))
         << firstOut.constData();
     EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(10000);
+}
+
+TEST(SingleInstance, ASecondStartWithoutADisplayHandsItsAddressOver) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList args{"--data-dir", dir.path()};
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(VYRENTAFM_BIN, args);
+    ASSERT_TRUE(first.waitForStarted());
+    QByteArray firstOut;
+    ASSERT_TRUE(WaitForOutput(first, firstOut, "FirstShow", 30000)) << firstOut.constData();
+    // A terminal or a service with no display server: a window could not be shown here.
+    QProcessEnvironment headless = env;
+    headless.insert("QT_QPA_PLATFORM", "xcb");
+    headless.remove("DISPLAY");
+    headless.remove("WAYLAND_DISPLAY");
+    QProcess second;
+    second.setProcessEnvironment(headless);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(VYRENTAFM_BIN, args + QStringList{"http://127.0.0.1:9/live.mp3"});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << second.readAll().constData();
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(
+        WaitForOutput(first, firstOut, "Second instance: open http://127.0.0.1:9/live.mp3", 10000))
+        << firstOut.constData();
     first.terminate();
     first.waitForFinished(10000);
 }

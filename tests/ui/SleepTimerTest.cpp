@@ -20,6 +20,9 @@ protected:
         W->StartTimer->stop();
         W->MainTimer->stop();
         W->PanelBottom->show();
+        // The first show saves the start count: the saves a test looks for come after it.
+        ASSERT_TRUE(WaitFor([&] { return Cfg->SaveCount >= 1; }));
+        SavesAtStart = Cfg->SaveCount;
     }
 
     // Opens the input box with the button and answers it.
@@ -39,6 +42,7 @@ protected:
 
     std::unique_ptr<TfrmMain> W;
     int Stops = 0;
+    int SavesAtStart = 0;
 };
 } // namespace
 
@@ -49,7 +53,7 @@ TEST_F(SleepTimerTest, LargeInputIsCappedAtOneDay) {
     EXPECT_EQ(W->LabelSleep->text(), "1440");
     EXPECT_TRUE(W->BadgeSleep->isVisible());
     EXPECT_EQ(Cfg->FSleepTimer, 1440);
-    EXPECT_GE(Cfg->SaveCount, 1);
+    EXPECT_GT(Cfg->SaveCount, SavesAtStart);
 }
 
 TEST_F(SleepTimerTest, InputThatIsNoPositiveNumberChangesNothing) {

@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, WizardFlagIsSetOnlyWhenTheWizardIsShown) {
         w->show();
         ASSERT_TRUE(WaitFor([&] { return finished; }));
         EXPECT_EQ(Cfg->FWizardShown, wizardExists);
-        EXPECT_EQ(Cfg->SaveCount >= 1, wizardExists);
+        EXPECT_EQ(Cfg->FSavedWizardShown, wizardExists);
         EXPECT_EQ(w->FrameStand().IsVisible(TFrameSlot::RadioWizard), wizardExists);
         EXPECT_EQ(w->FrameStand().IsVisible(TFrameSlot::Radio), !wizardExists);
         if (wizardExists) {

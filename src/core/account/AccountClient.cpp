@@ -5,6 +5,8 @@
 #include "core/store/StoreUpload.h"
 #include "core/util/BlockingHttp.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -41,6 +43,15 @@ bool LooksLikeHtml(const QByteArray& body) {
     return body.trimmed().startsWith('<');
 }
 
+// The service explains a refusal in the "message" member of a JSON object; the listener reads
+// that sentence, not the document around it.
+QString ServiceMessage(const QByteArray& body) {
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject())
+        return {};
+    return doc.object().value(QStringLiteral("message")).toString().trimmed();
+}
+
 // What the service said, as the listener can read it: its own short text, else the status.
 QString AnswerText(const VyrUtil::THttpResult& answer) {
     const QString status = QStringLiteral("HTTP %1").arg(answer.statusCode);
@@ -50,7 +61,8 @@ QString AnswerText(const VyrUtil::THttpResult& answer) {
     if (LooksLikeHtml(body))
         return status + QStringLiteral(": the service answered with a web page, not as the "
                                        "account service");
-    const QString text = QString::fromUtf8(body);
+    const QString message = ServiceMessage(body);
+    const QString text = message.isEmpty() ? QString::fromUtf8(body) : message;
     return text.size() > kMaxShownAnswer ? text.left(kMaxShownAnswer) + QStringLiteral("...")
                                          : text;
 }

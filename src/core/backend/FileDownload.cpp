@@ -30,6 +30,8 @@ bool VyrHTTP_Download(const QString& url, const QString& destFile,
         LogValue(kSender, QStringLiteral("!HTTP Download: cannot write "), file.errorString());
         return false;
     }
+    // Downloads land in the listener's own folders (update information with its keys).
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     VyrUtil::THttpRequest call;
     call.url = address;
     call.userAgent = options.UserAgent.toUtf8();

@@ -32,7 +32,10 @@ bool LooksLikeVersion(const QString& text) {
 
 bool WriteWhole(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); // holds secrets
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace

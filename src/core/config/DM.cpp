@@ -119,11 +119,21 @@ void TDM::LogFolders() {
 }
 
 void TDM::CheckDir() {
-    for (const QString& folder : {LocalFilesPath, LogPath, ImgCachePath, ImgSearchCachePath,
-                                  ImgCoverCachePath, TempPath, BackupPath, DataFilesPath}) {
+    // The folders that hold the listener's settings, library, logs and backups are theirs
+    // alone; the others lie below the user folder and so are closed with it.
+    const QStringList privateFolders = {UserPath, LocalFilesPath, LogPath, BackupPath};
+    for (const QString& folder : privateFolders) {
+        if (!VyrUtil::MakeOwnerOnlyFolder(folder))
+            LogPair(this, QStringLiteral("CheckDir"), "$cannot create or protect " + folder);
+    }
+    for (const QString& folder :
+         {ImgCachePath, ImgSearchCachePath, ImgCoverCachePath, TempPath, DataFilesPath}) {
         if (!QDir().mkpath(folder))
             LogPair(this, QStringLiteral("CheckDir"), "$cannot create " + folder);
     }
+    // Files an older version (or another umask) left readable by others are closed too.
+    for (const QString& folder : privateFolders)
+        VyrUtil::MakeFilesOwnerOnly(folder);
 }
 
 void TDM::AgeCaches() {
@@ -153,11 +163,19 @@ QString TDM::CfgProblemText() const {
     if (CfgFileState() != TCfgFileState::Unreadable)
         return {};
     QMutexLocker locker(&CfgLock());
+    const QString file = QDir::toNativeSeparators(LocalIniFilename);
+    if (FCfgDamaged)
+        return QStringLiteral("Your settings file\n%1\nis damaged (%2).\n\n"
+                              "This run uses default settings. The file, your stations and your "
+                              "categories are left as they are; replace the file with a good "
+                              "copy. Without the file the next start is a new installation, "
+                              "which clears your stations after keeping a copy of them.")
+            .arg(file, FCfgReadError);
     return QStringLiteral("Your settings file\n%1\nexists but cannot be read (%2).\n\n"
                           "This run uses default settings. The file, your stations and your "
                           "categories are left as they are; check the file's permissions and "
                           "start again.")
-        .arg(QDir::toNativeSeparators(LocalIniFilename), FCfgReadError);
+        .arg(file, FCfgReadError);
 }
 
 bool TDM::MayWriteIni(const QString& what) {

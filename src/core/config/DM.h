@@ -148,5 +148,6 @@ private:
     TAdCounters FAd;
     std::atomic<TCfgFileState> FCfgState = TCfgFileState::Absent;
     QString FCfgReadError;
+    bool FCfgDamaged = false; // read, but holds no settings (rather than not readable at all)
     bool FRefusalLogged = false;
 };

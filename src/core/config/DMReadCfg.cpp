@@ -55,6 +55,19 @@ QDateTime ReadHintDate(const TIniFile& ini, const QString& key, bool* fromLocale
     return TextToDateTime(text).value_or(NullDate());
 }
 
+// Every app.ini the program writes has a [User] section; a file without one, an empty one or
+// one with NUL bytes (blocks a file system zero-filled after a power loss) is no settings file.
+QString DamageOf(const TIniFile& ini) {
+    const QByteArray bytes = ini.ToBytes();
+    if (bytes.trimmed().isEmpty())
+        return QStringLiteral("it is empty");
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds binary data");
+    if (!ini.SectionExists(kUser))
+        return QStringLiteral("it has no [User] section");
+    return {};
+}
+
 } // namespace
 
 void TDM::ReadCfg() {
@@ -92,16 +105,25 @@ void TDM::ReadUpdateCfg() {
 
 bool TDM::ReadIniState(TIniFile& ini) {
     const QFileInfo file(LocalIniFilename);
+    FCfgDamaged = false;
     if (!file.exists()) {
         ini.Load(LocalIniFilename); // names the file for the first save
         FCfgState = TCfgFileState::Absent;
         return true;
     }
     if (!file.isDir() && ini.Load(LocalIniFilename)) {
-        FCfgState = TCfgFileState::Read;
-        return true;
+        FCfgReadError = DamageOf(ini);
+        if (FCfgReadError.isEmpty()) {
+            FCfgState = TCfgFileState::Read;
+            return true;
+        }
+        // What a crash or power loss during a save leaves is no new installation: its
+        // defaults would empty the library.
+        FCfgDamaged = true;
+        ini = TIniFile(); // nothing of it is taken for a setting
+    } else {
+        FCfgReadError = file.isDir() ? QStringLiteral("it is a folder") : ini.LastError();
     }
-    FCfgReadError = file.isDir() ? QStringLiteral("it is a folder") : ini.LastError();
     if (FCfgReadError.isEmpty())
         FCfgReadError = QStringLiteral("unknown error");
     FCfgState = TCfgFileState::Unreadable;
@@ -115,7 +137,9 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     TAppCfg& a = AppCfg();
     TUserCfg& u = UserCfg();
     const QDateTime now = QDateTime::currentDateTime();
-    a.InitialStart = ini.ReadBool(kUser, QStringLiteral("InitialStart"), true);
+    // Only a missing app.ini is a new installation: a file that lost the key is none.
+    a.InitialStart =
+        ini.ReadBool(kUser, QStringLiteral("InitialStart"), FCfgState != TCfgFileState::Read);
     a.WizardShown = ini.ReadBool(kUser, QStringLiteral("WizardShown"), false);
     a.InstID = ini.ReadString(kUser, QStringLiteral("InstID"), {});
     a.InstDate = ReadDate(ini, kUser, QStringLiteral("InstDate"), now, now);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +29,15 @@ QString FromWindows1252(const QByteArray& bytes) {
         text[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
     return text;
+}
+
+void SyncFolderOf(const QString& fileName) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 QString DecodeLine(const QByteArray& bytes) {
@@ -155,6 +166,8 @@ bool TIniFile::SaveAs(const QString& fileName, const CommitHook& beforeCommit) {
         FLastError = file.errorString();
         return false;
     }
+    // Settings files hold the listener's identity and counters: theirs alone, whatever the umask.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = ToBytes();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         FLastError = file.errorString();
@@ -166,11 +179,13 @@ bool TIniFile::SaveAs(const QString& fileName, const CommitHook& beforeCommit) {
         file.cancelWriting();
         return false;
     }
-    // commit() syncs the temporary file to disk and renames it over the old one.
+    // commit() syncs the temporary file to disk and renames it over the old one; the folder's
+    // own sync makes the rename itself survive a power loss.
     if (!file.commit()) {
         FLastError = file.errorString();
         return false;
     }
+    SyncFolderOf(fileName);
     FFileName = fileName;
     FModified = false;
     return true;

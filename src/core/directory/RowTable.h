@@ -20,10 +20,11 @@ struct TDirColumns : QSharedData {
     int FindOrAdd(const QString& name);
 };
 
-// The members one row has, as (column, value) sorted by column. A row holds only its own
-// members, so a hostile answer with a new member name in every row costs no more memory than
-// its own size.
-using TDirCells = QList<std::pair<int, QVariant>>;
+// The members one row has, packed: the member count, then per member its column, its JSON
+// type and its value as UTF-8 text (numbers in the form they were sent, nested values as
+// compact JSON), each count and length as a variable-length number. A row holds only its own
+// members, and a member costs fewer bytes than it took in the answer.
+using TDirCells = QByteArray;
 
 // One row of a directory answer: the values of the table's columns, found by name without
 // regard to case. Members the answer did not have read as empty.
@@ -56,13 +57,18 @@ public:
     TRowTable();
 
     // An array of objects gives one row per object, a single object one row. Nested values are
-    // kept as compact JSON text. Nullopt with an error text for anything else (an HTML page).
-    static std::optional<TRowTable> FromJson(const QByteArray& json, QString* error = nullptr);
+    // kept as compact JSON text. Nullopt with an error text for anything else (an HTML page,
+    // a single value longer than kMaxValueBytes). With `keep`, only those columns (any case)
+    // are kept; the others are read past and cost nothing. The answer is parsed as a stream of
+    // events straight into the packed rows, never into a document first.
+    static std::optional<TRowTable> FromJson(const QByteArray& json, QString* error = nullptr,
+                                             const QStringList* keep = nullptr);
+    static constexpr qsizetype kMaxValueBytes = 1 << 20;
 
     const QStringList& Columns() const { return FColumns->names; }
     int ColumnIndex(const QString& name) const { return FColumns->Find(name); } // case ignored
-    int RowCount() const { return static_cast<int>(FRows.size()); }
-    bool IsEmpty() const { return FRows.isEmpty(); }
+    int RowCount() const { return FRowCount; }
+    bool IsEmpty() const { return FRowCount == 0; }
     TDirRow Row(int index) const;
     QString Text(int row, const QString& column) const { return Row(row).Text(column); }
     // Values held over all rows: the memory the table costs grows with this, never with
@@ -75,6 +81,17 @@ public:
     void Close();
 
 private:
+    friend class TRowBuilder;
+    void AddRow(const TDirCells& cells);
+    qsizetype RowOffset(int index) const;
+
+    // Every row's packed cells back to back; the offset of every kRowsPerMark-th row is kept,
+    // the others are found by skipping rows from there. One index entry per row would cost
+    // more than a hostile answer of empty objects took to send.
+    static constexpr int kRowsPerMark = 8;
     QExplicitlySharedDataPointer<TDirColumns> FColumns;
-    QList<TDirCells> FRows;
+    QByteArray FArena;
+    QList<qsizetype> FMarks;
+    int FRowCount = 0;
+    qsizetype FCellCount = 0;
 };

@@ -50,10 +50,13 @@ int TResultIndex::First(const QHash<QString, int>& index, const QString& key) {
 }
 
 TResultIndex::TDecision TResultIndex::Check(const TResultEntry& row) const {
-    const int byUuid = First(FByUuid, row.UUID);
+    // A station already listed anywhere, hidden or not, is never listed again: otherwise an
+    // earlier item it once replaced by a better description would let it in a second time.
+    if (First(FByUuid, row.UUID) != INT_MAX)
+        return {false, -1};
     const int byLower = First(FByLowerTitle, row.Title.toLower());
     const int byUrl = First(FByUrl, row.URL);
-    const int stop = std::min({byUuid, byLower, byUrl, Size() - 1});
+    const int stop = std::min({byLower, byUrl, Size() - 1});
     // The name inside an earlier title: only items before the first look-up hit can decide
     // before it, so the scan ends there.
     int byName = INT_MAX;
@@ -63,10 +66,10 @@ TResultIndex::TDecision TResultIndex::Check(const TResultEntry& row) const {
                 byName = i;
                 break;
             }
-    const int first = std::min({byUuid, byName, byLower, byUrl});
+    const int first = std::min({byName, byLower, byUrl});
     if (first == INT_MAX)
         return {};
-    if (first == byUuid || first == byName)
+    if (first == byName)
         return {false, -1};
     const TResultEntry& listed = FItems.at(first);
     // Same title: the listed row's picture does not count for it, so a better-described newcomer

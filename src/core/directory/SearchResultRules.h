@@ -45,9 +45,10 @@ public:
         int Hide = -1; // a listed item the new row replaces
     };
 
-    // The duplicate rule: the first listed item (hidden ones included) that matches decides.
-    // Same UUID, or a name that occurs in the item's title: dropped. The same title in other
-    // case, or the same stream address: the better-described row stays.
+    // The duplicate rule: a UUID listed anywhere (hidden items included) drops the row; else
+    // the first listed item that matches decides. A name that occurs in the item's title:
+    // dropped. The same title in other case, or the same stream address: the better-described
+    // row stays.
     TDecision Check(const TResultEntry& row) const;
     void Add(const TResultEntry& row);
     void Clear();

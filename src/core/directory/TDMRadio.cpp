@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 #include <QSet>
+#include <malloc.h>
 
 namespace {
 
@@ -22,6 +23,37 @@ constexpr int kMaxDraws = 50; // bounds redraws of the same server
 
 QString StatusOf(const VyrUtil::THttpResult& r) {
     return QString::number(r.statusCode);
+}
+
+// The members each answer is read for; the rest of an answer is read past and costs nothing.
+const QStringList kStationColumns = {
+    QStringLiteral("STATIONUUID"),  QStringLiteral("NAME"),     QStringLiteral("URL"),
+    QStringLiteral("URL_RESOLVED"), QStringLiteral("HOMEPAGE"), QStringLiteral("FAVICON"),
+    QStringLiteral("TAGS"),         QStringLiteral("COUNTRY"),  QStringLiteral("COUNTRYCODE"),
+    QStringLiteral("STATE"),        QStringLiteral("LANGUAGE"), QStringLiteral("LANGUAGECODES"),
+    QStringLiteral("GEO_LAT"),      QStringLiteral("GEO_LONG")};
+const QStringList kStatsColumns = {QStringLiteral("status"), QStringLiteral("stations"),
+                                   QStringLiteral("countries"), QStringLiteral("languages"),
+                                   QStringLiteral("tags")};
+const QStringList kTagColumns = {QStringLiteral("name"), QStringLiteral("stationcount")};
+const QStringList kCountryColumns = {QStringLiteral("name"), QStringLiteral("iso_3166_1"),
+                                     QStringLiteral("stationcount")};
+const QStringList kLanguageColumns = {QStringLiteral("name"), QStringLiteral("iso_639"),
+                                      QStringLiteral("stationcount")};
+
+constexpr qsizetype kLargeAnswer = 1 << 20;
+
+// Rows of an answer; the answer's bytes are let go at once, and after a large one the freed
+// memory goes back to the system rather than staying with the process for good.
+std::optional<TRowTable> RowsOf(QByteArray& body, const QStringList& columns, QString* error) {
+    std::optional<TRowTable> rows = TRowTable::FromJson(body, error, &columns);
+    const qsizetype size = body.size();
+    body = QByteArray();
+#ifdef __GLIBC__
+    if (size >= kLargeAnswer)
+        malloc_trim(0);
+#endif
+    return rows;
 }
 
 } // namespace
@@ -142,7 +174,7 @@ bool TDMRadio::GetRadioServerStats() {
         Log(this, QStringLiteral("GetServerStats failed, no Internet"));
         return false;
     }
-    const auto reply = Execute(QStringLiteral("stats"));
+    auto reply = Execute(QStringLiteral("stats"));
     LogValue(this, QStringLiteral("ReqStats.Execute - Client.BaseURL = "),
              BaseURL() + QStringLiteral(" StatusCode = ") + StatusOf(reply) + QLatin1Char(' ') +
                  QString::fromUtf8(reply.body.left(2000)));
@@ -150,7 +182,7 @@ bool TDMRadio::GetRadioServerStats() {
         LogValue(this, QStringLiteral("!ReqStats.Execute - "), reply.errorText);
         return false;
     }
-    auto table = TRowTable::FromJson(reply.body);
+    auto table = RowsOf(reply.body, kStatsColumns, nullptr);
     QMutexLocker lock(&FTableLock);
     FMemTblStats = table.value_or(TRowTable());
     for (int i = 0; i < FMemTblStats.RowCount(); ++i)
@@ -201,11 +233,11 @@ bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const Q
     for (const auto& [name, value] : params)
         LogValue(this, name + QStringLiteral(" = "), value);
 
-    const auto reply = Execute(QStringLiteral("stations/search"), params);
+    auto reply = Execute(QStringLiteral("stations/search"), params);
     QString error = reply.errorText;
     std::optional<TRowTable> page;
     if (reply.transportOk && reply.statusCode == 200)
-        page = TRowTable::FromJson(reply.body, &error);
+        page = RowsOf(reply.body, kStationColumns, &error);
     else if (reply.transportOk)
         error = QStringLiteral("HTTP status ") + StatusOf(reply);
 
@@ -228,12 +260,12 @@ bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const Q
 }
 
 bool TDMRadio::GetPopularTags() {
-    const auto reply =
+    auto reply =
         Execute(QStringLiteral("tags"), {{QStringLiteral("order"), QStringLiteral("stationcount")},
                                          {QStringLiteral("reverse"), QStringLiteral("true")},
                                          {QStringLiteral("limit"), QStringLiteral("300")}});
     QString error = reply.errorText;
-    auto table = reply.transportOk ? TRowTable::FromJson(reply.body, &error) : std::nullopt;
+    auto table = reply.transportOk ? RowsOf(reply.body, kTagColumns, &error) : std::nullopt;
     QMutexLocker lock(&FTableLock);
     FMemTblTags = table.value_or(TRowTable());
     LogPair(this, QStringLiteral("GetPopularTags"),
@@ -264,13 +296,13 @@ bool TDMRadio::GetLanguages() {
 }
 
 bool TDMRadio::RefreshList(const TListSpec& spec) {
-    const auto reply = Execute(QLatin1String(spec.resource),
-                               {{QStringLiteral("order"), QStringLiteral("stationcount")},
-                                {QStringLiteral("reverse"), QStringLiteral("true")}});
+    auto reply = Execute(QLatin1String(spec.resource),
+                         {{QStringLiteral("order"), QStringLiteral("stationcount")},
+                          {QStringLiteral("reverse"), QStringLiteral("true")}});
     QString error = reply.errorText;
     std::optional<TRowTable> table;
     if (reply.transportOk && reply.statusCode == 200)
-        table = TRowTable::FromJson(reply.body, &error);
+        table = RowsOf(reply.body, spec.countries ? kCountryColumns : kLanguageColumns, &error);
     const int rows = table ? table->RowCount() : 0;
     LogPair(this, QLatin1String(spec.title),
             QStringLiteral("Statuscode = ") + StatusOf(reply) + QLatin1Char(' ') +

@@ -15,6 +15,10 @@ TWizardBuild::TWizardBuild(TDirectoryService& directory, TUserDbSource userDb,
     FWriter.setMaxThreadCount(1); // categories land in the order they were picked
     FStepTimer.setSingleShot(true);
     connect(&FStepTimer, &QTimer::timeout, this, &TWizardBuild::OnStepTimeout);
+    connect(&FDirectory, &TDirectoryService::StationsFailed, this, [this](quint64 generation) {
+        if (FPending != 0 && generation == FPending)
+            FPageFailed = true;
+    });
     connect(&FDirectory, &TDirectoryService::StationsFound, this, &TWizardBuild::OnStationsFound);
 }
 
@@ -27,6 +31,7 @@ void TWizardBuild::Start(const QList<TWizardGenre>& genres) {
     Log(kSender, QStringLiteral("CreateCats"));
     FGenres = genres;
     FPicked.clear();
+    FUnreached.clear();
     for (const TWizardGenre& g : genres)
         FPicked << g.Name;
     FGenreIndex = -1;
@@ -56,6 +61,7 @@ void TWizardBuild::NextGenre() {
     const TWizardGenre& genre = FGenres.at(FGenreIndex);
     FCategory = std::make_unique<TWizardCategory>(genre.Name, TBanList(FSettings.BanList));
     FStepIndex = -1;
+    FAnswered = false;
     Q_EMIT GenreStarted(genre.Name);
     NextStep();
 }
@@ -66,12 +72,12 @@ void TWizardBuild::NextStep() {
     while (!FStep && ++FStepIndex < kWizardStepCount)
         FStep = WizardStep(FStepIndex, genre, FSettings.CountryCode, FCategory->Count());
     if (!FStep) {
-        StoreCategory(*FCategory);
-        NextGenre();
+        FinishGenre();
         return;
     }
     LogValue(kSender, QStringLiteral("adding top of ") + FStep->Label + QStringLiteral(" "),
              genre.Name);
+    FPageFailed = false;
     FPending = FDirectory.SearchStations(FStep->Query);
     FStepTimer.start(FSettings.StepTimeoutMs);
 }
@@ -82,6 +88,8 @@ void TWizardBuild::OnStationsFound(quint64 generation, bool found, const TRowTab
     FPending = 0;
     FStepTimer.stop();
     const QString prefix = QStringLiteral("SearchStations ") + FStep->Label;
+    if (!FPageFailed)
+        FAnswered = true;
     if (found) {
         const int added = FCategory->Take(page, FStep->MaxAdded, FStep->MaxTotal);
         LogValue(kSender, prefix + QStringLiteral(": "),
@@ -98,6 +106,17 @@ void TWizardBuild::OnStepTimeout() {
     FPending = 0;
     Log(kSender, QStringLiteral("SearchStations ") + FStep->Label + QStringLiteral(" Error"));
     NextStep();
+}
+
+// The genre stays as a category to be filled by hand; when it is empty because the directory
+// never answered, the listener is told at the end.
+void TWizardBuild::FinishGenre() {
+    if (FCategory->Count() == 0 && !FAnswered) {
+        LogValue(kSender, QStringLiteral("!CreateCats no answer for "), FCategory->Genre());
+        FUnreached << FCategory->Genre();
+    }
+    StoreCategory(*FCategory);
+    NextGenre();
 }
 
 void TWizardBuild::StoreCategory(const TWizardCategory& category) {

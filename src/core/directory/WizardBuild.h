@@ -40,6 +40,8 @@ public:
     // Stops between searches; categories not yet written are dropped. Finished follows.
     void Cancel();
     bool Running() const { return FRunning; }
+    // The genres whose categories stayed empty because the directory gave no answer.
+    QStringList Unreached() const { return FUnreached; }
 
 Q_SIGNALS:
     void GenreStarted(const QString& genre);
@@ -52,6 +54,7 @@ private:
     void NextStep();
     void OnStationsFound(quint64 generation, bool found, const TRowTable& page);
     void OnStepTimeout();
+    void FinishGenre();
     void StoreCategory(const TWizardCategory& category);
     void WriteDone(const QString& genre, bool ok, int stations);
     void MaybeFinish();
@@ -61,6 +64,9 @@ private:
     TWizardBuildSettings FSettings;
     QList<TWizardGenre> FGenres;
     QStringList FPicked;
+    QStringList FUnreached;
+    bool FAnswered = false;   // a search of the current genre got the directory's answer
+    bool FPageFailed = false; // the page awaited came back as no answer
     std::unique_ptr<TWizardCategory> FCategory;
     std::optional<TWizardStep> FStep;
     int FGenreIndex = -1;

@@ -323,6 +323,15 @@ void EnableDebugSystem() {
     Log(QStringLiteral("Debugsystem enabled"));
 }
 
+bool SwitchOnForRun() {
+    SetLiveListOn(true); // a closed window switched it off
+    if (Initialised())
+        return false;
+    SetFileOutput(false);
+    EnableDebugSystem();
+    return true;
+}
+
 bool CreateDebugFile(const QString& folder, const QString& name) {
     if (!Initialised())
         EnableDebugSystem();
@@ -335,7 +344,11 @@ bool CreateDebugFile(const QString& folder, const QString& name) {
 
     const QString path = dir + fileName;
     auto file = std::make_unique<QFile>(path);
-    const bool ok = file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    // Log lines name the listener's folders, stations and account: theirs alone to read.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const bool ok =
+        file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, ownerOnly) &&
+        file->setPermissions(ownerOnly);
     const QString error = file->errorString();
     {
         auto& s = State();

@@ -46,6 +46,10 @@ QString EscapeControls(const QString& text);
 
 // Switches the log on. VYRENTA_LOG_FILE=1 in the environment switches the file output on first.
 void EnableDebugSystem();
+// The program's switch-on: the live list on, the file as VYRENTA_LOG_FILE says, then enabled.
+// Later calls only switch the live list on again (and return false): the file stays, with the
+// lines of what was built before the window (the configuration module).
+bool SwitchOnForRun();
 bool CreateDebugFile(const QString& folder, const QString& name);
 void SetFileOutput(bool on);
 bool FileOutput();

@@ -5,6 +5,7 @@
 #include "core/util/BlockingHttp.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace nowplaying {
@@ -64,6 +65,14 @@ TDiscogsRec ParseDiscogsSearch(const QByteArray& body, const QString& aStr) {
     return rec;
 }
 
+// "Too many requests" or "unavailable": every further title would only be refused too, so
+// nothing is sent until the pause the service named (seconds or an HTTP date) has passed.
+void DiscogsClient::HoldAfterRefusal(const VyrUtil::THttpResult& answer) const {
+    const auto pause = RetryAfterPause(answer.retryAfter, QDateTime::currentDateTimeUtc());
+    Log(kSender, QStringLiteral("!Discogs_Query: asked to wait %1 s").arg(pause.count()));
+    FLimiter.HoldUntil(RateLimiter::Clock::now() + pause);
+}
+
 TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
     LogValue(kSender, QStringLiteral("Discogs_Query = "), aStr);
     if (!Configured()) {
@@ -88,6 +97,9 @@ TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
     const VyrUtil::THttpResult answer =
         VyrUtil::BlockingHttp(DiscogsCall(url, FSettings.UserAgent, FSettings.TimeoutMs));
     LogPair(kSender, QStringLiteral("Discogs_Req.Execute = "), QString::number(answer.statusCode));
+    if (answer.transportOk && (answer.statusCode == 429 || answer.statusCode == 503) &&
+        !answer.retryAfter.isEmpty())
+        HoldAfterRefusal(answer);
     if (!answer.Ok()) {
         LogValue(kSender, QStringLiteral("!Discogs_Query failed "),
                  VyrUtil::FailureText(answer) + QStringLiteral(" - ") +
@@ -95,6 +107,25 @@ TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
         return TDiscogsRec{};
     }
     return ParseDiscogsSearch(answer.body, aStr);
+}
+
+std::chrono::seconds RetryAfterPause(const QByteArray& retryAfter, const QDateTime& nowUtc) {
+    constexpr std::chrono::seconds kLongest{3600};
+    QString text = QString::fromLatin1(retryAfter.trimmed());
+    bool isNumber = false;
+    const qint64 seconds = text.toLongLong(&isNumber);
+    qint64 pause = 0;
+    if (isNumber) {
+        pause = seconds;
+    } else if (!text.isEmpty()) {
+        // HTTP dates end in "GMT", which the date parser reads only as a numeric offset.
+        if (text.endsWith(QLatin1String(" GMT")))
+            text = text.chopped(4) + QStringLiteral(" +0000");
+        const QDateTime at = QDateTime::fromString(text, Qt::RFC2822Date);
+        if (at.isValid())
+            pause = nowUtc.secsTo(at);
+    }
+    return std::chrono::seconds(std::clamp<qint64>(pause, 0, kLongest.count()));
 }
 
 QImage DiscogsClient::GetDiscogsCover(const QString& aURL) const {

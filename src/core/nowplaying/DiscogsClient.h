@@ -2,7 +2,9 @@
 
 #include "core/nowplaying/DiscogsRec.h"
 #include "core/nowplaying/RateLimiter.h"
+#include "core/util/BlockingHttp.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <atomic>
@@ -39,10 +41,16 @@ public:
     QImage GetDiscogsCover(const QString& aURL) const;
 
 private:
+    void HoldAfterRefusal(const VyrUtil::THttpResult& answer) const;
+
     DiscogsSettings FSettings;
     RateLimiter& FLimiter;
     mutable std::atomic_bool FToldNotConfigured{false};
 };
+
+// The pause a refusing answer asks for: Retry-After in seconds or as an HTTP date, at most an
+// hour; none when the value cannot be read.
+std::chrono::seconds RetryAfterPause(const QByteArray& retryAfter, const QDateTime& nowUtc);
 
 // Fills a record from a search answer's body; exposed for tests of odd answers.
 TDiscogsRec ParseDiscogsSearch(const QByteArray& body, const QString& aStr);

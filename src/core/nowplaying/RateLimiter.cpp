@@ -18,6 +18,7 @@ RateLimiter::Reserve(std::chrono::milliseconds maxWait) {
         // The slot FMax bookings back must have left the window first.
         slot = std::max(now, FSlots[FSlots.size() - FMax] + FWindow);
     }
+    slot = std::max(slot, FHeldUntil);
     if (slot - now > maxWait)
         return std::nullopt;
     FSlots.push_back(slot);
@@ -30,6 +31,11 @@ bool RateLimiter::Acquire(std::chrono::milliseconds maxWait) {
         return false;
     std::this_thread::sleep_until(*slot);
     return true;
+}
+
+void RateLimiter::HoldUntil(Clock::time_point until) {
+    std::lock_guard guard(FLock);
+    FHeldUntil = std::max(FHeldUntil, until);
 }
 
 RateLimiter& RateLimiter::Discogs() {

@@ -25,6 +25,10 @@ public:
     // Reserve and sleep until the slot. False when the queue is too long.
     bool Acquire(std::chrono::milliseconds maxWait);
 
+    // The service asked for a pause (Retry-After): no slot is given before `until`. A later
+    // call extends the pause, never shortens it.
+    void HoldUntil(Clock::time_point until);
+
     // The one limiter for the Discogs API in this process: 60 requests a minute.
     static RateLimiter& Discogs();
 
@@ -34,6 +38,7 @@ private:
     NowFn FNow;
     std::mutex FLock;
     std::deque<Clock::time_point> FSlots; // booked send times, oldest first
+    Clock::time_point FHeldUntil{};
 };
 
 } // namespace nowplaying

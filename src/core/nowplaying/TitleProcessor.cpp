@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/CharacterReferences.h"
 #include "core/nowplaying/TitleText.h"
+#include "core/util/OutsideText.h"
 
 namespace nowplaying {
 
@@ -69,7 +70,8 @@ bool LooksLikeTimeAnnouncement(const QString& s) {
 
 QString TitleProcessor::CleanRawTitle(const QByteArray& raw) {
     const QString cleaned = CleanDeliveredChars(DeliveredChars(raw));
-    QString s = DecodeTitleBytes(cleaned.toLatin1()).trimmed();
+    // Escapes and line breaks would show as boxes and extra lines, and go into the history.
+    QString s = VyrUtil::StripControlChars(DecodeTitleBytes(cleaned.toLatin1())).trimmed();
     if (s.size() < 4)
         return QString();
     if (s.contains(QLatin1String(" / ")) && !s.contains(QLatin1String(" - ")))

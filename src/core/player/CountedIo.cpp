@@ -19,6 +19,7 @@ struct CountedSource {
     OpenBudget* budget = nullptr;
     int64_t cap = 0;
     int64_t read = 0;
+    std::function<void(const QByteArray&)> watcher;
 };
 
 int ReadCounted(void* opaque, uint8_t* buffer, int size) {
@@ -33,6 +34,8 @@ int ReadCounted(void* opaque, uint8_t* buffer, int size) {
         source->budget->Refuse(OpenBudget::kTextPlaylistTooLong);
         return AVERROR_EXIT;
     }
+    if (source->watcher)
+        source->watcher(QByteArray::fromRawData(reinterpret_cast<const char*>(buffer), n));
     return source->budget->SpendBytes(n) ? n : AVERROR_EXIT;
 }
 
@@ -87,6 +90,11 @@ int OpenCountedIo(AVIOContext** out, const QString& url, const AVIOInterruptCB* 
 
 AVIOContext* CountedIoConnection(AVIOContext* io) {
     return io ? static_cast<CountedSource*>(io->opaque)->connection : nullptr;
+}
+
+void WatchCountedIo(AVIOContext* io, std::function<void(const QByteArray&)> watcher) {
+    if (io)
+        static_cast<CountedSource*>(io->opaque)->watcher = std::move(watcher);
 }
 
 void CloseCountedIo(AVIOContext** io) {

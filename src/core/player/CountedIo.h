@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -15,6 +17,8 @@ class OpenBudget;
 // On success `*out` is the reader and `*error` stays untouched.
 int OpenCountedIo(AVIOContext** out, const QString& url, const AVIOInterruptCB* interrupt,
                   AVDictionary** options, OpenBudget& budget, int64_t capBytes);
+// Hears every piece a reader of OpenCountedIo passes on, in order (titles inside segments).
+void WatchCountedIo(AVIOContext* io, std::function<void(const QByteArray& piece)> watcher);
 // Closes a reader of OpenCountedIo and its connection; null is fine.
 void CloseCountedIo(AVIOContext** io);
 // The FFmpeg connection behind a reader, for its options (mime_type, location).

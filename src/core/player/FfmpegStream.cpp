@@ -3,6 +3,8 @@
 #include "core/log/VyrDebug.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/CountedIo.h"
+#include "core/player/HlsTitles.h"
+#include "core/player/LocalPlaylist.h"
 #include "core/player/PlaylistParser.h"
 #include "core/player/StreamAddress.h"
 
@@ -34,6 +36,12 @@ constexpr int64_t kProbeBytes = 1024 * 1024;
 constexpr int64_t kAnalyzeMicroseconds = 5 * 1000 * 1000;
 constexpr int kCustomIoBuffer = 8192;
 constexpr int kMaxBadPackets = 200;
+// Titles found this close together in the input are one, the last; a station that sends a new
+// title with every byte must not grow the list faster than the demuxer takes titles from it.
+constexpr int64_t kTitleCoalesceBytes = 4096;
+constexpr std::size_t kMaxPendingTitles = 16;
+// An ID3 tag may carry a cover picture; the title frames come before it or not at all.
+constexpr qsizetype kMaxId3Bytes = 64 * 1024;
 
 QString AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -97,18 +105,6 @@ const AVInputFormat* ChooseFormat(const QString& contentType, const QByteArray& 
     return probed;
 }
 
-// A local file has no Content-Type; its name says what a server would have sent.
-QString TypeOfPlaylistFile(const QString& url) {
-    const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower();
-    if (suffix == u"pls")
-        return QStringLiteral("audio/x-scpls");
-    if (suffix == u"m3u" || suffix == u"m3u8")
-        return QStringLiteral("audio/x-mpegurl");
-    if (suffix == u"xspf")
-        return QStringLiteral("application/xspf+xml");
-    return {}; // asx: the content decides
-}
-
 QByteArray CommentTitle(const AVDictionary* metadata) {
     const AVDictionaryEntry* artist = av_dict_get(metadata, "artist", nullptr, 0);
     const AVDictionaryEntry* title = av_dict_get(metadata, "title", nullptr, 0);
@@ -161,10 +157,17 @@ struct FfmpegStream::Impl {
     AVIOContext* hlsList = nullptr; // the HLS list as read through CountedIo; ours to close
     QByteArray head;
     qsizetype headPos = 0;
+    bool unreachable = false; // the latest address opened got no answer that could be read
     int64_t delivered = 0;
     QByteArray lastIcyPacket;
+    // The HTTP layer's current metadata block, looked at after every read without a copy: with
+    // a metadata interval of one byte a read brings one byte.
+    const char* const* icyPacket = nullptr;
     std::deque<std::pair<int64_t, QByteArray>> pendingTitles;
     QByteArray lastCommentTitle;
+    QHash<QString, QByteArray> segmentTitles; // #EXTINF titles of the HLS list, by address
+    QByteArray lastHlsTitle;
+    int id3Stream = -1; // timed ID3 of MPEG-TS segments
     bool commentTitles = false;
 
     AVFormatContext* format = nullptr;
@@ -208,7 +211,11 @@ struct FfmpegStream::Impl {
         headPos = 0;
         delivered = 0;
         lastIcyPacket.clear();
+        icyPacket = nullptr;
         pendingTitles.clear();
+        segmentTitles.clear();
+        lastHlsTitle.clear();
+        id3Stream = -1;
         streamIndex = -1;
         info = {};
     }
@@ -249,13 +256,33 @@ struct FfmpegStream::Impl {
         return self->Budget().SpendBytes(n) ? n : AVERROR_EXIT;
     }
 
+    void FindIcyPacket() {
+        void* holder = nullptr;
+        const AVOption* option =
+            av_opt_find2(inner, "icy_metadata_packet", nullptr, 0, AV_OPT_SEARCH_CHILDREN, &holder);
+        if (!option || option->type != AV_OPT_TYPE_STRING || !holder)
+            return;
+        icyPacket = static_cast<const char* const*>(
+            av_opt_ptr(*static_cast<const AVClass* const*>(holder), holder, option->name));
+    }
+
     void PollIcy(int64_t streamOffset) {
-        const QByteArray packetBytes = OptionBytes(inner, "icy_metadata_packet");
-        if (packetBytes.isEmpty() || packetBytes == lastIcyPacket)
+        const char* packetBytes = icyPacket ? *icyPacket : nullptr;
+        if (!packetBytes || !*packetBytes || lastIcyPacket == packetBytes)
             return;
         lastIcyPacket = packetBytes;
-        if (const auto title = ExtractStreamTitle(packetBytes))
-            pendingTitles.emplace_back(streamOffset, *title);
+        if (const auto title = ExtractStreamTitle(lastIcyPacket))
+            AddPendingTitle(streamOffset, *title);
+    }
+
+    void AddPendingTitle(int64_t streamOffset, const QByteArray& title) {
+        if (!pendingTitles.empty() &&
+            (streamOffset - pendingTitles.back().first < kTitleCoalesceBytes ||
+             pendingTitles.size() >= kMaxPendingTitles)) {
+            pendingTitles.back().second = title;
+            return;
+        }
+        pendingTitles.emplace_back(streamOffset, title);
     }
 
     QByteArray ReadHead() {
@@ -299,6 +326,7 @@ struct FfmpegStream::Impl {
             avio_open2(&inner, url.toUtf8().constData(), AVIO_FLAG_READ, &interrupt, &dict);
         av_dict_free(&dict);
         if (rc < 0) {
+            unreachable = true;
             *error = AvError(rc);
             return false;
         }
@@ -341,29 +369,19 @@ struct FfmpegStream::Impl {
         if (IsPlaylistKind(kind))
             return OpenPlaylist(url, kind, depth, error);
         info = ParseIcyHeaders(OptionBytes(inner, "icy_metadata_headers"));
+        FindIcyPacket();
         PollIcy(0);
         return OpenFormat(url, ChooseFormat(mime, head), error);
     }
 
     // A playlist file the listener named: read here, never through FFmpeg's file protocol.
     bool OpenLocalPlaylist(const QString& url, QString* error) {
-        QFile file(QUrl(url).toLocalFile());
-        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("playlist file not readable");
+        const TLocalPlaylist list = ReadLocalPlaylist(url, Budget().Limits().maxPlaylistBytes);
+        if (!list.Ok()) {
+            *error = list.Error;
             return false;
         }
-        const int64_t cap = Budget().Limits().maxPlaylistBytes;
-        const QByteArray body = file.read(cap + 1);
-        if (body.size() > cap) {
-            *error = QStringLiteral("playlist too large or unreadable");
-            return false;
-        }
-        const StreamKind kind = DetectStreamKind(TypeOfPlaylistFile(url), body, url);
-        if (!IsPlaylistKind(kind)) {
-            *error = QStringLiteral("not a playlist file");
-            return false;
-        }
-        return OpenEntries(url, ParsePlaylist(kind, body, url), 0, error);
+        return OpenEntries(url, list.Entries, 0, error);
     }
 
     bool OpenPlaylist(const QString& url, StreamKind kind, int depth, QString* error) {
@@ -387,8 +405,11 @@ struct FfmpegStream::Impl {
         for (const QString& entry : entries) {
             if (Interrupted() || !Budget().SpendEntry())
                 break;
+            unreachable = false;
             if (OpenAddress(entry, depth + 1, error))
                 return true;
+            if (unreachable && !Interrupted())
+                Budget().EntryWasDead();
             LogValue(kLog, QStringLiteral("!Playlist entry failed: "), entry + u' ' + *error);
         }
         if (error->isEmpty() || entries.isEmpty())
@@ -429,10 +450,12 @@ struct FfmpegStream::Impl {
                                      Budget().Limits().maxHlsListBytes);
         av_dict_free(&net);
         if (rc < 0) {
+            unreachable = true;
             *error = AvError(rc);
             return false;
         }
         hlsList = format->pb; // FFmpeg leaves a custom reader to its owner, even on failure
+        WatchHlsResource(hlsList, url, true);
         format->opaque = this;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         format->io_open = &Impl::OpenNested;
@@ -458,10 +481,46 @@ struct FfmpegStream::Impl {
             av_dict_copy(&net, *options, 0);
         av_dict_set(&net, "protocol_whitelist", kStreamProtocols, 0);
         const int64_t cap = IsListAddress(url) ? self->Budget().Limits().maxHlsListBytes : 0;
-        const int rc = OpenCountedIo(pb, QString::fromUtf8(url), &s->interrupt_callback, &net,
-                                     self->Budget(), cap);
+        const QString address = QString::fromUtf8(url);
+        const int rc =
+            OpenCountedIo(pb, address, &s->interrupt_callback, &net, self->Budget(), cap);
         av_dict_free(&net);
+        if (rc >= 0)
+            self->WatchHlsResource(*pb, address, cap > 0);
         return rc;
+    }
+
+    void AddHlsTitle(const QByteArray& title) {
+        if (title.isEmpty() || title == lastHlsTitle)
+            return;
+        lastHlsTitle = title;
+        AddPendingTitle(-1, title); // heard with the next audio: the segment's first
+    }
+
+    // A list tells the titles of the segments it names; a packed audio segment may open with an
+    // ID3 tag (FFmpeg takes only the first tag of a stream, so later songs would stay unnamed).
+    void WatchHlsResource(AVIOContext* io, const QString& address, bool list) {
+        if (list) {
+            auto text = std::make_shared<QByteArray>();
+            WatchCountedIo(io, [this, text, address](const QByteArray& piece) {
+                text->append(piece);
+                const auto titles = ExtinfTitles(*text, address);
+                for (auto it = titles.cbegin(); it != titles.cend(); ++it)
+                    segmentTitles.insert(it.key(), it.value());
+            });
+            return;
+        }
+        AddHlsTitle(segmentTitles.value(QUrl(address).toString()));
+        auto head = std::make_shared<QByteArray>();
+        WatchCountedIo(io, [this, head, io](const QByteArray& piece) {
+            head->append(piece);
+            const int64_t size = Id3TagSize(*head);
+            if (size < 0 || (size > 0 && head->size() < size && head->size() < kMaxId3Bytes))
+                return;
+            if (size > 0)
+                AddHlsTitle(Id3Title(*head).value_or(QByteArray()));
+            WatchCountedIo(io, nullptr);
+        });
     }
 
     static int CloseNested(AVFormatContext*, AVIOContext* pb) {
@@ -497,9 +556,13 @@ struct FfmpegStream::Impl {
             *error = QStringLiteral("no audio in the stream");
             return false;
         }
-        for (unsigned i = 0; i < format->nb_streams; ++i)
-            if (static_cast<int>(i) != streamIndex)
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            if (hls && id3Stream < 0 &&
+                format->streams[i]->codecpar->codec_id == AV_CODEC_ID_TIMED_ID3)
+                id3Stream = static_cast<int>(i);
+            else if (static_cast<int>(i) != streamIndex)
                 format->streams[i]->discard = AVDISCARD_ALL;
+        }
         return OpenDecoder(error);
     }
 
@@ -540,7 +603,7 @@ struct FfmpegStream::Impl {
             title = CommentTitle(format->metadata);
         if (!title.isEmpty() && title != lastCommentTitle) {
             lastCommentTitle = title;
-            pendingTitles.emplace_back(-1, title);
+            AddPendingTitle(-1, title);
         }
     }
 
@@ -635,6 +698,10 @@ struct FfmpegStream::Impl {
                                                                               : Result::Error;
         }
         if (packet->stream_index != streamIndex) {
+            if (packet->stream_index == id3Stream)
+                AddHlsTitle(
+                    Id3Title(QByteArray(reinterpret_cast<const char*>(packet->data), packet->size))
+                        .value_or(QByteArray()));
             av_packet_unref(packet);
             return Result::Ok;
         }

@@ -29,8 +29,11 @@ public:
     // Stops the stream of `session` if it is still the one playing or opening.
     virtual void StopSession(quint64 session) = 0;
     virtual EState State() const = 0;
-    // The latest decoded samples (16-bit, interleaved), at most 1,024 values; empty while no
-    // stream is heard.
+    // Why the latest start failed, for the listener (a refused address, a certificate, no audio
+    // in time); empty when it did not fail or the engine cannot tell.
+    virtual QString FailReason() const { return {}; }
+    // The latest samples the listener heard (16-bit, interleaved), at most 1,024 values; empty
+    // while no stream is heard, also while the output plays silence in place of a stalled one.
     virtual std::vector<qint16> LevelData() const = 0;
     // The listener's volume, 0..1; an engine without an output of its own ignores it.
     virtual void SetVolume(double volume) { Q_UNUSED(volume); }

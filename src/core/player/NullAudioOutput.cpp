@@ -44,6 +44,6 @@ void NullAudioOutput::Run(std::shared_ptr<PcmRing> ring) {
         dueFrames -= static_cast<double>(frames);
         scratch.resize(frames * kChannels);
         // A shortfall is heard as silence: the clock does not wait for the stream.
-        ring->Read(scratch.data(), frames);
+        ring->ReadOrSilence(scratch.data(), frames);
     }
 }

@@ -23,6 +23,7 @@ void OpenBudget::Restart() {
     bytes_ = 0;
     entries_ = 0;
     requests_ = 0;
+    deadEntries_ = 0;
     std::lock_guard lock(reasonLock_);
     reason_.clear();
 }
@@ -54,6 +55,11 @@ bool OpenBudget::SpendEntry() {
     return false;
 }
 
+void OpenBudget::EntryWasDead() {
+    --entries_;
+    ++deadEntries_;
+}
+
 bool OpenBudget::SpendRequest() {
     // Counted while playing too (HLS fetches a segment every few seconds); capped only before.
     if (++requests_ <= limits_.maxRequests || heardAudio_)
@@ -78,5 +84,5 @@ QString OpenBudget::Reason() const {
 }
 
 OpenCounters OpenBudget::Counters() const {
-    return {bytes_.load(), entries_.load(), requests_.load()};
+    return {bytes_.load(), entries_.load(), requests_.load(), deadEntries_.load()};
 }

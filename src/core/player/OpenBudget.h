@@ -13,10 +13,12 @@
 struct StreamLimits {
     int openDeadlineMs = 20000;                    // from the start to the first decoded audio
     int64_t maxBytesBeforeAudio = 8 * 1024 * 1024; // every byte read, playlists included
-    int maxEntriesTried = 10;                      // playlist entries, all levels together
-    int maxRequests = 30;                          // connections opened, HLS segments included
-    int64_t maxPlaylistBytes = 256 * 1024;         // one pls, m3u, asx or xspf playlist
-    int64_t maxHlsListBytes = 1024 * 1024;         // one HLS list, at every reload
+    int maxEntriesTried = 10; // playlist entries that answered, all levels together
+    // Entries that could not be reached at all (refused, unknown host, an error status) are
+    // counted apart: each costs a request, so maxRequests is what bounds them.
+    int maxRequests = 30;                  // connections opened, HLS segments included
+    int64_t maxPlaylistBytes = 256 * 1024; // one pls, m3u, asx or xspf playlist
+    int64_t maxHlsListBytes = 1024 * 1024; // one HLS list, at every reload
 };
 
 // What an opening has spent so far; kept after the start ended so a caller can look.
@@ -24,6 +26,7 @@ struct OpenCounters {
     int64_t bytesBeforeAudio = 0;
     int entriesTried = 0;
     int requests = 0;
+    int deadEntries = 0;
 };
 
 // The budget of one start, shared by the session's thread (which spends it) and the owner
@@ -43,6 +46,8 @@ public:
     // Each returns false, and records why, when the spending goes over a cap.
     bool SpendBytes(int64_t bytes);
     bool SpendEntry();
+    // The entry just spent could not be reached: it moves from the entries to the dead ones.
+    void EntryWasDead();
     bool SpendRequest();
     // Records a refusal that is not a cap (a secure address sent to plain http).
     void Refuse(const QString& why);
@@ -68,6 +73,7 @@ private:
     std::atomic<int64_t> bytes_{0};
     std::atomic<int> entries_{0};
     std::atomic<int> requests_{0};
+    std::atomic<int> deadEntries_{0};
     mutable std::mutex reasonLock_;
     QString reason_;
 };

@@ -7,6 +7,7 @@
 namespace {
 // About 1.5 s of consumed audio: enough to reach back past any device buffer.
 constexpr std::size_t kHistoryFrames = 65536;
+constexpr std::size_t kMaxFills = 1024;
 } // namespace
 
 PcmRing::PcmRing(std::size_t capacityFrames)
@@ -31,22 +32,30 @@ bool PcmRing::Write(const int16_t* frames, std::size_t count) {
     return true;
 }
 
+// Mirrors played frames into the history, indexed by absolute played frame.
+void PcmRing::MirrorLocked(const int16_t* src, std::size_t frames) {
+    int64_t absolute = played_.load();
+    for (std::size_t i = 0; i < frames;) {
+        const std::size_t slot = static_cast<std::size_t>(absolute) % kHistoryFrames;
+        const std::size_t run = std::min(frames - i, kHistoryFrames - slot);
+        if (src)
+            std::memcpy(&history_[slot * kChannels], src + i * kChannels,
+                        run * kChannels * sizeof(int16_t));
+        else
+            std::fill_n(&history_[slot * kChannels], run * kChannels, int16_t{0});
+        i += run;
+        absolute += static_cast<int64_t>(run);
+    }
+    played_ += static_cast<int64_t>(frames);
+}
+
 std::size_t PcmRing::ReadLocked(int16_t* dst, std::size_t maxFrames) {
     std::size_t done = 0;
     while (done < maxFrames && count_ > 0) {
         const std::size_t chunk = std::min({maxFrames - done, count_, capacity_ - head_});
         const int16_t* src = &data_[head_ * kChannels];
         std::memcpy(dst + done * kChannels, src, chunk * kChannels * sizeof(int16_t));
-        // Mirror into the history, indexed by absolute frame number.
-        int64_t absolute = read_.load();
-        for (std::size_t i = 0; i < chunk;) {
-            const std::size_t slot = static_cast<std::size_t>(absolute) % kHistoryFrames;
-            const std::size_t run = std::min(chunk - i, kHistoryFrames - slot);
-            std::memcpy(&history_[slot * kChannels], src + i * kChannels,
-                        run * kChannels * sizeof(int16_t));
-            i += run;
-            absolute += static_cast<int64_t>(run);
-        }
+        MirrorLocked(src, chunk);
         head_ = (head_ + chunk) % capacity_;
         count_ -= chunk;
         read_ += static_cast<int64_t>(chunk);
@@ -55,6 +64,32 @@ std::size_t PcmRing::ReadLocked(int16_t* dst, std::size_t maxFrames) {
     if (done > 0)
         canWrite_.notify_all();
     return done;
+}
+
+std::size_t PcmRing::ReadOrSilence(int16_t* dst, std::size_t frames) {
+    std::lock_guard lock(mutex_);
+    const std::size_t got = ReadLocked(dst, frames);
+    const std::size_t missing = frames - got;
+    if (missing == 0)
+        return got;
+    std::fill_n(dst + got * kChannels, missing * kChannels, int16_t{0});
+    const int64_t start = played_.load();
+    const int64_t end = start + static_cast<int64_t>(missing);
+    if (!fills_.empty() && fills_.back().second == start)
+        fills_.back().second = end;
+    else
+        fills_.emplace_back(start, end);
+    // Only fills still inside the history can matter; a bounded list whatever the output does.
+    while (!fills_.empty() &&
+           (fills_.front().second <= end - int64_t(kHistoryFrames) || fills_.size() > kMaxFills))
+        fills_.pop_front();
+    MirrorLocked(nullptr, missing);
+    return got;
+}
+
+bool PcmRing::OverlapsFillLocked(int64_t start, int64_t end) const {
+    return std::any_of(fills_.begin(), fills_.end(),
+                       [&](const auto& fill) { return fill.first < end && start < fill.second; });
 }
 
 std::size_t PcmRing::Read(int16_t* dst, std::size_t maxFrames) {
@@ -99,10 +134,11 @@ std::size_t PcmRing::BufferedFrames() const {
 bool PcmRing::RecentValues(int64_t endFrame, int16_t* dst, std::size_t values) const {
     const std::size_t frames = (values + kChannels - 1) / kChannels;
     std::lock_guard lock(mutex_);
-    const int64_t readSoFar = read_.load();
+    const int64_t playedSoFar = played_.load();
     const int64_t start = endFrame - static_cast<int64_t>(frames);
-    if (start < 0 || endFrame > readSoFar ||
-        readSoFar - start > static_cast<int64_t>(kHistoryFrames))
+    if (start < 0 || endFrame > playedSoFar ||
+        playedSoFar - start > static_cast<int64_t>(kHistoryFrames) ||
+        OverlapsFillLocked(start, endFrame))
         return false;
     for (std::size_t v = 0; v < values; ++v) {
         const int64_t frame = start + static_cast<int64_t>(v / kChannels);

@@ -4,12 +4,15 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // Decoded audio between the decoder thread (one writer) and the output (one reader).
-// Interleaved signed 16-bit stereo frames. The reader side also keeps a short history of what it
-// consumed, so that level data can be taken at the position the listener hears.
+// Interleaved signed 16-bit stereo frames. The reader side also keeps a short history of what the
+// output played, the silence it filled in for missing audio included, so that level data can be
+// taken at the position the listener hears and never shows sound over a gap.
 class PcmRing {
 public:
     static constexpr int kChannels = 2;
@@ -20,6 +23,10 @@ public:
     bool Write(const int16_t* frames, std::size_t count);
     // Never blocks; returns the frames copied.
     std::size_t Read(int16_t* dst, std::size_t maxFrames);
+    // For an output that plays on whether or not audio is there: copies what is buffered, fills
+    // the rest of the `frames` with silence and counts that silence as played. Returns the
+    // frames of real audio.
+    std::size_t ReadOrSilence(int16_t* dst, std::size_t frames);
     // Waits up to timeoutMs for at least one frame.
     std::size_t ReadWait(int16_t* dst, std::size_t maxFrames, int timeoutMs);
     // Waits until at least `frames` are buffered, the ring is closed or the time is up.
@@ -30,15 +37,20 @@ public:
 
     int64_t WrittenFrames() const { return written_.load(); }
     int64_t ReadFrames() const { return read_.load(); }
+    // Frames the output played: the audio read plus the silence it filled in.
+    int64_t PlayedFrames() const { return played_.load(); }
     std::size_t BufferedFrames() const;
     std::size_t CapacityFrames() const { return capacity_; }
 
-    // Copies the `values` sample values (channels interleaved) that end at absolute read frame
-    // `endFrame`. False when that stretch is no longer (or not yet) in the history.
+    // Copies the `values` sample values (channels interleaved) that end at absolute played frame
+    // `endFrame`. False when that stretch is no longer (or not yet) in the history, or when the
+    // output filled any of it with silence because no audio had arrived.
     bool RecentValues(int64_t endFrame, int16_t* dst, std::size_t values) const;
 
 private:
     std::size_t ReadLocked(int16_t* dst, std::size_t maxFrames);
+    void MirrorLocked(const int16_t* src, std::size_t frames);
+    bool OverlapsFillLocked(int64_t start, int64_t end) const;
 
     const std::size_t capacity_;
     std::vector<int16_t> data_;
@@ -48,6 +60,9 @@ private:
     bool closed_ = false;
     std::atomic<int64_t> written_{0};
     std::atomic<int64_t> read_{0};
+    std::atomic<int64_t> played_{0};
+    // Stretches [first, second) of played frames that were filled with silence, oldest first.
+    std::deque<std::pair<int64_t, int64_t>> fills_;
     mutable std::mutex mutex_;
     std::condition_variable canRead_;
     std::condition_variable canWrite_;

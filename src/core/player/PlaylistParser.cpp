@@ -3,6 +3,7 @@
 #include "core/player/StreamAddress.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <map>
@@ -25,10 +26,20 @@ bool LooksLikeHls(const QByteArray& head) {
             head.contains("#EXT-X-MEDIA-SEQUENCE") || head.contains("#EXT-X-VERSION"));
 }
 
+// Playlists are written by hand and by every kind of tool: UTF-8 with or without a byte order
+// mark, or UTF-16 of either order with one. Text playlists are read as UTF-8 from here on.
+QByteArray AsUtf8(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return bytes.mid(3);
+    const bool le = bytes.startsWith("\xFF\xFE");
+    if (!le && !bytes.startsWith("\xFE\xFF"))
+        return bytes;
+    QStringDecoder decode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return QString(decode(bytes.mid(2))).toUtf8();
+}
+
 std::optional<StreamKind> KindFromContent(const QByteArray& head) {
-    QByteArray text = head.left(4096).trimmed();
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.mid(3).trimmed();
+    const QByteArray text = AsUtf8(head.left(4096)).trimmed();
     const QByteArray lower = text.toLower();
     if (lower.startsWith("[playlist]"))
         return StreamKind::Pls;
@@ -38,7 +49,8 @@ std::optional<StreamKind> KindFromContent(const QByteArray& head) {
         return StreamKind::M3u;
     if (lower.startsWith("<asx"))
         return StreamKind::Asx;
-    if (lower.startsWith("<?xml") || lower.startsWith("<playlist")) {
+    if (lower.startsWith("<?xml") || lower.startsWith("<playlist") ||
+        lower.startsWith("<!doctype")) {
         if (lower.contains("<asx"))
             return StreamKind::Asx;
         if (lower.contains("<playlist"))
@@ -54,6 +66,11 @@ std::optional<StreamKind> KindFromContent(const QByteArray& head) {
 QString Resolve(const QString& entry, const QString& baseUrl) {
     const QUrl url = QUrl(baseUrl).resolved(QUrl(entry.trimmed()));
     if (!url.isValid())
+        return {};
+    // Decided by the scheme alone: a local path from outside is never looked up on this
+    // computer (an entry of a listener's own file is refused the same way, see below).
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https" && scheme != u"icy" && scheme != u"icyx")
         return {};
     const TStreamAddress checked = CheckStreamAddress(url.toString(QUrl::FullyEncoded));
     return checked.Ok() && !checked.LocalPlaylist ? checked.Address : QString();
@@ -92,7 +109,12 @@ QStringList ParseXml(const QByteArray& body, StreamKind kind) {
     QStringList entries;
     QXmlStreamReader xml(body);
     while (!xml.atEnd() && !xml.hasError()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        // A document type naming the format is common; one that declares entities could
+        // make an entry say what it likes, so such a playlist is refused as a whole.
+        if (token == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
+            return {};
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QString name = xml.name().toString().toLower();
         if (kind == StreamKind::Asx && name == u"ref") {
@@ -132,11 +154,10 @@ StreamKind DetectStreamKind(const QString& contentType, const QByteArray& head,
     if (mime == u"audio/x-mpegurl" || mime == u"audio/mpegurl")
         return LooksLikeHls(head) ? StreamKind::Hls : StreamKind::M3u;
     // Audio types are trusted; ASF types also name real ASF streams, so only content decides.
-    const bool audioType = mime.startsWith(u"audio/") || mime == u"application/ogg";
-    if (!audioType || mime == u"audio/x-ms-wax") {
-        if (const auto kind = KindFromContent(head))
-            return *kind;
-    }
+    // Servers label playlists as audio (a .pls as audio/mpeg); audio never begins with a
+    // playlist's text, so the content decides whatever the type says.
+    if (const auto kind = KindFromContent(head))
+        return *kind;
     if (mime.isEmpty() && PathExtension(url) == u"m3u8")
         return StreamKind::Hls;
     return StreamKind::Audio;
@@ -151,15 +172,15 @@ QStringList ParsePlaylist(StreamKind kind, const QByteArray& body, const QString
     QStringList raw;
     switch (kind) {
     case StreamKind::Pls:
-        raw = ParsePls(body);
+        raw = ParsePls(AsUtf8(body));
         break;
     case StreamKind::M3u:
-        raw = ParseM3u(body);
+        raw = ParseM3u(AsUtf8(body));
         break;
     case StreamKind::Asx:
         raw = ParseXml(body, kind);
         if (raw.isEmpty())
-            raw = ScanAsxRefs(body);
+            raw = ScanAsxRefs(AsUtf8(body));
         break;
     case StreamKind::Xspf:
         raw = ParseXml(body, kind);

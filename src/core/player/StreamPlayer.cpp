@@ -80,6 +80,7 @@ void StreamPlayer::SetStreamURL(const QString& url) {
 uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     Stop();
     const uint64_t id = ++sessionId_;
+    failReason_.clear();
     pendingResult_ = std::move(onResult);
     SetState(EState::Opening, kTextConnecting);
     if (!EnsureOutput() || url_.isEmpty()) {
@@ -110,6 +111,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     };
     current_ = std::make_shared<StreamSession>(id, config, openingLock_, post);
     lastBudget_ = current_->Budget();
+    lastTitles_ = current_->Titles();
     current_->Start();
     return id;
 }
@@ -229,6 +231,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         break;
     case StreamSession::Event::OpenFailed:
         RetireCurrent();
+        failReason_ = detail;
         SetState(EState::Failed, kTextFailed);
         Finish(false);
         break;
@@ -244,6 +247,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         break;
     case StreamSession::Event::Refused:
         RetireCurrent();
+        failReason_ = detail;
         SetState(EState::Failed, detail);
         Finish(false);
         break;
@@ -260,6 +264,10 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
 
 OpenCounters StreamPlayer::Counters() const {
     return lastBudget_ ? lastBudget_->Counters() : OpenCounters{};
+}
+
+TitleCounters StreamPlayer::TitleStats() const {
+    return lastTitles_ ? lastTitles_->Counters() : TitleCounters{};
 }
 
 int64_t StreamPlayer::PlayPosition() const {
@@ -281,10 +289,14 @@ void StreamPlayer::Poll() {
     }
 }
 
+// Taken on the output's own clock, which runs on through a gap: once the listener hears the
+// silence the output filled in for a stalled stream, there are no levels to show.
 bool StreamPlayer::LevelData(int16_t* values) const {
-    if (!Heard())
+    if (!Heard() || !output_)
         return false;
-    return current_->Ring()->RecentValues(PlayPosition(), values, ScopeLevels::kValues);
+    const std::shared_ptr<PcmRing> ring = current_->Ring();
+    return ring->RecentValues(ring->PlayedFrames() - output_->LatencyFrames(), values,
+                              ScopeLevels::kValues);
 }
 
 std::vector<qint16> StreamPlayer::LevelData() const {

@@ -2,6 +2,7 @@
 
 #include "core/player/IStreamPlayer.h"
 #include "core/player/OpenBudget.h"
+#include "core/player/TitleQueue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,10 +54,12 @@ public:
     void StopSession(quint64 session) override;
 
     EState State() const override { return state_; }
+    QString FailReason() const override { return failReason_; }
     uint64_t SessionId() const { return sessionId_; }
 
     // The 1,024 most recent sample values (16-bit, stereo interleaved) at the play position.
-    // False (and nothing written) when no stream is playing or not enough has been heard.
+    // False (and nothing written) when no stream is playing, not enough has been heard, or the
+    // listener hears silence the output filled in because the stream sent nothing.
     bool LevelData(int16_t* values) const;
     std::vector<qint16> LevelData() const override;
 
@@ -75,6 +78,8 @@ public:
     const StreamLimits& Limits() const { return limits_; }
     // What the latest start spent on opening; zeros before the first start.
     OpenCounters Counters() const;
+    // What the title path of the latest start carried and reported.
+    TitleCounters TitleStats() const;
     static QString DefaultUserAgent();
 
 private:
@@ -99,6 +104,7 @@ private:
     QString outputSpec_;
     QString url_;
     QString userAgent_;
+    QString failReason_;
     EState state_ = EState::Stopped;
     uint64_t sessionId_ = 0;
     int reconnectWindowMs_ = 30000;
@@ -106,5 +112,6 @@ private:
     int timeoutMs_ = 10000;
     StreamLimits limits_;
     std::shared_ptr<const OpenBudget> lastBudget_;
+    std::shared_ptr<const TitleQueue> lastTitles_;
     double volume_ = 1.0;
 };

@@ -22,7 +22,9 @@ std::size_t MsToFrames(int ms) {
 StreamSession::StreamSession(uint64_t id, Config config, std::timed_mutex& openingLock, Post post)
     : id_(id), config_(std::move(config)), openingLock_(openingLock), post_(std::move(post)),
       ring_(std::make_shared<PcmRing>(MsToFrames(config_.ringMs))),
-      budget_(std::make_shared<OpenBudget>(config_.limits)) {}
+      budget_(std::make_shared<OpenBudget>(config_.limits)),
+      titles_(std::make_shared<TitleQueue>(int64_t(MsToFrames(kMinTitleGapMs)), kMaxQueuedTitles)) {
+}
 
 StreamSession::~StreamSession() {
     Abort();
@@ -43,20 +45,13 @@ void StreamSession::Abort() {
 }
 
 std::vector<QByteArray> StreamSession::TakeTitlesUpTo(int64_t playedFrame) {
-    std::vector<QByteArray> due;
-    std::lock_guard lock(titlesMutex_);
-    while (!titles_.empty() && titles_.front().first <= playedFrame) {
-        due.push_back(std::move(titles_.front().second));
-        titles_.pop_front();
-    }
-    return due;
+    return titles_->TakeUpTo(playedFrame);
 }
 
+// A title that only replaced one not yet heard splits no recording either.
 void StreamSession::AddTitle(const QByteArray& title) {
-    if (config_.recorder)
+    if (titles_->Add(ring_->WrittenFrames(), title) && config_.recorder)
         config_.recorder->Title(title);
-    std::lock_guard lock(titlesMutex_);
-    titles_.emplace_back(ring_->WrittenFrames(), title);
 }
 
 bool StreamSession::WritePcm(const int16_t* frames, std::size_t count) {

@@ -2,12 +2,12 @@
 
 #include "core/player/IcyMetadata.h"
 #include "core/player/OpenBudget.h"
+#include "core/player/TitleQueue.h"
 
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,6 +57,11 @@ public:
 
     // Titles whose audio starts at or before `playedFrame`, in order.
     std::vector<QByteArray> TakeTitlesUpTo(int64_t playedFrame);
+    std::shared_ptr<const TitleQueue> Titles() const { return titles_; }
+
+    // Titles closer together than a listener can read are one (the last); see TitleQueue.
+    static constexpr int kMinTitleGapMs = 500;
+    static constexpr std::size_t kMaxQueuedTitles = 16;
 
 private:
     void Run();
@@ -78,6 +83,5 @@ private:
     std::atomic<bool> aborted_{false};
     std::atomic<bool> finished_{false};
     std::thread thread_;
-    std::mutex titlesMutex_;
-    std::deque<std::pair<int64_t, QByteArray>> titles_;
+    std::shared_ptr<TitleQueue> titles_;
 };

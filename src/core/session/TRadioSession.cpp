@@ -29,6 +29,14 @@ TRadioSession::TRadioSession(TRadioSessionParts parts, QObject* parent)
     FStats = std::make_unique<PlayStats>();
     connect(FNowPlaying.get(), &nowplaying::NowPlaying::TitleShown, this,
             &TRadioSession::TitleDecided);
+    FRetryTimer.setSingleShot(true);
+    connect(&FRetryTimer, &QTimer::timeout, this, &TRadioSession::Retry);
+}
+
+std::vector<int> TRadioSession::DefaultRetryPauses() {
+    std::vector<int> pauses{2000, 4000, 8000, 15000, 30000};
+    pauses.insert(pauses.end(), 9, 60000); // ten minutes in all
+    return pauses;
 }
 
 TRadioSession::~TRadioSession() {
@@ -106,21 +114,84 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
     connect(&player, &IStreamPlayer::StateChanged, this,
             [this](quint64 session, IStreamPlayer::EState state) {
                 if (session != 0 && session == FOpenSession)
-                    SetState(state);
+                    OnEngineState(state);
             });
 }
 
+// A live stream that played and broke for longer than the engine's own reconnecting is opened
+// again in the background: the station may come back after a longer outage. A start that never
+// played fails as it is.
+void TRadioSession::OnEngineState(IStreamPlayer::EState state) {
+    using EState = IStreamPlayer::EState;
+    if (FRetrying) {
+        if (state == EState::Failed)
+            ScheduleRetry();
+        else if (state == EState::Playing || state == EState::Stopped) {
+            EndRetrying();
+            SetState(state);
+        }
+        return; // opening again: still reconnecting
+    }
+    if (state == EState::Failed && (FState == EState::Playing || FState == EState::Reconnecting))
+        BeginRetrying();
+    else
+        SetState(state);
+}
+
+void TRadioSession::BeginRetrying() {
+    LogValue(this, QStringLiteral("#Station went away, retrying: "), FUrl);
+    FRetrying = true;
+    FRetryNext = 0;
+    SetState(IStreamPlayer::EState::Reconnecting);
+    ScheduleRetry();
+}
+
+void TRadioSession::ScheduleRetry() {
+    if (FRetryNext >= FRetryPausesMs.size()) {
+        LogValue(this, QStringLiteral("!Station did not come back: "), FUrl);
+        EndRetrying();
+        SetState(IStreamPlayer::EState::Failed);
+        return;
+    }
+    FRetryTimer.start(std::max(0, FRetryPausesMs[FRetryNext++]));
+}
+
+void TRadioSession::Retry() {
+    if (!FRetrying || !FPlayer)
+        return;
+    LogValue(this, QStringLiteral("#Opening the station again: "), FUrl);
+    // The engine's stop of the given-up start must not read as this session's end.
+    FOpenSession = 0;
+    FOpenSession = FPlayer->Open(FUrl);
+}
+
+void TRadioSession::EndRetrying() {
+    FRetrying = false;
+    FRetryTimer.stop();
+}
+
 quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
+    EndRetrying();
     SetRecording(false);
     FStation = station;
     FUrl = url;
     FStats->SetCurrentStation(station);
     FOpenSession = FPlayer ? FPlayer->Open(url) : 0;
+    FConnecting = FPlayer != nullptr;
     SetState(FPlayer ? IStreamPlayer::EState::Opening : IStreamPlayer::EState::Failed);
     return FOpenSession;
 }
 
+bool TRadioSession::CancelOpening() {
+    if (!FConnecting)
+        return false;
+    LogValue(this, QStringLiteral("#Start cancelled: "), FUrl);
+    Stop();
+    return true;
+}
+
 void TRadioSession::BeginPlaying() {
+    FConnecting = false;
     FStats->BeginStretch(FStation);
     FNowPlaying->SetStation(FStation.Name, FStation.UUID);
     FNowPlaying->StreamStarted();
@@ -128,8 +199,10 @@ void TRadioSession::BeginPlaying() {
 }
 
 void TRadioSession::Stop() {
+    EndRetrying();
     SetRecording(false);
     FOpenSession = 0; // whatever the engine still reports for the old start is now stale
+    FConnecting = false;
     if (FPlayer)
         FPlayer->Stop();
     FStats->EndStretch();
@@ -171,6 +244,8 @@ bool TRadioSession::SetRecording(bool on, QString* error) {
 }
 
 void TRadioSession::SetState(IStreamPlayer::EState state) {
+    if (state == IStreamPlayer::EState::Failed || state == IStreamPlayer::EState::Stopped)
+        FConnecting = false;
     if (state == FState)
         return;
     FState = state;

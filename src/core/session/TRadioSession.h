@@ -5,7 +5,9 @@
 #include "core/player/PlayStats.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
+#include <vector>
 
 // What a radio session is built from.
 struct TRadioSessionParts {
@@ -50,6 +52,11 @@ public:
     void BeginPlaying();
     // Stops whatever plays or opens and ends the stretch.
     void Stop();
+    // The listener's start is still opening: opened by Open, neither playing nor failed yet.
+    bool Connecting() const { return FConnecting; }
+    // Ends a start that is still opening, as Stop does; whatever the engine reports for it later
+    // is dropped. False (and nothing changed) when no start is opening.
+    bool CancelOpening();
 
     // Remotes outside the radio screen (media keys of the desktop, tray) ask through these; the
     // screen that drives playback carries them out, so its display follows.
@@ -57,6 +64,15 @@ public:
         Q_EMIT StartRequested(station, url);
     }
     void RequestStop() { Q_EMIT StopRequested(); }
+
+    // A live stream that broke while playing and that the engine gave up on is opened again in
+    // the background after each of these pauses in turn (Reconnecting meanwhile); after the last
+    // one it ends Failed. Stop and any new start end the retrying at once. The default grows
+    // from 2 s to a minute and covers ten minutes.
+    void SetRetryPauses(std::vector<int> pausesMs) { FRetryPausesMs = std::move(pausesMs); }
+    static std::vector<int> DefaultRetryPauses();
+    // The engine's id of the latest opening: the listener's start or a background retry.
+    quint64 OpenSession() const { return FOpenSession; }
 
     // The station of the latest start and its address, kept after Stop.
     const TStationRec& Station() const { return FStation; }
@@ -95,6 +111,11 @@ private:
     void ConnectPlayer(IStreamPlayer& player);
     void InitPlayer();
     void SetState(IStreamPlayer::EState state);
+    void OnEngineState(IStreamPlayer::EState state);
+    void BeginRetrying();
+    void ScheduleRetry();
+    void Retry();
+    void EndRetrying();
 
     TStreamPlayerFactory FPlayers;
     std::shared_ptr<nowplaying::ISongStore> FSongs;
@@ -104,6 +125,11 @@ private:
     TStationRec FStation;
     QString FUrl;
     quint64 FOpenSession = 0;
+    bool FConnecting = false;
+    std::vector<int> FRetryPausesMs = DefaultRetryPauses();
+    std::size_t FRetryNext = 0;
+    bool FRetrying = false;
+    QTimer FRetryTimer;
     IStreamPlayer::EState FState = IStreamPlayer::EState::Stopped;
     double FVolume = 1.0;
     bool FRecording = false;

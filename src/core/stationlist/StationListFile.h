@@ -49,7 +49,8 @@ struct TReadResult {
 // Reads UTF-8 (with or without byte order mark), UTF-16 or UTF-32 with a byte order mark, and
 // takes bytes that are not UTF-8 as Windows-1252. A station that cannot be used (no http or
 // https stream address, not an object) is skipped and counted; a file without a category name,
-// not a JSON object or too large is refused as a whole.
+// not a JSON object, too large, or naming stations none of which can be used is refused as a
+// whole.
 TReadResult Read(const QByteArray& bytes);
 TReadResult ReadFile(const QString& path);
 

@@ -1,6 +1,7 @@
 // Reading a station list from outside: every member is checked before anything is stored, and
 // what cannot be used is left out and counted rather than trusted.
 #include "core/stationlist/StationListFile.h"
+#include "core/util/OutsideText.h"
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
 
@@ -122,7 +123,8 @@ std::optional<Store::StationRow> StationFrom(const Json& element, QString& why) 
         return std::nullopt;
     }
     Store::StationRow row;
-    row.name = VyrUtil::DoFixStationName(DecodedMember(element, "Name"));
+    // The file holds the display form ("&" doubled); the library stores names plain.
+    row.name = VyrUtil::TidyStationName(VyrUtil::UndoDoubleAmp(DecodedMember(element, "Name")));
     row.urlStream = Clean(Member(element, "StreamURL"));
     if (!IsWebAddress(row.urlStream)) {
         why = QStringLiteral("no http or https stream address");
@@ -188,6 +190,11 @@ TReadResult Read(const QByteArray& bytes) {
     if (!list->is_array())
         return Refused(kInvalidFileText);
     ReadStations(*list, r);
+    // A list whose stations all failed would leave an empty category behind.
+    if (r.stations.isEmpty() && r.skipped > 0)
+        r.error = QStringLiteral("No station of \"%1\" could be imported (%2).")
+                      .arg(VyrUtil::ShownOutsideText(r.categoryName),
+                           r.skipReasons.join(QStringLiteral("; ")));
     return r;
 }
 
@@ -195,8 +202,8 @@ TReadResult ReadFile(const QString& path) {
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly))
-        return Refused(QStringLiteral("Cannot read ") + name + QStringLiteral(": ") +
-                       file.errorString());
+        return Refused(QStringLiteral("Cannot read ") + VyrUtil::ShownOutsideText(name) +
+                       QStringLiteral(": ") + file.errorString());
     if (file.size() > kMaxFileBytes)
         return Refused(QStringLiteral("The station list is too large (more than %1 MB).")
                            .arg(kMaxFileBytes / (1024 * 1024)));
@@ -207,7 +214,7 @@ TReadResult ReadFile(const QString& path) {
 QString SkippedText(const TReadResult& result) {
     QString text = QStringLiteral("Imported %1 stations into \"%2\"")
                        .arg(result.stations.size())
-                       .arg(result.categoryName);
+                       .arg(VyrUtil::ShownOutsideText(result.categoryName));
     if (result.skipped == 0)
         return text + QLatin1Char('.');
     return text + QStringLiteral("; %1 skipped (%2).")

@@ -18,7 +18,9 @@ std::string Text(const QString& text) {
 Ordered StationObject(int number, const Store::StationRow& row) {
     Ordered o = Ordered::object();
     o["ID"] = std::to_string(number);
-    o["Name"] = Text(VyrUtil::Base64EncodeUTF8(VyrUtil::DoFixStationName(row.name)));
+    // Names are stored plain; the file holds their display form, which the reader undoes.
+    const QString name = VyrUtil::DoubleEveryAmp(VyrUtil::TidyStationName(row.name));
+    o["Name"] = Text(VyrUtil::Base64EncodeUTF8(name));
     o["UUID"] = Text(row.uuid);
     o["Country"] = Text(row.country);
     o["CountryCode"] = Text(row.countryCode);

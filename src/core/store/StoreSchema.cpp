@@ -61,6 +61,9 @@ const TableDef& HistoryTable() {
     return def;
 }
 
+const char* const kHistoryDateIndexSql =
+    "CREATE INDEX IF NOT EXISTS HistoryDateIdx ON RADIO_HISTORY (DATEPLAY)";
+
 const TableDef& FavSongsTable() {
     static const TableDef def{"FAV_SONGS", "QryFavSongsCreate",
                               "CREATE TABLE FAV_SONGS (\n"

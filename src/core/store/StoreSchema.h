@@ -25,5 +25,9 @@ const TableDef& LanguagesTable();
 // Whether the library's stations answer, one row per stream address (not per station row,
 // so an address kept in two categories is checked once).
 const TableDef& StationHealthTable();
+// An index beside the file format: the history screen reads the newest rows by DATEPLAY, which
+// DateIdx (ID_SONGHISTORY first) cannot serve. SQLite versions that never made it read the file
+// as before; it is added to older files when they are opened.
+extern const char* const kHistoryDateIndexSql;
 
 } // namespace Store

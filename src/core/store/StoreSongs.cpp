@@ -29,12 +29,13 @@ bool Prune(TDMUser& db) {
     });
 }
 
+const char* const kRecentSql =
+    "SELECT ID_SONGHISTORY, DATEPLAY, SONGTITLE, SONGYEAR, STATIONUUID, STATIONNAME FROM "
+    "RADIO_HISTORY WHERE DATEPLAY >= ? ORDER BY DATEPLAY desc LIMIT ?";
+
 QList<HistoryRow> Recent(TDMUser& db) {
     QList<HistoryRow> rows;
-    db.Read(QStringLiteral("History.Recent"),
-            QStringLiteral("SELECT ID_SONGHISTORY, DATEPLAY, SONGTITLE, SONGYEAR, STATIONUUID, "
-                           "STATIONNAME FROM RADIO_HISTORY WHERE DATEPLAY >= ? ORDER BY DATEPLAY "
-                           "desc LIMIT ?"),
+    db.Read(QStringLiteral("History.Recent"), QString::fromLatin1(kRecentSql),
             {UtcDateDaysBack(db.Now(), kRecentDays), kRecentLimit}, [&](const QSqlQuery& q) {
                 rows.append({q.value(0).toLongLong(), DateTimeFromDb(q.value(1)),
                              q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),

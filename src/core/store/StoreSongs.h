@@ -16,6 +16,8 @@ bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
 bool Prune(TDMUser& db);
 // At most 199 rows, newest first, dated no earlier than the UTC date two days back.
 QList<HistoryRow> Recent(TDMUser& db);
+// Its statement: the date from which on, and the row limit.
+extern const char* const kRecentSql;
 bool Delete(TDMUser& db, qint64 id);
 // Every history row; the favourites are another table and stay.
 bool Clear(TDMUser& db);

@@ -136,6 +136,9 @@ bool TDMUser::DoConnect() {
     }
     if (FReadOnly)
         return ConnectReadOnly();
+    // SQLite creates the file by the umask (and its journals like it): the library, history
+    // and account data are the listener's alone.
+    VyrUtil::MakeOwnerOnly(FDBFilename);
     if (VacuumDue()) {
         writer.unlock();
         DoVacuum();
@@ -146,8 +149,8 @@ bool TDMUser::DoConnect() {
         TestAndCreate(db, StationsTable(), error) &&
         TestAndCreate(db, StationsImagesTable(), error) &&
         AddCustomIfMissing(db, "STATIONS", "ID_STATION", error) &&
-        TestAndCreate(db, HistoryTable(), error) && TestAndCreate(db, FavSongsTable(), error) &&
-        TestAndCreate(db, CategoriesTable(), error) &&
+        TestAndCreate(db, HistoryTable(), error) && AddHistoryDateIndex(db) &&
+        TestAndCreate(db, FavSongsTable(), error) && TestAndCreate(db, CategoriesTable(), error) &&
         AddCustomIfMissing(db, "CATEGORIES", "ID_CAT", error) && PruneHistory(db, error) &&
         ReplaceOldListTable(db, CountriesTable(), "ID_COUNTRY", error) &&
         ReplaceOldListTable(db, LanguagesTable(), "ID_LANGUAGE", error) &&
@@ -241,6 +244,14 @@ bool TDMUser::AddCustomIfMissing(QSqlDatabase& db, const char* table, const char
     return true;
 }
 
+// Only speed depends on it: a file where it cannot be made still opens.
+bool TDMUser::AddHistoryDateIndex(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromLatin1(kHistoryDateIndexSql)))
+        Log(kSender, QStringLiteral("!HistoryDateIdx failed: ") + ErrorText(query.lastError()));
+    return true;
+}
+
 bool TDMUser::PruneHistory(QSqlDatabase& db, QString& error) {
     // Compared as text: a stored date-time is longer than the bare date, so rows of the cut-off
     // date itself stay and only earlier dates go.
@@ -316,11 +327,14 @@ bool TDMUser::BackupDatabase() {
         LogPair(kSender, QStringLiteral("EmptyAll"), "$backup failed: " + target);
         return false;
     }
+    VyrUtil::MakeOwnerOnly(target);
+    FLastBackupFile = target;
     Log(kSender, "#library backed up to " + target);
     return true;
 }
 
 bool TDMUser::EmptyAll() {
+    FLastBackupFile.clear();
     if (!Connected())
         return false;
     if (LibraryHasRows() && !BackupDatabase()) {

@@ -53,6 +53,8 @@ public:
     // backup folder (User-<time>.sdb); when that copy fails nothing is deleted and the result is
     // false.
     bool EmptyAll();
+    // The copy the last EmptyAll made of a library with rows; empty when it made none.
+    QString LastBackupFile() const { return FLastBackupFile; }
     bool SaveCustomStation(const QString& aStation, const QString& aURL, const QString& aUUID,
                            qint64 aCat);
     QString GetCountryCodeByName(const QString& aName);
@@ -99,6 +101,7 @@ private:
     bool AddCustomIfMissing(QSqlDatabase& db, const char* table, const char* keyColumn,
                             QString& error);
     bool PruneHistory(QSqlDatabase& db, QString& error);
+    bool AddHistoryDateIndex(QSqlDatabase& db);
     bool ReplaceOldListTable(QSqlDatabase& db, const Store::TableDef& def, const char* oldKey,
                              QString& error);
 
@@ -108,6 +111,7 @@ private:
     QMutex FWriteLock;
     mutable QMutex FProblemLock;
     QString FOpenProblem;
+    QString FLastBackupFile; // written and read on the start's worker
     std::atomic<bool> FConnected{false};
     std::atomic<bool> FReadOnly{false};
 };

@@ -151,6 +151,7 @@ THttpResult BlockingHttp(const THttpRequest& call) {
     cancelPoll.stop();
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    result.retryAfter = reply->rawHeader("Retry-After").left(64);
     if (call.sink)
         drain();
     else if (reply->isOpen() && !result.tooLarge)

@@ -60,7 +60,8 @@ struct THttpResult {
     int statusCode = 0;
     QString statusText;
     QByteArray body;
-    QString errorText; // empty when transportOk
+    QByteArray retryAfter; // the Retry-After header of the answer, empty without one
+    QString errorText;     // empty when transportOk
     bool Ok() const { return transportOk && statusCode == 200; }
 };
 

@@ -9,12 +9,21 @@ QString DoDoubleAmp(const QString& aStr) {
     return out.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-QString DoFixStationName(const QString& aStr) {
+QString TidyStationName(const QString& aStr) {
     QString name = aStr.trimmed();
     name.remove(QLatin1Char('_'));
     if (name.startsWith(QLatin1String("- ")))
         name.remove(0, 2);
-    return DoDoubleAmp(name.left(kStationNameWidth));
+    return name.left(kStationNameWidth);
+}
+
+QString DoFixStationName(const QString& aStr) {
+    return DoDoubleAmp(TidyStationName(aStr));
+}
+
+QString DoubleEveryAmp(const QString& aStr) {
+    QString out = aStr;
+    return out.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 QString UndoDoubleAmp(const QString& aStr) {

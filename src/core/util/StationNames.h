@@ -14,9 +14,16 @@ inline constexpr int kStationNameWidth = 48;
 // returned unchanged.
 QString DoDoubleAmp(const QString& aStr);
 
-// The display form of a station name: trimmed, underscores removed, a leading "- " dropped,
-// cut to kStationNameWidth characters, then DoDoubleAmp.
+// A station name as it is stored and shown: trimmed, underscores removed, a leading "- "
+// dropped, cut to kStationNameWidth characters.
+QString TidyStationName(const QString& aStr);
+
+// The display form of a station name: TidyStationName, then DoDoubleAmp.
 QString DoFixStationName(const QString& aStr);
+
+// The exact display form of a plain text: every "&" doubled, even where "&&" is already there,
+// so that UndoDoubleAmp gives the text back unchanged.
+QString DoubleEveryAmp(const QString& aStr);
 
 // The display form turned back into plain text ("&&" -> "&").
 QString UndoDoubleAmp(const QString& aStr);

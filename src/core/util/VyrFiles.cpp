@@ -41,3 +41,37 @@ int DeleteOldFiles(const QString& folder, const QString& mask, int days) {
 }
 
 } // namespace VyrUtil
+
+namespace VyrUtil {
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+} // namespace
+
+bool MakeOwnerOnly(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink()) // a link is not followed to another's file
+        return true;
+    const QFileDevice::Permissions wanted = info.isDir() ? kOwnerFolder : kOwnerFile;
+    // Compare the owner's and the others' bits alone: Qt also reports the "user" bits.
+    const QFileDevice::Permissions mask =
+        kOwnerFolder | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if ((info.permissions() & mask) == wanted)
+        return true;
+    return QFile::setPermissions(path, wanted);
+}
+
+bool MakeOwnerOnlyFolder(const QString& folder) {
+    return QDir().mkpath(folder) && MakeOwnerOnly(folder);
+}
+
+void MakeFilesOwnerOnly(const QString& folder) {
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& file : files)
+        MakeOwnerOnly(file.absoluteFilePath());
+}
+
+} // namespace VyrUtil

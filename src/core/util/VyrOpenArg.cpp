@@ -11,9 +11,9 @@ namespace VyrUtil {
 namespace {
 
 const QStringList& PlaylistSuffixes() {
-    static const QStringList suffixes = {QStringLiteral("pls"), QStringLiteral("m3u"),
+    static const QStringList suffixes = {QStringLiteral("pls"),  QStringLiteral("m3u"),
                                          QStringLiteral("m3u8"), QStringLiteral("xspf"),
-                                         QStringLiteral("asx")};
+                                         QStringLiteral("asx"),  QStringLiteral("wax")};
     return suffixes;
 }
 
@@ -32,7 +32,7 @@ TOpenTarget ResolveFile(const QString& path, const QString& workingDir) {
     if (info.suffix().toLower() == QLatin1String("sfm"))
         return {address, {}, true};
     if (!PlaylistSuffixes().contains(info.suffix().toLower()))
-        return Fail(QStringLiteral("Not a playlist file (.pls, .m3u, .m3u8, .xspf, .asx) or "
+        return Fail(QStringLiteral("Not a playlist file (.pls, .m3u, .m3u8, .xspf, .asx, .wax) or "
                                    "station list (.sfm): ") +
                     info.absoluteFilePath());
     // The listener named this file: the engine may read it (and only it) as a playlist.

@@ -1,5 +1,8 @@
 #include "ui/widgets/TDisplayLabel.h"
 
+#include "core/util/OutsideText.h"
+#include "core/util/StationNames.h"
+
 #include <QPainter>
 
 TDisplayLabel::TDisplayLabel(QWidget* parent) : QLabel(parent) {
@@ -9,8 +12,8 @@ TDisplayLabel::TDisplayLabel(QWidget* parent) : QLabel(parent) {
 
 void TDisplayLabel::SetDisplayText(const QString& displayForm) {
     FDisplayText = displayForm;
-    QString shown = displayForm;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // Station names and titles come from outside: shown without controls, bidi set apart.
+    const QString shown = VyrUtil::ShownOutsideText(VyrUtil::UndoDoubleAmp(displayForm));
     setText(shown);
     setToolTip(shown);
 }

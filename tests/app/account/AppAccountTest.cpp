@@ -3,6 +3,7 @@
 // uploads after the listener reorders the library.
 #include "AppFixture.h"
 #include "FakeFrontPeer.h"
+#include "FakeHintPeer.h"
 #include "FakeServerHost.h"
 #include "TrustFakeHost.h"
 #include "core/account/AccountService.h"
@@ -11,6 +12,7 @@
 #include "core/store/TDMUser.h"
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/account/TFrameLogin.h"
+#include "ui/frames/hint/TFrameHint.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/side/TFrameSlide.h"
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
 #include <optional>
 #include <string>
 
@@ -43,6 +44,8 @@ protected:
         AppFixture::SetUp();
         Front = std::make_shared<fakes::FakeFrontPeer>();
         Host.AddPeer(Front);
+        Host.AddPeer(std::make_shared<fakes::FakeHintPeer>(
+            std::vector<fakes::FakeHintPeer::Station>{{"Xmas One", "http://127.0.0.1:9/one.mp3"}}));
         ASSERT_TRUE(StartTrustedHost(Host, Home.path()));
         StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
         AddCategories({"Rock"});
@@ -139,6 +142,20 @@ protected:
 
     size_t Uploads() { return Host.Requests().CountUnder("/user/"); }
 
+    // The account's copy of the category list, once it names `present` and not `absent`.
+    bool ServerCategoriesBecome(const std::string& present, const std::string& absent) {
+        std::optional<std::string> categories;
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                categories = Front->Account().Categories(kUser.toStdString());
+                return categories && categories->find(present) != std::string::npos &&
+                       categories->find(absent) == std::string::npos;
+            },
+            kWaitMs);
+        EXPECT_TRUE(reached) << categories.value_or("nothing uploaded");
+        return reached;
+    }
+
     std::shared_ptr<fakes::FakeFrontPeer> Front;
     fakes::FakeServerHost Host;
     qint64 JazzId = 0;
@@ -185,6 +202,18 @@ TEST_F(AppAccount, SignUpOnTheLoginScreenThenLoginAtTheNextStartUntilLoggedOut) 
     EXPECT_EQ(Host.Requests().All().size(), 0u);
 }
 
+// A sign-up the service refuses: the listener reads the service's reason as a sentence.
+TEST_F(AppAccount, ARefusedSignUpShowsTheServicesReasonAsText) {
+    Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
+    UseFrontService(true);
+    Start();
+    TypeAccountIntoLoginScreen(kUser, "another password");
+    QTest::mouseClick(Login()->BtnSignUp, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(Messages, QStringList{"This e-mail address already has an account"});
+    EXPECT_TRUE(LoginShown());
+}
+
 TEST_F(AppAccount, ReordersUploadTheStationsAndTheCategoriesWhileLoggedIn) {
     Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
     StoreAccount(kUser, kPassword);
@@ -216,6 +245,31 @@ TEST_F(AppAccount, ReordersUploadTheStationsAndTheCategoriesWhileLoggedIn) {
         << categories.value_or("nothing uploaded");
 }
 
+// The Christmas offer's category reaches the account with the import, and leaves it again when
+// the listener declines the offer.
+TEST_F(AppAccount, ADeclinedChristmasOfferLeavesTheAccountsCategoryListToo) {
+    Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
+    StoreAccount(kUser, kPassword);
+    WriteUpdateConfig({"Homepage=" + QString::fromStdString(Host.HttpBaseUrl()) + "/",
+                       "UseFrontApi=1", "[FrontApiServer]",
+                       "URL1=" + QString::fromStdString(Host.HttpsBaseUrl())});
+    Now = [] { return QDateTime(QDate(2026, 12, 1), QTime(18, 0)); };
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LoggedIn(); }, kWaitMs));
+    ChooseMenuEntry("XMAS Gift");
+    TFrameHint* hint = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            hint = Find<TFrameHint>("FrameHint");
+            return hint && App->Window().FrameStand().IsVisible(TFrameSlot::Hint);
+        },
+        kWaitMs));
+    ASSERT_TRUE(ServerCategoriesBecome("XMAS Stations", "no such category"));
+
+    QTest::mouseClick(hint->Btn1, Qt::LeftButton); // "No, thanks!"
+    EXPECT_TRUE(ServerCategoriesBecome("Jazz", "XMAS Stations"));
+}
+
 // With the service switched off nothing reaches it: no login, no upload, no menu entry.
 TEST_F(AppAccount, WithTheServiceSwitchedOffNoRequestIsMadeAtAll) {
     Front->Account().AddUser(kUser.toStdString(), kPassword.toStdString());
@@ -242,8 +296,10 @@ TEST_F(AppAccount, ARefusedLoginAtStartOpensTheLoginScreenAndStopsTheUploads) {
     QMessageBox* box = nullptr;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (box = Find<QMessageBox>("LoginFailedBox")); }, kWaitMs));
-    EXPECT_TRUE(box->text().startsWith("Login failed:\r\nREST Error "));
-    EXPECT_TRUE(box->text().contains("Wrong e-mail address or password"));
+    // The service's own sentence, not the JSON document that carried it.
+    EXPECT_EQ(box->text(), "Login failed:\r\nREST Error " +
+                               QString::fromStdString(Host.HttpsBaseUrl()) +
+                               " = Wrong e-mail address or password");
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return LoginShown(); }, kWaitMs));
     EXPECT_EQ(Login()->EmailEdit->text(), kUser);

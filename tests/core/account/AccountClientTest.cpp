@@ -53,8 +53,7 @@ TEST_F(AccountClientTest, AWrongPasswordIsRefusedAndTheRightOneLogsIn) {
     auto client = Client();
     QString err;
     EXPECT_FALSE(client->ApiLogin(kUser, "wrong", err));
-    EXPECT_EQ(err,
-              "REST Error " + Base() + " = {\"message\":\"Wrong e-mail address or password\"}");
+    EXPECT_EQ(err, "REST Error " + Base() + " = Wrong e-mail address or password");
     EXPECT_FALSE(client->LoggedIn());
     EXPECT_FALSE(client->HasCredentials()) << "a refused login forgets its credentials";
 
@@ -136,7 +135,7 @@ TEST_F(AccountClientTest, SignUpCreatesTheAccountOnceAndTellsTheServicesReason) 
     EXPECT_TRUE(Front->Account().HasUser("new@example.test"));
     EXPECT_FALSE(client->LoggedIn()) << "signing up is no login";
     EXPECT_FALSE(client->ApiCreateUser("new@example.test", "other", err));
-    EXPECT_EQ(err, "{\"message\":\"This e-mail address already has an account\"}");
+    EXPECT_EQ(err, "This e-mail address already has an account");
     for (const auto& r : Front->Account().RequestsFor("/user"))
         EXPECT_EQ(r.body.find("p\\\"w"), std::string::npos) << "no password in the fake's log";
 }

@@ -177,7 +177,9 @@ TEST_F(DMReadCfg, BrokenFilesReadAsDefaults) {
     const auto dm = CreateDM();
     EXPECT_EQ(AppCfg().InstID.size(), 36);
     EXPECT_EQ(AppCfg().GestureSensitivity, 50); // file present: its default applies
-    EXPECT_EQ(TIniFile(LocalFile("app.ini")).ReadString("User", "InstID", ""), AppCfg().InstID);
+    // A broken app.ini is damaged, not new: it stays as it is for the listener to mend.
+    EXPECT_EQ(dm->CfgFileState(), TCfgFileState::Unreadable);
+    EXPECT_EQ(ReadLocal("app.ini"), junk);
 }
 
 TEST_F(DMReadCfg, ReReadingRefillsListsWhileReadersSeeWholeLists) {

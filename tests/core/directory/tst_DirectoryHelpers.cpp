@@ -204,3 +204,52 @@ TEST(DirectorySettings, ComeFromTheApplicationConfiguration) {
     TDMRadio radio(settings, nullptr);
     EXPECT_EQ(radio.UserAgent(), QByteArray("VyrentaFM/1.0.75"));
 }
+
+// Answers as the event parser reads them: kept columns only, nested values as compact JSON,
+// and what is no table refused with a reason.
+TEST(DirectoryRows, KeptColumnsNestedValuesAndRefusedAnswers) {
+    const QStringList keep{QStringLiteral("NAME"), QStringLiteral("TAGS"), QStringLiteral("geo")};
+    const auto table = TRowTable::FromJson(
+        R"([{"name":"A \"q\"","codec":"MP3","tags":"x","geo":{"lat":1.5,"n":[1,"a\nb",null,true]}},
+            {"NAME":"B","votes":12}])",
+        nullptr, &keep);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->Text(0, QStringLiteral("name")), QStringLiteral("A \"q\""));
+    EXPECT_EQ(table->Text(0, QStringLiteral("geo")),
+              QStringLiteral(R"({"lat":1.5,"n":[1,"a\nb",null,true]})"));
+    EXPECT_EQ(table->Text(1, QStringLiteral("name")), QStringLiteral("B"));
+    EXPECT_EQ(table->ColumnIndex(QStringLiteral("codec")), -1) << "not asked for: not kept";
+    EXPECT_EQ(table->CellCount(), 4);
+
+    const char* refused[] = {
+        "[{\"name\":\"a\"}", // cut off
+        "[{\"name\":\"a\"}]]", "[[{\"name\":\"a\"}]]", "\"just a text\"", "",
+    };
+    for (const char* json : refused) {
+        QString error;
+        EXPECT_FALSE(TRowTable::FromJson(json, &error)) << json;
+        EXPECT_FALSE(error.isEmpty()) << json;
+    }
+    QString error;
+    const QByteArray giant =
+        "[{\"name\":\"" + QByteArray(TRowTable::kMaxValueBytes + 1, 'n') + "\"}]";
+    EXPECT_FALSE(TRowTable::FromJson(giant, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("too long"))) << error.toStdString();
+}
+
+// Many rows: each one is found again whole, wherever it sits between the table's marks.
+TEST(DirectoryRows, EveryRowOfALargeAnswerReadsBack) {
+    QByteArray json = "[";
+    for (int i = 0; i < 1000; ++i)
+        json += (i ? ",{" : "{") + QByteArray(i % 3 ? "\"url\":\"u" : "\"URL\":\"u") +
+                QByteArray::number(i) + "\",\"n\":" + QByteArray::number(i) + "}";
+    json += "]";
+    const auto table = TRowTable::FromJson(json);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->RowCount(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(table->Text(i, QStringLiteral("url")), QStringLiteral("u%1").arg(i));
+        ASSERT_EQ(table->Row(i).Integer(QStringLiteral("n"), -1), i);
+    }
+}

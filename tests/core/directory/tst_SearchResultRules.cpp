@@ -57,6 +57,20 @@ TEST(SearchResultRules, FirstListedItemThatMatchesDecides) {
     EXPECT_EQ(decision.Hide, 0) << "the address match comes first in list order";
 }
 
+TEST(SearchResultRules, AStationThatReplacedACaseVariantIsNotListedAgain) {
+    TResultIndex index;
+    const TResultEntry weak = Entry("Rock FM Qwz", "u1", "http://a/1");
+    const TResultEntry strong = Entry("rock fm qwz", "u2", "http://b/2", "DE", "Rock", "p.png");
+    index.Add(weak);
+    const auto replaced = index.Check(strong);
+    ASSERT_TRUE(replaced.Valid);
+    ASSERT_EQ(replaced.Hide, 0);
+    index.Add(strong);
+    // The same station from a later step: the hidden case variant comes first in the list,
+    // but the station is listed already.
+    EXPECT_FALSE(index.Check(strong).Valid);
+}
+
 TEST(SearchResultRules, BanListEntriesByUuidPrefixAndName) {
     const QString uuid = QStringLiteral("0000b10c-0000-4000-8000-000000000001");
     const TBanList bans({uuid + QStringLiteral(";spam"), QStringLiteral("shop radio*"),

@@ -93,6 +93,20 @@ TEST_F(WizardBuildTest, AFailingDirectoryStillEndsWithTheCategoriesItCouldFill) 
     EXPECT_TRUE(Store::Stations::ByCategory(User(), cats.first().id).isEmpty());
 }
 
+TEST_F(WizardBuildTest, GenresLeftEmptyForWantOfAnAnswerAreNamed) {
+    // "jazz" is answered; "zzqqnothing" is answered with no rows; "rock" gets no answer.
+    TWizardBuild build(*FService, Source(), TWizardBuildSettings());
+    QSignalSpy finished(&build, &TWizardBuild::Finished);
+    QObject::connect(&build, &TWizardBuild::GenreStarted, &build, [&](const QString& genre) {
+        if (genre == QLatin1String("rock"))
+            Host().Faults().Set("/json/stations/search", {FaultKind::Status, 503});
+    });
+    build.Start(Genres({"jazz", "zzqqnothing", "rock"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWaitMs));
+    EXPECT_EQ(build.Unreached(), QStringList{"rock"});
+    EXPECT_EQ(Categories().size(), 3);
+}
+
 TEST_F(WizardBuildTest, CancelledMidwayLeavesOnlyWholeCategories) {
     // Every search takes a moment: once the first category is stored, the second genre's
     // searches are still under way.

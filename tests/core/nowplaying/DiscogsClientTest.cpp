@@ -5,6 +5,7 @@
 #include "core/nowplaying/CoverImage.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace nowplaying;
 using fakes::FakeDiscogsPeer;
@@ -124,6 +125,58 @@ TEST(DiscogsRateLimiter, QueuesBeyondSixtyAMinute) {
     EXPECT_EQ(limiter.Reserve(seconds(90)), now + minutes(1));
     now += seconds(61);
     EXPECT_EQ(limiter.Reserve(seconds(0)), now); // the first minute's slots have expired
+}
+
+// A refusal with Retry-After stops every lookup until the pause has passed, however many new
+// titles arrive meanwhile; then the next title is asked for again.
+TEST_F(DiscogsClientTest, TooManyRequestsHoldsEveryLookupForRetryAfter) {
+    const DiscogsClient client({.BaseURL = QString::fromStdString(host.HttpBaseUrl()),
+                                .Key = "k3y",
+                                .Secret = "s3cret",
+                                .TimeoutMs = 1000,
+                                .MaxQueueWait = std::chrono::milliseconds(0)},
+                               limiter);
+    discogs->SetRetryAfter("2");
+    EXPECT_TRUE(client.Discogs_Query("Artist - One").Year.isEmpty());
+    ASSERT_EQ(host.Requests().All().size(), 1u);
+    discogs->SetRetryAfter("");
+    for (const char* title : {"Artist - Two", "Artist - Three", "Artist - Four"})
+        EXPECT_TRUE(client.Discogs_Query(title).Year.isEmpty()) << title;
+    EXPECT_EQ(host.Requests().All().size(), 1u); // nothing sent during the pause
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_FALSE(client.Discogs_Query("Artist - Five").Year.isEmpty());
+    EXPECT_EQ(host.Requests().All().size(), 2u);
+}
+
+TEST(DiscogsRetryAfter, SecondsOrADateAndBounded) {
+    const QDateTime now = QDateTime::fromString("2024-03-01T12:00:00Z", Qt::ISODate);
+    const struct {
+        QByteArray value;
+        qint64 seconds;
+    } cases[] = {
+        {"30", 30},
+        {" 5 ", 5},
+        {"Fri, 01 Mar 2024 12:02:00 GMT", 120},
+        {"Fri, 01 Mar 2024 11:00:00 GMT", 0}, // already past
+        {"86400", 3600},                      // never longer than an hour
+        {"", 0},
+        {"soon", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RetryAfterPause(c.value, now).count(), c.seconds) << c.value.constData();
+}
+
+TEST(DiscogsRateLimiter, AHoldDelaysEverySlotUntilItEnds) {
+    using namespace std::chrono;
+    RateLimiter::Clock::time_point now{};
+    RateLimiter limiter(60, minutes(1), [&] { return now; });
+    limiter.HoldUntil(now + seconds(10));
+    limiter.HoldUntil(now + seconds(5)); // a shorter pause does not cut it short
+    EXPECT_FALSE(limiter.Reserve(seconds(9)).has_value());
+    EXPECT_EQ(limiter.Reserve(seconds(10)), now + seconds(10));
+    now += seconds(11);
+    EXPECT_EQ(limiter.Reserve(seconds(0)), now);
 }
 
 TEST(DiscogsParse, OddAnswers) {

@@ -49,6 +49,10 @@ const TitleCase kTitleCases[] = {
     {"leading dash", "-Artist - Song", "Radio X", "-Artist - Song", false},
     {"too short", "ab", "Radio X", "", false},
     {"json", "{\"title\":\"x - y\"}", "Radio X", "", false},
+    // Shown and stored without controls: no boxes, no second line.
+    {"escape sequence", "Artist\x1b[1m - Title", "Radio X", "Artist[1m - Title", true},
+    {"line breaks", "Artist - Title\r\nNext", "Radio X", "Artist - Title Next", true},
+    {"C1 control in UTF-8", "Artist - Ti\xC2\x9Btle", "Radio X", "Artist - Title", true},
 };
 
 } // namespace

@@ -114,10 +114,22 @@ TEST(PlayerHostile, EveryHostileStationFailsWithinItsBudget) {
          }},
         {"a playlist of 10,000 entries that fail",
          [](FakeStreamHost& s) { s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "gone"))); },
+         [](StreamLimits&) {}, OpenBudget::kTextTooManyRequests,
+         [](const OpenCounters& c, const StreamLimits& l) {
+             // Dead entries are bounded by the requests they cost (the list took the first).
+             EXPECT_EQ(c.requests, l.maxRequests + 1);
+             EXPECT_EQ(c.deadEntries, l.maxRequests - 1);
+             EXPECT_LE(c.entriesTried, 1);
+         }},
+        {"a playlist of 10,000 entries that answer with nothing to play",
+         [](FakeStreamHost& s) {
+             s.Add("/empty", Typed("audio/mpeg", "garbage"));
+             s.Add("/station", Typed("audio/x-mpegurl", M3u(10000, "empty")));
+         },
          [](StreamLimits&) {}, OpenBudget::kTextTooManyEntries,
          [](const OpenCounters& c, const StreamLimits& l) {
              EXPECT_EQ(c.entriesTried, l.maxEntriesTried + 1);
-             EXPECT_EQ(c.requests, l.maxEntriesTried + 1);
+             EXPECT_EQ(c.deadEntries, 0);
          }},
         {"100 playlists nested 3 deep",
          [](FakeStreamHost& s) {
@@ -167,6 +179,22 @@ TEST(PlayerHostile, CarelessButHonestStationsPlay) {
         EXPECT_GT(spent.bytesBeforeAudio, 0);
         EXPECT_LE(spent.requests, 2);
     }
+}
+
+TEST(PlayerHostile, DeadEntriesBeforeAGoodOneAreCountedApartAndTheStationPlays) {
+    FakeStreamHost server;
+    server.Add("/tone", Typed("audio/mpeg", TestToneMp3()));
+    const QByteArray list =
+        (Distinct(12, server.Url("/gone")) << server.Url("/tone")).join(u'\n').toUtf8() + '\n';
+    server.Add("/station.m3u", Typed("audio/mpeg", list)); // a careless server's type
+    BudgetedPlayer run(StreamLimits{});
+    run.Play(server.Url("/station.m3u"));
+    ASSERT_TRUE(run.WaitForResult(60000));
+    EXPECT_TRUE(run.probe.results.back().second) << run.Text().toStdString();
+    const OpenCounters spent = run.player.Counters();
+    EXPECT_EQ(spent.deadEntries, 12);
+    EXPECT_EQ(spent.entriesTried, 1);
+    EXPECT_EQ(spent.requests, 14);
 }
 
 TEST(PlayerHostile, LocalPlaylistNamesWithSpacesAndLettersPlay) {

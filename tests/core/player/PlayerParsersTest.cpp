@@ -4,6 +4,7 @@
 #include "core/player/ScopeLevels.h"
 #include "core/player/StreamAddress.h"
 
+#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -121,7 +122,8 @@ TEST(Playlist, KindFromContentTypeAndContent) {
         {"application/xml", "<?xml version=\"1.0\"?><playlist version=\"1\">", "http://h/x",
          StreamKind::Xspf},
         {"audio/mpeg", QByteArray("\xff\xfb\x90\x00", 4), "http://h/stream", StreamKind::Audio},
-        {"audio/mpeg", "[playlist]", "http://h/stream", StreamKind::Audio},
+        {"audio/mpeg", "[playlist]", "http://h/stream", StreamKind::Pls},
+        {"audio/mpeg", "#EXTM3U\nhttp://a/\n", "http://h/stream", StreamKind::M3u},
         {"application/octet-stream", "http://a/stream\n", "http://h/x", StreamKind::M3u},
         {"", QByteArray("OggS\0", 5), "http://h/x.ogg", StreamKind::Audio},
     };
@@ -162,6 +164,75 @@ TEST(Playlist, EntriesInOrderResolvedAndFiltered) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParsePlaylist(c.kind, c.body, base), c.entries) << c.body.constData();
+}
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(VYRENTA_PLAYLIST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Playlists as servers and tools write them, read as the engine reads them: kind from the
+// served type and the content, then the entries it would try.
+TEST(Playlist, FixturesFromTheWildGiveTheirEntries) {
+    const QStringList utf16Entries{"http://radio.example/caf%C3%A9.mp3",
+                                   "https://backup.example/live"};
+    const struct {
+        const char* file;
+        const char* type;
+        const char* url;
+        StreamKind kind;
+        QStringList entries;
+    } cases[] = {
+        {"served_as_audio.pls",
+         "audio/mpeg",
+         "http://h/stream",
+         StreamKind::Pls,
+         {"http://stream.example:8000/live.mp3", "https://backup.example/live"}},
+        {"utf16le.pls", "audio/x-scpls", "http://h/list.pls", StreamKind::Pls, utf16Entries},
+        {"utf16be.pls", "text/plain", "http://h/list", StreamKind::Pls, utf16Entries},
+        {"utf16le.pls", "", "file:///home/u/list.pls", StreamKind::Pls, utf16Entries},
+        {"doctype.xspf",
+         "application/octet-stream",
+         "http://h/list",
+         StreamKind::Xspf,
+         {"http://radio.example/live.ogg"}},
+        {"entity.xspf", "application/xspf+xml", "http://h/list.xspf", StreamKind::Xspf, {}},
+        {"radio.wax",
+         "",
+         "file:///home/u/radio.wax",
+         StreamKind::Asx,
+         {"http://radio.example/live.wma"}},
+        {"local_entries.m3u",
+         "audio/x-mpegurl",
+         "http://h/dir/list.m3u",
+         StreamKind::M3u,
+         {"http://h/home/listener/radio.mp3", "http://h/dir/relative/live.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray body = Fixture(c.file);
+        ASSERT_FALSE(body.isEmpty());
+        const StreamKind kind =
+            DetectStreamKind(QString::fromLatin1(c.type), body, QString::fromLatin1(c.url));
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(ParsePlaylist(kind, body, QString::fromLatin1(c.url)), c.entries);
+    }
+}
+
+QStringList gWarnings;
+void KeepWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+    gWarnings << text;
+}
+
+TEST(Playlist, LocalPathsOfARemotePlaylistAreRefusedWithoutLookingThemUp) {
+    gWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    const QStringList entries = ParsePlaylist(StreamKind::M3u, Fixture("local_entries.m3u"),
+                                              QStringLiteral("https://h/dir/list.m3u"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(entries, (QStringList{"https://h/home/listener/radio.mp3",
+                                    "https://h/dir/relative/live.mp3"}));
+    EXPECT_TRUE(gWarnings.isEmpty()) << gWarnings.join(u'\n').toStdString();
 }
 
 TEST(Playlist, EntriesOfALocalListAreCheckedLikeAnyOtherAddress) {
@@ -248,6 +319,33 @@ TEST(PcmRing, KeepsOrderAndHistoryAtThePlayPosition) {
     EXPECT_FALSE(ring.RecentValues(100, recent, 1024));  // before the start
     ring.Close();
     EXPECT_FALSE(ring.Write(frames.data(), 1));
+}
+
+// Silence the output fills in for missing audio is played time: the history moves on, and a
+// stretch that holds any of it gives no levels, while the audio around it still does.
+TEST(PcmRing, SilenceFilledInForMissingAudioGivesNoLevels) {
+    PcmRing ring(4096);
+    std::vector<int16_t> frames(1000 * 2, 7000);
+    ASSERT_TRUE(ring.Write(frames.data(), 1000));
+    std::vector<int16_t> out(1500 * 2, -1);
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1500), 1000u);
+    EXPECT_EQ(out[1999], 7000);
+    EXPECT_EQ(out[2000], 0);
+    EXPECT_EQ(out[2999], 0);
+    EXPECT_EQ(ring.ReadFrames(), 1000);
+    EXPECT_EQ(ring.PlayedFrames(), 1500);
+
+    int16_t recent[1024];
+    EXPECT_TRUE(ring.RecentValues(1000, recent, 1024)); // audio only
+    EXPECT_EQ(recent[1023], 7000);
+    EXPECT_FALSE(ring.RecentValues(1001, recent, 1024)); // one filled frame
+    EXPECT_FALSE(ring.RecentValues(1500, recent, 1024)); // all silence
+
+    ASSERT_TRUE(ring.Write(frames.data(), 1000));
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1000), 1000u);
+    EXPECT_FALSE(ring.RecentValues(1800, recent, 1024)); // still reaches into the gap
+    EXPECT_TRUE(ring.RecentValues(2500, recent, 1024));  // audio after the gap
+    EXPECT_EQ(recent[0], 7000);
 }
 
 } // namespace

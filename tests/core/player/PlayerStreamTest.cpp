@@ -471,4 +471,27 @@ TEST(PlayerStream, LevelDataFollowsThePlayPosition) {
     EXPECT_TRUE(player.LevelData().empty());
 }
 
+// A server that freezes keeps the connection open, so the engine still counts the stream as
+// playing while its read waits; the output plays silence meanwhile, and the levels must say so
+// instead of repeating the last audio heard.
+TEST(PlayerStream, LevelDataEndsWhenAStalledStreamLeavesOnlySilence) {
+    FakeStreamHost server;
+    FakeStreamHost::Route frozen = IcyRoute(TestToneMp3().left(48000), 0); // about 3 s of tone
+    frozen.stallAfterBody = true;
+    server.Add("/frozen", frozen);
+    StreamPlayer player;
+    player.SetTimeoutMs(60000); // the read outlasts the test: only the silence tells
+    ASSERT_TRUE(player.Init(QStringLiteral("null")));
+    player.SetStreamURL(server.Url("/frozen"));
+    player.PlayAsync();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.State() == State::Playing; }, 10000));
+    QTest::qWait(500); // past the encoder's silent lead-in
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.LevelData().empty(); }, 5000));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.LevelData().empty(); }, 15000));
+    EXPECT_EQ(player.State(), State::Playing);
+    QTest::qWait(300);
+    EXPECT_TRUE(player.LevelData().empty()) << "the last audio came back";
+}
+
 } // namespace

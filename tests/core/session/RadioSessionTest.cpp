@@ -1,4 +1,6 @@
 #include "../../ui/radiopanel/RadioFakes.h"
+#include "FakeStreamHost.h"
+#include "core/player/StreamPlayer.h"
 #include "core/session/TRadioSession.h"
 
 #include <QSignalSpy>
@@ -184,4 +186,158 @@ TEST_F(RadioSession, TheOutputHeldForTheStartOpensWhenTheStartIsShown) {
         ASSERT_NE(Session().RebuildPlayer(), nullptr);
         EXPECT_EQ(Player().Inits, 1) << "a later engine opens its output at once";
     }
+}
+
+// The listener takes back a start that still opens: the engine stops it, the session is Stopped,
+// and whatever the engine says about that start afterwards (its result, its state, a title) is
+// dropped. A playing station, or nothing at all, is not a start to take back.
+TEST_F(RadioSession, CancelledOpeningEndsStoppedAndItsLateWordsAreDropped) {
+    QSignalSpy changed(&Session(), &TRadioSession::PlaybackChanged);
+    EXPECT_FALSE(Session().CancelOpening());
+    Session().Open(Station(QStringLiteral("Radio One"), QStringLiteral("uuid-1")),
+                   QStringLiteral("http://127.0.0.1:1/live"));
+    const quint64 cancelled = Player().LastSession();
+    EXPECT_TRUE(Session().Connecting());
+    const int stopsBefore = Player().Stops;
+
+    EXPECT_TRUE(Session().CancelOpening());
+
+    EXPECT_FALSE(Session().Connecting());
+    EXPECT_EQ(Player().Stops, stopsBefore + 1);
+    EXPECT_EQ(Session().State(), IStreamPlayer::EState::Stopped);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last()[0].value<IStreamPlayer::EState>(), IStreamPlayer::EState::Stopped);
+    const qsizetype reported = changed.size();
+    Player().Finish(cancelled, true);
+    Player().Report(IStreamPlayer::EState::Playing);
+    Player().Title("Late - Song");
+    EXPECT_EQ(Session().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_EQ(changed.size(), reported);
+    EXPECT_TRUE(Session().NowPlayingCore().LabelSong().isEmpty());
+    EXPECT_FALSE(Session().CancelOpening());
+
+    Play(Station(QStringLiteral("Radio Two"), QStringLiteral("uuid-2")));
+    EXPECT_FALSE(Session().CancelOpening());
+    EXPECT_EQ(Session().State(), IStreamPlayer::EState::Playing);
+}
+
+namespace {
+const QString cLiveUrl = QStringLiteral("http://127.0.0.1:1/live");
+using EState = IStreamPlayer::EState;
+} // namespace
+
+// A playing station the engine gave up on is opened again after each pause of the schedule,
+// Reconnecting meanwhile; when it answers it plays on, and a later outage starts the schedule
+// afresh. When it never answers the session ends Failed after the last pause, and opens nothing
+// more.
+TEST_F(RadioSession, AStationThatWentAwayIsOpenedAgainUntilItAnswersOrTheScheduleEnds) {
+    Session().SetRetryPauses({5, 5, 5});
+    QSignalSpy changed(&Session(), &TRadioSession::PlaybackChanged);
+    Play(Station(QStringLiteral("Radio One"), QStringLiteral("uuid-1")));
+    Player().Report(EState::Reconnecting);
+    Player().Report(EState::Failed); // the engine's own reconnecting gave up
+
+    EXPECT_EQ(Session().State(), EState::Reconnecting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 2; }));
+    EXPECT_EQ(Player().OpenedUrls.last(), cLiveUrl);
+    EXPECT_EQ(Session().OpenSession(), Player().LastSession());
+    Player().FinishLast(false);
+    Player().Report(EState::Failed);
+    EXPECT_EQ(Session().State(), EState::Reconnecting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 3; }));
+    Player().FinishLast(true);
+    Player().Report(EState::Playing);
+    EXPECT_EQ(Session().State(), EState::Playing);
+    Player().Title("Queen - Bohemian Rhapsody");
+    EXPECT_EQ(Session().NowPlayingCore().LabelSong(), QStringLiteral("Queen - Bohemian Rhapsody"));
+
+    Player().Report(EState::Failed); // a new outage, for good this time
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 3 + attempt; }));
+        Player().FinishLast(false);
+        Player().Report(EState::Failed);
+    }
+    EXPECT_EQ(Session().State(), EState::Failed);
+    QTest::qWait(50);
+    EXPECT_EQ(Player().OpenedUrls.size(), 6);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last()[0].value<EState>(), EState::Failed);
+}
+
+// Retrying belongs to the station the listener chose: Stop, or another station, ends it at once.
+// A start that never played is not retried.
+TEST_F(RadioSession, RetryingEndsWithStopOrAnotherStationAndNeverFollowsAFailedStart) {
+    const struct {
+        const char* what;
+        std::function<void()> listener;
+        qsizetype opened;
+    } cases[] = {
+        {"stop", [this] { Session().Stop(); }, 1},
+        {"another station",
+         [this] {
+             Session().Open(Station(QStringLiteral("Two"), QStringLiteral("u2")),
+                            QStringLiteral("http://127.0.0.1:1/two"));
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build({{}, Songs, {}, {}});
+        Session().SetRetryPauses({20, 20, 20});
+        Play(Station(QStringLiteral("One"), QStringLiteral("u1")));
+        Player().Report(EState::Failed);
+        ASSERT_EQ(Session().State(), EState::Reconnecting);
+        c.listener();
+        QTest::qWait(100);
+        EXPECT_EQ(Player().OpenedUrls.size(), c.opened);
+        EXPECT_NE(Session().State(), EState::Reconnecting);
+    }
+
+    Build({{}, Songs, {}, {}});
+    Session().SetRetryPauses({5});
+    Session().Open(Station(QStringLiteral("One"), QStringLiteral("u1")), cLiveUrl);
+    Player().Report(EState::Failed);
+    Player().FinishLast(false);
+    EXPECT_EQ(Session().State(), EState::Failed);
+    QTest::qWait(50);
+    EXPECT_EQ(Player().OpenedUrls.size(), 1);
+}
+
+// The real engine against a station that goes down for longer than the engine reconnects by
+// itself and then comes back: the session keeps opening it in the background and it plays again.
+TEST(RadioSessionOnTheEngine, AStationBackAfterALongOutagePlaysAgain) {
+    fakes::FakeStreamHost server;
+    fakes::FakeStreamHost::Route live;
+    live.body = fakes::TestToneMp3();
+    live.bytesPerSecond = 32000;
+    server.Add("/live", live);
+    TRadioSession session({[]() -> std::unique_ptr<IStreamPlayer> {
+                               auto player = std::make_unique<StreamPlayer>(QStringLiteral("null"));
+                               player->SetReconnectWindowMs(500);
+                               return player;
+                           },
+                           {},
+                           {},
+                           {}});
+    ASSERT_NE(session.RebuildPlayer(), nullptr);
+    session.SetRetryPauses({100, 200, 400, 800, 800, 800, 800, 800, 800, 800});
+    session.Open(Station(QStringLiteral("Live"), QStringLiteral("u-live")), server.Url("/live"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.Player()->IsPlay(); }, 10000));
+    session.BeginPlaying();
+
+    server.SetDown(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return session.Player()->State() == IStreamPlayer::EState::Failed; }, 10000));
+    EXPECT_EQ(session.State(), IStreamPlayer::EState::Reconnecting);
+    const int before = server.Requests("/live");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests("/live") >= before + 2; }, 10000))
+        << "the station was not opened again";
+    EXPECT_EQ(session.State(), IStreamPlayer::EState::Reconnecting);
+
+    server.SetDown(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session.State() == IStreamPlayer::EState::Playing; }, 15000));
+    EXPECT_TRUE(session.Player()->IsPlay());
+    EXPECT_EQ(server.ActiveStreams(), 1);
+    session.Stop();
 }

@@ -83,7 +83,7 @@ TEST(StationListFile, ReadsAFileWrittenByHand) {
     EXPECT_EQ(r.skipped, 0);
     ASSERT_EQ(r.stations.size(), 2);
     const Store::StationRow& a = r.stations[0];
-    EXPECT_EQ(a.name, QStringLiteral("Smooth Jazz && Soul"));
+    EXPECT_EQ(a.name, QStringLiteral("Smooth Jazz & Soul")); // the file's display form undone
     EXPECT_EQ(a.uuid, QStringLiteral("96202f73-0601-11e8-ae97-52543be04c81"));
     EXPECT_EQ(a.country, QStringLiteral("Österreich"));
     EXPECT_EQ(a.countryCode, QStringLiteral("AT"));
@@ -173,7 +173,7 @@ TEST(StationListFile, ChecksEveryStreamAddress) {
         const QString members =
             QStringLiteral(R"("Name":"%1","StreamURL":"%2")").arg(B64("S"), c.address);
         const TReadResult r = Read(OneStation(members));
-        ASSERT_TRUE(r.Ok()) << c.address;
+        EXPECT_EQ(r.Ok(), c.kept) << c.address; // no usable station: nothing to import
         EXPECT_EQ(r.stations.size(), c.kept ? 1 : 0) << c.address;
         EXPECT_EQ(r.skipped, c.kept ? 0 : 1) << c.address;
     }
@@ -187,7 +187,8 @@ TEST(StationListFile, HostileTextsBecomeOneLineOfBoundedLength) {
     } cases[] = {
         {longName, longName.left(48)},
         {QStringLiteral("Line\nBreak\x1b[31mRed\u2028"), QStringLiteral("Line Break [31mRed")},
-        {QStringLiteral("Tom & \"Jerry\""), QStringLiteral("Tom && \"Jerry\"")},
+        {QStringLiteral("Tom & \"Jerry\""), QStringLiteral("Tom & \"Jerry\"")},
+        {QStringLiteral("Tom && \"Jerry\""), QStringLiteral("Tom & \"Jerry\"")},
         {QStringLiteral("<b>'x' OR 1=1; --</b>"), QStringLiteral("<b>'x' OR 1=1; --</b>")},
     };
     for (const auto& c : cases) {

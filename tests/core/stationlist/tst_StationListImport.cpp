@@ -27,7 +27,7 @@ protected:
                                       QDateTime::currentDateTime()};
 };
 
-// Names as the library keeps them (display form): they come back exactly.
+// Names as the library keeps them (plain, one "&" each): they come back exactly.
 StationRow Awkward(qint64 cat, qint64 pos, const QString& name, bool active) {
     StationRow r;
     r.categoryId = cat;
@@ -103,6 +103,30 @@ TEST_F(StationListImport, ExportThenImportGivesTheSameCategoryFirst) {
         ExpectSameStation(back[i], sent[i]);
         EXPECT_TRUE(back[i].active); // every imported station is active
         EXPECT_EQ(back[i].listPos, 10 * i);
+    }
+}
+
+// Every export and import of the same list gives the names the library had, however often it
+// goes round: the file's display form is undone exactly once.
+TEST_F(StationListImport, NamesWithAmpersandsSurviveRepeatedRoundTrips) {
+    const QStringList names = {QStringLiteral("Rock & Roll"), QStringLiteral("AC/DC && Friends"),
+                               QStringLiteral("&Amp at the start &"), QStringLiteral("No Amp")};
+    qint64 cat = Categories::Insert(*FUser, QStringLiteral("R&B & Soul"), 10, true).value();
+    QList<StationRow> sent;
+    for (int i = 0; i < names.size(); ++i)
+        sent.append(Awkward(cat, 10 * i, names[i], true));
+    ASSERT_TRUE(Stations::InsertMany(*FUser, sent));
+    for (int round = 1; round <= 3; ++round) {
+        const auto doc = StationList::ExportCategory(*FUser, cat, Header);
+        ASSERT_TRUE(doc);
+        const auto imported = StationList::Import(*FUser, StationList::Read(*doc));
+        ASSERT_TRUE(imported);
+        cat = *imported;
+        EXPECT_EQ(Categories::ById(*FUser, cat)->name, QStringLiteral("R&B & Soul"));
+        QStringList back;
+        for (const StationRow& row : Stations::ByCategory(*FUser, cat))
+            back.append(row.name);
+        EXPECT_EQ(back, names) << "round " << round;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "StoreFixture.h"
+#include "core/store/StoreSchema.h"
+#include "core/store/StoreSongs.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -102,6 +105,7 @@ struct Index {
 
 const std::vector<Index> kIndexes{
     {"DateIdx", "RADIO_HISTORY", true, {"ID_SONGHISTORY", "DATEPLAY"}},
+    {"HistoryDateIdx", "RADIO_HISTORY", false, {"DATEPLAY"}},
     {"StationIdx", "STATIONS_IMAGES", false, {"STATIONUUID", "LASTDOWNLOAD"}},
     {"FavSongIdx", "FAV_SONGS", true, {"ID_FAVSONG", "DATEPLAY", "SONGTITLE"}},
 };
@@ -180,6 +184,34 @@ TEST_F(StoreSchema, DeclaredTypesAndColumnOrderMatchTheFileFormat) {
                 .value_or(QVariant())
                 .toString();
         EXPECT_TRUE(sql.contains(QString(table.keyClause))) << sql.toStdString();
+    }
+}
+
+// The history screen reloads with every new song: its query must find the newest rows through
+// an index, also in a file made by an older version that only had DateIdx.
+TEST_F(StoreSchema, HistoryScreenQueryUsesTheDateIndexInOldAndNewFiles) {
+    for (const bool oldFile : {false, true}) {
+        SCOPED_TRACE(oldFile ? "older file" : "new file");
+        FUser.reset();
+        QFile::remove(DbPath());
+        if (oldFile)
+            RawExec({QString::fromLatin1(Store::HistoryTable().createSql),
+                     QString::fromLatin1(Store::HistoryTable().indexSql),
+                     QStringLiteral(
+                         "INSERT INTO RADIO_HISTORY (DATEPLAY, SONGTITLE) VALUES "
+                         "('2026-06-15 11:00:00', 'A - B'), ('2026-06-15 11:30:00', 'C - D')")});
+        ASSERT_TRUE(Open().Connected());
+        QSqlQuery plan = FUser->OpenQuery("test",
+                                          QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                              QString::fromLatin1(Store::History::kRecentSql),
+                                          {QStringLiteral("2026-06-13"), 199});
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        EXPECT_TRUE(steps.join(u'|').contains(u"USING INDEX HistoryDateIdx"))
+            << steps.join(u'|').toStdString();
+        EXPECT_FALSE(steps.join(u'|').contains(u"TEMP B-TREE")) << steps.join(u'|').toStdString();
+        EXPECT_EQ(Store::History::Recent(*FUser).size(), oldFile ? 2 : 0);
     }
 }
 

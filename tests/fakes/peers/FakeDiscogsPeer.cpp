@@ -38,6 +38,11 @@ void FakeDiscogsPeer::SetAnswer(const std::string& query, std::vector<Result> re
     canned_[Lower(query)] = std::move(results);
 }
 
+void FakeDiscogsPeer::SetRetryAfter(const std::string& value) {
+    std::lock_guard guard(mutex_);
+    retryAfter_ = value;
+}
+
 std::string FakeDiscogsPeer::PictureBase() const {
     std::lock_guard guard(mutex_);
     return pictureBase_;
@@ -100,6 +105,16 @@ void FakeDiscogsPeer::Mount(httplib::Server& server) {
             res.status = 401;
             res.set_content(R"({"message": "Invalid consumer key/secret."})", "application/json");
             return;
+        }
+        {
+            std::lock_guard guard(mutex_);
+            if (!retryAfter_.empty()) {
+                res.status = 429;
+                res.set_header("Retry-After", retryAfter_);
+                res.set_content(R"({"message": "You are making requests too quickly."})",
+                                "application/json");
+                return;
+            }
         }
         const std::string query =
             req.has_param("q") ? req.get_param_value("q") : req.get_param_value("query");

@@ -32,6 +32,10 @@ public:
     // The results for a query from now on (an empty list: found nothing).
     void SetAnswer(const std::string& query, std::vector<Result> results);
 
+    // While not empty, every search is refused with 429 "Too Many Requests" and this
+    // Retry-After value, as the service answers a client that asks too often.
+    void SetRetryAfter(const std::string& value);
+
     // Base address of the picture peer ("https://127.0.0.1:PORT"), known once the host runs.
     void SetPictureBase(const std::string& base);
     // The answer for a query: the search result document.
@@ -46,6 +50,7 @@ private:
     std::string secret_;
     mutable std::mutex mutex_;
     std::string pictureBase_;
+    std::string retryAfter_;
     std::map<std::string, std::vector<Result>> canned_; // lower-case query -> results
 };
 

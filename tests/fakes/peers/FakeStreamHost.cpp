@@ -13,6 +13,24 @@ FakeStreamPeer::Route TitledStation(const QByteArray& title, int bytesPerSecond)
     return route;
 }
 
+FakeStreamPeer::Route TitleFloodStation(int metaint, bool distinct, int seconds, bool endless) {
+    // The tone is 128 kbit/s: 16,000 bytes a second; MP3 frames find their own start again.
+    const QByteArray audio = TestToneMp3().left(qsizetype(seconds) * 16000);
+    const auto blocks = static_cast<std::size_t>(audio.size() / metaint);
+    std::vector<QByteArray> texts(distinct ? blocks : 1, "StreamTitle='Flood Artist - Song';");
+    for (std::size_t i = 0; distinct && i < blocks; ++i)
+        texts[i] = QByteArray("StreamTitle='Flood Artist ") +
+                   QByteArray::number(qulonglong(i + 1)) + " - Song " +
+                   QByteArray::number(qulonglong(i + 1)) + "';";
+    FakeStreamPeer::Route route;
+    route.body = InterleaveIcy(audio, metaint, texts);
+    if (endless)
+        route.repeat = route.body;
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.headers.emplace_back("icy-name", "Flood Station");
+    return route;
+}
+
 FakeStreamHost::FakeStreamHost() {
     Start();
 }

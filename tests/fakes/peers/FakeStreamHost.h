@@ -12,6 +12,11 @@ namespace fakes {
 
 // A station sending the test tone at `bytesPerSecond` with one ICY title every 16,000 bytes.
 FakeStreamPeer::Route TitledStation(const QByteArray& title, int bytesPerSecond);
+// A station that floods its listeners with titles: a metadata block after every `metaint` bytes
+// of audio, each with a title of its own ("Flood Artist <n> - Song <n>", n counting the blocks
+// from 1) or, unless `distinct`, all with the same one. `seconds` of the test tone, then (when
+// `endless`) the same again without end, as fast as the listener reads.
+FakeStreamPeer::Route TitleFloodStation(int metaint, bool distinct, int seconds, bool endless);
 
 // A host with one stream peer, started at once: the usual set-up of a test that plays a
 // station. Addresses are http://, or https:// when the host shows a given identity.

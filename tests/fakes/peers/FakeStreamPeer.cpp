@@ -57,7 +57,8 @@ void FakeStreamPeer::Serve(const std::string& path, std::shared_ptr<const Route>
     for (const auto& [key, value] : route->headers)
         response.set_header(key, value);
     ++active_;
-    if (route->noLength || !route->repeat.isEmpty() || route->byteEveryMs > 0) {
+    if (route->noLength || !route->repeat.isEmpty() || route->byteEveryMs > 0 ||
+        route->stallAfterBody) {
         ServeWithoutLength(path, std::move(route), response);
         return;
     }
@@ -104,6 +105,10 @@ void FakeStreamPeer::ServeWithoutLength(const std::string& path, std::shared_ptr
                 const std::size_t at = (offset - bodySize) % block;
                 data = route->repeat.constData() + at;
                 left = block - at;
+            } else if (route->stallAfterBody) {
+                while (PauseUnlessInterrupted(path, 100)) {
+                }
+                return false;
             } else {
                 sink.done();
                 return true;

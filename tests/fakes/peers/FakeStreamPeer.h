@@ -33,6 +33,9 @@ public:
         bool noLength = false;
         QByteArray repeat;   // after the body, this block again and again, without end
         int byteEveryMs = 0; // one byte, then this pause (a server that barely sends)
+        // After the body the connection stays open and nothing more comes (a server that
+        // froze), until a fault cuts it or the host stops.
+        bool stallAfterBody = false;
     };
 
     explicit FakeStreamPeer(FakeServerHost& host);

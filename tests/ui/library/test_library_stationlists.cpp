@@ -124,4 +124,39 @@ TEST_F(LibraryStationLists, SkippedStationsAreCountedForTheListener) {
     EXPECT_TRUE(Told().contains(QStringLiteral("3 skipped"))) << Told().toStdString();
 }
 
+// A name from a file cannot turn the message around: right-to-left overrides in it are dropped
+// and it is set apart in an isolate. A file none of whose stations can be used leaves no empty
+// category behind.
+TEST_F(LibraryStationLists, ListsWithUnusableStationsAndBidiNamesAreToldPlainly) {
+    const QString name = QStringLiteral("\u202Eevil\u2069 FM");
+    const QString shown = QStringLiteral("\u2068evil FM\u2069");
+    const struct {
+        const char* stations;
+        bool imported;
+        const char* told; // the start of the message
+    } cases[] = {
+        {R"({"Name":"TG9jYWw=","StreamURL":"file:///home/me/x.pls"})", false, "No station of \""},
+        {R"({"Name":"R29vZA==","StreamURL":"http://good.example/s"},)"
+         R"({"Name":"TG9jYWw=","StreamURL":"file:///home/me/x.pls"})",
+         true, "Imported 1 stations into \""},
+    };
+    for (const auto& c : cases) {
+        const QString path = FDir.filePath(QStringLiteral("bidi.sfm"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"CategoryName":")" + name.toUtf8().toBase64() + R"(","Stations":[)" +
+                   c.stations + "]}");
+        file.close();
+        const qsizetype before = Store::Categories::ByListPos(*FUser).size();
+        const qint64 id = ImportThroughMenu(path);
+        EXPECT_EQ(id != 0, c.imported) << c.told;
+        EXPECT_EQ(Store::Categories::ByListPos(*FUser).size(), before + (c.imported ? 1 : 0));
+        const QString told = Told();
+        EXPECT_TRUE(told.startsWith(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(shown)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QChar(0x202E))) << told.toStdString();
+        CloseMessage();
+    }
+}
+
 } // namespace

@@ -1,11 +1,14 @@
 // Arguments handed to the player from the desktop: what is played, what is refused.
+#include "core/player/LocalPlaylist.h"
 #include "core/player/StreamAddress.h"
 #include "core/util/VyrOpenArg.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +19,8 @@ class OpenArgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        for (const char* name :
-             {"radio.pls", "list.M3U", "live.m3u8", "set.xspf", "song.mp3", "jazz.sfm"}) {
+        for (const char* name : {"radio.pls", "list.M3U", "live.m3u8", "set.xspf", "song.mp3",
+                                 "jazz.sfm", "radio.wax", "list.ASX"}) {
             QFile file(dir_.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("[playlist]\n");
@@ -54,10 +57,10 @@ TEST_F(OpenArgTest, PlaylistFilesBecomeAbsoluteFileAddresses) {
         QString arg;
         QString name;
     } cases[] = {
-        {"radio.pls", "radio.pls"},
-        {"./list.M3U", "list.M3U"},
+        {"radio.pls", "radio.pls"}, {"./list.M3U", "list.M3U"},
         {"", "live.m3u8"}, // absolute path, filled in below
         {"", "set.xspf"},  // file:// URL, filled in below
+        {"radio.wax", "radio.wax"}, {"list.ASX", "list.ASX"},
     };
     for (auto c : cases) {
         if (c.name == "live.m3u8")
@@ -101,6 +104,53 @@ TEST_F(OpenArgTest, RefusesWhatCannotBePlayedWithAReason) {
         EXPECT_TRUE(target.Address.isEmpty()) << c.arg.toStdString();
         EXPECT_TRUE(target.Error.startsWith(c.reason))
             << c.arg.toStdString() << ": " << target.Error.toStdString();
+    }
+}
+
+// A station opened from a playlist keeps an address that still plays once the file is gone:
+// a local file gives the first stream it names, a web playlist keeps its own address.
+TEST_F(OpenArgTest, AStationFromALocalPlaylistKeepsTheStreamItNames) {
+    QFile pls(dir_.filePath("two.pls"));
+    ASSERT_TRUE(pls.open(QIODevice::WriteOnly));
+    pls.write("[playlist]\nFile1=file:///etc/passwd\nFile2=http://radio.example.org:8000/live\n"
+              "File3=https://b.example.org/x\n");
+    pls.close();
+    const auto local = ResolveOpenArgument("two.pls", dir_.path());
+    ASSERT_TRUE(local.Ok()) << local.Error.toStdString();
+    const auto empty = ResolveOpenArgument("radio.pls", dir_.path()); // names no stream
+    ASSERT_TRUE(empty.Ok());
+    const struct {
+        QString address;
+        QString stored;
+    } cases[] = {
+        {local.Address, QStringLiteral("http://radio.example.org:8000/live")},
+        {empty.Address, QString()},
+        {QStringLiteral("https://radio.example.org/list.pls"),
+         QStringLiteral("https://radio.example.org/list.pls")},
+        {QStringLiteral("http://radio.example.org/live"),
+         QStringLiteral("http://radio.example.org/live")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StationAddressFor(c.address), c.stored) << c.address.toStdString();
+}
+
+// What the desktop offers to open with the player: every playlist kind it reads, under the
+// type the system's MIME database gives the file name.
+TEST(DesktopEntry, OffersEveryPlaylistKindThePlayerOpens) {
+    QFile entry(QStringLiteral(VYRENTA_DESKTOP_FILE));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList offered;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            offered = QString::fromUtf8(line.mid(9)).split(u';', Qt::SkipEmptyParts);
+    const QMimeDatabase types;
+    for (const char* suffix : {"pls", "m3u", "m3u8", "xspf", "asx", "wax"}) {
+        const QMimeType type = types.mimeTypeForFile(
+            QStringLiteral("radio.") + QLatin1String(suffix), QMimeDatabase::MatchExtension);
+        const QStringList names = QStringList{type.name()} + type.aliases();
+        const bool listed = std::any_of(names.cbegin(), names.cend(),
+                                        [&](const QString& n) { return offered.contains(n); });
+        EXPECT_TRUE(listed) << suffix << " is " << type.name().toStdString();
     }
 }
 

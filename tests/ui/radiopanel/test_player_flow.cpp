@@ -3,6 +3,7 @@
 #include "ui/widgets/TBusyIndicator.h"
 
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 const QString cFailed = QStringLiteral("Connection failed, please try again later");
@@ -20,7 +21,8 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
 
     EXPECT_TRUE(Shown("RectConnect"));
     EXPECT_FALSE(Shown("RectPlay"));
-    EXPECT_FALSE(Shown("BtnPlay"));
+    EXPECT_TRUE(Shown("BtnPlay")); // it takes the start back while connecting
+    EXPECT_EQ(Find<QToolButton>("BtnPlay")->accessibleName(), QStringLiteral("Stop"));
     EXPECT_TRUE(Shown("ConIndi"));
     EXPECT_TRUE(Find<TBusyIndicator>("ConIndi")->Animate());
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
@@ -38,7 +40,8 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
     EXPECT_TRUE(Shown("RectCover"));
     EXPECT_EQ(Find<QWidget>("LayoutControl")->height(), TRadioPlayerPanel::cPlayHeight);
     EXPECT_EQ(Text("LabelStation"), QStringLiteral("Rock && Roll FM"));
-    EXPECT_EQ(Find<QLabel>("LabelStation")->text(), QStringLiteral("Rock & Roll FM"));
+    // One "&" on screen, the name set apart from whatever text surrounds it.
+    EXPECT_EQ(Find<QLabel>("LabelStation")->text(), QStringLiteral("\u2068Rock & Roll FM\u2069"));
     EXPECT_TRUE(Frame->IsPlaying());
     EXPECT_TRUE(Frame->PlayerControl()->PlayTimer().isActive());
     EXPECT_TRUE(Frame->Spectrum()->TimerSpec().isActive());
@@ -99,6 +102,7 @@ TEST_F(PlayerFlow, OkWithoutPlayingStreamCountsAsFailed) {
 }
 
 TEST_F(PlayerFlow, ReconnectingIsShownAndClearedAndGivingUpFails) {
+    Session.SetRetryPauses({}); // no opening again: the engine giving up is the end
     StartAndPlay();
     Player().Report(IStreamPlayer::EState::Reconnecting);
     Deliver();
@@ -219,4 +223,87 @@ TEST_F(PlayerFlow, StationNameClickOpensHomepage) {
     QCoreApplication::sendEvent(label, &release);
     ASSERT_EQ(OpenedUrls.size(), 1);
     EXPECT_EQ(OpenedUrls.first(), QUrl(QStringLiteral("http://radio.test/")));
+}
+
+// While connecting the play button reads "Stop": a click takes the start back to the stopped
+// display, and the engine's late success for it neither shows it nor leaves it playing.
+TEST_F(PlayerFlow, PlayButtonTakesBackAConnectingStart) {
+    QWidget list;
+    Frame->AddStationList(&list);
+    Frame->StartPlay(QStringLiteral("Slow FM"), QStringLiteral("http://127.0.0.1:1/slow"),
+                     QStringLiteral("u-s"), {}, {});
+    const quint64 cancelled = Player().LastSession();
+    auto* play = Find<QToolButton>("BtnPlay");
+    ASSERT_TRUE(play->isVisible());
+    EXPECT_EQ(play->toolTip(), QStringLiteral("Stop"));
+    const QRect busy = Find<QWidget>("ConIndi")->geometry();
+    EXPECT_FALSE(busy.intersects(play->geometry())); // both lie on the connect panel
+
+    QTest::mouseClick(play, Qt::LeftButton);
+
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_TRUE(Text("LabelConnect").isEmpty());
+    EXPECT_TRUE(Text("LabelURL").isEmpty());
+    EXPECT_FALSE(Shown("ConIndi"));
+    EXPECT_EQ(play->accessibleName(), QStringLiteral("Play"));
+    EXPECT_FALSE(Frame->StationListsLocked());
+    EXPECT_FALSE(list.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(Player().OpenedUrls.size(), 1) << "the click must not start another station";
+
+    Player().Finish(cancelled, true);
+    Deliver();
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_FALSE(Shown("RectPlay"));
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_EQ(Session.State(), IStreamPlayer::EState::Stopped);
+}
+
+// Escape on the station list takes a connecting start back; with nothing connecting it goes on
+// to the window (home), and a playing station keeps playing.
+TEST_F(PlayerFlow, EscapeOnTheStationListTakesBackAConnectingStart) {
+    auto* lb = Find<QWidget>("lb");
+    Frame->StartPlay(QStringLiteral("Slow FM"), QStringLiteral("http://127.0.0.1:1/slow"),
+                     QStringLiteral("u-s"), {}, {});
+    QTest::keyClick(lb, Qt::Key_Escape);
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_FALSE(Shown("ConIndi"));
+    EXPECT_TRUE(Text("LabelConnect").isEmpty());
+
+    StartAndPlay();
+    QTest::keyClick(lb, Qt::Key_Escape);
+    EXPECT_TRUE(Frame->IsPlaying());
+}
+
+// A station that went away while playing keeps its play panel with "Reconnecting..." while the
+// session opens it again; when it answers the panel plays on, and the engine's result for that
+// opening is the session's own, never a late result to stop.
+TEST_F(PlayerFlow, AStationThatWentAwayShowsReconnectingUntilItPlaysAgain) {
+    Session.SetRetryPauses({5, 5});
+    StartAndPlay();
+    Player().Report(IStreamPlayer::EState::Failed); // the engine's own reconnecting gave up
+    Deliver();
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_TRUE(Shown("RectPlay"));
+    EXPECT_TRUE(Shown("LabelReconnect"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 2; }));
+    const quint64 retry = Player().LastSession();
+    Player().FinishLast(true);
+    Player().Report(IStreamPlayer::EState::Playing);
+    Deliver();
+    EXPECT_TRUE(Frame->IsPlaying());
+    EXPECT_FALSE(Shown("LabelReconnect"));
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Playing);
+    EXPECT_EQ(std::count(Player().StoppedSessions.begin(), Player().StoppedSessions.end(), retry),
+              0);
+
+    Player().Report(IStreamPlayer::EState::Failed); // gone for good
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Player().OpenedUrls.size() == 3 + attempt; }));
+        Player().FinishLast(false);
+        Player().Report(IStreamPlayer::EState::Failed);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame->IsPlaying(); }));
+    EXPECT_EQ(Text("LabelConnect"), cFailed);
+    EXPECT_TRUE(Shown("BtnPlay"));
 }

@@ -86,16 +86,45 @@ TEST_F(Scope, MinimisedWindowClearsOnceThenResumes) {
     EXPECT_EQ(Levels(*scope), std::vector<int>(24, 15));
 }
 
-TEST_F(Scope, StoppedChannelOrFailedReadLeavesTheLastLevels) {
+// The meter shows only what the listener hears: a stream that stalls (the engine has no heard
+// samples), reconnects or ends by itself drops every column to zero, and heard audio draws again.
+TEST_F(Scope, NothingHeardDropsTheMeterToZero) {
+    using State = IStreamPlayer::EState;
+    const struct {
+        const char* what;
+        bool stalled;
+        State reported;
+    } cases[] = {
+        {"stalled stream", true, State::Playing},
+        {"reconnecting", false, State::Reconnecting},
+        {"ended by itself", false, State::Stopped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAndPlay();
+        auto* scope = Find<TLedScope>("Scope");
+        Player().Levels = Constant(16384);
+        Frame->Spectrum()->TimerSpecTimer();
+        ASSERT_EQ(Levels(*scope), std::vector<int>(24, 15));
+        if (c.stalled)
+            Player().Levels.clear();
+        if (c.reported != State::Playing) {
+            Player().Report(c.reported);
+            Deliver();
+        }
+        Frame->Spectrum()->TimerSpecTimer();
+        EXPECT_EQ(Levels(*scope), std::vector<int>(24, 0));
+        Frame->StopPlay();
+    }
+}
+
+TEST_F(Scope, HeardAudioAfterAStallDrawsAgain) {
     StartAndPlay();
     auto* scope = Find<TLedScope>("Scope");
+    Player().Levels.clear();
+    Frame->Spectrum()->TimerSpecTimer();
+    EXPECT_EQ(Levels(*scope), std::vector<int>(24, 0));
     Player().Levels = Constant(16384);
-    Frame->Spectrum()->TimerSpecTimer();
-    Player().Levels.clear(); // a read that gives nothing
-    Frame->Spectrum()->TimerSpecTimer();
-    EXPECT_EQ(Levels(*scope), std::vector<int>(24, 15));
-    Player().Levels = Constant(0);
-    Player().Report(IStreamPlayer::EState::Stopped); // the stream ended by itself
     Frame->Spectrum()->TimerSpecTimer();
     EXPECT_EQ(Levels(*scope), std::vector<int>(24, 15));
 }

@@ -1,5 +1,6 @@
 #include "FakeStreamHost.h"
 #include "RadioFixture.h"
+#include "core/player/StreamAddress.h"
 #include "core/player/StreamPlayer.h"
 #include "ui/widgets/TLedScope.h"
 
@@ -59,7 +60,8 @@ TEST_F(RadioOnRealEngine, DeadAddressEndsInFailedDisplay) {
     gone.status = 404;
     Server.Add("/gone", gone);
     Frame->StartPlay(QStringLiteral("Gone FM"), Server.Url("/gone"), {}, {}, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("BtnPlay"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("ConIndi"); }, 30000));
+    EXPECT_TRUE(Shown("BtnPlay"));
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connection failed, please try again later"));
     EXPECT_FALSE(Frame->IsPlaying());
 }
@@ -76,4 +78,36 @@ TEST_F(RadioOnRealEngine, QuickSwitchesEndOnTheLastStationOnly) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Server.ActiveStreams() <= 1; }, 20000))
         << "an earlier station kept streaming";
     Frame->StopPlay();
+}
+
+// A refused start keeps its message and says why as the message's tool tip: a local file the
+// engine will not open, and an address the server does not have.
+TEST_F(RadioOnRealEngine, AFailedStartSaysWhyBesideItsMessage) {
+    FakeStreamHost::Route gone;
+    gone.status = 404;
+    Server.Add("/gone", gone);
+    const QString file = QStringLiteral("file:///etc/hostname");
+    const struct {
+        QString url;
+        QString reason; // empty: any, as long as there is one
+    } cases[] = {
+        {file, CheckStreamAddress(file).Error},
+        {Server.Url("/gone"), {}},
+    };
+    auto* label = Find<QLabel>("LabelConnect");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        Frame->StartPlay(QStringLiteral("Refused FM"), c.url, {}, {}, {});
+        EXPECT_TRUE(label->toolTip().isEmpty()) << "a reason shown while connecting";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("ConIndi"); }, 30000));
+        EXPECT_EQ(Text("LabelConnect"),
+                  QStringLiteral("Connection failed, please try again later"));
+        EXPECT_FALSE(label->toolTip().isEmpty());
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(label->toolTip(), c.reason);
+        }
+        EXPECT_EQ(label->accessibleDescription(), label->toolTip());
+    }
+    Frame->StopPlay();
+    EXPECT_TRUE(label->toolTip().isEmpty());
 }

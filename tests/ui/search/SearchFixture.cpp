@@ -46,6 +46,12 @@ void AddSearchStations(fakes::RadioBrowserData& data) {
     strong.tags = "jazz";
     strong.favicon = "https://127.0.0.1:9/twin.png";
     data.AddStation(strong);
+    data.AddStation(Station(kCaseWeakUuid.toStdString(), kCaseWeak.toStdString(), 700));
+    auto caseStrong = Station(kCaseStrongUuid.toStdString(), kCaseStrong.toStdString(), 600);
+    caseStrong.country = "Germany";
+    caseStrong.tags = kCaseTag.toStdString(); // found again by the genre step
+    caseStrong.favicon = "https://127.0.0.1:9/case.png";
+    data.AddStation(caseStrong);
     auto banned = Station(kBannedUuid.toStdString(), kBanned.toStdString(), 950);
     banned.tags = "blockedbeat";
     data.AddStation(banned);

@@ -42,6 +42,18 @@ TEST_F(SearchFixture, CombinedSearchWithoutStationsSaysSo) {
     EXPECT_EQ(FResults->LabelNoFound->text(), TFrameSearchResults::NoFoundText);
 }
 
+TEST_F(SearchFixture, GenreCountryAndLanguageSearchesWithoutStationsSaySo) {
+    const TSearchMode modes[] = {TSearchMode::Tag, TSearchMode::Country, TSearchMode::Language};
+    MakeResults();
+    for (const TSearchMode mode : modes) {
+        SCOPED_TRACE(int(mode));
+        Search(mode, QStringLiteral("nothing is called like this"));
+        EXPECT_EQ(FResults->Model()->rowCount(), 0);
+        EXPECT_TRUE(FResults->LabelNoFound->isVisible());
+        EXPECT_EQ(FResults->LabelNoFound->text(), TFrameSearchResults::NoFoundText);
+    }
+}
+
 TEST_F(SearchFixture, LeavingTheScreenDropsThePageOnItsWay) {
     MakeResults();
     Host().Faults().Set("/json/stations/search", {FaultKind::Delay, 800});

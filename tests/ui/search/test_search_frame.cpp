@@ -2,6 +2,7 @@
 #include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearch.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -109,4 +110,20 @@ TEST_F(SearchFrameTest, EnterSearchesATypedCountryAtOnce) {
     ASSERT_FALSE(Searches().empty());
     EXPECT_EQ(Searches().back().Param("countrycode").value_or(""), "de");
     EXPECT_GT(FResults->Model()->rowCount(), 0);
+}
+
+TEST_F(SearchFrameTest, AFailedGenreFetchSaysSoAndTheNextVisitAsksAgain) {
+    Host().Faults().Set("/json/tags", {fakes::FaultKind::Status, 500});
+    MakeFrame();
+    QLabel* problem = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (problem = FFrame->findChild<QLabel*>("LabelNoTags")) != nullptr; }, kWaitMs));
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), TFrameSearch::NoTagsText);
+
+    Host().Faults().ClearAll();
+    ClickTab(1);
+    ClickTab(0);
+    ASSERT_NE(WaitButton(QStringLiteral("TagBtn1")), nullptr);
+    EXPECT_EQ(FFrame->findChild<QLabel*>("LabelNoTags"), nullptr);
 }

@@ -59,6 +59,13 @@ TEST_F(SearchFixture, OfADuplicatePairTheBetterDescribedRowStays) {
     EXPECT_EQ(FResults->Model()->rowCount(), 2);
 }
 
+TEST_F(SearchFixture, AStationFoundByNameAndAgainByGenreIsListedOnce) {
+    MakeResults();
+    Search(TSearchMode::Combi, kCaseTag);
+    EXPECT_EQ(VisibleUuids(), QStringList{kCaseStrongUuid});
+    EXPECT_EQ(FResults->Model()->rowCount(), 2) << "the case variant it replaced stays hidden";
+}
+
 TEST_F(SearchFixture, BannedStationIsNeverShown) {
     const QStringList bans[] = {{kBannedUuid + QStringLiteral(";blocked by hand")},
                                 {QStringLiteral("blocked beat r*")},

@@ -14,7 +14,7 @@ TSlideServices Services(bool christmas, int* debugShown) {
     s.ShowDebug = [debugShown] { ++*debugShown; };
     s.ShowXmas = [] {};
     s.ChristmasTime = [christmas] { return christmas; };
-    s.OpenURL = [](const QString&) {};
+    s.OpenURL = [](const QString&) { return true; };
     s.Homepage = [] { return QStringLiteral("https://vyrenta.example"); };
     return s;
 }
@@ -71,4 +71,38 @@ TEST(SideMenu, TheChristmasEntryIsDecidedWhenTheMenuIsFirstBuilt) {
     TFrameSlide outOfSeason(Services(false, &unused));
     outOfSeason.Init();
     EXPECT_FALSE(VisibleEntries(outOfSeason).contains("XMAS Gift"));
+}
+
+TEST(SideMenu, ALinkTheDesktopDoesNotOpenIsNamedToTheListener) {
+    int debugShown = 0;
+    TSlideServices s = Services(false, &debugShown);
+    QStringList tried;
+    QStringList messages;
+    s.OpenURL = [&tried](const QString& url) {
+        tried << url;
+        return false;
+    };
+    s.ShowMessage = [&messages](const QString& text) { messages << text; };
+    s.TermsUrl = [] { return QStringLiteral("https://vyrenta.example/terms"); };
+    s.HistoryUrl = [] { return QString(); }; // not configured
+    TFrameSlide slide(s);
+    slide.resize(220, 400);
+    slide.show();
+    slide.Init();
+    const struct {
+        const char* entry;
+        const char* url;
+    } cases[] = {{"Terms of use", "https://vyrenta.example/terms"},
+                 {"Homepage", "https://vyrenta.example"},
+                 {"Version-History", ""}};
+    for (const auto& c : cases) {
+        messages.clear();
+        const auto items = slide.lbslide->findItems(QString::fromUtf8(c.entry), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << c.entry;
+        const QRect rect = slide.lbslide->visualItemRect(items.first());
+        QTest::mouseClick(slide.lbslide->viewport(), Qt::LeftButton, {}, rect.center());
+        EXPECT_EQ(messages, QStringList{TFrameSlide::NotOpenedText + QString::fromUtf8(c.url)})
+            << c.entry;
+    }
+    EXPECT_EQ(tried, (QStringList{"https://vyrenta.example/terms", "https://vyrenta.example"}));
 }

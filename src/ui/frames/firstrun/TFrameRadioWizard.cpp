@@ -129,14 +129,24 @@ void TFrameRadioWizard::CreateCats(const QList<TWizardGenre>& picked) {
     FBuild->Start(picked);
 }
 
+QString TFrameRadioWizard::UnreachedText(const QStringList& genres) {
+    return QStringLiteral("The station directory did not answer, so no stations were found "
+                          "for: ") +
+           genres.join(QStringLiteral(", ")) +
+           QStringLiteral(".\nPlease check your internet connection and try again.");
+}
+
 void TFrameRadioWizard::StopBuild() {
     if (Building())
         FBuild->Cancel();
 }
 
 void TFrameRadioWizard::BuildEnded(bool cancelled, const QStringList& genres) {
+    const QStringList unreached = FBuild ? FBuild->Unreached() : QStringList();
     if (FBuild)
         FBuild->deleteLater();
+    if (!unreached.isEmpty() && FServices.ShowMessage)
+        FServices.ShowMessage(UnreachedText(unreached));
     SetLayoutsVisible(true);
     if (FServices.Ended)
         FServices.Ended(FInitial, cancelled, genres);

@@ -33,6 +33,8 @@ class TFrameRadioWizard : public TWizardFrame {
     Q_OBJECT
 public:
     static constexpr int cMinInitialGenres = 3;
+    // What the listener reads when the directory gave no answer for these genres.
+    static QString UnreachedText(const QStringList& genres);
 
     explicit TFrameRadioWizard(TWizardServices services, QWidget* parent = nullptr);
 

@@ -79,6 +79,10 @@ public:
     void SetHint(int id, qint64 lastCat);
     void SetCreatedCat(qint64 id) { FCreatedCat = id; }
 
+    // Going home past an offer declines it: the imported category does not stay behind an
+    // answer never given.
+    void Dismiss() override { Btn1Click(); }
+
     void Btn1Click();
     void Btn2Click();
     void Btn3Click();

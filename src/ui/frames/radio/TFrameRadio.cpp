@@ -87,6 +87,8 @@ void TFrameRadio::WireLibraryDefaults() {
     TLibrarySources& lib = FServices.Library;
     if (!lib.IsPlaying)
         lib.IsPlaying = [this] { return IsPlaying(); };
+    if (!lib.CancelStart)
+        lib.CancelStart = [this] { return CancelStart(); };
     if (!FServices.PlaySelectedStation)
         FServices.PlaySelectedStation = [this] {
             StartRadio();
@@ -239,8 +241,14 @@ bool TFrameRadio::IsPlaying() const {
     return FPlayer && FPlayer->IsPlaying();
 }
 
+bool TFrameRadio::CancelStart() {
+    return FPlayer->CancelStart();
+}
+
 void TFrameRadio::BtnPlayClick() {
     Log(this, QStringLiteral("Play-Button clicked"));
+    if (CancelStart())
+        return;
     if (FServices.PlaySelectedStation)
         FServices.PlaySelectedStation();
 }

@@ -46,7 +46,11 @@ public:
                    const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);
     void StopPlay();
+    // Plays the selected station; while a start is connecting the button reads "Stop" and
+    // takes that start back instead.
     void BtnPlayClick();
+    // Takes back a start that is still connecting (Escape, the play button); false when none is.
+    bool CancelStart();
     void LockStationLists();
     void UnlockStationLists();
     bool StationListsLocked() const { return FListsLocked; }

@@ -32,6 +32,10 @@ TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
     F.Panel->LabelStation->installEventFilter(this);
     F.Panel->installEventFilter(this);
     ConnectVolumeAndRecording();
+    // Queued: the display follows after every observer heard the change, never inside it.
+    connect(
+        F.Session, &TRadioSession::PlaybackChanged, this,
+        [this](IStreamPlayer::EState state) { OnSessionPlayback(state); }, Qt::QueuedConnection);
 }
 
 // The slider and the record button show the session's state, whoever changed it (a key, the
@@ -169,12 +173,15 @@ void TRadioPlayerControl::Show(const TPlaybackView& view) {
 
 void TRadioPlayerControl::OnPlayResult(quint64 generation, quint64 session, bool ok) {
     if (generation != FPlayerGeneration || session != FSession || session == 0) {
+        if (generation == FPlayerGeneration && session != 0 && session == F.Session->OpenSession())
+            return; // the session opens the station again after an outage and follows it itself
         Log(this, QStringLiteral("#late play result of an earlier start dropped"));
         if (ok && generation == FPlayerGeneration && Player())
             Player()->StopSession(session);
         return;
     }
     if (!ok) {
+        FView.Reason = Player() ? Player()->FailReason() : QString();
         ShowFailed();
         return;
     }
@@ -207,15 +214,33 @@ void TRadioPlayerControl::OnStateChanged(quint64 generation, quint64 session,
         }
         break;
     case IStreamPlayer::EState::Failed:
-        if (FIsPlaying) {
-            // The engine gave up reconnecting: say so instead of showing a silent play panel.
-            const TPlaybackView stopped = FView;
-            StopPlay();
-            FView = {TPlaybackView::EMode::Failed, stopped.Station, stopped.Address};
-            FView.NoOutput = text == StreamPlayer::kTextNoOutput;
-            ShowFailed();
-        }
+        if (FIsPlaying)
+            OnSessionPlayback(F.Session->State());
         break;
+    default:
+        break;
+    }
+}
+
+// While a station plays the session decides: it keeps opening a station that went away in the
+// background (the play panel says "Reconnecting...") until it comes back or the session gives
+// up, and only then does the Failed display follow.
+void TRadioPlayerControl::OnSessionPlayback(IStreamPlayer::EState state) {
+    if (!FIsPlaying || state != F.Session->State())
+        return;
+    switch (state) {
+    case IStreamPlayer::EState::Playing:
+    case IStreamPlayer::EState::Reconnecting:
+        FView.Reconnecting = state == IStreamPlayer::EState::Reconnecting;
+        Show(FView);
+        break;
+    case IStreamPlayer::EState::Failed: {
+        const TPlaybackView stopped = FView;
+        StopPlay();
+        FView = {TPlaybackView::EMode::Failed, stopped.Station, stopped.Address};
+        ShowFailed();
+        break;
+    }
     default:
         break;
     }
@@ -252,6 +277,15 @@ void TRadioPlayerControl::StopPlay() {
     Call(F.UnlockStationLists);
     if (wasPlaying)
         Q_EMIT PlayingChanged(false);
+}
+
+bool TRadioPlayerControl::CancelStart() {
+    if (!F.Session->Connecting())
+        return false;
+    Log(this, QStringLiteral("Start cancelled"));
+    F.Session->CancelOpening();
+    StopPlay();
+    return true;
 }
 
 void TRadioPlayerControl::BtnPauseClick() {

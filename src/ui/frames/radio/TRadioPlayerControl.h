@@ -41,6 +41,9 @@ public:
                    const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);
     void StopPlay();
+    // The listener takes back a start that is still connecting (the play button, which reads
+    // "Stop" then, or Escape): back to the stopped display. False when nothing was connecting.
+    bool CancelStart();
     void BtnPauseClick();
     void LabelStationClick();
     void PlayTimerTimer();
@@ -71,6 +74,7 @@ private:
     void OnPlayResult(quint64 generation, quint64 session, bool ok);
     void OnStateChanged(quint64 generation, quint64 session, IStreamPlayer::EState state,
                         const QString& text);
+    void OnSessionPlayback(IStreamPlayer::EState state);
     void ShowFailed();
     void PlayingSwitch();
     void Call(const std::function<void()>& hook) const;

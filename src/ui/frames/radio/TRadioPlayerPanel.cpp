@@ -13,6 +13,7 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -105,13 +106,13 @@ void TRadioPlayerPanel::BuildConnectPanel() {
     texts->addWidget(LabelURL);
     texts->addStretch();
     auto* row = new QHBoxLayout(RectConnect);
-    row->setContentsMargins(22, 6, 4 + 6, 6); // the button sits 4 units inside the card's edge
+    row->setContentsMargins(22, 6, cPlayButtonRightInset, 6); // 4 units inside the card's edge
     row->addLayout(texts, 1);
     row->addWidget(BtnPlay, 0, Qt::AlignVCenter);
 
     ConIndi = new TBusyIndicator(RectConnect);
     ConIndi->setObjectName(QStringLiteral("ConIndi"));
-    ConIndi->setGeometry(313, 14, 44, 44);
+    ConIndi->setGeometry(cBusyIndicatorX, 14, 44, 44);
     ConIndi->hide();
 }
 
@@ -255,17 +256,21 @@ void TRadioPlayerPanel::Render(const TPlaybackView& view) {
     SetAreaHeight(playing ? cPlayHeight : cConnectHeight);
     RectConnect->setVisible(!playing);
     RectPlay->setVisible(playing);
-    BtnPlay->setVisible(!connecting);
+    RenderPlayButton(connecting);
     ConIndi->SetAnimate(connecting);
     ConIndi->setVisible(connecting);
-    if (connecting)
+    if (connecting) {
+        PlaceBusyIndicator();
         ConIndi->raise();
+    }
     LabelReconnect->setVisible(playing && view.Reconnecting);
     switch (view.Mode) {
     case EMode::Stopped:
         LabelURL->SetDisplayText({});
         LabelURL->setToolTip({});
         LabelConnect->SetDisplayText({});
+        LabelConnect->setToolTip({});
+        LabelConnect->setAccessibleDescription({});
         LabelSong->SetDisplayText({});
         LabelStation->SetDisplayText({});
         break;
@@ -289,6 +294,10 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
     LabelConnect->SetDisplayText(!failed ? cConnecting
                                          : (view.NoOutput ? cNoOutput : cConnectionFailed));
+    // The message stays as it is; why it failed is its tool tip, for the listener who asks.
+    const QString reason = failed ? view.Reason : QString();
+    LabelConnect->setToolTip(reason);
+    LabelConnect->setAccessibleDescription(reason);
     LabelConnect->show();
     LabelURL->SetDisplayText(view.Address);
     LabelStation->SetDisplayText(view.Station);
@@ -300,7 +309,24 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
         b->setEnabled(false);
 }
 
+// While a start connects the play button takes it back, so it reads "Stop" then.
+void TRadioPlayerPanel::RenderPlayButton(bool connecting) {
+    const QString name = connecting ? tr("Stop") : tr("Play");
+    BtnPlay->setIcon(connecting ? RadioIcons::Stop() : RadioIcons::Play());
+    BtnPlay->setToolTip(name);
+    BtnPlay->setAccessibleName(name);
+    BtnPlay->setVisible(true);
+}
+
+// The busy indicator keeps its place unless a narrow window would put it over the button.
+void TRadioPlayerPanel::PlaceBusyIndicator() {
+    const int buttonLeft = width() - cPlayButtonRightInset - BtnPlay->width();
+    const int x = std::max(0, std::min(cBusyIndicatorX, buttonLeft - 6 - ConIndi->width()));
+    ConIndi->move(x, ConIndi->y());
+}
+
 void TRadioPlayerPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    PlaceBusyIndicator();
     ConIndi->raise();
 }

@@ -21,6 +21,7 @@ struct TPlaybackView {
     QString Address;           // the address as shown while connecting
     bool Reconnecting = false; // while playing: the stream holds its place and reconnects
     bool NoOutput = false;     // failed: the stream was fine, there is no sound output
+    QString Reason;            // failed: why, as the engine tells it; may be empty
 };
 
 // The control area at the bottom of the radio screen (LayoutControl): the connect panel
@@ -35,7 +36,9 @@ public:
     static constexpr quint32 cColStation = 0xFFFDD14E;
     static constexpr quint32 cColSong = 0xFFD2D2D2;
     static constexpr quint32 cColGlow = 0xFF808080;
-    static const QString cConnecting;       // "Connecting"
+    static constexpr int cBusyIndicatorX = 313;
+    static constexpr int cPlayButtonRightInset = 4 + 6; // the card's edge and its glow
+    static const QString cConnecting;                   // "Connecting"
     static const QString cConnectionFailed; // "Connection failed, please try again later"
     static const QString cNoOutput;         // "No sound output available"
 
@@ -83,6 +86,8 @@ protected:
 
 private:
     void RenderConnectTexts(const TPlaybackView& view);
+    void RenderPlayButton(bool connecting);
+    void PlaceBusyIndicator();
     void BuildConnectPanel();
     void BuildPlayPanel();
     QWidget* BuildCover();

@@ -110,6 +110,8 @@ void TRadioSpectrum::TimerSpecTimer() {
         if (FSession.State() == IStreamPlayer::EState::Playing && SpecType == 2 && player &&
             player->IsPlay())
             UpdateVisualizer();
+        else
+            ClearHeardLevels(); // reconnecting, ended or failed: nothing is heard
     } else if (!flScopePaused) {
         flScopePaused = true;
         NullScope();
@@ -123,15 +125,25 @@ void TRadioSpectrum::UpdateVisualizer() {
     if (!player)
         return;
     const std::vector<qint16> samples = player->LevelData();
-    if (samples.empty())
-        return; // a failed read draws nothing this tick
+    if (samples.empty()) {
+        ClearHeardLevels(); // the stream stalled: the listener hears the output's silence
+        return;
+    }
     const int steps = FScope->ChannelCount() > 0 ? FScope->Channel(0).Steps : cSteps;
     FScope->SetValues(ScopeLevels::Compute(samples.data(), static_cast<int>(samples.size()),
                                            FScope->ChannelCount(), steps));
+    FLevelsShown = true;
+}
+
+// The meter shows only what is heard; cleared once, so a long gap logs one line.
+void TRadioSpectrum::ClearHeardLevels() {
+    if (FLevelsShown)
+        NullScope();
 }
 
 void TRadioSpectrum::NullScope() {
     Log(this, QStringLiteral("NullScope"));
+    FLevelsShown = false;
     for (int i = 0; i < FScope->ChannelCount(); ++i) {
         FScope->SetValue(i, 0);
         FScope->SetPeakValue(i, 0);

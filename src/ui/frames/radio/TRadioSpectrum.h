@@ -10,11 +10,12 @@ class TRadioSession;
 class TLedScope;
 
 // The level meter row of the radio screen (LayoutSpectrum with the LED scope Scope): 24
-// columns of 20 segments that follow the playing stream's waveform about fifteen times a
-// second. A click switches it off and on; it rests while the main window is minimised.
-// The timer runs only while there is something to draw: from a successful start (Run) to the
-// stop (Rest), and only while the meter is on screen: hiding the row, the screen or the
-// window, or minimising the window, stops it, and showing or restoring starts it again.
+// columns of 20 segments that follow the waveform the listener hears about fifteen times a
+// second, and drop to zero while nothing is heard (a stalled, reconnecting or ended stream). A
+// click switches it off and on; it rests while the main window is minimised. The timer runs only
+// while there is something to draw: from a successful start (Run) to the stop (Rest), and only
+// while the meter is on screen: hiding the row, the screen or the window, or minimising the window,
+// stops it, and showing or restoring starts it again.
 class TRadioSpectrum : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ protected:
 private:
     void WatchWindow();
     void FollowVisibility();
+    void ClearHeardLevels();
 
     const TRadioSession& FSession;
     std::function<bool()> FWindowMinimized;
@@ -61,5 +63,6 @@ private:
     QTimer FTimerSpec;
     bool FRunWanted = false;
     bool FUnmapped = false;
+    bool FLevelsShown = false; // some column shows a level of heard audio
     QPointer<QWidget> FWatchedWindow;
 };

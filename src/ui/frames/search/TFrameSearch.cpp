@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -45,13 +46,15 @@ TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     TabControl = new QTabWidget(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->addTab(BuildTab(QStringLiteral("enter genre"), SearchEditTag, ScrollBox, nullptr),
+    TabControl->addTab(BuildTab(QStringLiteral("enter genre"),
+                                QStringLiteral("Top Genres Worldwide"), SearchEditTag, ScrollBox,
+                                nullptr),
                        QStringLiteral("Genres"));
-    TabControl->addTab(BuildTab(QStringLiteral("enter country"), SearchEditCountry,
-                                ScrollBoxCountries, &SwitchCountry),
+    TabControl->addTab(BuildTab(QStringLiteral("enter country"), QStringLiteral("All Countries"),
+                                SearchEditCountry, ScrollBoxCountries, &SwitchCountry),
                        QStringLiteral("Countries"));
-    TabControl->addTab(BuildTab(QStringLiteral("enter language"), SearchEditLanguage,
-                                ScrollBoxLanguages, &SwitchLang),
+    TabControl->addTab(BuildTab(QStringLiteral("enter language"), QStringLiteral("All Languages"),
+                                SearchEditLanguage, ScrollBoxLanguages, &SwitchLang),
                        QStringLiteral("Languages"));
     layout->addWidget(TabControl);
     SearchEditTag->setObjectName(QStringLiteral("SearchEditTag"));
@@ -70,23 +73,36 @@ TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
     connect(SwitchLang, &QCheckBox::toggled, this, [this] { CreateLanguageButtons(); });
 }
 
-QWidget* TFrameSearch::BuildTab(const QString& prompt, QLineEdit*& edit, QScrollArea*& box,
-                                QCheckBox** order) {
+QWidget* TFrameSearch::BuildTab(const QString& prompt, const QString& heading, QLineEdit*& edit,
+                                QScrollArea*& box, QCheckBox** order) {
     auto* tab = new QWidget(TabControl);
     auto* layout = new QVBoxLayout(tab);
     edit = new QLineEdit(tab);
     edit->setPlaceholderText(prompt);
+    edit->setAccessibleName(prompt);
     EnableClearButtonWithFirstText(edit);
     layout->addWidget(edit);
+    // The heading and the buttons under it: the result list covers both.
+    auto* list = new QWidget(tab);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(heading, list);
+    title->setObjectName(QStringLiteral("Heading"));
+    title->setAccessibleName(heading);
+    head->addWidget(title, 1);
     if (order) {
-        *order = new QCheckBox(QStringLiteral("by stations"), tab);
-        layout->addWidget(*order);
+        *order = new QCheckBox(QStringLiteral("by stations"), list);
+        (*order)->setAccessibleName(QStringLiteral("by stations"));
+        head->addWidget(*order);
     }
-    box = new QScrollArea(tab);
+    listLayout->addLayout(head);
+    box = new QScrollArea(list);
     box->setWidgetResizable(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setWidget(new QWidget(box));
-    layout->addWidget(box, 1);
+    listLayout->addWidget(box, 1);
+    layout->addWidget(list, 1);
     QLineEdit* e = edit;
     connect(e, &QLineEdit::textEdited, this, [this, e] { SearchEditEdited(e); });
     connect(e, &QLineEdit::returnPressed, this, &TFrameSearch::TimerInputTimer);
@@ -117,7 +133,7 @@ void TFrameSearch::Init() {
 }
 
 int TFrameSearch::ResultsAreaHeight() const {
-    return ScrollBox->height() + 4;
+    return CurrentBox()->parentWidget()->height(); // the heading and the buttons
 }
 
 void TFrameSearch::ConnectService() {
@@ -149,8 +165,10 @@ void TFrameSearch::CreateTagButtons() {
 void TFrameSearch::OnTags(const TRowTable& tags) {
     const QStringList texts = GenreButtonTexts(tags);
     LogPair(this, QString::number(texts.size()), QStringLiteral(" valid Tags detected"));
-    if (texts.isEmpty())
+    if (texts.isEmpty()) {
+        ShowTagsProblem();
         return;
+    }
     FInitializedTags = true;
     QList<TButtonSpec> specs;
     for (const QString& text : texts)
@@ -161,6 +179,22 @@ void TFrameSearch::OnTags(const TRowTable& tags) {
         SearchEditTag->setFocus();
         DoSearchByTag();
     });
+}
+
+// No genre came back (no answer, or nothing usable): the tab says so instead of staying blank,
+// and the next visit of the tab asks again.
+void TFrameSearch::ShowTagsProblem() {
+    auto* area = new QWidget(ScrollBox);
+    auto* layout = new QVBoxLayout(area);
+    auto* label = new QLabel(NoTagsText, area);
+    label->setObjectName(QStringLiteral("LabelNoTags"));
+    label->setAccessibleName(NoTagsText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    delete ScrollBox->takeWidget();
+    ScrollBox->setWidget(area);
 }
 
 void TFrameSearch::FillButtons(QScrollArea* box, const QString& prefix,
@@ -300,14 +334,18 @@ void TFrameSearch::StartResults(const TSearchRequest& request, QLineEdit* edit) 
     TFrameSearchResults* results = FServices.Results ? FServices.Results() : nullptr;
     if (!results || request.SearchStr.isEmpty())
         return;
+    // A disabled box gives its focus away; the listener goes on typing in it afterwards.
+    const bool typing = edit->hasFocus();
     edit->setEnabled(false);
-    QScrollArea* box = CurrentBox();
-    const QRect area(box->mapTo(this, QPoint(0, 0)), box->size() + QSize(0, 4));
+    QWidget* list = CurrentBox()->parentWidget();
+    const QRect area(list->mapTo(this, QPoint(0, 0)), list->size() + QSize(0, 4));
     results->Init();
     if (FServices.ShowResults)
         FServices.ShowResults(area);
     results->StartSearch(request);
     edit->setEnabled(true);
+    if (typing)
+        edit->setFocus();
 }
 
 void TFrameSearch::DoSearchByTag() {

@@ -37,6 +37,8 @@ class TFrameSearch : public TSearchFrame {
     Q_OBJECT
 public:
     static constexpr int cInputDelayMs = 2300;
+    static inline const QString NoTagsText =
+        QStringLiteral("The station directory did not answer. Open \"Genres\" again to retry.");
 
     explicit TFrameSearch(TSearchServices services, QWidget* parent = nullptr);
 
@@ -66,10 +68,11 @@ private:
         QString Text;
         QString Hint;
     };
-    QWidget* BuildTab(const QString& prompt, QLineEdit*& edit, QScrollArea*& box,
-                      QCheckBox** order);
+    QWidget* BuildTab(const QString& prompt, const QString& heading, QLineEdit*& edit,
+                      QScrollArea*& box, QCheckBox** order);
     void ConnectService();
     void OnTags(const TRowTable& tags);
+    void ShowTagsProblem();
     void FillButtons(QScrollArea* box, const QString& prefix, const QList<TButtonSpec>& specs,
                      const std::function<void(const TButtonSpec&)>& onClick);
     void LoadListButtons(bool countries);

@@ -51,6 +51,8 @@ void TFrameSearchResults::BuildList() {
     lbs->setModel(FModel);
     lbs->setItemDelegate(new TStationDelegate(lbs));
     lbs->setUniformItemSizes(true);
+    // Rows take the list's width and cut long names; they never scroll sideways.
+    lbs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbs->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(lbs, 1);
@@ -154,13 +156,9 @@ void TFrameSearchResults::OnLoadFinished(bool failed) {
     SetBusy(false);
     if (count > 0)
         return;
-    if (failed) {
-        LabelNoFound->setText(NoAnswerText);
-        LabelNoFound->show();
-    } else if (FMode == TSearchMode::Combi) {
-        LabelNoFound->setText(NoFoundText);
-        LabelNoFound->show();
-    }
+    // Every kind of search says so when it found nothing: an empty list alone looks broken.
+    LabelNoFound->setText(failed ? NoAnswerText : NoFoundText);
+    LabelNoFound->show();
 }
 
 TResultEntry TFrameSearchResults::EntryOf(const TDirRow& row) const {

@@ -46,6 +46,9 @@ struct TSearchResultsServices {
     std::function<bool()> IsPlaying;
     // The radio screen lists its categories again and shows this one's stations.
     std::function<void(qint64 categoryId)> ShowCategory;
+    // The radio screen stores its categories' order as 10, 20, ..., so that one stored with 1
+    // comes first.
+    std::function<void()> RenumberCategories;
     std::function<void()> Back; // the main window's back action
     std::function<void(const QString&)> ShowMessage;
     std::function<void(bool busy)> SetBusy; // the main window's loading indicator

@@ -140,6 +140,9 @@ void TFrameSearchResults::BtnAddToCatClick() {
             FServices.ShowMessage(QStringLiteral("The category could not be created."));
         return;
     }
+    // The new category was stored with 1: renumbering the listed ones puts it first.
+    if (FServices.RenumberCategories)
+        FServices.RenumberCategories();
     AddToCategory(*id);
 }
 

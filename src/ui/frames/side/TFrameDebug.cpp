@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +51,12 @@ QDateTime DateAndTime(const QLineEdit* date, const QLineEdit* time) {
 
 // Lines arrive on whichever thread logged them; the relay hands them to the screen's thread and
 // forgets the screen the moment it goes.
+// Each line is numbered as it passes, so that the screen can tell the lines its fresh copy of
+// the live list already holds from those logged after it.
 struct TFrameDebug::TRelay {
     QMutex lock;
     QPointer<TFrameDebug> screen;
+    quint64 passed = 0;
 };
 
 TFrameDebug::TFrameDebug(TDebugServices services, QWidget* parent)
@@ -88,9 +92,11 @@ TFrameDebug::TFrameDebug(TDebugServices services, QWidget* parent)
     FRelay->screen = this;
     FObserver = VyrDebug::AddLiveObserver([relay = FRelay](const QString& line) {
         QMutexLocker lock(&relay->lock);
+        const quint64 number = ++relay->passed;
         if (TFrameDebug* screen = relay->screen.data())
             QMetaObject::invokeMethod(
-                screen, [screen, line] { screen->AppendLive(line); }, Qt::QueuedConnection);
+                screen, [screen, line, number] { screen->AppendLive(line, number); },
+                Qt::QueuedConnection);
     });
 }
 
@@ -186,12 +192,31 @@ QWidget* TFrameDebug::BuildMiscTab() {
 
 void TFrameDebug::LoadLive() {
     Tabs->setCurrentIndex(TabLive);
+    {
+        // A line numbered up to here reached the live list before its number was given, so
+        // the copy below holds it.
+        QMutexLocker lock(&FRelay->lock);
+        FLoadedUpTo = FRelay->passed;
+    }
     MemoDebug->setPlainText(VyrDebug::LiveListCopy().join(u'\n'));
     ScrollToEnd(MemoDebug);
 }
 
-void TFrameDebug::AppendLive(const QString& line) {
+void TFrameDebug::showEvent(QShowEvent* event) {
+    TFrameBase::showEvent(event);
+    // The list was filled while the screen was hidden; its end is known once it is laid out.
+    QTimer::singleShot(0, this, [this] { ScrollToEnd(MemoDebug); });
+}
+
+void TFrameDebug::AppendLive(const QString& line, quint64 number) {
+    // A hidden screen reloads the whole list when it opens again.
+    if (number <= FLoadedUpTo || !isVisible())
+        return;
+    QScrollBar* bar = MemoDebug->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
     MemoDebug->appendPlainText(line);
+    if (atEnd)
+        ScrollToEnd(MemoDebug);
 }
 
 void TFrameDebug::BtnClearClick() {

@@ -67,18 +67,22 @@ public:
     QLineEdit* EditTimeInter = nullptr;
     QLineEdit* EditInter = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct TRelay;
     QWidget* BuildLiveTab();
     QWidget* BuildFilesTab();
     QWidget* BuildAdTab();
     QWidget* BuildMiscTab();
-    void AppendLive(const QString& line);
+    void AppendLive(const QString& line, quint64 number);
     void StoreAd(const TAdCounters& counters, const QDateTime& freeUntil);
     void ChangeHints(const std::function<void(TAppCfg&, TUserCfg&)>& change);
 
     TDebugServices FServices;
     std::shared_ptr<TRelay> FRelay;
     int FObserver = 0;
+    quint64 FLoadedUpTo = 0; // the last relayed line the shown list holds
     bool FFillingLogs = false;
 };

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kCountryMinChars = 12;
+
 QGroupBox* Section(const QString& title, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     box->setFlat(true);
@@ -48,9 +50,17 @@ TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
     auto* form = new QFormLayout(preferences);
     ComboCountry = new QComboBox(preferences);
     ComboCountry->setObjectName(QStringLiteral("ComboCountry"));
+    // Sized by the longest country name, the list would push its label out of the narrow
+    // window; it takes the room that is left and its open list shows the whole names.
+    ComboCountry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboCountry->setMinimumContentsLength(kCountryMinChars);
+    ComboCountry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     swSearchCountry = new QCheckBox(QStringLiteral("Show its top matches first"), preferences);
     swSearchCountry->setObjectName(QStringLiteral("swSearchCountry"));
-    form->addRow(QStringLiteral("Your Country"), ComboCountry);
+    auto* countryLabel = new QLabel(QStringLiteral("Your Country"), preferences);
+    countryLabel->setObjectName(QStringLiteral("LabelCountry"));
+    countryLabel->setBuddy(ComboCountry);
+    form->addRow(countryLabel, ComboCountry);
     form->addRow(swSearchCountry);
     layout->addWidget(preferences);
 

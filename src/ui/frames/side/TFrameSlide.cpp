@@ -67,11 +67,15 @@ void TFrameSlide::Init() {
 }
 
 void TFrameSlide::BuildEntries() {
+    // A link the desktop does not take is named to the listener rather than doing nothing.
     auto open = [this](const std::function<QString()>& url) {
         return [this, url] {
             const QString u = Call(url);
-            if (FServices.OpenURL && !u.isEmpty())
-                FServices.OpenURL(u);
+            if (FServices.OpenURL && !u.isEmpty() && FServices.OpenURL(u))
+                return;
+            LogValue(this, QStringLiteral("!Link not opened - "), u);
+            if (FServices.ShowMessage)
+                FServices.ShowMessage(NotOpenedText + u);
         };
     };
     AddEntry(QStringLiteral("Settings"), 0, FServices.ShowSettings);
@@ -118,15 +122,19 @@ void TFrameSlide::lbslideTap() {
 }
 
 bool TFrameSlide::eventFilter(QObject* watched, QEvent* event) {
-    // Taps below the last entry count towards unlocking the debug log.
-    if (watched == lbslide->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Taps below the last entry count towards unlocking the debug log. Quick taps arrive as
+    // press, double click, press, double click: each of them is a tap.
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == lbslide->viewport() && press &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const int count = lbslide->count();
         QListWidgetItem* last = nullptr;
         for (int i = count - 1; i >= 0 && !last; --i)
             if (!lbslide->item(i)->isHidden())
                 last = lbslide->item(i);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (!last || press->position().y() > lbslide->visualItemRect(last).bottom())
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!last || mouse->position().y() > lbslide->visualItemRect(last).bottom())
             lbslideTap();
     }
     return TSlideFrame::eventFilter(watched, event);

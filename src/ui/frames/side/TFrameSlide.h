@@ -16,7 +16,8 @@ struct TSlideServices {
     std::function<void()> ShowDebug;
     std::function<void()> ShowXmas;
     std::function<bool()> ChristmasTime;
-    std::function<void(const QString& url)> OpenURL;
+    // False when the page could not be handed to the browser.
+    std::function<bool(const QString& url)> OpenURL;
     std::function<void(const QString& text)> CopyToClipboard;
     std::function<void(const QString& text)> ShowMessage;
     std::function<QString()> SuiteName;
@@ -33,6 +34,7 @@ class TFrameSlide : public TSlideFrame {
 public:
     static constexpr int cTapsToUnlock = 8;
     static constexpr int cDebugTag = 50;
+    static inline const QString NotOpenedText = QStringLiteral("The page could not be opened:\n");
 
     explicit TFrameSlide(TSlideServices services, QWidget* parent = nullptr);
 

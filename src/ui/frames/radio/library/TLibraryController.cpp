@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
+#include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
 #include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TStationListModel.h"
@@ -21,14 +22,6 @@ namespace {
 bool IsSafeFileStem(const QString& uuid) {
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
     return safe.match(uuid).hasMatch();
-}
-
-QString DefaultFixStationName(const QString& name) {
-    QString s = name.trimmed();
-    s.remove(QLatin1Char('_'));
-    if (s.startsWith(QStringLiteral("- ")))
-        s.remove(0, 2);
-    return s.left(48);
 }
 
 bool IsWebAddress(const QString& text) {
@@ -57,12 +50,16 @@ bool TLibraryController::IsPlaying() const {
     return Asked(F.IsPlaying);
 }
 
+bool TLibraryController::CancelStart() const {
+    return Asked(F.CancelStart);
+}
+
 bool TLibraryController::OtherFrameVisible() const {
     return Asked(F.OtherFrameVisible);
 }
 
 QString TLibraryController::FixName(const QString& name) const {
-    return F.FixStationName ? F.FixStationName(name) : DefaultFixStationName(name);
+    return F.FixStationName ? F.FixStationName(name) : VyrUtil::TidyStationName(name);
 }
 
 QList<Store::CategoryRow> TLibraryController::Categories() {

@@ -32,6 +32,8 @@ struct TLibrarySources {
     // The display form of a station name; empty = trim, drop "_" and a leading "- ", cut to 48.
     std::function<QString(const QString&)> FixStationName;
     std::function<bool()> IsPlaying;
+    // Takes back a start that is still connecting; false when none is.
+    std::function<bool()> CancelStart;
     std::function<bool()> OtherFrameVisible;
     std::function<bool()> LoggedIn;
 };
@@ -53,6 +55,7 @@ public:
     // Why the stored library cannot be shown (User.sdb unreadable); empty when it can.
     QString StorageProblem() const;
     bool IsPlaying() const;
+    bool CancelStart() const;
     bool OtherFrameVisible() const;
 
     QList<Store::CategoryRow> Categories(); // in the listed order

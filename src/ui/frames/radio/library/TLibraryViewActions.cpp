@@ -241,7 +241,8 @@ bool TLibraryView::lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         MoveStation(VyrUtil::maDelete);
         return true;
     case Qt::Key_Escape:
-        Q_EMIT HomeRequested();
+        if (!FCtl.CancelStart()) // a start still connecting is taken back first
+            Q_EMIT HomeRequested();
         return true;
     case Qt::Key_MediaPlay:
     case Qt::Key_MediaTogglePlayPause:

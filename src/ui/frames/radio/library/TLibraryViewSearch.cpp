@@ -1,4 +1,6 @@
 // The search edit: a search text starts the combined search, a stream address plays at once.
+#include "core/log/VyrDebug.h"
+#include "core/player/LocalPlaylist.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
@@ -38,12 +40,18 @@ void TLibraryView::SearchEditKeyUp(int key) {
 }
 
 // The station plays already, so a cancelled name prompt still keeps it (with an empty name).
+// A local playlist is read at once: the file may be moved before the name is given.
 void TLibraryView::PlayTypedAddress(const QString& address) {
     const QString uuid = FCtl.PlayAddress(address);
-    AskText(QStringLiteral("Name"), [this, address, uuid](const QString& name) {
+    const QString stored = StationAddressFor(address);
+    if (stored.isEmpty()) {
+        LogValue(this, QStringLiteral("!No stream address in "), address);
+        return;
+    }
+    AskText(QStringLiteral("Name"), [this, stored, uuid](const QString& name) {
         if (!FCtl.HasDatabase())
             return;
-        FCtl.AddStation(name, address, uuid);
+        FCtl.AddStation(name, stored, uuid);
         LoadStations(FCtl.CurCat());
     });
 }
