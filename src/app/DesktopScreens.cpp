@@ -1,5 +1,6 @@
 #include "app/DesktopScreens.h"
 
+#include "app/OpenRequests.h"
 #include "app/VyrentaApp.h"
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
@@ -8,12 +9,12 @@
 #include "desktop/DesktopPlayback.h"
 #include "desktop/MprisService.h"
 #include "desktop/SongNotifier.h"
+#include "desktop/TrayFollower.h"
 #include "desktop/TrayIcon.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QSystemTrayIcon>
 
 namespace {
 
@@ -65,9 +66,12 @@ std::function<void()> QuitApp(TfrmMain& window, std::shared_ptr<bool> quitting) 
     };
 }
 
-void WireDesktopMpris(TDesktopPlayback& playback, TRadioSession& session, TfrmMain& window,
+void WireDesktopMpris(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
                       const std::function<void()>& quit) {
+    TRadioSession& session = app.Session();
+    TOpenRequests& opener = app.Opener();
     TMprisHooks hooks;
+    hooks.OpenUri = [&opener](const QString& uri) { return opener.AddFromRemote(uri); };
     hooks.Raise = [&window] { RaiseWindow(window); };
     hooks.Quit = quit;
     hooks.Volume = [&session] { return session.Volume(); };
@@ -88,11 +92,8 @@ void WireDesktopNotifications(TDesktopPlayback& playback, TSettings& settings, T
     new TSongNotifier(playback, std::move(hooks), QDBusConnection::sessionBus(), &playback);
 }
 
-void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
-                     const std::function<void()>& quit, std::shared_ptr<bool> quitting) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    TSettings* settings = &app.AppSettings();
+TTrayIcon::THooks TrayHooks(TSettings* settings, TfrmMain& window,
+                            const std::function<void()>& quit) {
     TTrayIcon::THooks hooks;
     hooks.ShowWindow = [&window] { RaiseWindow(window); };
     hooks.Quit = quit;
@@ -110,10 +111,22 @@ void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& win
     hooks.SetNotifications = [settings](bool on) {
         settings->Update([on](TAppCfg&, TUserCfg& u) { u.SongNotifications = on; });
     };
-    auto* tray = new TTrayIcon(playback, app.Session(), std::move(hooks), &playback);
-    tray->FollowIconOf(window);
+    return hooks;
+}
+
+// The icon comes when a tray does, which may be long after the start.
+void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& window,
+                     const std::function<void()>& quit, std::shared_ptr<bool> quitting) {
+    auto tray = std::make_shared<TTrayIcon*>(nullptr);
+    TRadioSession& session = app.Session();
+    auto create = [&playback, &session, &window, tray,
+                   hooks = TrayHooks(&app.AppSettings(), window, quit)] {
+        *tray = new TTrayIcon(playback, session, hooks, &playback);
+        (*tray)->FollowIconOf(window);
+    };
+    new TTrayFollower(QDBusConnection::sessionBus(), create, &playback);
     window.SetKeepRunningOnClose(
-        [tray, quitting] { return !*quitting && tray->KeepsPlayingOnClose(); });
+        [tray, quitting] { return !*quitting && *tray && (*tray)->KeepsPlayingOnClose(); });
 }
 
 } // namespace
@@ -124,7 +137,7 @@ void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
                                           dm ? dm->ImgCoverCachePath : QString(), &window);
     auto quitting = std::make_shared<bool>(false);
     const auto quit = QuitApp(window, quitting);
-    WireDesktopMpris(*playback, app.Session(), window, quit);
+    WireDesktopMpris(*playback, app, window, quit);
     WireDesktopNotifications(*playback, app.AppSettings(), window);
     WireDesktopTray(*playback, app, window, quit, quitting);
 }

@@ -12,17 +12,25 @@ TOpenRequests::TOpenRequests(TPlay play, TReport report, QObject* parent)
 }
 
 void TOpenRequests::AddArgument(const QString& argument, const QString& workingDir) {
-    const VyrUtil::TOpenTarget target = VyrUtil::ResolveOpenArgument(argument, workingDir);
+    const QString error = Accept(VyrUtil::ResolveOpenArgument(argument, workingDir));
+    if (!error.isEmpty() && FReport)
+        FReport(error);
+}
+
+QString TOpenRequests::AddFromRemote(const QString& address) {
+    return Accept(VyrUtil::ResolveOpenArgument(address, QDir::rootPath()));
+}
+
+QString TOpenRequests::Accept(const VyrUtil::TOpenTarget& target) {
     if (!target.Ok()) {
         LogValue(this, QStringLiteral("!Open: "), target.Error);
-        if (FReport)
-            FReport(target.Error);
-        return;
+        return target.Error;
     }
     if (target.StationList)
         AddImport(QUrl(target.Address).toLocalFile());
     else
         Add(target.Address);
+    return {};
 }
 
 void TOpenRequests::SetImport(TImport import) {

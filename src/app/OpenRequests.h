@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/VyrOpenArg.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,11 @@ public:
 
     // An argument of this start (path or address, relative to workingDir).
     void AddArgument(const QString& argument, const QString& workingDir);
+    // An address or file a desktop remote hands over, taken like an argument but only in its
+    // absolute form (the remote's working folder is unknown). Returns why it cannot be opened,
+    // empty when it plays (or waits for the start); the remote hears the error, so no message
+    // shows.
+    QString AddFromRemote(const QString& address);
     // The start sequence has finished: a waiting address plays now.
     void SetReady();
     bool Ready() const { return FReady; }
@@ -40,6 +47,7 @@ public:
                                   QStringList* errors);
 
 private:
+    QString Accept(const VyrUtil::TOpenTarget& target);
     void Add(const QString& address);
     void AddImport(const QString& localPath);
     void RunImports();

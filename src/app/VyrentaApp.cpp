@@ -208,7 +208,8 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     TSettings* settings = FApp.FSettings.get();
     TRadioHost host;
     const auto openUrl = FOptions.OpenURL;
-    host.OpenURL = [openUrl](const QUrl& url) { openUrl(url.toString()); };
+    // The encoded form: a decoded one has blanks and is no valid address any more.
+    host.OpenURL = [openUrl](const QUrl& url) { openUrl(url.toString(QUrl::FullyEncoded)); };
     host.ShowMessage = FOptions.ShowMessage;
     host.FavouriteCount = [app] { return StoredFavourites(app->OpenedUserDb()); };
     host.SelectedCategoryName = [app, &frame] { return CategoryName(app->OpenedUserDb(), &frame); };
@@ -276,8 +277,7 @@ void TAppBuilder::WireLibrary(TRadioLibrary& library) {
                      onWindow(&TfrmMain::ShowRadioCat));
     QObject::connect(&library, &TRadioLibrary::WizardRequested, &library,
                      onWindow(&TfrmMain::BtnRadioClick));
-    const auto openUrl = FOptions.OpenURL;
-    QObject::connect(&library, &TRadioLibrary::OpenUrlRequested, &library, openUrl);
+    // Its links (the homepage button) leave through the radio frame's host, once.
     WireStationPictures(library);
 }
 

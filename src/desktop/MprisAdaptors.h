@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QStringList>
 #include <QVariantMap>
@@ -26,9 +27,9 @@ public:
     bool HasTrackList() const { return false; }
     QString Identity() const;
     QString DesktopEntry() const { return QStringLiteral("vyrentafm"); }
-    // Nothing from outside picks an address to open: stations come from the listener's library.
-    QStringList SupportedUriSchemes() const { return {}; }
-    QStringList SupportedMimeTypes() const { return {}; }
+    // What OpenUri plays: stream addresses and playlist files. Nothing without its hook.
+    QStringList SupportedUriSchemes() const;
+    QStringList SupportedMimeTypes() const;
 
 public Q_SLOTS:
     void Raise();
@@ -82,7 +83,8 @@ public Q_SLOTS:
     void Previous();
     void Seek(qlonglong) {}
     void SetPosition(const QDBusObjectPath&, qlonglong) {}
-    void OpenUri(const QString&) {}
+    // An address the player cannot play is answered with an InvalidArgs error.
+    void OpenUri(const QString& uri, const QDBusMessage& call);
 
 Q_SIGNALS:
     void Seeked(qlonglong position);

@@ -129,6 +129,26 @@ QString TMprisRootAdaptor::Identity() const {
                                                          : QCoreApplication::applicationName();
 }
 
+QStringList TMprisRootAdaptor::SupportedUriSchemes() const {
+    if (!F.Hooks().OpenUri)
+        return {};
+    return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("icy"),
+            QStringLiteral("icyx"), QStringLiteral("file")};
+}
+
+QStringList TMprisRootAdaptor::SupportedMimeTypes() const {
+    if (!F.Hooks().OpenUri)
+        return {};
+    return {QStringLiteral("audio/x-scpls"),
+            QStringLiteral("audio/x-mpegurl"),
+            QStringLiteral("audio/mpegurl"),
+            QStringLiteral("application/x-mpegurl"),
+            QStringLiteral("application/vnd.apple.mpegurl"),
+            QStringLiteral("application/xspf+xml"),
+            QStringLiteral("video/x-ms-asf"),
+            QStringLiteral("audio/x-ms-asx")};
+}
+
 void TMprisRootAdaptor::Raise() {
     if (F.Hooks().Raise)
         F.Hooks().Raise();
@@ -191,4 +211,14 @@ void TMprisPlayerAdaptor::Next() {
 
 void TMprisPlayerAdaptor::Previous() {
     F.Playback().Previous();
+}
+
+void TMprisPlayerAdaptor::OpenUri(const QString& uri, const QDBusMessage& call) {
+    const QString error = F.Hooks().OpenUri ? F.Hooks().OpenUri(uri)
+                                            : QStringLiteral("No address is opened from outside");
+    if (error.isEmpty())
+        return;
+    Log(kSender, QStringLiteral("!OpenUri refused: ") + error);
+    call.setDelayedReply(true); // the error below is the answer
+    F.Bus().send(call.createErrorReply(QDBusError::InvalidArgs, error));
 }

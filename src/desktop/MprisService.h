@@ -16,6 +16,9 @@ struct TMprisHooks {
     // reported and a new value is ignored.
     std::function<double()> Volume;
     std::function<void(double)> SetVolume;
+    // Plays an address a remote hands over, as a typed one plays; returns why it cannot,
+    // empty when it plays. Empty hook: no address is accepted from outside.
+    std::function<QString(const QString& uri)> OpenUri;
 };
 
 // The player as desktop media controls see it: org.mpris.MediaPlayer2.vyrentafm on the session
@@ -35,6 +38,7 @@ public:
     bool Register(QDBusConnection bus);
 
     TDesktopPlayback& Playback() const { return FPlayback; }
+    QDBusConnection Bus() const { return FBus; }
     const TMprisHooks& Hooks() const { return FHooks; }
     // The player interface's properties as they stand.
     QVariantMap PlayerProperties() const;

@@ -3,10 +3,13 @@
 #include "../desktop/BusHelpers.h"
 #include "AppFixture.h"
 #include "FakeStreamHost.h"
+#include "core/store/StoreLibrary.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/widgets/TDisplayLabel.h"
 
 #include <QDBusConnectionInterface>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTest>
 
@@ -126,4 +129,66 @@ TEST_F(AppDesktop, TheRemoteAndThePlayersSliderShareOneVolume) {
     QTest::keyClick(slider, Qt::Key_End); // the slider's own key: full volume
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return qFuzzyCompare(Get(QStringLiteral("Volume")).toDouble(), 1.0); }, 10000));
+}
+
+// A remote hands the player an address: it plays as a typed one does, and is kept under the
+// name the listener gives. What the player cannot open is refused with an error, and nothing
+// plays.
+TEST_F(AppDesktop, OpenUriPlaysAStreamAddressAsATypedOneDoes) {
+    Server.Add("/live", TitledStation("Wired Artist - Wired Song", 64000));
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
+    Start();
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments(
+        {QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("SupportedUriSchemes")});
+    const QStringList schemes =
+        bus::Call(*Remote, get).arguments().value(0).value<QDBusVariant>().variant().toStringList();
+    for (const char* scheme : {"http", "https", "icy"})
+        EXPECT_TRUE(schemes.contains(scheme)) << scheme;
+    get.setArguments(
+        {QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("SupportedMimeTypes")});
+    const QStringList types =
+        bus::Call(*Remote, get).arguments().value(0).value<QDBusVariant>().variant().toStringList();
+    EXPECT_TRUE(types.contains("audio/x-scpls"));
+    EXPECT_TRUE(types.contains("audio/x-mpegurl"));
+
+    auto open = [&](const QString& uri) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kPlayer, QStringLiteral("OpenUri"));
+        call.setArguments({uri});
+        return bus::Call(*Remote, call);
+    };
+    for (const QString& refused : {QStringLiteral("ftp://127.0.0.1/live"),
+                                   QStringLiteral("http://"), QStringLiteral("relative/x.pls")}) {
+        SCOPED_TRACE(refused.toStdString());
+        const QDBusMessage reply = open(refused);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+    }
+    EXPECT_FALSE(Radio()->IsPlaying());
+    EXPECT_TRUE(Messages.isEmpty()); // the remote hears why, the listener is not bothered
+
+    // The desktop's stream link: icy is http.
+    const QString icy = QString(Server.Url("/live")).replace(QStringLiteral("http://"), "icy://");
+    EXPECT_EQ(open(icy).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Radio()->IsPlaying(); }, 20000));
+    EXPECT_EQ(Server.Requests("/live"), 1);
+    QInputDialog* name = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (name = Find<QInputDialog>("InputDialogName")) && name->isVisible(); }, 5000));
+    auto* edit = name->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    QTest::keyClicks(edit, QStringLiteral("From the Desktop"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Store::Stations::ByUuid(*Db(), Radio()->Stats().CurrentStation().UUID)
+                .has_value();
+        },
+        5000));
+    const auto stored = Store::Stations::ByUuid(*Db(), Radio()->Stats().CurrentStation().UUID);
+    EXPECT_EQ(stored->name, QStringLiteral("From the Desktop"));
+    EXPECT_EQ(stored->urlStream, Server.Url("/live"));
+    Radio()->StopPlay();
 }

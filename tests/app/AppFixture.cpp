@@ -34,6 +34,7 @@ void AppFixture::SetUp() {
             [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
     // No directory server is reachable: a refused port answers at once.
     qputenv("VYRENTA_RADIO_SERVER", "127.0.0.1:9");
+    InstallRecordingOpener();
     AppInit();
     Options.HomePath = Home.path();
     Options.HomeOverridden = true;
@@ -49,6 +50,33 @@ void AppFixture::SetUp() {
 void AppFixture::TearDown() {
     App.reset();
     AppInit();
+    qputenv("PATH", FPathBefore);
+}
+
+void AppFixture::InstallRecordingOpener() {
+    ASSERT_TRUE(FOpenerDir.isValid());
+    const QString opener = FOpenerDir.filePath("xdg-open");
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // One write per call, so that calls at the same moment each keep a line of their own.
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" +
+                 FOpenerDir.filePath("opened.txt").toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FPathBefore = qgetenv("PATH");
+    qputenv("PATH", FOpenerDir.path().toUtf8() + ':' + FPathBefore);
+}
+
+QStringList AppFixture::OpenedUrls(qsizetype atLeast) const {
+    auto read = [this] {
+        QFile file(FOpenerDir.filePath("opened.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    (void)QTest::qWaitFor([&] { return read().size() >= atLeast; }, 10000); // counted below
+    QTest::qWait(400);
+    return read();
 }
 
 void AppFixture::WriteUpdateConfig(const QStringList& configLines) {
@@ -94,7 +122,6 @@ void AppFixture::Start() {
     options.OpenArguments = Arguments;
     options.Now = Now;
     options.WorkingDir = Home.path();
-    options.OpenURL = [this](const QString& url) { OpenedUrls.append(url); };
     options.ShowMessage = [this](const QString& text) { Messages.append(text); };
     App = BuildApplication(std::move(options));
     bool finished = false;

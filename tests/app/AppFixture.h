@@ -13,7 +13,8 @@ class TFrameRadio;
 class TFrameSearchResults;
 
 // A data folder with a stored library, and the application built from it exactly as main
-// builds it; the desktop's browser and message boxes are recorded instead.
+// builds it. Links go out as main sends them, to a recording xdg-open first on PATH; message
+// boxes are recorded instead.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -56,6 +57,14 @@ protected:
     QStringList Arguments; // the command line's addresses and files, given to Start
     // The application's clock; empty: the local one.
     std::function<QDateTime()> Now;
-    QStringList OpenedUrls;
+    // What the desktop's opener received, one entry per call with its arguments joined by
+    // blanks. Waits until at least `atLeast` calls arrived (up to 10 s), and then a moment
+    // longer, so that a call too many is heard as well.
+    QStringList OpenedUrls(qsizetype atLeast = 0) const;
     QStringList Messages;
+
+private:
+    void InstallRecordingOpener();
+    QTemporaryDir FOpenerDir;
+    QByteArray FPathBefore;
 };

@@ -168,7 +168,7 @@ TEST_F(AppHint, TheDownloadedListIsTheFirstCategoryWhenTheHintShowsAndOhYesKeeps
     EXPECT_EQ(Census().categories, QStringList({"XMAS Stations:2", "Jazz:1", "Rock:0"}));
     EXPECT_TRUE(ShownFlagSaved());
     EXPECT_EQ(App->AppSettings().User().HintXMAS_ShownDate, Today);
-    EXPECT_TRUE(OpenedUrls.isEmpty());
+    EXPECT_TRUE(OpenedUrls().isEmpty());
 }
 
 TEST_F(AppHint, NoThanksRemovesTheCategoryWithItsStationsAndReturnsToTheOneSelectedBefore) {

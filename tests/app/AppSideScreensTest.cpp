@@ -194,7 +194,7 @@ TEST_F(AppSideScreens, AMenuLinkThatCannotBeOpenedSaysSo) {
     WriteUpdateConfig({"Homepage=no page at all"});
     Start();
     ChooseMenuEntry("Homepage");
-    EXPECT_TRUE(OpenedUrls.isEmpty());
+    EXPECT_TRUE(OpenedUrls().isEmpty());
     EXPECT_EQ(Messages, QStringList{TFrameSlide::NotOpenedText + "no page at all"});
 }
 

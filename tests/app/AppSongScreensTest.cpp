@@ -60,23 +60,26 @@ protected:
         return frame;
     }
 
-    static void ClickRowTitled(TSongListFrame* frame, const QString& shown) {
+    // The row's centre, once it is scrolled into view and clicked; an empty point when no row
+    // shows that title.
+    static QPoint ClickRowTitled(TSongListFrame* frame, const QString& shown) {
         for (int row = 0; row < frame->Model()->rowCount(); ++row) {
             const QModelIndex index = frame->Model()->index(row);
             if (index.data().toString() != shown)
                 continue;
             frame->lb->scrollTo(index);
-            QTest::mouseClick(frame->lb->viewport(), Qt::LeftButton, {},
-                              frame->lb->visualRect(index).center());
-            return;
+            const QPoint at = frame->lb->visualRect(index).center();
+            QTest::mouseClick(frame->lb->viewport(), Qt::LeftButton, {}, at);
+            return at;
         }
         ADD_FAILURE() << "no row " << shown.toStdString();
+        return {};
     }
 
-    // The address as the browser receives it, every reserved character encoded the same way.
-    QString LastOpened() const {
-        return OpenedUrls.isEmpty() ? QString()
-                                    : QUrl(OpenedUrls.last()).toString(QUrl::FullyEncoded);
+    // The address the browser received with the count-th opening, as the opener got it.
+    QString OpenedAs(qsizetype count) const {
+        const QStringList opened = OpenedUrls(count);
+        return opened.size() == count ? opened.last() : QString("%1 openings").arg(opened.size());
     }
 
     static void AnswerClear(bool yes) {
@@ -141,21 +144,40 @@ TEST_F(AppSongScreens, RowButtonsOpenTheConfiguredSitesForAwkwardTitles) {
          "https://discogs.example.test/search/?q=AC%20DC%20T.N.T.&type=all"},
     };
     StartWithSites();
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         ASSERT_TRUE(Store::History::Append(*Db(), c.Stored, "", kStationUuid, kStation));
+        Store::FavSongRow favourite;
+        favourite.songTitle = c.Stored;
+        ASSERT_TRUE(Store::Favourites::Insert(*Db(), favourite));
+    }
+    qsizetype opened = 0;
     TSongListFrame* history = Open("BtnHistory", TFrameSlot::RadioHistory, int(cases.size()));
     ASSERT_TRUE(history);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Stored.toStdString());
-        ClickRowTitled(history, c.Shown);
+        SCOPED_TRACE("history: " + c.Stored.toStdString());
+        const QPoint row = ClickRowTitled(history, c.Shown);
         QTest::mouseClick(history->BtnSpotify, Qt::LeftButton);
-        EXPECT_EQ(LastOpened(), c.Spotify);
+        EXPECT_EQ(OpenedAs(++opened), c.Spotify);
         QTest::mouseClick(history->BtnYT, Qt::LeftButton);
-        EXPECT_EQ(LastOpened(), c.YouTube);
+        EXPECT_EQ(OpenedAs(++opened), c.YouTube);
         QTest::mouseClick(history->BtnDiscogs, Qt::LeftButton);
-        EXPECT_EQ(LastOpened(), c.Discogs);
+        EXPECT_EQ(OpenedAs(++opened), c.Discogs);
+        QTest::mouseDClick(history->lb->viewport(), Qt::LeftButton, {}, row);
+        EXPECT_EQ(OpenedAs(++opened), c.Spotify); // a double click searches on Spotify
     }
-    EXPECT_EQ(OpenedUrls.size(), 3 * cases.size());
+    QTest::mouseClick(Find<QToolButton>("BtnBack"), Qt::LeftButton);
+    TSongListFrame* favourites =
+        Open("BtnFavHistory", TFrameSlot::RadioFavSongs, int(cases.size()));
+    ASSERT_TRUE(favourites);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("favourites: " + c.Stored.toStdString());
+        ClickRowTitled(favourites, c.Shown);
+        QTest::mouseClick(favourites->BtnSpotify, Qt::LeftButton);
+        EXPECT_EQ(OpenedAs(++opened), c.Spotify);
+        QTest::mouseClick(favourites->BtnYT, Qt::LeftButton);
+        EXPECT_EQ(OpenedAs(++opened), c.YouTube);
+    }
+    EXPECT_EQ(OpenedUrls().size(), opened);
 }
 
 TEST_F(AppSongScreens, ShareOfARowCopiesItsTitleAndStation) {

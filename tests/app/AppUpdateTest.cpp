@@ -70,7 +70,7 @@ TEST_F(AppUpdate, ANewerVersionIsOfferedOncePerRunAndYesOpensTheDownloadPage) {
     EXPECT_EQ(box->text(), "An Update v1.0.76 is available. Download and install?");
     EXPECT_EQ(InstalledUpdateIni(), Published);
     QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-    EXPECT_EQ(OpenedUrls, QStringList{Homepage()});
+    EXPECT_EQ(OpenedUrls(1), QStringList{Homepage()});
 
     // A second check in the same run finds the same version and asks nothing.
     std::atomic<bool> done{false};
@@ -96,7 +96,7 @@ TEST_F(AppUpdate, TheSameOrAnOlderVersionIsNeverOffered) {
         QCoreApplication::processEvents();
         EXPECT_EQ(InstalledUpdateIni(), Published); // the check ran and installed the file
         EXPECT_EQ(UpdateQuestion(), nullptr);
-        EXPECT_TRUE(OpenedUrls.isEmpty());
+        EXPECT_TRUE(OpenedUrls().isEmpty());
     }
 }
 

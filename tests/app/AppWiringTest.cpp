@@ -49,9 +49,10 @@ TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
     PlayFirstStation("Wired Artist - Wired Song");
 
     QTest::mouseClick(Find<QToolButton>("BtnSpotify"), Qt::LeftButton);
-    ASSERT_EQ(OpenedUrls.size(), 1);
-    EXPECT_TRUE(OpenedUrls.first().startsWith("https://spotify.example.test/search/"))
-        << OpenedUrls.first().toStdString();
+    const QStringList opened = OpenedUrls(1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().startsWith("https://spotify.example.test/search/"))
+        << opened.first().toStdString();
 
     QTest::mouseClick(Find<QToolButton>("BtnShare"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, 10000));

@@ -31,7 +31,9 @@ TEST_F(LibraryEdit, AddStationGoesFirstWithSchemeAndSurvivesRestart) {
         {QStringLiteral("radio.test/live"), QStringLiteral("https://radio.test/live")},
         {QStringLiteral("http://radio.test/a"), QStringLiteral("http://radio.test/a")},
         {QStringLiteral("https://radio.test/b"), QStringLiteral("https://radio.test/b")},
-        {QStringLiteral("HTTP://radio.test/c"), QStringLiteral("https://HTTP://radio.test/c")},
+        {QStringLiteral("HTTP://radio.test/c"), QStringLiteral("http://radio.test/c")},
+        {QStringLiteral(" HttpS://radio.test/D"), QStringLiteral("https://radio.test/D")},
+        {QStringLiteral("httpradio.test/e"), QStringLiteral("https://httpradio.test/e")},
     };
     for (const Case& c : cases) {
         Lib->BtnAddClick();

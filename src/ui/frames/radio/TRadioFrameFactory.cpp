@@ -48,7 +48,7 @@ private:
 TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibrarySources library) {
     TFrameRadio::TServices s;
     s.Session = &session;
-    s.Host.OpenURL = [](const QUrl& url) { VyrUtil::OpenURL(url.toString()); };
+    s.Host.OpenURL = [](const QUrl& url) { VyrUtil::OpenURL(url.toString(QUrl::FullyEncoded)); };
     s.Library = std::move(library);
     return new TFrameRadio(std::move(s), parent);
 }

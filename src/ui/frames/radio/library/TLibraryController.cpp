@@ -242,9 +242,14 @@ void TLibraryController::AddStation(const QString& name, const QString& address,
 
 QString TLibraryController::AddressWithScheme(const QString& typed) {
     QString url = typed.trimmed();
-    if (!url.isEmpty() && !url.startsWith(QStringLiteral("http")))
-        url.prepend(QStringLiteral("https://"));
-    return url;
+    if (url.isEmpty())
+        return url;
+    // Schemes are case-insensitive; the stored address carries the lower-case one, which
+    // export and import look for. A host that merely begins with "http" still needs one.
+    for (const QLatin1String scheme : {QLatin1String("http://"), QLatin1String("https://")})
+        if (url.startsWith(scheme, Qt::CaseInsensitive))
+            return url.replace(0, scheme.size(), scheme);
+    return QStringLiteral("https://") + url;
 }
 
 QString TLibraryController::NewUuid() {

@@ -103,7 +103,8 @@ public:
     std::optional<qint64> ImportStationList(const StationList::TReadResult& list);
     // Stores a station the listener typed or opened in the current category, first in place.
     void AddStation(const QString& name, const QString& address, const QString& uuid);
-    // A typed address without a scheme is taken as https.
+    // A typed address without an http or https scheme is taken as https; that scheme, typed in
+    // any case, comes back in lower case.
     static QString AddressWithScheme(const QString& typed);
     static QString NewUuid();
 
