@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -222,12 +223,18 @@ TEST_F(AppSideScreens, TheDebugLogIsLeftByTheBackButtonAndReopensAtItsNewestLine
     EXPECT_FALSE(back->isVisible());
 
     const QString closed = QStringLiteral("a line logged while the debug screen was closed");
+    // The start logs many lines of its own; the test's lines begin a fresh second so that the
+    // log's flood guard (so many lines a second) lets every one of them through.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() != second; }));
     for (int i = 0; i < 60; ++i)
         Log(closed + QString::number(i));
     OpenSideMenu();
     ASSERT_EQ(OpenDebugScreen(), debug);
-    QTest::qWait(100); // the lines still on their way arrive
     QPlainTextEdit* memo = debug->MemoDebug;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return memo->toPlainText().contains(closed + "59"); }, kWaitMs));
+    QTest::qWait(100); // a line relayed twice would arrive by now
     const QString shown = memo->toPlainText();
     EXPECT_EQ(shown.count(closed + "59"), 1) << "each line once";
     EXPECT_EQ(shown.count(closed), 60);
