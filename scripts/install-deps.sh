@@ -15,7 +15,7 @@ PACKAGES=(
   nasm xz-utils libgnutls28-dev zlib1g-dev
   # other libraries
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
-  libxcb1-dev
+  libxcb1-dev libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3

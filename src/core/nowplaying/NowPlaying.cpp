@@ -23,6 +23,12 @@ void SaveFavCover(const QString& folder, qint64 id, const QImage& cover) {
         LogPair(kSender, QStringLiteral("!BtnFavClick"), QStringLiteral("cover not saved ") + file);
 }
 
+// The reason as the listener reads it; the file is named so it can be found.
+QString RefusalReason(Store::WriteFault fault) {
+    return fault == Store::WriteFault::DiskFull ? QStringLiteral("the disk is full.")
+                                                : QStringLiteral("User.sdb cannot be written.");
+}
+
 } // namespace
 
 // What a worker needs, kept alive by the workers themselves. Owner and Store are cleared under
@@ -183,10 +189,14 @@ void NowPlaying::StartLookup(const Lookup& lookup) {
         }
         const SongHistoryRow row{lookup.Title, rec.Year, QDateTime::currentDateTime(),
                                  lookup.StationUUID, lookup.StationName};
-        const bool written =
-            shared->WithStore([&](ISongStore& store) { return store.AddSongHistory(row); }, false);
+        const Saved history = shared->WithStore(
+            [&](ISongStore& store) {
+                const bool written = store.AddSongHistory(row);
+                return Saved{written, store.LastWriteFault()};
+            },
+            Saved{});
         shared->Post(
-            [lookup, rec, written](NowPlaying& self) { self.OnLookupDone(lookup, rec, written); });
+            [lookup, rec, history](NowPlaying& self) { self.OnLookupDone(lookup, rec, history); });
     });
 }
 
@@ -207,7 +217,7 @@ NowPlaying::KnownSong NowPlaying::KnownFrom(const TDiscogsRec& rec) const {
     return song;
 }
 
-void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool historyWritten) {
+void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, Saved history) {
     const KnownSong song = KnownFrom(rec);
     // Kept while the title stays on the lookup list, for when the song comes back.
     if (FTitles.DiscogsHistory().contains(lookup.Plain))
@@ -216,16 +226,21 @@ void NowPlaying::OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool
     // for, but it must not put its year or cover on another title.
     if (IsCurrent(lookup.Session, lookup.Plain))
         ShowLookupResult(lookup.Session, lookup.Title, song);
-    SongHistoryWritten(lookup, historyWritten);
+    SongHistoryWritten(lookup, history);
 }
 
-void NowPlaying::SongHistoryWritten(const Lookup& lookup, bool written) {
+void NowPlaying::SongHistoryWritten(const Lookup& lookup, Saved history) {
     FSongHistory.prepend(lookup.Title);
     while (FSongHistory.size() > kMaxSongHistory)
         FSongHistory.removeLast();
-    if (!written)
+    if (!history.Written)
         LogPair(this, QStringLiteral("$BroadcastMetaProc"), QStringLiteral("SongHistory failed"));
     Q_EMIT SongHistoryChanged(int(FSongHistory.size()));
+    if (history.Written || history.Fault == Store::WriteFault::None || FToldHistoryNotSaved)
+        return;
+    FToldHistoryNotSaved = true;
+    Q_EMIT SaveFailed(QStringLiteral("The song history could not be saved: ") +
+                      RefusalReason(history.Fault));
 }
 
 void NowPlaying::StartCover(quint64 session, const QString& plain, const QString& url) {
@@ -266,11 +281,18 @@ bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCov
     FWorkers->start([shared = FShared, row, shownCover, folder = FSettings.CoverCachePath] {
         // Counting and adding under one lock: two quick clicks add the song once. A failed
         // query adds nothing.
+        Store::WriteFault refused = Store::WriteFault::None;
         const qint64 id = shared->WithStore(
             [&](ISongStore& store) {
-                return store.CountFavSongs(row.SongTitle) == 0 ? store.AddFavSong(row) : -1;
+                if (store.CountFavSongs(row.SongTitle) != 0)
+                    return qint64(-1);
+                const qint64 added = store.AddFavSong(row);
+                refused = added < 0 ? store.LastWriteFault() : Store::WriteFault::None;
+                return added;
             },
             qint64(-1));
+        if (refused != Store::WriteFault::None)
+            shared->Post([refused](NowPlaying& self) { self.FavSongRefused(refused); });
         if (id < 0)
             return;
         SaveFavCover(folder, id, shownCover);
@@ -282,6 +304,12 @@ bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCov
 void NowPlaying::FavSongWritten(qint64 id) {
     ++FFavBadge;
     Q_EMIT FavSongAdded(id, FFavBadge);
+}
+
+// The listener asked for this one, so every refused click is told.
+void NowPlaying::FavSongRefused(Store::WriteFault fault) {
+    Q_EMIT SaveFailed(QStringLiteral("The song could not be added to the favourites: ") +
+                      RefusalReason(fault));
 }
 
 void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {

@@ -97,9 +97,17 @@ Q_SIGNALS:
     void SongHistoryChanged(int count);       // history badge; reload a visible history frame
     void FavSongAdded(qint64 id, int badge);  // reload a visible favourites frame; CheckAd
     void ShareTextReady(const QString& text); // clipboard, message, cAdFeatureClick, CheckAd
+    // User.sdb refused a song (a full disk, a file that cannot be written): the listener's
+    // message. For the history at most once a run, however many titles follow; for a favourite
+    // at every click that could not be saved. Playing goes on either way.
+    void SaveFailed(const QString& message);
 
 private:
     struct Shared;
+    struct Saved {
+        bool Written = false;
+        Store::WriteFault Fault = Store::WriteFault::None; // why not, when the file refused it
+    };
     struct Lookup {
         quint64 Session;
         QString Plain;
@@ -121,14 +129,15 @@ private:
     void ShowKnownSong(const QString& plain);
     void ShowLookupResult(quint64 session, const QString& title, const KnownSong& song);
     void StartLookup(const Lookup& lookup);
-    void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, bool historyWritten);
+    void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, Saved history);
     KnownSong KnownFrom(const TDiscogsRec& rec) const;
-    void SongHistoryWritten(const Lookup& lookup, bool written);
+    void SongHistoryWritten(const Lookup& lookup, Saved history);
     void FetchCoverOnce(quint64 session, const QString& plain, const QString& url);
     void StartCover(quint64 session, const QString& plain, const QString& url);
     void OnCoverArrived(quint64 session, const QString& plain, const QImage& cover);
     bool IsCurrent(quint64 session, const QString& plain) const;
     void FavSongWritten(qint64 id);
+    void FavSongRefused(Store::WriteFault fault);
     void StartShare(const ShareSettings& settings, const ShareSongInfo& song,
                     const QString& labelSong, const QString& labelStation);
 
@@ -147,6 +156,7 @@ private:
     QHash<QString, KnownSong> FKnownSongs; // by plain title
     QStringList FSongHistory;
     int FFavBadge = 0;
+    bool FToldHistoryNotSaved = false; // a full disk is told once, not with every title
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
 };
 

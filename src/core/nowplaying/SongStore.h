@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/WriteFault.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -35,6 +37,10 @@ public:
     virtual int CountFavSongs(const QString& songTitle) = 0;
     // The new row's ID_FAVSONG, or -1 when it could not be written.
     virtual qint64 AddFavSong(const FavSongRow& row) = 0;
+    // Why the latest AddSongHistory or AddFavSong wrote nothing when the file refused it (a full
+    // disk, a file that cannot be written); None after a success or another failure. The
+    // now-playing core asks it right after the write, under the same lock.
+    virtual Store::WriteFault LastWriteFault() const { return Store::WriteFault::None; }
 };
 
 } // namespace nowplaying

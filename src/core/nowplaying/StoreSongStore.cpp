@@ -7,7 +7,7 @@ namespace nowplaying {
 
 bool StoreSongStore::AddSongHistory(const SongHistoryRow& row) {
     return Store::History::Append(FDb, row.SongTitle, row.SongYear, row.StationUUID,
-                                  row.StationName);
+                                  row.StationName, &FLastFault);
 }
 
 int StoreSongStore::CountFavSongs(const QString& songTitle) {
@@ -22,7 +22,7 @@ qint64 StoreSongStore::AddFavSong(const FavSongRow& row) {
     stored.stationUuid = row.StationUUID;
     stored.categoryName = row.CategoryName;
     stored.year = row.Year;
-    return Store::Favourites::Insert(FDb, stored).value_or(-1);
+    return Store::Favourites::Insert(FDb, stored, &FLastFault).value_or(-1);
 }
 
 } // namespace nowplaying

@@ -13,9 +13,11 @@ public:
     bool AddSongHistory(const SongHistoryRow& row) override;
     int CountFavSongs(const QString& songTitle) override;
     qint64 AddFavSong(const FavSongRow& row) override;
+    Store::WriteFault LastWriteFault() const override { return FLastFault; }
 
 private:
     TDMUser& FDb;
+    Store::WriteFault FLastFault = Store::WriteFault::None;
 };
 
 } // namespace nowplaying

@@ -14,12 +14,16 @@ constexpr int kRecentLimit = 199;
 namespace History {
 
 bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
-            const QString& stationUuid, const QString& stationName) {
-    return db.Write(QStringLiteral("History.Append"), [&](StoreTx& tx) {
-        return tx.Exec(QStringLiteral("INSERT INTO RADIO_HISTORY (DATEPLAY, SONGTITLE, SONGYEAR, "
-                                      "STATIONUUID, STATIONNAME) VALUES (?, ?, ?, ?, ?)"),
-                       {DateTimeToDb(db.Now()), songTitle, songYear, stationUuid, stationName});
-    });
+            const QString& stationUuid, const QString& stationName, WriteFault* fault) {
+    return db.Write(
+        QStringLiteral("History.Append"),
+        [&](StoreTx& tx) {
+            return tx.Exec(
+                QStringLiteral("INSERT INTO RADIO_HISTORY (DATEPLAY, SONGTITLE, SONGYEAR, "
+                               "STATIONUUID, STATIONNAME) VALUES (?, ?, ?, ?, ?)"),
+                {DateTimeToDb(db.Now()), songTitle, songYear, stationUuid, stationName});
+        },
+        fault);
 }
 
 bool Prune(TDMUser& db) {
@@ -60,16 +64,20 @@ bool Clear(TDMUser& db) {
 
 namespace Favourites {
 
-std::optional<qint64> Insert(TDMUser& db, const FavSongRow& row) {
+std::optional<qint64> Insert(TDMUser& db, const FavSongRow& row, WriteFault* fault) {
     std::optional<qint64> id;
     const QDateTime when = row.datePlay.isValid() ? row.datePlay : db.Now();
-    const bool ok = db.Write(QStringLiteral("Favourites.Insert"), [&](StoreTx& tx) {
-        id = tx.Insert(QStringLiteral("INSERT INTO FAV_SONGS (DATEPLAY, SONGTITLE, STATIONNAME, "
-                                      "STATIONUUID, CATEGORYNAME, YEAR) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {DateTimeToDb(when), row.songTitle, row.stationName, row.stationUuid,
-                        row.categoryName, row.year});
-        return id.has_value();
-    });
+    const bool ok = db.Write(
+        QStringLiteral("Favourites.Insert"),
+        [&](StoreTx& tx) {
+            id = tx.Insert(
+                QStringLiteral("INSERT INTO FAV_SONGS (DATEPLAY, SONGTITLE, STATIONNAME, "
+                               "STATIONUUID, CATEGORYNAME, YEAR) VALUES (?, ?, ?, ?, ?, ?)"),
+                {DateTimeToDb(when), row.songTitle, row.stationName, row.stationUuid,
+                 row.categoryName, row.year});
+            return id.has_value();
+        },
+        fault);
     return ok ? id : std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/StoreRows.h"
+#include "core/store/WriteFault.h"
 
 #include <QList>
 #include <optional>
@@ -9,9 +10,9 @@ class TDMUser;
 
 // The song history: one row per song title heard, kept for seven days.
 namespace Store::History {
-// Appends a row dated "now" (the store's clock).
+// Appends a row dated "now" (the store's clock). fault (when given) says why it was not written.
 bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
-            const QString& stationUuid, const QString& stationName);
+            const QString& stationUuid, const QString& stationName, WriteFault* fault = nullptr);
 // Removes rows dated before the UTC calendar date seven days back; that date itself stays.
 bool Prune(TDMUser& db);
 // At most 199 rows, newest first, dated no earlier than the UTC date two days back.
@@ -24,7 +25,8 @@ bool Clear(TDMUser& db);
 } // namespace Store::History
 
 namespace Store::Favourites {
-std::optional<qint64> Insert(TDMUser& db, const FavSongRow& row); // DATEPLAY = now when unset
+// DATEPLAY = now when unset. fault (when given) says why the row was not written.
+std::optional<qint64> Insert(TDMUser& db, const FavSongRow& row, WriteFault* fault = nullptr);
 bool ExistsTitle(TDMUser& db, const QString& songTitle);
 // Rows with exactly this title; -1 when it cannot be read.
 qint64 CountTitle(TDMUser& db, const QString& songTitle);

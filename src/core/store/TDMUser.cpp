@@ -417,19 +417,31 @@ std::optional<QVariant> TDMUser::ReadValue(const QString& title, const QString& 
     return value;
 }
 
-bool TDMUser::Write(const QString& title, const std::function<bool(StoreTx&)>& work) {
+bool TDMUser::Write(const QString& title, const std::function<bool(StoreTx&)>& work,
+                    WriteFault* fault) {
+    if (fault)
+        *fault = WriteFault::None;
     if (!Connected()) {
         LogPair(kSender, QStringLiteral("$") + title, QStringLiteral("database not connected"));
+        if (fault)
+            *fault = WriteFault::NotWritable;
         return false;
     }
     QMutexLocker writer(&FWriteLock);
     QSqlDatabase db = FConnections.ForThisThread();
     StoreTx tx(db, title);
-    if (!tx.Exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!tx.Exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (fault)
+            *fault = tx.Fault();
         return false;
+    }
     if (work(tx) && tx.LastError().isEmpty() && tx.Exec(QStringLiteral("COMMIT")))
         return true;
+    // The statement that failed decides; the rollback's own outcome says nothing about it.
+    const WriteFault why = tx.Fault();
     tx.Exec(QStringLiteral("ROLLBACK"));
+    if (fault)
+        *fault = why;
     return false;
 }
 
@@ -439,6 +451,8 @@ std::optional<qint64> StoreTx::Run(const QString& sql, const QVariantList& param
     QSqlQuery query(FDb);
     if (!RunQuery(query, sql, params)) {
         FError = ErrorText(query.lastError());
+        if (FFault == WriteFault::None)
+            FFault = FaultOf(query.lastError());
         LogPair(kSender, QStringLiteral("$") + FTitle, SqlForLog(sql, params) + " : " + FError);
         return std::nullopt;
     }

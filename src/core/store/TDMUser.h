@@ -2,6 +2,7 @@
 
 #include "core/store/StoreConnections.h"
 #include "core/store/StoreSql.h"
+#include "core/store/WriteFault.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -66,8 +67,10 @@ public:
     QSqlQuery OpenQuery(const QString& name, const QString& sql, const QVariantList& params = {});
 
     // Runs work as one write transaction under the writer lock; rolls back when work returns
-    // false or a statement in it fails. Logs failures under title.
-    bool Write(const QString& title, const std::function<bool(Store::StoreTx&)>& work);
+    // false or a statement in it fails. Logs failures under title. When it fails because the
+    // file refused it (full disk, not writable, not open), fault (when given) says which.
+    bool Write(const QString& title, const std::function<bool(Store::StoreTx&)>& work,
+               Store::WriteFault* fault = nullptr);
     // Reads rows: onRow is called once per row. False (and logged) when the statement fails.
     bool Read(const QString& title, const QString& sql, const QVariantList& params,
               const std::function<void(const QSqlQuery&)>& onRow);
@@ -129,11 +132,13 @@ public:
     void SetQuiet(bool quiet) { FQuiet = quiet; }
     int RowsAffected() const { return FRowsAffected; }
     QString LastError() const { return FError; }
+    WriteFault Fault() const { return FFault; }
 
 private:
     QSqlDatabase& FDb;
     QString FTitle;
     QString FError;
+    WriteFault FFault = WriteFault::None;
     int FRowsAffected = 0;
     bool FQuiet = false;
     std::optional<qint64> Run(const QString& sql, const QVariantList& params);

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "StoreFixture.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
@@ -70,7 +71,9 @@ TEST_P(StoreBadFile, ConnectFailsAndLeavesTheFileAlone) {
 
     // The program goes on without a database: every use fails where it is made.
     EXPECT_FALSE(user.SaveCustomStation("A", "http://a", "u", 1));
-    EXPECT_FALSE(History::Append(user, "t", "", "u", "s"));
+    WriteFault fault = WriteFault::None;
+    EXPECT_FALSE(History::Append(user, "t", "", "u", "s", &fault));
+    EXPECT_EQ(fault, WriteFault::NotWritable);
     EXPECT_TRUE(Stations::ByCategory(user, 1).isEmpty());
     EXPECT_FALSE(user.OpenQuery("QryX", "SELECT 1").isActive());
     EXPECT_EQ(user.GetCountryNameByCode("AT"), QString());
@@ -106,3 +109,46 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"FolderMissing", BadFile::MissingFolder, {}},
                       BadFile{"NoPermission", BadFile::Unreadable, RandomBytes(512)}),
     [](const auto& p) { return std::string(p.param.label); });
+
+// A file with no room left: the songs that do not fit say the disk is full, and every row the
+// file held stays as it was.
+using StoreDiskFull = StoreFixture;
+
+TEST_F(StoreDiskFull, SongsThatFindNoRoomSayTheDiskIsFullAndTheFileKeepsItsRows) {
+    Open();
+    ASSERT_TRUE(History::Append(*FUser, "Earlier - One", "1999", "u", "Station"));
+    FavSongRow favourite;
+    favourite.songTitle = "Kept - Favourite";
+    ASSERT_TRUE(Favourites::Insert(*FUser, favourite));
+    FUser.reset();
+    const TFullDisk full;
+    const int history = TFullDisk::FillUp(
+        DbPath(),
+        "INSERT INTO RADIO_HISTORY (DATEPLAY, SONGTITLE) VALUES ('2026-06-15 12:00:00.000', '')");
+    const int favourites = TFullDisk::FillUp(
+        DbPath(),
+        "INSERT INTO FAV_SONGS (DATEPLAY, SONGTITLE) VALUES ('2026-06-15 12:00:00.000', '')");
+    Open();
+
+    WriteFault fault = WriteFault::None;
+    EXPECT_FALSE(History::Append(*FUser, "Later - Two", "", "u", "Station", &fault));
+    EXPECT_EQ(fault, WriteFault::DiskFull);
+    fault = WriteFault::None;
+    FavSongRow later;
+    later.songTitle = "Later - Favourite";
+    EXPECT_FALSE(Favourites::Insert(*FUser, later, &fault));
+    EXPECT_EQ(fault, WriteFault::DiskFull);
+
+    EXPECT_EQ(RawValue("SELECT count(*) FROM RADIO_HISTORY").toInt(), 1 + history);
+    EXPECT_EQ(RawValue("SELECT count(*) FROM FAV_SONGS").toInt(), 1 + favourites);
+    EXPECT_EQ(
+        RawValue("SELECT SONGYEAR FROM RADIO_HISTORY WHERE SONGTITLE = 'Earlier - One'").toString(),
+        "1999");
+    EXPECT_EQ(Favourites::CountTitle(*FUser, "Kept - Favourite"), 1);
+    EXPECT_EQ(RawValue("PRAGMA integrity_check").toString(), "ok");
+    // A write that fits (it changes a page the file has) still goes through.
+    fault = WriteFault::DiskFull;
+    EXPECT_TRUE(History::Clear(*FUser));
+    EXPECT_TRUE(History::Append(*FUser, "Later - Two", "", "u", "Station", &fault));
+    EXPECT_EQ(fault, WriteFault::None);
+}

@@ -4,6 +4,7 @@
 #include "core/player/StreamPlayer.h"
 #include "core/util/VyrSystem.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -15,20 +16,25 @@ class TLazySongStore final : public nowplaying::ISongStore {
 public:
     explicit TLazySongStore(std::function<TDMUser*()> db) : FDb(std::move(db)) {}
     bool AddSongHistory(const nowplaying::SongHistoryRow& row) override {
-        auto* store = Store();
-        return store && store->AddSongHistory(row);
+        auto* store = Current();
+        const bool written = store && store->AddSongHistory(row);
+        FLastFault = store ? store->LastWriteFault() : Store::WriteFault::None;
+        return written;
     }
     int CountFavSongs(const QString& songTitle) override {
-        auto* store = Store();
+        auto* store = Current();
         return store ? store->CountFavSongs(songTitle) : -1;
     }
     qint64 AddFavSong(const nowplaying::FavSongRow& row) override {
-        auto* store = Store();
-        return store ? store->AddFavSong(row) : -1;
+        auto* store = Current();
+        const qint64 id = store ? store->AddFavSong(row) : -1;
+        FLastFault = store ? store->LastWriteFault() : Store::WriteFault::None;
+        return id;
     }
+    Store::WriteFault LastWriteFault() const override { return FLastFault; }
 
 private:
-    nowplaying::ISongStore* Store() {
+    nowplaying::ISongStore* Current() {
         std::lock_guard lock(FLock);
         TDMUser* db = FDb ? FDb() : nullptr;
         if (db && db != FFor) {
@@ -41,6 +47,7 @@ private:
     std::function<TDMUser*()> FDb;
     TDMUser* FFor = nullptr;
     std::unique_ptr<nowplaying::StoreSongStore> FStore;
+    std::atomic<Store::WriteFault> FLastFault{Store::WriteFault::None};
 };
 
 } // namespace

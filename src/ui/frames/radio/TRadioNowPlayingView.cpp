@@ -25,6 +25,7 @@ TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying:
     connect(FCore, &NowPlaying::SongHistoryChanged, this,
             [this](int count) { SetBadge(FPanel->BtnHistory, count); });
     connect(FCore, &NowPlaying::ShareTextReady, this, &TRadioNowPlayingView::CopyShareText);
+    connect(FCore, &NowPlaying::SaveFailed, this, &TRadioNowPlayingView::ShowMessage);
     connect(FCore, &NowPlaying::FavSongAdded, this, [this](qint64, int badge) {
         SetBadge(FPanel->BtnFavHistory, badge);
         FeatureClicked();
