@@ -699,9 +699,9 @@ struct FfmpegStream::Impl {
         }
         if (packet->stream_index != streamIndex) {
             if (packet->stream_index == id3Stream)
-                AddHlsTitle(
-                    Id3Title(QByteArray(reinterpret_cast<const char*>(packet->data), packet->size))
-                        .value_or(QByteArray()));
+                AddHlsTitle(TimedId3Title(QByteArray(reinterpret_cast<const char*>(packet->data),
+                                                     packet->size))
+                                .value_or(QByteArray()));
             av_packet_unref(packet);
             return Result::Ok;
         }

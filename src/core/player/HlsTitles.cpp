@@ -47,6 +47,40 @@ QByteArray FrameText(const QByteArray& body) {
     return (nul < 0 ? text : text.left(nul)).trimmed().toUtf8();
 }
 
+qsizetype FrameSize(const QByteArray& tag, qsizetype at, int version) {
+    return version == 4 ? Syncsafe(tag, at) : Plain32(tag, at);
+}
+
+// Whether the frames of a tag without an extended header read as `version`: every size field
+// well formed and every frame inside the tag, up to the padding or the end.
+bool FramesReadAs(const QByteArray& tag, int version) {
+    const qsizetype end = std::min<qsizetype>(tag.size(), kHeaderBytes + Syncsafe(tag, 6));
+    qsizetype at = kHeaderBytes;
+    while (at + kHeaderBytes <= end && tag[at] != '\0') {
+        for (qsizetype i = at + 4; version == 4 && i < at + 8; ++i) {
+            if (static_cast<uint8_t>(tag[i]) & 0x80)
+                return false;
+        }
+        const qsizetype size = FrameSize(tag, at + 4, version);
+        if (size <= 0 || size > end - at - kHeaderBytes)
+            return false;
+        at += kHeaderBytes + size;
+    }
+    return at <= end;
+}
+
+// The five bytes after "ID3" and the version: flags (the low four bits always clear) and the
+// syncsafe size, which the rest of the packet must hold.
+bool LooksLikeCutTag(const QByteArray& packet) {
+    if (packet.size() < 5 || (static_cast<uint8_t>(packet[0]) & 0x0F) != 0)
+        return false;
+    for (qsizetype i = 1; i < 5; ++i) {
+        if (static_cast<uint8_t>(packet[i]) & 0x80)
+            return false;
+    }
+    return 5 + qsizetype(Syncsafe(packet, 1)) <= packet.size();
+}
+
 } // namespace
 
 int64_t Id3TagSize(const QByteArray& head) {
@@ -75,7 +109,7 @@ std::optional<QByteArray> Id3Title(const QByteArray& tag) {
     QByteArray title;
     while (at + kHeaderBytes <= end && tag[at] != '\0') {
         const QByteArray id = tag.mid(at, 4);
-        const qsizetype size = version == 4 ? Syncsafe(tag, at + 4) : Plain32(tag, at + 4);
+        const qsizetype size = FrameSize(tag, at + 4, version);
         const qsizetype body = at + kHeaderBytes;
         if (size <= 0 || size > end - body)
             break;
@@ -90,6 +124,24 @@ std::optional<QByteArray> Id3Title(const QByteArray& tag) {
     if (artist.isEmpty() || title.isEmpty())
         return artist.isEmpty() ? title : artist;
     return artist + " - " + title;
+}
+
+std::optional<QByteArray> TimedId3Title(const QByteArray& packet) {
+    constexpr qsizetype kAccessUnitHeader = 5;
+    if (packet.startsWith("ID3"))
+        return Id3Title(packet);
+    if (packet.mid(kAccessUnitHeader, 3) == "ID3")
+        return Id3Title(packet.mid(kAccessUnitHeader));
+    if (!LooksLikeCutTag(packet))
+        return std::nullopt;
+    // Behind an extended header the frames are not checked: ID3v2.4 is what HLS names.
+    const bool extended = (static_cast<uint8_t>(packet[0]) & 0x40) != 0;
+    for (const char version : {'\4', '\3'}) {
+        const QByteArray tag = QByteArray("ID3") + version + '\0' + packet;
+        if (extended || FramesReadAs(tag, version))
+            return Id3Title(tag);
+    }
+    return std::nullopt;
 }
 
 QHash<QString, QByteArray> ExtinfTitles(const QByteArray& list, const QString& listUrl) {
