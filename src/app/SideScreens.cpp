@@ -39,10 +39,7 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     };
     // An address the desktop would refuse never reaches it: the menu tells the listener.
     s.OpenURL = [app](const QString& url) {
-        if (!VyrUtil::IsOpenableURL(url) || !app->Options().OpenURL)
-            return false;
-        app->Options().OpenURL(url);
-        return true;
+        return VyrUtil::IsOpenableURL(url) && app->Options().OpenURL && app->Options().OpenURL(url);
     };
     s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
     s.ShowMessage = app->Options().ShowMessage;

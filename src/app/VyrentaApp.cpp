@@ -320,7 +320,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     std::unique_ptr<TVyrentaApp> app(new TVyrentaApp);
     TVyrentaApp* raw = app.get();
     if (!options.OpenURL)
-        options.OpenURL = [](const QString& url) { VyrUtil::OpenURL(url); };
+        options.OpenURL = [](const QString& url) { return VyrUtil::OpenURL(url); };
     if (!options.ShowMessage)
         options.ShowMessage = [raw](const QString& text) {
             QWidget* parent = raw->FWindow.get();

@@ -26,7 +26,8 @@ struct TAppOptions {
     TDMOptions DM;
     QStringList OpenArguments;
     QString WorkingDir;
-    std::function<void(const QString& url)> OpenURL;      // empty: the desktop's browser
+    // Empty: the desktop's browser. False when the desktop had nothing to open it with.
+    std::function<bool(const QString& url)> OpenURL;
     std::function<void(const QString& text)> ShowMessage; // empty: a message box on the window
     std::function<QDateTime()> Now;                       // empty: the local clock
 };

@@ -199,6 +199,20 @@ TEST_F(AppSideScreens, AMenuLinkThatCannotBeOpenedSaysSo) {
     EXPECT_EQ(Messages, QStringList{TFrameSlide::NotOpenedText + "no page at all"});
 }
 
+// A desktop without an opener for web pages: the link is named rather than lost.
+TEST_F(AppSideScreens, AMenuLinkWithoutAnOpenerOnTheDesktopSaysSo) {
+    const QTemporaryDir emptyBin;
+    ASSERT_TRUE(emptyBin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyBin.path().toUtf8());
+    Start();
+    ChooseMenuEntry("Terms of use");
+    qputenv("PATH", path);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith(TFrameSlide::NotOpenedText + "http"))
+        << Messages.first().toStdString();
+}
+
 TEST_F(AppSideScreens, QuickTapsUnlockTheDebugLog) {
     Start();
     OpenSideMenu();
