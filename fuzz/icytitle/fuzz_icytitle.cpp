@@ -29,7 +29,7 @@ std::optional<QString> StrictUtf8(const QByteArray& bytes) {
 
 // A title the cleaning rules leave alone: short enough not to be cut, valid UTF-8, none of
 // the characters or phrases that are replaced or removed (nor "&", which may begin a character
-// reference), and a song-like shape.
+// reference, nor control characters), and a song-like shape.
 std::optional<QString> UntouchedTitle(const QByteArray& raw) {
     if (raw.size() > TitleProcessor::kMaxTitleChars)
         return std::nullopt;
@@ -43,6 +43,10 @@ std::optional<QString> UntouchedTitle(const QByteArray& raw) {
     const std::optional<QString> text = StrictUtf8(raw);
     if (!text || text->trimmed().size() < 4)
         return std::nullopt;
+    // Control characters never reach the screen: a title that holds one is changed.
+    for (const QChar c : *text)
+        if (c.category() == QChar::Other_Control)
+            return std::nullopt;
     return text->trimmed();
 }
 
