@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,6 +34,34 @@ private:
     QList<QTcpSocket*> FHeld;
 };
 
+// A data folder past its first start, so the program goes straight to the radio screen.
+QString ReturningListenersFolder(const QTemporaryDir& home) {
+    const QString local = home.filePath("VyrentaFM/LocalFiles");
+    QDir().mkpath(local);
+    QFile settings(local + "/app.ini");
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[User]\r\nInitialStart=0\r\nWizardShown=1\r\n");
+    return local;
+}
+
+// The program's environment: log lines on stderr, no sound device, the given directory, and
+// the single-instance lock in the test's own folder.
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home, quint16 directoryPort) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    env.insert("VYRENTA_AUDIO_OUTPUT", "null");
+    env.insert("VYRENTA_RADIO_SERVER", QString("127.0.0.1:%1").arg(directoryPort));
+    env.insert("TMPDIR", home.path());
+    return env;
+}
+
+void StartProgram(QProcess& app, const QProcessEnvironment& env, const QTemporaryDir& home,
+                  const QString& address) {
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(VYRENTAFM_BIN, {"--data-dir", home.path(), address});
+}
+
 } // namespace
 
 TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
@@ -42,8 +71,8 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
     stream.Add("/live", fakes::TitledStation("Stalled Artist - Song", 16000));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString local = home.filePath("VyrentaFM/LocalFiles");
-    ASSERT_TRUE(QDir().mkpath(local));
+    // An installation past its first start: the radio screen looks the song up.
+    const QString local = ReturningListenersFolder(home);
     QFile update(local + "/app_update.ini");
     ASSERT_TRUE(update.open(QIODevice::WriteOnly));
     update.write(QString("[Config]\r\nDiscogsURL=http://127.0.0.1:%1\r\nDiscogsKey=key\r\n"
@@ -51,22 +80,10 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
                      .arg(discogs.Port())
                      .toUtf8());
     update.close();
-    // An installation past its first start: the radio screen looks the song up.
-    QFile settings(local + "/app.ini");
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[User]\r\nInitialStart=0\r\nWizardShown=1\r\n");
-    settings.close();
 
     QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VYRENTA_LOG_STDERR", "1");
-    env.insert("VYRENTA_AUDIO_OUTPUT", "null");
-    env.insert("VYRENTA_RADIO_SERVER", QString("127.0.0.1:%1").arg(directory.Port()));
-    // The single-instance lock lives in the temporary folder: this run's own.
-    env.insert("TMPDIR", home.path());
-    app.setProcessEnvironment(env);
-    app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/live")});
+    const QProcessEnvironment env = ProgramEnvironment(home, directory.Port());
+    StartProgram(app, env, home, stream.Url("/live"));
     ASSERT_TRUE(app.waitForStarted());
     QByteArray out;
     // Both peers hold a request: the directory's probe and the song's lookup.
@@ -94,9 +111,7 @@ TEST(AppExit, ClosingWhileTheDirectoryAndDiscogsHangEndsTheProcessAtOnce) {
     // Started again at once, while Discogs still holds the old lookup: the guard lets the new
     // run in and it plays, instead of handing over to a process that is still winding down.
     QProcess again;
-    again.setProcessEnvironment(env);
-    again.setProcessChannelMode(QProcess::MergedChannels);
-    again.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/live")});
+    StartProgram(again, env, home, stream.Url("/live"));
     ASSERT_TRUE(again.waitForStarted());
     QByteArray secondOut;
     const bool plays = QTest::qWaitFor(
@@ -118,23 +133,11 @@ TEST(AppExit, QuittingWhileAStationFloodsTitlesEndsTheProcessAtOnce) {
     stream.Add("/flood", fakes::TitleFloodStation(1, true, 20, true));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString local = home.filePath("VyrentaFM/LocalFiles");
-    ASSERT_TRUE(QDir().mkpath(local));
-    QFile settings(local + "/app.ini");
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[User]\r\nInitialStart=0\r\nWizardShown=1\r\n");
-    settings.close();
+    ASSERT_TRUE(QFileInfo::exists(ReturningListenersFolder(home) + "/app.ini"));
     BlackHole directory;
 
     QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VYRENTA_LOG_STDERR", "1");
-    env.insert("VYRENTA_AUDIO_OUTPUT", "null");
-    env.insert("VYRENTA_RADIO_SERVER", QString("127.0.0.1:%1").arg(directory.Port()));
-    env.insert("TMPDIR", home.path());
-    app.setProcessEnvironment(env);
-    app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(VYRENTAFM_BIN, {"--data-dir", home.path(), stream.Url("/flood")});
+    StartProgram(app, ProgramEnvironment(home, directory.Port()), home, stream.Url("/flood"));
     ASSERT_TRUE(app.waitForStarted());
     QByteArray out;
     const bool flooded = QTest::qWaitFor(
