@@ -51,11 +51,11 @@ void TLibraryView::PlayTypedAddress(const QString& address) {
     }
     FNamePrompt = AskText(QStringLiteral("Name"), [this, stored, uuid](const QString& name) {
         FNamePrompt = nullptr;
+        Q_EMIT StationNamed(uuid, name);
         if (!FCtl.HasDatabase())
             return;
         FCtl.AddStation(name, stored, uuid);
         LoadStations(FCtl.CurCat());
-        Q_EMIT StationNamed(uuid, name);
     });
     FNamePromptUuid = uuid;
     FProposedName.clear();
