@@ -46,6 +46,8 @@ TDesktopPlayback::TDesktopPlayback(TRadioSession& session, TStationStepFn steps,
     connect(&session, &TRadioSession::PlaybackChanged, this,
             [this](IStreamPlayer::EState state, const TStationRec&) { OnPlayback(state); });
     connect(&session, &TRadioSession::TitleDecided, this, &TDesktopPlayback::OnTitle);
+    // The name the listener gave a station added by its address shows at once.
+    connect(&session, &TRadioSession::StationRenamed, this, [this] { Q_EMIT Changed(); });
     nowplaying::NowPlaying* core = &session.NowPlayingCore();
     connect(core, &nowplaying::NowPlaying::CoverArrived, this, &TDesktopPlayback::WriteCover);
     connect(core, &nowplaying::NowPlaying::CoverReset, this, [this] {

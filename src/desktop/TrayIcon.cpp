@@ -28,6 +28,12 @@ TTrayIcon::TTrayIcon(TDesktopPlayback& playback, TRadioSession& session, THooks 
                 if (state == IStreamPlayer::EState::Opening)
                     Remember(session);
             });
+    connect(&session, &TRadioSession::StationRenamed, this, [this](const TStationRec& station) {
+        for (TStationChoice& choice : FLast)
+            if (choice.Station.UUID == station.UUID)
+                choice.Station.Name = station.Name;
+        Refresh();
+    });
     connect(&playback, &TDesktopPlayback::Changed, this, &TTrayIcon::Refresh);
     Refresh();
     FIcon->show();

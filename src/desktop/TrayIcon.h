@@ -42,6 +42,8 @@ public:
     // Closing the window now keeps the program in the tray.
     bool KeepsPlayingOnClose() const;
     const QList<TStationChoice>& LastStations() const { return FLast; }
+    // The menu the tray shows.
+    QMenu* Menu() const { return FMenu; }
 
 private:
     void Remember(const TRadioSession& session);

@@ -15,11 +15,16 @@ TSleepTimer::TSleepTimer(TControls controls, IMainConfig& cfg, QObject* parent)
     connect(&FTimer, &QTimer::timeout, this, &TSleepTimer::SleepTimerTimer);
     connect(FControls.Button, &QAbstractButton::clicked, this, &TSleepTimer::BtnTimerClick);
     FControls.Label->installEventFilter(this);
+    // The button moves with the window's size; the badge stays on it.
+    FControls.Button->installEventFilter(this);
     FControls.Label->setCursor(Qt::PointingHandCursor);
     FControls.Badge->hide();
+    FIdleTip = FControls.Button->toolTip();
 }
 
 bool TSleepTimer::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == FControls.Button && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        PlaceBadge();
     if (obj == FControls.Label && e->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         BtnTimerClick();
@@ -36,15 +41,35 @@ void TSleepTimer::SetBadge(bool on) {
         badge->hide();
         button->setGraphicsEffect(nullptr);
         FFill = nullptr;
+        button->setToolTip(FIdleTip);
+        button->setAccessibleDescription({});
         return;
     }
     FFill = new QGraphicsColorizeEffect(button);
     FFill->setObjectName(QStringLiteral("FillRGBSleep"));
     FFill->setColor(QColor::fromRgba(0xFFE1C619));
     button->setGraphicsEffect(FFill);
-    badge->move(button->x() - 12, button->y() + button->height() - badge->height() - 4);
+    PlaceBadge();
     badge->show();
     badge->raise();
+}
+
+void TSleepTimer::PlaceBadge() {
+    const QAbstractButton* button = FControls.Button;
+    QWidget* badge = FControls.Badge;
+    badge->move(button->x() - 12, button->y() + button->height() - badge->height() - 4);
+}
+
+// The badge counts the minutes; the button's tip and description say the same in words, for
+// the listener who points at it and for a screen reader.
+void TSleepTimer::ShowRemaining(int minutes) {
+    const QString text = minutes == 1
+                             ? tr("Sleep timer: 1 minute left, click to stop")
+                             : tr("Sleep timer: %1 minutes left, click to stop").arg(minutes);
+    FControls.Label->setText(QString::number(minutes));
+    FControls.Label->setAccessibleName(text);
+    FControls.Button->setToolTip(text);
+    FControls.Button->setAccessibleDescription(text);
 }
 
 void TSleepTimer::BtnTimerClick() {
@@ -78,8 +103,8 @@ void TSleepTimer::OnInput(int result, const QString& text) {
         return;
     FElapsed = 0;
     FMinutes = minutes;
-    FControls.Label->setText(QString::number(minutes));
     SetBadge(true);
+    ShowRemaining(minutes);
     FTimer.start();
     FCfg.SetSleepTimer(minutes);
     FCfg.SaveCfg();
@@ -87,7 +112,7 @@ void TSleepTimer::OnInput(int result, const QString& text) {
 
 void TSleepTimer::SleepTimerTimer() {
     ++FElapsed;
-    FControls.Label->setText(QString::number(FMinutes - FElapsed));
+    ShowRemaining(FMinutes - FElapsed);
     if (FElapsed < FMinutes)
         return;
     SetBadge(false);

@@ -40,6 +40,8 @@ protected:
 
 private:
     void SetBadge(bool on);
+    void PlaceBadge();
+    void ShowRemaining(int minutes);
     void OnInput(int result, const QString& text);
 
     TControls FControls;
@@ -48,4 +50,5 @@ private:
     QGraphicsColorizeEffect* FFill = nullptr;
     int FMinutes = 0;
     int FElapsed = 0;
+    QString FIdleTip; // the button's own tip while no timer runs
 };

@@ -121,6 +121,17 @@ TEST_F(Mpris, RemoteControlsPlaybackAndHearsEveryChange) {
     EXPECT_EQ(FSession->State(), IStreamPlayer::EState::Stopped);
 }
 
+// The name the listener gives a station that plays already is the album the remote hears.
+TEST_F(Mpris, ANamedStationIsAnnouncedAtOnce) {
+    Serve();
+    ListenerPlays(0);
+    ASSERT_TRUE(MetadataAnnounced(QStringLiteral("xesam:album"), QStringLiteral("Alpha FM")));
+    ASSERT_TRUE(FSession->RenameStation(Stations[0].Station.UUID, QStringLiteral("Named FM")));
+    EXPECT_TRUE(MetadataAnnounced(QStringLiteral("xesam:album"), QStringLiteral("Named FM")));
+    const QVariantMap read = bus::AsMap(Get(kPlayer, QStringLiteral("Metadata")));
+    EXPECT_EQ(read.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Named FM"));
+}
+
 TEST_F(Mpris, CoverIsAFileTheRemoteCanRead) {
     Serve();
     ListenerPlays(1);

@@ -1,7 +1,9 @@
 #include "DesktopFixture.h"
 #include "desktop/TrayIcon.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QWidget>
 
@@ -71,3 +73,24 @@ TEST_F(Tray, ShowsTheWindowsIconAsSoonAsTheWindowHasOne) {
 }
 
 } // namespace
+
+// A station added by its address plays before the listener named it: the name given replaces
+// the placeholder in the remembered stations and in the menu at once.
+TEST_F(Tray, ANamedStationShowsItsNameAtOnce) {
+    TTrayIcon tray(*FPlayback, *FSession, {});
+    ListenerPlays(1);
+    ListenerPlays(0);
+    const QString uuid = Stations[0].Station.UUID;
+    EXPECT_FALSE(FSession->RenameStation(QStringLiteral("uuid-other"), QStringLiteral("Wrong")));
+    EXPECT_FALSE(FSession->RenameStation(uuid, QStringLiteral("  ")));
+    ASSERT_TRUE(FSession->RenameStation(uuid, QStringLiteral("Named FM")));
+    ASSERT_EQ(tray.LastStations().size(), 2);
+    EXPECT_EQ(tray.LastStations()[0].Station.Name, QStringLiteral("Named FM"));
+    EXPECT_EQ(tray.LastStations()[1].Station.Name, Stations[1].Station.Name);
+    EXPECT_EQ(FPlayback->StationName(), QStringLiteral("Named FM"));
+    QStringList entries;
+    for (const QAction* a : tray.Menu()->actions())
+        entries << a->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Named FM"))) << entries.join(u'|').toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("Alpha FM")));
+}

@@ -88,3 +88,28 @@ TEST_F(SleepTimerTest, ButtonStopsARunningTimerAndCancelStopsToo) {
     EXPECT_FALSE(W->Sleep().IsRunning());
     EXPECT_EQ(Stops, 0);
 }
+
+// The badge stays on the button when the window's width moves it, and the button says in words
+// how long the timer still runs.
+TEST_F(SleepTimerTest, BadgeStaysOnTheButtonAndTheButtonTellsTheMinutesLeft) {
+    const QString idleTip = W->BtnTimer->toolTip();
+    Answer("30");
+    EXPECT_EQ(W->BtnTimer->toolTip(), "Sleep timer: 30 minutes left, click to stop");
+    EXPECT_EQ(W->BtnTimer->accessibleDescription(), W->BtnTimer->toolTip());
+    const QPoint offset = W->BadgeSleep->pos() - W->BtnTimer->pos();
+    W->setMinimumSize(0, 0);
+    W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    W->resize(900, 720);
+    ASSERT_TRUE(WaitFor([&] { return W->PanelBottom->width() == 900; }));
+    QCoreApplication::processEvents();
+    ASSERT_GT(W->BtnTimer->x(), 300);
+    EXPECT_EQ(W->BadgeSleep->pos() - W->BtnTimer->pos(), offset);
+    EXPECT_TRUE(W->BadgeSleep->isVisible());
+
+    W->Sleep().SleepTimerTimer();
+    EXPECT_EQ(W->LabelSleep->text(), "29");
+    EXPECT_EQ(W->BtnTimer->toolTip(), "Sleep timer: 29 minutes left, click to stop");
+    W->BtnTimer->click();
+    EXPECT_EQ(W->BtnTimer->toolTip(), idleTip);
+    EXPECT_TRUE(W->BtnTimer->accessibleDescription().isEmpty());
+}

@@ -89,6 +89,22 @@ void NowPlaying::SetStation(const QString& name, const QString& uuid) {
     FCurStationUUID = uuid;
 }
 
+void NowPlaying::RenameStation(const QString& uuid, const QString& name) {
+    if (uuid != FCurStationUUID)
+        return;
+    FCurStation = name;
+    if (!FLabelStation.isEmpty())
+        FLabelStation = DoFixStationName(name);
+    FWorkers->start([shared = FShared, uuid, name] {
+        const bool renamed = shared->WithStore(
+            [&](ISongStore& store) { return store.RenameStationSongs(uuid, name); }, false);
+        if (renamed)
+            shared->Post([](NowPlaying& self) {
+                Q_EMIT self.SongHistoryChanged(int(self.FSongHistory.size()));
+            });
+    });
+}
+
 void NowPlaying::StreamStarted() {
     ++FSession;
     FTitles.StreamStarted();

@@ -50,6 +50,9 @@ public:
 
     void SetSettings(const NowPlayingSettings& settings) { FSettings = settings; }
     void SetStation(const QString& name, const QString& uuid);
+    // The playing station got its name: titles from now on carry it, and the song history rows
+    // kept under `uuid` are renamed on a worker (SongHistoryChanged follows).
+    void RenameStation(const QString& uuid, const QString& name);
 
     // Title handler: raw bytes of a title, one byte per character, on the UI thread.
     void BroadcastMetaProc(const QByteArray& raw);

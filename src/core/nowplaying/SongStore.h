@@ -37,6 +37,13 @@ public:
     virtual int CountFavSongs(const QString& songTitle) = 0;
     // The new row's ID_FAVSONG, or -1 when it could not be written.
     virtual qint64 AddFavSong(const FavSongRow& row) = 0;
+    // The station of `stationUuid` got a name: its history rows and favourites carry it. False
+    // when nothing could be written.
+    virtual bool RenameStationSongs(const QString& stationUuid, const QString& stationName) {
+        Q_UNUSED(stationUuid);
+        Q_UNUSED(stationName);
+        return false;
+    }
     // Why the latest AddSongHistory or AddFavSong wrote nothing when the file refused it (a full
     // disk, a file that cannot be written); None after a success or another failure. The
     // now-playing core asks it right after the write, under the same lock.

@@ -25,4 +25,8 @@ qint64 StoreSongStore::AddFavSong(const FavSongRow& row) {
     return Store::Favourites::Insert(FDb, stored, &FLastFault).value_or(-1);
 }
 
+bool StoreSongStore::RenameStationSongs(const QString& stationUuid, const QString& stationName) {
+    return Store::History::RenameStation(FDb, stationUuid, stationName);
+}
+
 } // namespace nowplaying

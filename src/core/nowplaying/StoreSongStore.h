@@ -13,6 +13,7 @@ public:
     bool AddSongHistory(const SongHistoryRow& row) override;
     int CountFavSongs(const QString& songTitle) override;
     qint64 AddFavSong(const FavSongRow& row) override;
+    bool RenameStationSongs(const QString& stationUuid, const QString& stationName) override;
     Store::WriteFault LastWriteFault() const override { return FLastFault; }
 
 private:

@@ -181,6 +181,8 @@ struct FfmpegStream::Impl {
     AVFrame* frame = av_frame_alloc();
     std::vector<int16_t> converted;
     IcyInfo info;
+    // The outermost playlist's name for the station; kept across its entries' openings.
+    QString playlistTitle;
     int badPackets = 0;
 
     ~Impl() {
@@ -381,6 +383,8 @@ struct FfmpegStream::Impl {
             *error = list.Error;
             return false;
         }
+        if (playlistTitle.isEmpty())
+            playlistTitle = list.Title;
         return OpenEntries(url, list.Entries, 0, error);
     }
 
@@ -396,6 +400,8 @@ struct FfmpegStream::Impl {
         if (base.isEmpty())
             base = url;
         const QStringList entries = ParsePlaylist(kind, body, base);
+        if (playlistTitle.isEmpty())
+            playlistTitle = PlaylistTitle(kind, body);
         Reset();
         return OpenEntries(url, entries, depth, error);
     }
@@ -748,7 +754,12 @@ bool FfmpegStream::Open(const QString& url, QString* error) {
 }
 
 IcyInfo FfmpegStream::Info() const {
-    return d->info;
+    IcyInfo info = d->info;
+    if (!d->playlistTitle.isEmpty()) {
+        info.present = true;
+        info.name = d->playlistTitle;
+    }
+    return info;
 }
 
 QString FfmpegStream::CodecName() const {

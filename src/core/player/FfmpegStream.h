@@ -46,6 +46,8 @@ public:
     // Only addresses that CheckStreamAddress accepts are opened; others fail with its reason.
     // When the budget ran out the error is the budget's reason.
     bool Open(const QString& url, QString* error);
+    // The stream's ICY fields; the name is the playlist's title for the station when the
+    // address was a playlist that gave one, else the stream's icy-name.
     IcyInfo Info() const;
     QString CodecName() const;
     // Reads and decodes one packet. Titles are reported just before the audio they belong to.

@@ -58,8 +58,8 @@ Q_SIGNALS:
     // `text` is what the player area says about the state ("Connecting", "Reconnecting..."),
     // empty when it says nothing.
     void StateChanged(quint64 session, IStreamPlayer::EState state, const QString& text);
-    // The station's own name and "bitrate: <value>", "Unknown" for a missing field; once per
-    // start.
+    // The station's own name (the title its playlist gave it, else the stream's icy-name) and
+    // "bitrate: <value>", "Unknown" for a missing field; once per start.
     void BroadcastInfo(quint64 session, const QString& name, const QString& bitrate);
     // A new stream title, its bytes as the stream sent them, when the listener hears it.
     void BroadcastMeta(quint64 session, const QByteArray& raw);

@@ -10,7 +10,7 @@
 namespace {
 
 TLocalPlaylist Failed(const QString& why) {
-    return {{}, why};
+    return {{}, {}, why};
 }
 
 // A local file has no Content-Type; its name says what a server would have sent.
@@ -37,7 +37,7 @@ TLocalPlaylist ReadLocalPlaylist(const QString& fileUrl, int64_t maxBytes) {
     const StreamKind kind = DetectStreamKind(TypeOfPlaylistFile(fileUrl), body, fileUrl);
     if (!IsPlaylistKind(kind))
         return Failed(QStringLiteral("not a playlist file"));
-    return {ParsePlaylist(kind, body, fileUrl), {}};
+    return {ParsePlaylist(kind, body, fileUrl), PlaylistTitle(kind, body), {}};
 }
 
 QString StationAddressFor(const QString& address, int64_t maxPlaylistBytes) {

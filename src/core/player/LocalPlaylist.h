@@ -10,6 +10,7 @@
 // through FFmpeg's file protocol, and its entries checked like any address from outside.
 struct TLocalPlaylist {
     QStringList Entries; // http(s) stream addresses in the playlist's order; may be none
+    QString Title;       // the playlist's name for its first titled entry; may be empty
     QString Error;       // why the file cannot be read as a playlist; empty when it was
     bool Ok() const { return Error.isEmpty(); }
 };

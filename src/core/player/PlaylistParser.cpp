@@ -1,6 +1,7 @@
 #include "core/player/PlaylistParser.h"
 
 #include "core/player/StreamAddress.h"
+#include "core/util/OutsideText.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -128,6 +129,58 @@ QStringList ParseXml(const QByteArray& body, StreamKind kind) {
     return entries;
 }
 
+// A title is outside text that ends up in the name box: one line, no control characters, and
+// short enough for a station name.
+QString CleanTitle(const QString& title) {
+    constexpr int kMaxTitle = 200;
+    return VyrUtil::StripControlChars(title).simplified().left(kMaxTitle);
+}
+
+QString PlsTitle(const QByteArray& body) {
+    std::map<int, QString> byIndex;
+    static const QRegularExpression titleKey(QStringLiteral("^title(\\d+)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& raw : body.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        const auto match =
+            eq > 0 ? titleKey.match(line.left(eq).trimmed()) : QRegularExpressionMatch();
+        const QString title = CleanTitle(line.mid(eq + 1));
+        if (match.hasMatch() && !title.isEmpty())
+            byIndex.emplace(match.captured(1).toInt(), title);
+    }
+    return byIndex.empty() ? QString() : byIndex.begin()->second;
+}
+
+// "#EXTINF:<duration>[ attributes],<title>"
+QString M3uTitle(const QByteArray& body) {
+    for (const QByteArray& raw : body.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.startsWith(QStringLiteral("#EXTINF:"), Qt::CaseInsensitive))
+            continue;
+        const qsizetype comma = line.indexOf(u',');
+        const QString title = comma < 0 ? QString() : CleanTitle(line.mid(comma + 1));
+        if (!title.isEmpty())
+            return title;
+    }
+    return {};
+}
+
+QString XmlTitle(const QByteArray& body) {
+    QXmlStreamReader xml(body);
+    while (!xml.atEnd() && !xml.hasError()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
+            return {};
+        if (token != QXmlStreamReader::StartElement || xml.name().toString().toLower() != u"title")
+            continue;
+        const QString title = CleanTitle(xml.readElementText(QXmlStreamReader::SkipChildElements));
+        if (!title.isEmpty())
+            return title;
+    }
+    return {};
+}
+
 // ASX files in the wild are often not well-formed XML (bare "&", upper-case tags); fall back to
 // a tolerant scan for href attributes of ref elements.
 QStringList ScanAsxRefs(const QByteArray& body) {
@@ -195,4 +248,18 @@ QStringList ParsePlaylist(StreamKind kind, const QByteArray& body, const QString
             entries << resolved;
     }
     return entries;
+}
+
+QString PlaylistTitle(StreamKind kind, const QByteArray& body) {
+    switch (kind) {
+    case StreamKind::Pls:
+        return PlsTitle(AsUtf8(body));
+    case StreamKind::M3u:
+        return M3uTitle(AsUtf8(body));
+    case StreamKind::Asx:
+    case StreamKind::Xspf:
+        return XmlTitle(body);
+    default:
+        return {};
+    }
 }

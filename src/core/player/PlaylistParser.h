@@ -14,3 +14,7 @@ bool IsPlaylistKind(StreamKind kind);
 // Entries of a playlist in order, relative addresses resolved against `baseUrl`; only http and
 // https addresses are kept (icy:// and icyx:// become http and https), never a local file.
 QStringList ParsePlaylist(StreamKind kind, const QByteArray& body, const QString& baseUrl);
+
+// The name a playlist gives its first titled entry (pls TitleN, m3u #EXTINF, xspf and asx
+// <title>), one line without control characters; empty when it gives none.
+QString PlaylistTitle(StreamKind kind, const QByteArray& body);

@@ -104,6 +104,14 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
                 if (session != 0 && session == FOpenSession)
                     FNowPlaying->BroadcastMetaProc(raw);
             });
+    connect(&player, &IStreamPlayer::BroadcastInfo, this,
+            [this](quint64 session, const QString& name, const QString&) {
+                // "Unknown" is the engine's word for a stream that sent no name.
+                const QString heard = name.trimmed();
+                if (session != 0 && session == FOpenSession && !heard.isEmpty() &&
+                    heard != QStringLiteral("Unknown"))
+                    Q_EMIT StationNameHeard(FStation.UUID, heard);
+            });
     connect(&player, &IStreamPlayer::RecordingFailed, this, [this](const QString& message) {
         if (!FRecording)
             return;
@@ -180,6 +188,22 @@ quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
     FConnecting = FPlayer != nullptr;
     SetState(FPlayer ? IStreamPlayer::EState::Opening : IStreamPlayer::EState::Failed);
     return FOpenSession;
+}
+
+bool TRadioSession::RenameStation(const QString& uuid, const QString& name) {
+    if (uuid.isEmpty() || uuid != FStation.UUID || name.trimmed().isEmpty() ||
+        name == FStation.Name)
+        return false;
+    LogValue(this, QStringLiteral("Station named: "), name);
+    FStation.Name = name;
+    if (FStats->CurrentStation().UUID == uuid) {
+        TStationRec current = FStats->CurrentStation();
+        current.Name = name;
+        FStats->SetCurrentStation(current);
+    }
+    FNowPlaying->RenameStation(uuid, name);
+    Q_EMIT StationRenamed(FStation);
+    return true;
 }
 
 bool TRadioSession::CancelOpening() {

@@ -52,6 +52,11 @@ public:
     void BeginPlaying();
     // Stops whatever plays or opens and ends the stretch.
     void Stop();
+    // The listener named the station of the latest start (one added by its address plays
+    // before it has a name): everything that shows the station follows, and the songs already
+    // kept under its UUID take the name too. False when `uuid` is not that station's or the name
+    // is empty or unchanged.
+    bool RenameStation(const QString& uuid, const QString& name);
     // The listener's start is still opening: opened by Open, neither playing nor failed yet.
     bool Connecting() const { return FConnecting; }
     // Ends a start that is still opening, as Stop does; whatever the engine reports for it later
@@ -101,6 +106,10 @@ Q_SIGNALS:
     // The now-playing core decided about a title of the playing station.
     void TitleDecided(const nowplaying::TitleDecision& decision);
     void StartRequested(const TStationRec& station, const QString& url);
+    // The latest start's stream named its station (its playlist's title, else its icy-name).
+    void StationNameHeard(const QString& uuid, const QString& name);
+    // RenameStation gave the latest start's station its name.
+    void StationRenamed(const TStationRec& station);
     void StopRequested();
     void VolumeChanged(double volume);
     void RecordingChanged(bool recording);

@@ -26,6 +26,16 @@ bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
         fault);
 }
 
+bool RenameStation(TDMUser& db, const QString& stationUuid, const QString& stationName) {
+    return db.Write(QStringLiteral("Songs.RenameStation"), [&](StoreTx& tx) {
+        return tx.Exec(QStringLiteral("UPDATE RADIO_HISTORY SET STATIONNAME = ? WHERE "
+                                      "STATIONUUID = ?"),
+                       {stationName, stationUuid}) &&
+               tx.Exec(QStringLiteral("UPDATE FAV_SONGS SET STATIONNAME = ? WHERE STATIONUUID = ?"),
+                       {stationName, stationUuid});
+    });
+}
+
 bool Prune(TDMUser& db) {
     return db.Write(QStringLiteral("History.Prune"), [&](StoreTx& tx) {
         return tx.Exec(QStringLiteral("DELETE FROM RADIO_HISTORY where DATEPLAY <= ?"),

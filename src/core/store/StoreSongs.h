@@ -13,6 +13,9 @@ namespace Store::History {
 // Appends a row dated "now" (the store's clock). fault (when given) says why it was not written.
 bool Append(TDMUser& db, const QString& songTitle, const QString& songYear,
             const QString& stationUuid, const QString& stationName, WriteFault* fault = nullptr);
+// The station of `stationUuid` got a name: its history rows and its favourites carry it, both or
+// neither.
+bool RenameStation(TDMUser& db, const QString& stationUuid, const QString& stationName);
 // Removes rows dated before the UTC calendar date seven days back; that date itself stays.
 bool Prune(TDMUser& db);
 // At most 199 rows, newest first, dated no earlier than the UTC date two days back.

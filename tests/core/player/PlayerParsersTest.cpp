@@ -166,6 +166,42 @@ TEST(Playlist, EntriesInOrderResolvedAndFiltered) {
         EXPECT_EQ(ParsePlaylist(c.kind, c.body, base), c.entries) << c.body.constData();
 }
 
+// The name a playlist gives its station, for the name box of a station added by its address.
+TEST(PlaylistTitle, NamesTheFirstTitledEntry) {
+    struct Case {
+        StreamKind kind;
+        const char* body;
+        const char* title;
+    };
+    const Case cases[] = {
+        {StreamKind::Pls,
+         "[playlist]\nFile2=http://b/2\nTitle2=Second\nFile1=http://a/1\nTitle1=Radio One\n",
+         "Radio One"},
+        {StreamKind::Pls, "[playlist]\nFile1=http://a/1\ntitle1= \nTITLE3=  Third\tOne \n",
+         "Third One"},
+        {StreamKind::Pls, "[playlist]\nFile1=http://a/1\n", ""},
+        {StreamKind::M3u, "#EXTM3U\n#EXTINF:-1 tvg-id=\"x\",Jazz, Live\r\nhttp://a/1\n",
+         "Jazz, Live"},
+        {StreamKind::M3u, "#EXTM3U\n#EXTINF:-1\nhttp://a/1\n", ""},
+        {StreamKind::Xspf,
+         "<?xml version=\"1.0\"?><playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
+         "<title>Night &amp; Day FM</title><location>http://a/1</location></track></trackList>"
+         "</playlist>",
+         "Night & Day FM"},
+        {StreamKind::Asx,
+         "<asx version=\"3.0\"><entry><title>Asx Radio</title>"
+         "<ref href=\"http://a/1\"/></entry></asx>",
+         "Asx Radio"},
+        // Control characters never reach the name box; an endless title is cut.
+        {StreamKind::Pls, "[playlist]\nTitle1=Bad\x1b[31m\x07Name\n", "Bad[31mName"},
+        {StreamKind::Pls, "garbage", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaylistTitle(c.kind, c.body), QString::fromUtf8(c.title)) << c.body;
+    const QByteArray endless = "[playlist]\nTitle1=" + QByteArray(5000, 'x') + "\n";
+    EXPECT_EQ(PlaylistTitle(StreamKind::Pls, endless).size(), 200);
+}
+
 QByteArray Fixture(const char* name) {
     QFile file(QStringLiteral(VYRENTA_PLAYLIST_DATA "/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

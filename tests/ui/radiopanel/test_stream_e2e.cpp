@@ -4,6 +4,8 @@
 #include "core/player/StreamPlayer.h"
 #include "ui/widgets/TLedScope.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -110,4 +112,40 @@ TEST_F(RadioOnRealEngine, AFailedStartSaysWhyBesideItsMessage) {
     }
     Frame->StopPlay();
     EXPECT_TRUE(label->toolTip().isEmpty());
+}
+
+// A station played by its typed address: the name box proposes what the stream calls it (its
+// playlist's title, else its icy-name), and the name given shows on the panel at once.
+TEST_F(RadioOnRealEngine, TypedAddressProposesTheStreamsNameAndTheNameGivenShows) {
+    Server.Add("/live", Station("Loopback Artist - Loopback Song"));
+    FakeStreamHost::Route pls;
+    pls.contentType = "audio/x-scpls";
+    pls.body = "[playlist]\nNumberOfEntries=1\nFile1=" + Server.Url("/live").toUtf8() +
+               "\nTitle1=Playlist FM\n";
+    Server.Add("/list.pls", pls);
+    struct Case {
+        const char* path;
+        const char* proposed;
+    };
+    for (const Case& c : {Case{"/list.pls", "Playlist FM"}, Case{"/live", "Loopback FM"}}) {
+        SCOPED_TRACE(c.path);
+        auto* edit = Find<QLineEdit>("SearchEdit");
+        edit->setFocus();
+        edit->setText(Server.Url(c.path));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QInputDialog* prompt = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (prompt = Frame->window()->findChild<QInputDialog*>("InputDialogName")); },
+            5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Frame->IsPlaying(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return prompt->textValue() == QString::fromUtf8(c.proposed); }, 10000))
+            << prompt->textValue().toStdString();
+        EXPECT_EQ(Text("LabelStation"), QStringLiteral("New Station"));
+        prompt->accept();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Text("LabelStation"), QString::fromUtf8(c.proposed));
+        Frame->StopPlay();
+        QTest::qWait(50);
+    }
 }

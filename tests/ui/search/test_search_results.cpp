@@ -108,6 +108,7 @@ TEST_F(SearchFixture, ResultAddedToNewCategorySurvivesRestart) {
     EXPECT_EQ(FResults->NewCatEdit->text(), QStringLiteral("Late finds"));
     QTest::mouseClick(FResults->BtnAddToNewCat, Qt::LeftButton);
     EXPECT_FALSE(FResults->PanelCat->isVisible());
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("Added to \u201CLate finds\u201D")});
 
     ReopenUser();
     const auto cats = Store::Categories::ByListPos(User());
@@ -124,8 +125,28 @@ TEST_F(SearchFixture, ResultAddedToNewCategorySurvivesRestart) {
     ASSERT_NE(FResults->lbCat->currentItem(), nullptr);
     EXPECT_EQ(FResults->lbCat->currentItem()->text(), QStringLiteral("Late finds"));
     QTest::mouseClick(FResults->BtnAddToNewCat, Qt::LeftButton);
-    EXPECT_EQ(FMessages, QStringList{QStringLiteral("This station is already in your list!")});
+    EXPECT_EQ(FMessages.last(), QStringLiteral("This station is already in your list!"));
+    EXPECT_EQ(FMessages.size(), 2);
     EXPECT_EQ(Store::Stations::ByCategory(User(), cats[0].id).size(), 1);
+}
+
+// Picked from the listed categories, the message names the one the station went into.
+TEST_F(SearchFixture, ResultAddedToAListedCategoryNamesIt) {
+    ASSERT_TRUE(Store::Categories::Insert(User(), QStringLiteral("Jazz"), 10, false));
+    ASSERT_TRUE(Store::Categories::Insert(User(), QStringLiteral("Night & Day"), 20, false));
+    MakeResults();
+    Search(TSearchMode::Combi, kLateName.toLower());
+    ClickRow(0);
+    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
+    ASSERT_EQ(FResults->lbCat->count(), 2);
+    QListWidgetItem* second = FResults->lbCat->item(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FResults->lbCat));
+    const QRect at = FResults->lbCat->visualItemRect(second);
+    ASSERT_TRUE(FResults->lbCat->viewport()->rect().contains(at.center()));
+    QTest::mouseClick(FResults->lbCat->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseDClick(FResults->lbCat->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("Added to \u201CNight & Day\u201D")});
+    EXPECT_FALSE(FResults->PanelCat->isVisible());
 }
 
 TEST_F(SearchFixture, ClosingThePanelAddsNothing) {

@@ -107,6 +107,14 @@ void TFrameRadio::ConnectLibrary() {
     connect(FServices.Session, &TRadioSession::StartRequested, this,
             qOverload<const TStationRec&, const QString&>(&TFrameRadio::StartPlay));
     connect(FServices.Session, &TRadioSession::StopRequested, this, &TFrameRadio::StopPlay);
+    // A station played by its address: the stream proposes its name, the listener's choice
+    // names it everywhere.
+    connect(FServices.Session, &TRadioSession::StationNameHeard, &FLibrary->View(),
+            &TLibraryView::ProposeStationName);
+    connect(&FLibrary->View(), &TLibraryView::StationNamed, FServices.Session,
+            [session = FServices.Session](const QString& uuid, const QString& name) {
+                session->RenameStation(uuid, name);
+            });
     connect(FLibrary, &TRadioLibrary::OpenUrlRequested, this, [this](const QString& url) {
         if (FServices.Host.OpenURL)
             FServices.Host.OpenURL(QUrl(url));

@@ -2,6 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/player/StreamPlayer.h"
+#include "core/util/StationNames.h"
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
@@ -32,6 +33,10 @@ TRadioPlayerControl::TRadioPlayerControl(TParts parts, QObject* parent)
     F.Panel->LabelStation->installEventFilter(this);
     F.Panel->installEventFilter(this);
     ConnectVolumeAndRecording();
+    // A station added by its address is named while it plays: the panel takes the name at once.
+    connect(F.Session, &TRadioSession::StationRenamed, this, [this](const TStationRec& station) {
+        F.Panel->LabelStation->SetDisplayText(VyrUtil::DoFixStationName(station.Name));
+    });
     // Queued: the display follows after every observer heard the change, never inside it.
     connect(
         F.Session, &TRadioSession::PlaybackChanged, this,

@@ -80,7 +80,9 @@ public:
     int FillResults(const TRowTable& page, int expected);
     void PlaySelected();
     void ShowCategoryPanel();
-    void AddToCategory(qint64 categoryId);
+    void AddToCategory(qint64 categoryId, const QString& categoryName);
+    // What the listener is told once a station went into a category.
+    static QString AddedToCategoryText(const QString& categoryName);
     void BtnAddToCatClick();
     // A picture for a listed station has arrived.
     void SetThumbnail(const QString& uuid, const QImage& picture);

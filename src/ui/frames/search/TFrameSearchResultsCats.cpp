@@ -90,6 +90,10 @@ bool TFrameSearchResults::CloseInnerPanel() {
     return true;
 }
 
+QString TFrameSearchResults::AddedToCategoryText(const QString& categoryName) {
+    return QStringLiteral("Added to \u201C%1\u201D").arg(categoryName);
+}
+
 void TFrameSearchResults::ShowCategoryPanel() {
     TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
     if (!db || SelectedRow() < 0)
@@ -121,7 +125,7 @@ void TFrameSearchResults::lbCatDblClick() {
     if (!item)
         return;
     LogPair(this, QStringLiteral("lbCatDblClick"), QStringLiteral("Sender = QListWidget"));
-    AddToCategory(item->data(Qt::UserRole).toLongLong());
+    AddToCategory(item->data(Qt::UserRole).toLongLong(), item->text());
 }
 
 void TFrameSearchResults::BtnAddToCatClick() {
@@ -143,10 +147,10 @@ void TFrameSearchResults::BtnAddToCatClick() {
     // The new category was stored with 1: renumbering the listed ones puts it first.
     if (FServices.RenumberCategories)
         FServices.RenumberCategories();
-    AddToCategory(*id);
+    AddToCategory(*id, name);
 }
 
-void TFrameSearchResults::AddToCategory(qint64 categoryId) {
+void TFrameSearchResults::AddToCategory(qint64 categoryId, const QString& categoryName) {
     TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
     const int row = SelectedRow();
     if (!db || row < 0)
@@ -165,7 +169,10 @@ void TFrameSearchResults::AddToCategory(qint64 categoryId) {
         message(QStringLiteral("StationID ") + uuid + QStringLiteral(" not found!"));
     } else {
         LogValue(this, QStringLiteral("Adding Station "), FModel->Item(row).Title);
-        if (!Store::Stations::Insert(*db, StationFromDirRow(*station, categoryId)))
+        // The listener is told where the station went: the panel closes and the search stays.
+        if (Store::Stations::Insert(*db, StationFromDirRow(*station, categoryId)))
+            message(AddedToCategoryText(categoryName));
+        else
             message(QStringLiteral("The station could not be added."));
         const QString file = uuid + QStringLiteral(".jpg");
         const QString from = QDir(FSettings.ImgSearchCachePath).filePath(file);

@@ -326,7 +326,8 @@ void TLibraryView::Ask(const QString& question, std::function<void()> onYes) {
     box->open();
 }
 
-void TLibraryView::AskText(const QString& prompt, std::function<void(const QString&)> onAnswer) {
+QInputDialog* TLibraryView::AskText(const QString& prompt,
+                                    std::function<void(const QString&)> onAnswer) {
     auto* dialog = new QInputDialog(FStations->window());
     dialog->setObjectName(QStringLiteral("InputDialog") + prompt);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -338,4 +339,5 @@ void TLibraryView::AskText(const QString& prompt, std::function<void(const QStri
                 onAnswer(result == QDialog::Accepted ? dialog->textValue() : QString());
             });
     dialog->open();
+    return dialog;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QInputDialog;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -55,6 +56,8 @@ public:
     void SearchEditClickClear();
     void TimerInputTimer();
     void PlayTypedAddress(const QString& address);
+    // The stream of station `uuid` named itself: proposed in its open name prompt.
+    void ProposeStationName(const QString& uuid, const QString& name);
     bool lbKeyDown(int key, Qt::KeyboardModifiers modifiers);
     int SelectedRow() const;
     // The category menu's "Export to file" (the current category) and "Import from File".
@@ -108,6 +111,8 @@ Q_SIGNALS:
     void OpenUrlRequested(const QString& url);
     // An import has ended: the new category's ID, or 0 when nothing was imported.
     void StationListImported(qint64 catId);
+    // The listener named the station played by its address (the prompt's answer, maybe empty).
+    void StationNamed(const QString& uuid, const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,12 +137,16 @@ private:
     void RemoveTab(qint64 catId);
     void SelectNeighbourTab(int step);
     void Ask(const QString& question, std::function<void()> onYes);
-    void AskText(const QString& prompt, std::function<void(const QString&)> onAnswer);
+    QInputDialog* AskText(const QString& prompt, std::function<void(const QString&)> onAnswer);
     void AskFile(bool save, const QString& proposed, std::function<void(const QString&)> onFile);
     void Tell(const QString& text);
     void FinishImport(const StationList::TReadResult& list);
 
     TLibraryController& FCtl;
+    // The name prompt of a station played by its address, while it is open.
+    QPointer<QInputDialog> FNamePrompt;
+    QString FNamePromptUuid;
+    QString FProposedName; // what the box holds from the stream, not typed by the listener
     QPointer<QWidget> FTop;
     QPointer<QWidget> FStations;
 };

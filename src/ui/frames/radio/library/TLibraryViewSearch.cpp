@@ -5,6 +5,7 @@
 #include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
 
+#include <QInputDialog>
 #include <QLineEdit>
 
 void TLibraryView::SearchEditTyping() {
@@ -48,12 +49,29 @@ void TLibraryView::PlayTypedAddress(const QString& address) {
         LogValue(this, QStringLiteral("!No stream address in "), address);
         return;
     }
-    AskText(QStringLiteral("Name"), [this, stored, uuid](const QString& name) {
+    FNamePrompt = AskText(QStringLiteral("Name"), [this, stored, uuid](const QString& name) {
+        FNamePrompt = nullptr;
+        Q_EMIT StationNamed(uuid, name);
         if (!FCtl.HasDatabase())
             return;
         FCtl.AddStation(name, stored, uuid);
         LoadStations(FCtl.CurCat());
     });
+    FNamePromptUuid = uuid;
+    FProposedName.clear();
+}
+
+// The stream names its station only once it plays, after the prompt opened: the name goes
+// into the box unless the listener has typed one already.
+void TLibraryView::ProposeStationName(const QString& uuid, const QString& name) {
+    if (!FNamePrompt || uuid != FNamePromptUuid || name.isEmpty())
+        return;
+    if (FNamePrompt->textValue() != FProposedName)
+        return;
+    FProposedName = name;
+    FNamePrompt->setTextValue(name);
+    if (auto* edit = FNamePrompt->findChild<QLineEdit*>())
+        edit->selectAll();
 }
 
 void TLibraryView::SearchEditClickFind() {
