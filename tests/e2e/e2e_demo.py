@@ -207,6 +207,23 @@ class Run:
             subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], timeout=10)
         return True
 
+    def close_message_box(self, what):
+        """Waits for a message box over the main window and presses its default button."""
+        deadline = time.time() + 15
+        while time.time() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.app.pid)], capture_output=True, text=True, timeout=20)
+            boxes = [wid for wid in found.stdout.split()
+                     if "420x720" not in subprocess.run(["xdotool", "getwindowgeometry", wid],
+                                                        capture_output=True, text=True,
+                                                        timeout=10).stdout]
+            if boxes:
+                subprocess.run(["xdotool", "windowfocus", "--sync", boxes[-1]], timeout=10)
+                subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], timeout=10)
+                return
+            time.sleep(0.3)
+        raise Failure("%s did not show" % what)
+
     # --- the database --------------------------------------------------------------------------
     def query(self, sql):
         """Read through the sqlite3 command-line tool, as a listener would look at the file."""
@@ -379,6 +396,7 @@ def main():
                 time.sleep(0.5)
             check(added == [["Vyrenta Demo Jazz"]],
                   "the new category does not hold the station: %r" % added)
+            run.close_message_box("the confirmation naming the new category")
 
             step = "browse by genre, country and language"
             run.click(wid, Run.SEARCH_BUTTON)
