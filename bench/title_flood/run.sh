@@ -68,7 +68,12 @@ prepare_data() {
 now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 rss_mib() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
-alive() { [ -r "/proc/$1/stat" ] && ! awk '{ sub(/.*\) /, ""); exit $1 != "Z" }' "/proc/$1/stat"; }
+# Running, or stopped but not yet reaped (a zombie counts as gone); it may vanish meanwhile.
+alive() {
+    local state
+    state=$(awk '{ sub(/.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) &&
+        [ -n "$state" ] && [ "$state" != Z ]
+}
 
 # measure LABEL APP CASE METAINT: sets RESULT to "cpu rss_start rss_end rows exit_ms"
 measure() {
