@@ -8,13 +8,18 @@
 #                                                              the window: start to first paint
 #                                                              against a blank Qt window, CPU and
 #                                                              memory while playing, meter on/off
+#        scripts/bench.sh title_flood [before app]
+#                                                              the program under a station that
+#                                                              changes its title in every block;
+#                                                              with another build's vyrentafm
+#                                                              also as ratios after/before
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${VYRENTA_BENCH_BUILD_DIR:-build/bench}
 
 WHAT=player
 case "${1:-}" in
-player | thumbnails | search | library | gui) WHAT=$1; shift ;;
+player | thumbnails | search | library | gui | title_flood) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
@@ -55,5 +60,9 @@ gui)
     "$BUILD_DIR/bench/gui_start/gui_start_bench" "${1:-9}"
     echo
     "$BUILD_DIR/bench/gui_playing/gui_playing_bench" "${2:-3}" "${3:-30}"
+    ;;
+title_flood)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target vyrentafm
+    bash bench/title_flood/run.sh "$BUILD_DIR/src/app/vyrentafm" ${1:+"$1"}
     ;;
 esac
