@@ -296,6 +296,13 @@ bool TFrameSearchResults::FrameKeyDown(int qtKey, Qt::KeyboardModifiers) {
         } else
             PlaySelected();
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The list's own key; a focused edit or button keeps Return for itself.
+        if (!lbs->hasFocus())
+            return false;
+        PlaySelected();
+        return true;
     case Qt::Key_Up:
         SelectRow(SelectedRow() - 1);
         return true;
