@@ -134,7 +134,7 @@ TEST_F(AppAccessibility, EveryTabStopOfTheRadioScreenCarriesAVisibleMarkAndAClic
     App->Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&App->Window()));
     QList<QWidget*> stops;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 40; ++i) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                     : &App->Window(),
                         Qt::Key_Tab);

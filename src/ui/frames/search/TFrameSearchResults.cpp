@@ -47,6 +47,7 @@ void TFrameSearchResults::BuildList() {
     layout->addWidget(LabelNoFound);
     lbs = new QListView(this);
     lbs->setObjectName(QStringLiteral("lbs"));
+    lbs->setAccessibleName(tr("Search results"));
     FModel = new TStationListModel(this);
     lbs->setModel(FModel);
     lbs->setItemDelegate(new TStationDelegate(lbs));

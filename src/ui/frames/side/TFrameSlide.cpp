@@ -26,6 +26,7 @@ TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     lbslide = new QListWidget(this);
     lbslide->setObjectName(QStringLiteral("lbslide"));
+    lbslide->setAccessibleName(tr("Menu"));
     lbslide->setMouseTracking(true);
     // An entry lights up under the pointer.
     lbslide->setStyleSheet(QStringLiteral(
