@@ -135,8 +135,7 @@ TEST_F(AppAccessibility, EveryTabStopOfTheRadioScreenCarriesAVisibleMarkAndAClic
     ASSERT_TRUE(QTest::qWaitForWindowActive(&App->Window()));
     QList<QWidget*> stops;
     for (int i = 0; i < 40; ++i) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                    : &App->Window(),
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &App->Window(),
                         Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);

@@ -168,6 +168,7 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     SliderVolume->setPageStep(10);
     SliderVolume->setFixedWidth(90);
     SliderVolume->setToolTip(tr("Volume"));
+    SliderVolume->setAccessibleName(SliderVolume->toolTip());
     SliderVolume->setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs, BtnRecord})
         row->addWidget(b);

@@ -99,6 +99,7 @@ void TLibraryView::BuildTop() {
     SearchEdit->setStyleSheet(QString::fromLatin1(cSearchStyle));
     QAction* find = SearchEdit->addAction(LibraryArt::Find(), QLineEdit::LeadingPosition);
     find->setObjectName(QStringLiteral("SearchEditFind"));
+    find->setText(tr("Search")); // the name a screen reader reads for the icon
     connect(find, &QAction::triggered, this, &TLibraryView::SearchEditClickFind);
 
     lbCat = new TCategoryBar(FTop);
