@@ -32,7 +32,9 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const char* icon, con
     b->setIconSize({26, 26});
     b->setFixedSize(40, 40);
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(tip);
+    // A click leaves the focus where it was; Tab still reaches the button.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -63,8 +63,10 @@ TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
     }
     BtnHistory->setIcon(RadioIcons::History());
     BtnHistory->setToolTip(tr("Song history"));
+    BtnHistory->setAccessibleName(BtnHistory->toolTip());
     BtnFavHistory->setIcon(RadioIcons::FavList());
     BtnFavHistory->setToolTip(tr("Favourite songs"));
+    BtnFavHistory->setAccessibleName(BtnFavHistory->toolTip());
 
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
@@ -82,6 +84,7 @@ QToolButton* TRadioPlayerPanel::MakeButton(const QString& name, const QIcon& ico
     b->setIconSize(QSize(side * 3 / 5, side * 3 / 5));
     b->setFixedSize(side, side);
     b->setToolTip(tip);
+    b->setAccessibleName(tip); // an icon alone tells a screen reader nothing
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QString::fromLatin1(cButtonStyle).arg(side / 2));
     return b;
@@ -165,6 +168,7 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     SliderVolume->setPageStep(10);
     SliderVolume->setFixedWidth(90);
     SliderVolume->setToolTip(tr("Volume"));
+    SliderVolume->setAccessibleName(SliderVolume->toolTip());
     SliderVolume->setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs, BtnRecord})
         row->addWidget(b);

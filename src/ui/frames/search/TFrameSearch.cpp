@@ -98,6 +98,7 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, const QString& heading, Q
     }
     listLayout->addLayout(head);
     box = new QScrollArea(list);
+    box->setAccessibleName(heading);
     box->setWidgetResizable(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setWidget(new QWidget(box));

@@ -26,6 +26,7 @@ TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     lbslide = new QListWidget(this);
     lbslide->setObjectName(QStringLiteral("lbslide"));
+    lbslide->setAccessibleName(tr("Menu"));
     lbslide->setMouseTracking(true); // an entry lights up under the pointer (the skin's #lbslide)
     lbslide->setIconSize(MenuIcons::cSize);
     RectAndroid = new QPushButton(QStringLiteral("Other Editions"), this);

@@ -31,6 +31,7 @@ QIcon GripIcon() {
 
 TCatEditList::TCatEditList(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("lbcatedit"));
+    setAccessibleName(tr("Categories"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
