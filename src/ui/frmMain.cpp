@@ -232,10 +232,10 @@ void TfrmMain::FormCreate() {
                             ? QGuiApplication::primaryScreen()->availableGeometry().height()
                             : 1024;
     const QRect g = StartGeometry(screenH);
+    // The designed size is where the window opens; desktop window managers resize, maximise
+    // and tile it from there, and every frame lays itself out for the size it gets.
     setMinimumSize(300, 250);
     setGeometry(g);
-    setFixedSize(g.size()); // not resizable by the listener
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     flFirstShow = true;
     StartTimer->stop();
     // The start runs on a worker and the window answers input throughout, so it begins as soon

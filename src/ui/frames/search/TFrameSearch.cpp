@@ -133,8 +133,10 @@ void TFrameSearch::Init() {
         service->RefreshListsIfNeeded();
 }
 
-int TFrameSearch::ResultsAreaHeight() const {
-    return CurrentBox()->parentWidget()->height(); // the heading and the buttons
+// The heading and the buttons of the open tab, and the small gap below them.
+QRect TFrameSearch::ResultsArea() const {
+    const QWidget* list = CurrentBox()->parentWidget();
+    return {list->mapTo(this, QPoint(0, 0)), list->size() + QSize(0, 4)};
 }
 
 void TFrameSearch::ConnectService() {
@@ -338,8 +340,7 @@ void TFrameSearch::StartResults(const TSearchRequest& request, QLineEdit* edit) 
     // A disabled box gives its focus away; the listener goes on typing in it afterwards.
     const bool typing = edit->hasFocus();
     edit->setEnabled(false);
-    QWidget* list = CurrentBox()->parentWidget();
-    const QRect area(list->mapTo(this, QPoint(0, 0)), list->size() + QSize(0, 4));
+    const QRect area = ResultsArea();
     results->Init();
     if (FServices.ShowResults)
         FServices.ShowResults(area);
