@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -93,6 +94,7 @@ void TRadioPlayerPanel::BuildConnectPanel() {
     LabelConnect = new TDisplayLabel;
     LabelConnect->setObjectName(QStringLiteral("LabelConnect"));
     SetFontPx(LabelConnect, 14, true);
+    LabelConnect->SetMaxLines(2); // a failure's message reads whole
     LabelURL = new TDisplayLabel;
     LabelURL->setObjectName(QStringLiteral("LabelURL"));
     SetFontPx(LabelURL, 12, false);
@@ -147,7 +149,7 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(6);
     BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::Heart(), 30, tr("Add to favourites"));
     BtnSpotify = MakeButton(QStringLiteral("BtnSpotify"), RadioIcons::Spotify(), 30,
                             tr("Search on Spotify"));
@@ -163,13 +165,17 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     SliderVolume->setRange(0, 100);
     SliderVolume->setValue(100);
     SliderVolume->setPageStep(10);
-    SliderVolume->setFixedWidth(90);
+    // The slider takes the row's room left by the buttons, so its whole track and handle show
+    // beside the stop button at the designed width and it grows with the window.
+    SliderVolume->setMinimumWidth(cVolumeMinWidth);
+    SliderVolume->setMaximumWidth(cVolumeMaxWidth);
+    SliderVolume->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SliderVolume->setToolTip(tr("Volume"));
     SliderVolume->setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs, BtnRecord})
         row->addWidget(b);
-    row->addStretch();
-    row->addWidget(SliderVolume);
+    row->addSpacing(4);
+    row->addWidget(SliderVolume, 1);
     return box;
 }
 
@@ -183,6 +189,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     LabelSong = new TDisplayLabel;
     LabelSong->setObjectName(QStringLiteral("LabelSong"));
     SetFontPx(LabelSong, 13, false);
+    LabelSong->SetMaxLines(2); // "Artist - Title" rarely fits one line of the card
     LabelReconnect = new QLabel(tr("Reconnecting..."));
     LabelReconnect->setObjectName(QStringLiteral("LabelReconnect"));
     SetFontPx(LabelReconnect, 11, true);
@@ -294,9 +301,12 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
     LabelConnect->SetDisplayText(!failed ? cConnecting
                                          : (view.NoOutput ? cNoOutput : cConnectionFailed));
-    // The message stays as it is; why it failed is its tool tip, for the listener who asks.
+    // The message stays as it is; why it failed is its tool tip, for the listener who asks,
+    // after the message itself, which a narrow card may elide.
     const QString reason = failed ? view.Reason : QString();
-    LabelConnect->setToolTip(reason);
+    if (failed)
+        LabelConnect->setToolTip(
+            QStringList{LabelConnect->text(), reason}.filter(QRegularExpression(".")).join(u'\n'));
     LabelConnect->setAccessibleDescription(reason);
     LabelConnect->show();
     LabelURL->SetDisplayText(view.Address);
