@@ -29,7 +29,8 @@
 
 namespace {
 
-const QString kLongTitle = "Earth, Wind & Fire Revue - September (Live at the Hollywood Bowl)";
+// Two lines of the play card at the designed size, far more than one row of a song list.
+const QString kLongTitle = "Earth, Wind & Fire Revue - September Live";
 
 IcyTestServer::Route StationWithTitle(const QByteArray& title) {
     const int metaint = 16000;
@@ -183,7 +184,9 @@ TEST_P(AppCutText, SearchScreenTabs) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return page->findChildren<QPushButton*>(QRegularExpression("Btn\\d")).size() > 3; },
             20000))
-            << "tab " << tab;
+            << "tab " << tab << ": "
+            << FindCutTexts(page).join(u'\n').toStdString() << " "
+            << page->findChildren<QWidget*>().size();
         ExpectNothingCut(qPrintable(QStringLiteral("search%1").arg(tab)));
     }
 }

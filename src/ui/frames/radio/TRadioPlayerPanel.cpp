@@ -149,7 +149,7 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(4);
     BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::Heart(), 30, tr("Add to favourites"));
     BtnSpotify = MakeButton(QStringLiteral("BtnSpotify"), RadioIcons::Spotify(), 30,
                             tr("Search on Spotify"));
@@ -212,7 +212,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     texts->addStretch();
     auto* row = new QHBoxLayout(RectPlay);
     row->setContentsMargins(12, 9, 10, 9);
-    row->setSpacing(14);
+    row->setSpacing(10);
     row->addWidget(BuildCover(), 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
     row->addWidget(BtnPause, 0, Qt::AlignVCenter);

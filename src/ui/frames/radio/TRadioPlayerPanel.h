@@ -37,7 +37,7 @@ public:
     static constexpr quint32 cColSong = 0xFFD2D2D2;
     static constexpr quint32 cColGlow = 0xFF808080;
     static constexpr int cBusyIndicatorX = 313;
-    static constexpr int cVolumeMinWidth = 48;
+    static constexpr int cVolumeMinWidth = 44;
     static constexpr int cVolumeMaxWidth = 160;
     static constexpr int cPlayButtonRightInset = 4 + 6; // the card's edge and its glow
     static const QString cConnecting;                   // "Connecting"
