@@ -6,15 +6,16 @@
 #include "FakeDirectoryServer.h"
 #include "IcyTestServer.h"
 #include "core/store/StoreSongs.h"
+#include "core/store/TDMUser.h"
 #include "ui/FrameStand.h"
+#include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/search/TFrameSearch.h"
 #include "ui/widgets/TBadgeButton.h"
 #include "ui/widgets/TDisplayLabel.h"
 #include "ui/widgets/TRoundPanel.h"
-#include "ui/ModuleAdapters.h"
-#include "core/store/TDMUser.h"
+#include "ui/widgets/TWrapButton.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -31,6 +32,7 @@ namespace {
 
 // Two lines of the play card at the designed size, far more than one row of a song list.
 const QString kLongTitle = "Earth, Wind & Fire Revue - September Live";
+const QString kRowTitle = kLongTitle + " at the Hollywood Bowl, Los Angeles, California, 1978";
 
 IcyTestServer::Route StationWithTitle(const QByteArray& title) {
     const int metaint = 16000;
@@ -42,7 +44,7 @@ IcyTestServer::Route StationWithTitle(const QByteArray& title) {
 }
 
 fakes::RadioBrowserData DirectoryWithLongNames() {
-    auto data = fakes::RadioBrowserData::Generate(5, 60);
+    auto data = fakes::RadioBrowserData::Generate(5, 500);
     const std::vector<std::array<std::string, 3>> names = {
         {"alternative,easy listening,classical", "Afghanistan", "central khmer"},
         {"progressive house,electronic", "Bosnia and Herzegovina", "portuguese"},
@@ -86,10 +88,10 @@ protected:
         auto db = CreateUserDatabase(dm);
         ASSERT_TRUE(db);
         for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(Store::History::Append(*db, kLongTitle + QString::number(i), "1978",
+            ASSERT_TRUE(Store::History::Append(*db, kRowTitle + QString::number(i), "1978",
                                                cStationUuid, "Loopback FM"));
             Store::FavSongRow song;
-            song.songTitle = kLongTitle + QString::number(i);
+            song.songTitle = kRowTitle + QString::number(i);
             song.stationName = "A Station With A Rather Long Name Indeed";
             ASSERT_TRUE(Store::Favourites::Insert(*db, song));
         }
@@ -113,14 +115,13 @@ protected:
         QTest::qWait(300); // fades and layouts settle
         QWidget* window = &App->Window();
         if (!qEnvironmentVariableIsEmpty("VYRENTA_SHOT_DIR"))
-            window->grab().save(QDir(qEnvironmentVariable("VYRENTA_SHOT_DIR"))
-                                    .filePath(QStringLiteral("%1-%2.png")
-                                                  .arg(screen)
-                                                  .arg(GetParam().Width)));
+            window->grab().save(
+                QDir(qEnvironmentVariable("VYRENTA_SHOT_DIR"))
+                    .filePath(QStringLiteral("%1-%2.png").arg(screen).arg(GetParam().Width)));
         const QStringList cut = FindCutTexts(window);
-        EXPECT_TRUE(cut.isEmpty()) << screen << " at " << GetParam().Width << "x"
-                                   << GetParam().Height << ":\n"
-                                   << cut.join(u'\n').toStdString();
+        EXPECT_TRUE(cut.isEmpty())
+            << screen << " at " << GetParam().Width << "x" << GetParam().Height << ":\n"
+            << cut.join(u'\n').toStdString();
     }
 
     TRadioPlayerPanel* Panel() const { return Find<TRadioPlayerPanel>("LayoutControl"); }
@@ -146,8 +147,8 @@ TEST_P(AppCutText, RadioScreenPlayingAndFailing) {
     PlayFirstStation(QString(kLongTitle).replace("&", "&&"));
     ExpectNothingCut("playing");
     auto* song = Find<TDisplayLabel>("LabelSong");
-    EXPECT_FALSE(song->IsElided()) << "the title takes two lines: " << song->width() << "x"
-                                   << song->height();
+    EXPECT_FALSE(song->IsElided())
+        << "the title takes two lines: " << song->width() << "x" << song->height();
 
     QTest::mouseClick(Find<QToolButton>("BtnPause"), Qt::LeftButton);
     FStream.SetDown(true); // the next start finds nobody there
@@ -181,11 +182,9 @@ TEST_P(AppCutText, SearchScreenTabs) {
     for (int tab = 0; tab < bar->count(); ++tab) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         QWidget* page = search->TabControl->currentWidget();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return page->findChildren<QPushButton*>(QRegularExpression("Btn\\d")).size() > 3; },
-            20000))
-            << "tab " << tab << ": "
-            << FindCutTexts(page).join(u'\n').toStdString() << " "
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->findChildren<TWrapButton*>().size() > 3; }, 30000))
+            << "tab " << tab << ": " << FindCutTexts(page).join(u'\n').toStdString() << " "
             << page->findChildren<QWidget*>().size();
         ExpectNothingCut(qPrintable(QStringLiteral("search%1").arg(tab)));
     }
@@ -219,9 +218,8 @@ TEST_P(AppCutText, VolumeSliderShowsTrackAndHandle) {
         option.minimum = slider->minimum();
         option.maximum = slider->maximum();
         option.sliderPosition = option.sliderValue = value;
-        const QRect handle =
-            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                            slider);
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, slider);
         const QRect inCard(slider->mapTo(panel->RectPlay, handle.topLeft()), handle.size());
         EXPECT_TRUE(card.contains(inCard)) << value;
         EXPECT_FALSE(inCard.intersects(stop)) << "handle under the stop button at " << value;

@@ -46,7 +46,7 @@ void CheckLabel(const QLabel* label, QStringList& out) {
     if (text.trimmed().isEmpty() || !label->pixmap().isNull())
         return;
     const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                     -label->margin(), -label->margin());
+                                                      -label->margin(), -label->margin());
     bool cut = false;
     if (label->wordWrap() || qobject_cast<const TDisplayLabel*>(label))
         cut = label->heightForWidth(label->width()) > label->height() + 1 ||

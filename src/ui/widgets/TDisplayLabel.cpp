@@ -64,5 +64,6 @@ void TDisplayLabel::paintEvent(QPaintEvent*) {
         p.drawText(r, static_cast<int>(alignment()), elided);
         return;
     }
-    DrawWrappedText(p, r, alignment(), font(), WrapText(text(), font(), r.width(), LinesShown()).Lines);
+    DrawWrappedText(p, r, alignment(), font(),
+                    WrapText(text(), font(), r.width(), LinesShown()).Lines);
 }

@@ -17,8 +17,9 @@ void TWrapButton::SetHint(const QString& hint) {
 QRect TWrapButton::TextRoom() const {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0,
-                                                                                         -2, 0);
+    return style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+        .adjusted(2, 0, -2, 0);
 }
 
 bool TWrapButton::TextFits() const {
