@@ -48,9 +48,10 @@ void CheckLabel(const QLabel* label, QStringList& out) {
     const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                       -label->margin(), -label->margin());
     bool cut = false;
-    if (label->wordWrap() || qobject_cast<const TDisplayLabel*>(label))
-        cut = label->heightForWidth(label->width()) > label->height() + 1 ||
-              (!label->wordWrap() && WidestLine(label->fontMetrics(), text) > room.width());
+    if (auto* display = qobject_cast<const TDisplayLabel*>(label))
+        cut = display->IsElided(); // it wraps up to its lines itself
+    else if (label->wordWrap())
+        cut = label->heightForWidth(label->width()) > label->height() + 1;
     else
         cut = WidestLine(label->fontMetrics(), text) > room.width();
     if (label->wordWrap() && !cut) {

@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -301,12 +300,10 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
     LabelConnect->SetDisplayText(!failed ? cConnecting
                                          : (view.NoOutput ? cNoOutput : cConnectionFailed));
-    // The message stays as it is; why it failed is its tool tip, for the listener who asks,
-    // after the message itself, which a narrow card may elide.
+    // The message stays as it is (wrapped on two lines); why it failed is its tool tip, for
+    // the listener who asks.
     const QString reason = failed ? view.Reason : QString();
-    if (failed)
-        LabelConnect->setToolTip(
-            QStringList{LabelConnect->text(), reason}.filter(QRegularExpression(".")).join(u'\n'));
+    LabelConnect->setToolTip(reason);
     LabelConnect->setAccessibleDescription(reason);
     LabelConnect->show();
     LabelURL->SetDisplayText(view.Address);
