@@ -96,6 +96,7 @@ void TRadioPlayerPanel::BuildConnectPanel() {
     LabelConnect = new TDisplayLabel;
     LabelConnect->setObjectName(QStringLiteral("LabelConnect"));
     SetFontPx(LabelConnect, 14, true);
+    LabelConnect->SetMaxLines(2); // a failure's message reads whole
     LabelURL = new TDisplayLabel;
     LabelURL->setObjectName(QStringLiteral("LabelURL"));
     SetFontPx(LabelURL, 12, false);
@@ -150,7 +151,7 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(4);
     BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::Heart(), 30, tr("Add to favourites"));
     BtnSpotify = MakeButton(QStringLiteral("BtnSpotify"), RadioIcons::Spotify(), 30,
                             tr("Search on Spotify"));
@@ -166,14 +167,18 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     SliderVolume->setRange(0, 100);
     SliderVolume->setValue(100);
     SliderVolume->setPageStep(10);
-    SliderVolume->setFixedWidth(90);
+    // The slider takes the row's room left by the buttons, so its whole track and handle show
+    // beside the stop button at the designed width and it grows with the window.
+    SliderVolume->setMinimumWidth(cVolumeMinWidth);
+    SliderVolume->setMaximumWidth(cVolumeMaxWidth);
+    SliderVolume->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SliderVolume->setToolTip(tr("Volume"));
     SliderVolume->setAccessibleName(SliderVolume->toolTip());
     SliderVolume->setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs, BtnRecord})
         row->addWidget(b);
-    row->addStretch();
-    row->addWidget(SliderVolume);
+    row->addSpacing(4);
+    row->addWidget(SliderVolume, 1);
     return box;
 }
 
@@ -187,6 +192,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     LabelSong = new TDisplayLabel;
     LabelSong->setObjectName(QStringLiteral("LabelSong"));
     SetFontPx(LabelSong, 13, false);
+    LabelSong->SetMaxLines(2); // "Artist - Title" rarely fits one line of the card
     LabelReconnect = new QLabel(tr("Reconnecting..."));
     LabelReconnect->setObjectName(QStringLiteral("LabelReconnect"));
     SetFontPx(LabelReconnect, 11, true);
@@ -209,7 +215,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     texts->addStretch();
     auto* row = new QHBoxLayout(RectPlay);
     row->setContentsMargins(12, 9, 10, 9);
-    row->setSpacing(14);
+    row->setSpacing(10);
     row->addWidget(BuildCover(), 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
     row->addWidget(BtnPause, 0, Qt::AlignVCenter);
@@ -298,7 +304,8 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
     LabelConnect->SetDisplayText(!failed ? cConnecting
                                          : (view.NoOutput ? cNoOutput : cConnectionFailed));
-    // The message stays as it is; why it failed is its tool tip, for the listener who asks.
+    // The message stays as it is (wrapped on two lines); why it failed is its tool tip, for
+    // the listener who asks.
     const QString reason = failed ? view.Reason : QString();
     LabelConnect->setToolTip(reason);
     LabelConnect->setAccessibleDescription(reason);

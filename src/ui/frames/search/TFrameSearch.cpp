@@ -10,6 +10,7 @@
 #include "core/util/VyrText.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/widgets/ClearButton.h"
+#include "ui/widgets/TWrapButton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -207,11 +208,12 @@ void TFrameSearch::FillButtons(QScrollArea* box, const QString& prefix,
     auto* grid = new QGridLayout(area);
     for (int i = 0; i < specs.size(); ++i) {
         const TButtonSpec spec = specs.at(i);
-        auto* button = new QPushButton(spec.Text, area);
+        auto* button = new TWrapButton(spec.Text, area);
         button->setObjectName(prefix + QString::number(i + 1));
-        button->setToolTip(spec.Hint);
+        button->SetHint(spec.Hint);
         button->setMinimumHeight(kButtonHeight);
-        // Four to a row whatever the texts: a long name is cut rather than widening the grid.
+        // Four to a row whatever the texts: a long name wraps, and is elided with its whole
+        // text in the tool tip rather than widening the grid.
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setProperty("class", QStringLiteral("ButtonTagStyle"));
         grid->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
