@@ -18,8 +18,11 @@ run_target() { # name [brief-seconds]
         SECONDS_PER_TARGET=${2:-10}
     fi
     local build="$ROOT/build/fuzz/$name"
-    CC=clang CXX=clang++ cmake -S "fuzz/$name" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" >/dev/null
+    # Quiet when it builds; the compiler's words when it does not.
+    CC=clang CXX=clang++ cmake -S "fuzz/$name" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        >"$ROOT/build/fuzz-$name-build.log" 2>&1 &&
+        cmake --build "$build" >>"$ROOT/build/fuzz-$name-build.log" 2>&1 ||
+        { tail -40 "$ROOT/build/fuzz-$name-build.log"; echo "fuzz: $name did not build"; return 1; }
     # The seed folder is the one the target declared (vyrenta_add_fuzz_target SEEDS).
     local seeds
     seeds=$(cat "$build/seeds.txt")
