@@ -98,6 +98,8 @@ public:
     // Where recordings go; empty: the music folder's VyrentaFM folder.
     void SetRecordFolder(const QString& folder) { FRecordFolder = folder; }
     QString RecordFolder() const { return FRecordFolder; }
+    // The folder the files of a recording go to: the one set, else the default.
+    QString RecordingFolder() const;
 
 Q_SIGNALS:
     void PlayerRebuilt(IStreamPlayer* player);
