@@ -245,6 +245,13 @@ void TRadioSession::SetVolume(double volume) {
     Q_EMIT VolumeChanged(FVolume);
 }
 
+void TRadioSession::SetRecordFolder(const QString& folder) {
+    if (folder == FRecordFolder)
+        return;
+    FRecordFolder = folder;
+    Q_EMIT RecordFolderChanged();
+}
+
 QString TRadioSession::RecordingFolder() const {
     return FRecordFolder.isEmpty() ? DefaultRecordFolder() : FRecordFolder;
 }

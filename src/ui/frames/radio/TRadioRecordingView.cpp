@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QToolButton>
 
 namespace {
@@ -26,16 +25,10 @@ TRadioRecordingView::TRadioRecordingView(TRadioPlayerPanel* panel, TRadioSession
     connect(&FRecTimer, &QTimer::timeout, this, &TRadioRecordingView::RecTimerTimer);
     connect(FSession, &TRadioSession::RecordingChanged, this,
             &TRadioRecordingView::RecordingChanged);
-    // The folder is a setting that may change at any time: the tip asks for it when it shows.
-    FPanel->BtnRecord->installEventFilter(this);
+    // The folder is a setting that may change at any time.
+    connect(FSession, &TRadioSession::RecordFolderChanged, this, &TRadioRecordingView::ShowFolder);
     FPanel->ShowRecording(FSession->Recording(), 0);
     ShowFolder();
-}
-
-bool TRadioRecordingView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FPanel->BtnRecord && event->type() == QEvent::ToolTip)
-        ShowFolder();
-    return QObject::eventFilter(watched, event);
 }
 
 void TRadioRecordingView::ShowFolder() {

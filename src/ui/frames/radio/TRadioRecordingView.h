@@ -26,13 +26,10 @@ public:
     QTimer& RecTimer() { return FRecTimer; }
     // The one-second tick: the mark shows the time recorded so far.
     void RecTimerTimer();
-    // The folder may change in the settings at any time; the tool tip names the current one.
-    void ShowFolder();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The record button's tool tip names the folder the files go to now.
+    void ShowFolder();
     void RecordingChanged(bool on);
     qint64 RecordedSeconds() const;
 
