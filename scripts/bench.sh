@@ -8,13 +8,21 @@
 #                                                              the window: start to first paint
 #                                                              against a blank Qt window, CPU and
 #                                                              memory while playing, meter on/off
+#        scripts/bench.sh title_flood [before app]
+#                                                              the program under a station that
+#                                                              changes its title in every block;
+#                                                              with another build's vyrentafm
+#                                                              also as ratios after/before
+#        scripts/bench.sh resize [rounds] [steps]              the window resized 420x720 to
+#                                                              1920x1080 and back, 1,000 stations:
+#                                                              the longest relayout frame
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${VYRENTA_BENCH_BUILD_DIR:-build/bench}
 
 WHAT=player
 case "${1:-}" in
-player | thumbnails | search | library | gui) WHAT=$1; shift ;;
+player | thumbnails | search | library | gui | title_flood | resize) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
@@ -37,6 +45,19 @@ library)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target library_bench
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/library/library_bench" "${1:-20}"
     ;;
+resize)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target gui_resize_bench
+    # A private X server as large as the window gets, software rendering as on a plain desktop.
+    GUI_DISPLAY=:$((90 + RANDOM % 400))
+    Xvfb "$GUI_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
+    for _ in $(seq 50); do
+        DISPLAY=$GUI_DISPLAY xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    DISPLAY=$GUI_DISPLAY QT_QPA_PLATFORM=xcb "$BUILD_DIR/bench/gui_resize/gui_resize_bench" "${1:-5}" "${2:-30}"
+    ;;
 gui)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target gui_start_bench gui_playing_bench
     # A private X server (software rendering, as on a plain desktop without GPU) and a private
@@ -55,5 +76,9 @@ gui)
     "$BUILD_DIR/bench/gui_start/gui_start_bench" "${1:-9}"
     echo
     "$BUILD_DIR/bench/gui_playing/gui_playing_bench" "${2:-3}" "${3:-30}"
+    ;;
+title_flood)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target vyrentafm
+    bash bench/title_flood/run.sh "$BUILD_DIR/src/app/vyrentafm" ${1:+"$1"}
     ;;
 esac

@@ -20,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3
   xdg-utils curl xdotool
+  # the accessibility test: the AT-SPI bus and a client that reads it
+  at-spi2-core python3-pyatspi
   # waiting for another package manager's lock
   psmisc
 )

@@ -88,17 +88,9 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
         results->raise();
         w->BtnBack->setVisible(true);
     };
-    s.Area = [w] {
-        TFrameRadio* radio = w->GetFS_Radio();
-        QWidget* host = radio->parentWidget();
-        // From the top bar's top to the station area's bottom, the spacing between them
-        // included, so no strip of the station list shows above the player.
-        const int top = radio->LayoutTop->mapTo(host, QPoint(0, 0)).y();
-        const QWidget* stations = radio->LayoutStations;
-        const int bottom = stations->mapTo(host, QPoint(0, stations->height())).y();
-        return QRect(QPoint(radio->mapTo(host, QPoint(0, 0)).x(), top),
-                     QSize(radio->width(), bottom - top));
-    };
+    // From the radio screen's top to the station area's bottom, so no strip of the station
+    // list shows or takes clicks beside it.
+    s.Area = [w] { return w->Navigator().OverlayArea(); };
     s.HideResults = [w] {
         TFrameSearchResults* results = ExistingResults(*w);
         if (results && w->FrameStand().IsVisible(results) && !results->IsCombiSearch())

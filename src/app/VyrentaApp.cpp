@@ -28,6 +28,7 @@
 #include "core/thumbs/ThumbnailDownloader.h"
 #include "core/util/VyrSystem.h"
 #include "ui/DMMainConfig.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/RadioWiring.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -352,6 +353,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
         *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);
     WireDesktop(*app, *app->FWindow);
     WireStationHealth(*app, *app->FWindow);
+    new TKeyboardAccess(app->FWindow.get());
     OpenOutputAfterTheStations(*app);
     return app;
 }

@@ -1,41 +1,18 @@
 #include "desktop/TrayFollower.h"
 
 #include "core/log/VyrDebug.h"
+#include "desktop/X11TrayWatch.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QGuiApplication>
 #include <QSystemTrayIcon>
-#include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace {
 
 const LogSender kSender{"Tray"};
-
-// An X11 tray holds the selection _NET_SYSTEM_TRAY_S<screen> (the X servers in use have one
-// screen, 0).
-bool X11TrayThere() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    static constexpr char kSelection[] = "_NET_SYSTEM_TRAY_S0";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof kSelection - 1, kSelection), nullptr);
-    const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
-    if (selection == XCB_ATOM_NONE)
-        return false; // nobody ever named it: no tray
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr);
-    const bool there = owner && owner->owner != XCB_WINDOW_NONE;
-    std::free(owner);
-    return there;
-}
 
 } // namespace
 
@@ -51,7 +28,10 @@ TTrayFollower::TTrayFollower(QDBusConnection bus, std::function<void()> createIc
         FBus.connect(service, QString::fromLatin1(kWatcherPath), service,
                      QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(Recheck()));
     }
-    if (X11TrayThere() || !FBus.isConnected())
+    // Watching first, so a tray that starts right after the look below is not missed.
+    FX11 = new TX11TrayWatch(this);
+    connect(FX11, &TX11TrayWatch::TrayAppeared, this, &TTrayFollower::CreateIfTrayAvailable);
+    if (TX11TrayWatch::TrayThere() || !FBus.isConnected())
         CreateIfTrayAvailable();
     else
         Recheck();
@@ -72,7 +52,7 @@ void TTrayFollower::Recheck() {
         // No watcher (an error) or one without a panel: wait for the next announcement.
         if (!reply.isError() && reply.value().variant().toBool())
             CreateIfTrayAvailable();
-        else if (X11TrayThere())
+        else if (TX11TrayWatch::TrayThere())
             CreateIfTrayAvailable();
     });
 }
@@ -82,6 +62,8 @@ void TTrayFollower::CreateIfTrayAvailable() {
         return;
     Log(kSender, QStringLiteral("#a tray is there: the icon shows"));
     FCreated = true;
+    FX11->deleteLater(); // nothing more to wait for; it may be what called
+    FX11 = nullptr;
     if (FCreateIcon)
         FCreateIcon();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDBusServiceWatcher;
+class TX11TrayWatch;
 
 // Builds the tray icon once the desktop has a tray: at once when it has one, or as soon as a
 // panel turns up on the session bus (the StatusNotifier watcher, or its first host), since a
@@ -33,5 +34,6 @@ private:
     QDBusConnection FBus;
     std::function<void()> FCreateIcon;
     QDBusServiceWatcher* FWatcher = nullptr;
+    TX11TrayWatch* FX11 = nullptr;
     bool FCreated = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/FrameBase.h"
 
+#include <QRect>
 #include <QString>
 
 // What the window needs of particular screens beyond the common frame contract. A screen of
@@ -34,8 +35,8 @@ class TSearchFrame : public TFrameBase {
     Q_OBJECT
 public:
     using TFrameBase::TFrameBase;
-    // Height of the area the results list covers while both are shown.
-    virtual int ResultsAreaHeight() const = 0;
+    // The area the results list covers while both are shown, in this frame's coordinates.
+    virtual QRect ResultsArea() const = 0;
 };
 
 class TSearchResultsFrame : public TFrameBase {

@@ -5,6 +5,7 @@
 #include "ui/FrameContracts.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -33,9 +34,13 @@ TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* p
     setObjectName(QStringLiteral("MainNavigator"));
     connect(&FStand, &TFrameStand::FrameCreated, this, &TMainNavigator::InstallCancelHook);
     connect(&FStand, &TFrameStand::FrameCreated, this, [this](TFrameSlot slot, QWidget* f) {
-        if (slot == TFrameSlot::Radio)
-            connect(static_cast<TFrameRadio*>(f), &TFrameRadio::CheckFramesRequested, this,
+        if (slot == TFrameSlot::Radio) {
+            auto* radio = static_cast<TFrameRadio*>(f);
+            connect(radio, &TFrameRadio::CheckFramesRequested, this,
                     &TMainNavigator::UpdateBackButton);
+            // The lists follow the window's size: so does whatever lies over them.
+            radio->LayoutStations->installEventFilter(this);
+        }
         // Screens made on first use fill the frame area at once; later resizes follow it.
         for (TFrameSlot full : {TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard,
                                 TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug})
@@ -173,23 +178,52 @@ void TMainNavigator::HideAllFrames() {
 void TMainNavigator::DoCheckFrames() {
     if (FrameVisible(TFrameSlot::Slide))
         BtnMenuClick();
-    TFrameRadio* radio = Radio();
-    // The top bar and the station area with the spacing between them.
-    const int h = radio->LayoutStations->geometry().bottom() + 1 - radio->LayoutTop->y();
-    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs})
-        if (FrameVisible(s))
-            FStand.Frame(s)->resize(FStand.Frame(s)->width(), h);
-    QWidget* results = FStand.Frame(TFrameSlot::SearchResults);
-    if (FrameVisible(TFrameSlot::Search)) {
-        QWidget* search = FStand.Frame(TFrameSlot::Search);
-        search->resize(search->width(), h);
-        if (FrameVisible(TFrameSlot::SearchResults))
-            if (auto* searchFrame = qobject_cast<TSearchFrame*>(search))
-                results->resize(results->width(), searchFrame->ResultsAreaHeight() + 4);
-        return;
+    LayoutOverlays();
+}
+
+QRect TMainNavigator::OverlayArea() const {
+    const TFrameRadio* radio = Radio();
+    QWidget* host = FChrome.LayoutFrame;
+    const QPoint topLeft = radio->mapTo(host, QPoint(0, 0));
+    const QWidget* stations = radio->LayoutStations;
+    const int bottom = stations->mapTo(host, QPoint(0, stations->height())).y();
+    return {topLeft, QSize(radio->width(), bottom - topLeft.y())};
+}
+
+QRect TMainNavigator::StationArea() const {
+    const QWidget* stations = Radio()->LayoutStations;
+    return {stations->mapTo(FChrome.LayoutFrame, QPoint(0, 0)), stations->size()};
+}
+
+void TMainNavigator::LayoutOverlays() {
+    const QRect area = OverlayArea();
+    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
+                         TFrameSlot::Search})
+        if (QWidget* f = FStand.Frame(s))
+            f->setGeometry(area);
+    if (QWidget* results = FStand.Frame(TFrameSlot::SearchResults)) {
+        auto* search = qobject_cast<TSearchFrame*>(FStand.Frame(TFrameSlot::Search));
+        auto* resultsFrame = qobject_cast<TSearchResultsFrame*>(results);
+        const bool overSearch = search && FrameVisible(TFrameSlot::Search) && resultsFrame &&
+                                !resultsFrame->IsCombiSearch();
+        if (overSearch) {
+            const QRect inSearch = search->ResultsArea();
+            results->setGeometry(
+                QRect(search->mapTo(FChrome.LayoutFrame, inSearch.topLeft()), inSearch.size()));
+        } else {
+            results->setGeometry(StationArea());
+        }
     }
-    if (FrameVisible(TFrameSlot::SearchResults))
-        results->resize(results->width(), radio->LayoutStations->height());
+    if (QWidget* slide = FStand.Frame(TFrameSlot::Slide))
+        slide->move(FChrome.LayoutFrame->width() - slide->width(), slide->y());
+}
+
+bool TMainNavigator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        if (TFrameRadio* radio = qobject_cast<TFrameRadio*>(FStand.Frame(TFrameSlot::Radio));
+            radio && watched == radio->LayoutStations)
+            LayoutOverlays();
+    return QObject::eventFilter(watched, event);
 }
 
 void TMainNavigator::HideSlide() {
@@ -206,9 +240,7 @@ void TMainNavigator::HideSlide() {
 void TMainNavigator::ShowOverlay(QWidget* f) {
     if (!f)
         return;
-    TFrameRadio* radio = Radio();
-    f->move(0, 0);
-    f->resize(radio->width(), radio->LayoutTop->height() + radio->LayoutStations->height());
+    f->setGeometry(OverlayArea());
     if (TFrameBase* b = AsFrame(f))
         b->Init();
     FStand.Show(f);
@@ -235,7 +267,7 @@ void TMainNavigator::ShowRadioSearch() {
     QWidget* f = FStand.Get(TFrameSlot::SearchResults);
     if (!f)
         return;
-    f->setGeometry(Radio()->LayoutStations->geometry());
+    f->setGeometry(StationArea());
     if (TFrameBase* b = AsFrame(f))
         b->Init();
     FStand.Show(f);

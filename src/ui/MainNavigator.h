@@ -3,6 +3,7 @@
 #include "ui/FrameStand.h"
 
 #include <QObject>
+#include <QRect>
 
 class QLabel;
 class TFrameBase;
@@ -30,6 +31,11 @@ public:
     void HideAllFrames();
     // Fits the overlays to the radio screen's lists.
     void DoCheckFrames();
+    // What an overlay over the radio screen covers, in the frame area's coordinates: from the
+    // screen's top edge to the foot of the station list, the whole width.
+    QRect OverlayArea() const;
+    // The station list alone, where the results of the radio screen's search edit lie.
+    QRect StationArea() const;
     void HideSlide();
     void UpdateBackButton();
     void ShowRadioHistory();
@@ -57,7 +63,13 @@ Q_SIGNALS:
     // The search screen came up: its lists may be refreshed.
     void SearchOpened();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Every overlay that exists takes the area it covers again: the window was resized, or the
+    // radio screen's lists moved.
+    void LayoutOverlays();
     bool FrameVisible(TFrameSlot slot) const { return FStand.IsVisible(slot); }
     TFrameRadio* Radio() const;
     void InstallCancelHook(TFrameSlot slot, QWidget* frame);

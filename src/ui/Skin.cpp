@@ -1,8 +1,9 @@
 #include "ui/Skin.h"
 
+#include "ui/SkinStyle.h"
+
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 #include <QWidget>
 
 namespace {
@@ -70,14 +71,10 @@ void SetSkinColors(const QString& skinName, TSkinColors& c) {
     }
 }
 
-QString SkinStyleSheet(const TSkinColors& c) {
-    const QString bg = c.ColBackground.name();
-    const QString head = c.ColHeaderPanel.name();
-    const QString panel1 = c.ColPanel1.name();
-    const QString accent = c.ColAccent.name();
-    const QString text = c.ColSecondary.name();
-    const QString text2 = c.ColText2.name();
-    const QString red = c.ColBtnRed.name();
+namespace {
+
+// The bars, lists and labels of the radio screen.
+QString FrameSheet(const TSkinColors& c) {
     return QStringLiteral(
                "QMainWindow, #LayoutFrame { background: %1; }"
                "#PanelTop { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
@@ -96,22 +93,84 @@ QString SkinStyleSheet(const TSkinColors& c) {
                "QToolButton:pressed { background: %4; }"
                "QToolButton:focus { outline: none; }"
                "QLabel { color: %5; }"
-               "QLineEdit, QSpinBox { background: %3; color: %5; border: 1px solid %4;"
-               " border-radius: 4px; padding: 3px; }"
-               "QPushButton { background: %3; color: %5; border: 1px solid #44444c;"
-               " border-radius: 4px; padding: 4px 14px; }"
-               "QPushButton:hover { border-color: %4; }"
-               "QPushButton:checked { background: %4; color: white; border-color: %4; }"
                "QListView { background: transparent; border: none; color: %5; outline: none; }"
                "QListView::item { padding: 4px 10px; border-radius: 11px; }"
                "QListView::item:selected { background: %4; color: white; }"
                "QListView::item:hover:!selected { background: %3; }"
-               "QToolTip { background: %2; color: %5; border: 1px solid %4; }")
-        .arg(bg, head, panel1, accent, text, text2, red);
+               "QToolTip { background: %2; color: %5; border: 1px solid %4; }"
+               "[skinCard=\"true\"] { background: %2; border-radius: 12px; }")
+        .arg(c.ColBackground.name(), c.ColHeaderPanel.name(), c.ColPanel1.name(),
+             c.ColAccent.name(), c.ColSecondary.name(), c.ColText2.name(), c.ColBtnRed.name());
+}
+
+// The side menu: a panel like the bars, its entries lighting up in the menu's red.
+QString SideMenuSheet(const TSkinColors& c) {
+    return QStringLiteral("#FrameSlide { background: %1; border-left: 1px solid #34343c; }"
+                          "QListWidget#lbslide { background: transparent; color: %2; border: none;"
+                          " font-size: 15px; outline: none; }"
+                          "QListWidget#lbslide::item { padding-left: 10px; border-radius: 0; }"
+                          "QListWidget#lbslide::item:hover, QListWidget#lbslide::item:selected"
+                          " { background: #980000; color: white; }")
+        .arg(c.ColHeaderPanel.name(), c.ColSecondary.name());
+}
+
+// Inputs, buttons, tabs, group boxes and drop-down lists of the settings, search, login and
+// dialog screens: the same colours as the radio screen instead of the stock grey. Menus stay
+// with the palette: a rule for them would hand their headings to the style sheet's own
+// drawing, which leaves the heading's text out (TSkinStyle draws them).
+QString ControlSheet(const TSkinColors& c) {
+    return QStringLiteral(
+               "QLineEdit, QSpinBox { background: %2; color: %4; border: 1px solid %3;"
+               " border-radius: 4px; padding: 3px; }"
+               "QPushButton { background: %2; color: %4; border: 1px solid #44444c;"
+               " border-radius: 4px; padding: 4px 14px; }"
+               "QPushButton:hover { border-color: %3; }"
+               "QPushButton:checked { background: %3; color: white; border-color: %3; }"
+               "QPushButton:disabled { color: %5; }"
+               "QComboBox { background: %2; color: %4; border: 1px solid #44444c;"
+               " border-radius: 4px; padding: 3px 8px; }"
+               "QComboBox:hover, QComboBox:focus { border-color: %3; }"
+               "QComboBox QAbstractItemView { background: %1; color: %4; border: 1px solid %2;"
+               " selection-background-color: %3; selection-color: white; outline: none; }"
+               "QCheckBox { color: %4; spacing: 8px; }"
+               "QGroupBox { color: %5; font-weight: 600; border: none; margin-top: 14px;"
+               " padding-top: 6px; }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 2px; padding: 0; }"
+               "QTabWidget::pane { border: none; border-top: 1px solid %2; }"
+               "QTabBar::tab { background: transparent; color: %5; border: none;"
+               " border-bottom: 2px solid transparent; padding: 6px 12px; }"
+               "QTabBar::tab:selected { color: %4; border-bottom-color: %3; }"
+               "QTabBar::tab:hover:!selected { color: %4; }"
+               "QScrollArea { background: transparent; border: none; }"
+               "QScrollArea > QWidget > QWidget { background: transparent; }"
+               "QDialog, QMessageBox, QInputDialog { background: %1; }")
+        .arg(c.ColHeaderPanel.name(), c.ColPanel1.name(), c.ColAccent.name(), c.ColSecondary.name(),
+             c.ColText2.name());
+}
+
+// Slim bars without the stock arrow buttons: the lists scroll by wheel, drag and keys.
+QString ScrollBarSheet(const TSkinColors& c) {
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+               "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }"
+               "QScrollBar::handle { background: %1; border-radius: 4px; }"
+               "QScrollBar::handle:vertical { min-height: 24px; }"
+               "QScrollBar::handle:horizontal { min-width: 24px; }"
+               "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none;"
+               " background: none; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(c.ColPanel2.name(), c.ColAccent.name());
+}
+
+} // namespace
+
+QString SkinStyleSheet(const TSkinColors& c) {
+    return FrameSheet(c) + SideMenuSheet(c) + ControlSheet(c) + ScrollBarSheet(c);
 }
 
 void ApplySkin(QApplication& app, const TSkinColors& c) {
-    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setStyle(new TSkinStyle(c.ColPanel1, c.ColText2));
     QPalette p;
     p.setColor(QPalette::Window, c.ColBackground);
     p.setColor(QPalette::WindowText, c.ColSecondary);

@@ -32,7 +32,9 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const char* icon, con
     b->setIconSize({26, 26});
     b->setFixedSize(40, 40);
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(tip);
+    // A click leaves the focus where it was; Tab still reaches the button.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -230,10 +232,10 @@ void TfrmMain::FormCreate() {
                             ? QGuiApplication::primaryScreen()->availableGeometry().height()
                             : 1024;
     const QRect g = StartGeometry(screenH);
+    // The designed size is where the window opens; desktop window managers resize, maximise
+    // and tile it from there, and every frame lays itself out for the size it gets.
     setMinimumSize(300, 250);
     setGeometry(g);
-    setFixedSize(g.size()); // not resizable by the listener
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     flFirstShow = true;
     StartTimer->stop();
     // The start runs on a worker and the window answers input throughout, so it begins as soon

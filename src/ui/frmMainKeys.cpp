@@ -121,10 +121,11 @@ bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
         }
     }
     if (obj == LayoutFrame && e->type() == QEvent::Resize) {
-        // Full-size frames follow the client area; overlays keep their own geometry.
-        for (TFrameSlot s : {TFrameSlot::Home, TFrameSlot::Radio, TFrameSlot::Welcome,
-                             TFrameSlot::Login, TFrameSlot::RadioWizard, TFrameSlot::Settings,
-                             TFrameSlot::About, TFrameSlot::Debug, TFrameSlot::Search})
+        // Full-size frames follow the client area; the overlays follow the radio screen's lists
+        // (the navigator).
+        for (TFrameSlot s :
+             {TFrameSlot::Home, TFrameSlot::Radio, TFrameSlot::Welcome, TFrameSlot::Login,
+              TFrameSlot::RadioWizard, TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug})
             if (QWidget* f = FrameStand().Frame(s))
                 f->setGeometry(LayoutFrame->rect());
     }

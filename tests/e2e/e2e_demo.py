@@ -207,6 +207,33 @@ class Run:
             subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], timeout=10)
         return True
 
+    def close_message_box(self, what):
+        """Waits for a message box over the main window, presses its default button and waits
+        until it is gone, so that the next click reaches the window."""
+        def boxes():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.app.pid), "--name", "^Vyrenta FM$"],
+                                   capture_output=True, text=True, timeout=20)
+            return [wid for wid in found.stdout.split()
+                    if "420x720" not in subprocess.run(["xdotool", "getwindowgeometry", wid],
+                                                       capture_output=True, text=True,
+                                                       timeout=10).stdout]
+        deadline = time.time() + 15
+        shown = []
+        while time.time() < deadline and not shown:
+            shown = boxes()
+            if not shown:
+                time.sleep(0.3)
+        if not shown:
+            raise Failure("%s did not show" % what)
+        while time.time() < deadline and shown:
+            subprocess.run(["xdotool", "windowfocus", "--sync", shown[-1]], timeout=10)
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], timeout=10)
+            time.sleep(0.5)
+            shown = boxes()
+        if shown:
+            raise Failure("%s did not close" % what)
+
     # --- the database --------------------------------------------------------------------------
     def query(self, sql):
         """Read through the sqlite3 command-line tool, as a listener would look at the file."""
@@ -379,6 +406,7 @@ def main():
                 time.sleep(0.5)
             check(added == [["Vyrenta Demo Jazz"]],
                   "the new category does not hold the station: %r" % added)
+            run.close_message_box("the confirmation naming the new category")
 
             step = "browse by genre, country and language"
             run.click(wid, Run.SEARCH_BUTTON)

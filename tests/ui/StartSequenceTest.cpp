@@ -564,9 +564,25 @@ TEST_F(MainWindowTest, WindowTakesTheStartGeometry) {
         s.ScreenHeightOverride = h;
         auto w = MakeWindow(s);
         EXPECT_EQ(w->size(), TfrmMain::StartGeometry(h).size()) << h;
-        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
+        EXPECT_EQ(w->minimumSize(), QSize(300, 250)) << h;
         EXPECT_EQ(w->windowTitle(), "Vyrenta FM");
     }
+}
+
+// The window opens at its designed size and the listener's window manager takes it from
+// there: larger, maximised, and down to the designed minimum, never below.
+TEST_F(MainWindowTest, WindowResizesAndMaximisesDownToItsMinimum) {
+    auto w = MakeWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    for (const QSize size : {QSize(1280, 900), QSize(1920, 1080), QSize(420, 720)}) {
+        w->resize(size);
+        EXPECT_TRUE(WaitFor([&] { return w->size() == size; })) << size.width();
+    }
+    w->resize(100, 100);
+    EXPECT_TRUE(WaitFor([&] { return w->size() == QSize(300, 250); })) << w->width();
 }
 
 // The start's own update check counts from the moment it begins: however long it takes, the

@@ -14,6 +14,13 @@ void ConnectClearAction(QLineEdit* edit, const std::function<void()>& cleared) {
             QObject::connect(action, &QAction::triggered, edit, cleared);
 }
 
+// The edit's own clear button is an icon; a screen reader reads the action's text.
+void NameClearAction(QLineEdit* edit) {
+    for (QAction* action : edit->findChildren<QAction*>())
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            action->setText(QObject::tr("Clear"));
+}
+
 } // namespace
 
 void EnableClearButtonWithFirstText(QLineEdit* edit, std::function<void()> cleared) {
@@ -23,6 +30,7 @@ void EnableClearButtonWithFirstText(QLineEdit* edit, std::function<void()> clear
                          if (text.isEmpty() || edit->isClearButtonEnabled())
                              return;
                          edit->setClearButtonEnabled(true);
+                         NameClearAction(edit);
                          ConnectClearAction(edit, cleared);
                          once->deleteLater();
                      });

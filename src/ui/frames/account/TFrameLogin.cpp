@@ -2,7 +2,6 @@
 
 #include "core/account/AccountService.h"
 #include "core/log/VyrDebug.h"
-#include "ui/Skin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,10 +13,8 @@ namespace {
 QWidget* Panel(const QString& name, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    panel->setPalette(pal);
+    panel->setProperty("skinCard", true); // a rounded panel of the skin
+    panel->setAttribute(Qt::WA_StyledBackground);
     return panel;
 }
 
@@ -57,7 +54,7 @@ QPushButton* AskPanel(QVBoxLayout* layout, QWidget* parent, const QString& name,
 TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("FrameLogin"));
-    PaintBlackPage(*this);
+    setAutoFillBackground(true); // the window's own dark page
 
     auto* layout = new QVBoxLayout(this);
     QWidget* login = Panel(QStringLiteral("PanelLogin"), this);

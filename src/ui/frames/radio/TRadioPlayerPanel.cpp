@@ -64,8 +64,10 @@ TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
     }
     BtnHistory->setIcon(RadioIcons::History());
     BtnHistory->setToolTip(tr("Song history"));
+    BtnHistory->setAccessibleName(BtnHistory->toolTip());
     BtnFavHistory->setIcon(RadioIcons::FavList());
     BtnFavHistory->setToolTip(tr("Favourite songs"));
+    BtnFavHistory->setAccessibleName(BtnFavHistory->toolTip());
 
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
@@ -83,6 +85,7 @@ QToolButton* TRadioPlayerPanel::MakeButton(const QString& name, const QIcon& ico
     b->setIconSize(QSize(side * 3 / 5, side * 3 / 5));
     b->setFixedSize(side, side);
     b->setToolTip(tip);
+    b->setAccessibleName(tip); // an icon alone tells a screen reader nothing
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QString::fromLatin1(cButtonStyle).arg(side / 2));
     return b;
@@ -94,6 +97,7 @@ void TRadioPlayerPanel::BuildConnectPanel() {
     LabelConnect = new TDisplayLabel;
     LabelConnect->setObjectName(QStringLiteral("LabelConnect"));
     SetFontPx(LabelConnect, 14, true);
+    LabelConnect->SetMaxLines(2); // a failure's message reads whole
     LabelURL = new TDisplayLabel;
     LabelURL->setObjectName(QStringLiteral("LabelURL"));
     SetFontPx(LabelURL, 12, false);
@@ -148,7 +152,7 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(4);
     BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::HeartOutline(), 30, {});
     ShowFavourite(false);
     BtnSpotify = MakeButton(QStringLiteral("BtnSpotify"), RadioIcons::Spotify(), 30,
@@ -160,19 +164,23 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     BtnRecord = MakeButton(QStringLiteral("BtnRecord"), RadioIcons::Record(), 30,
                            tr("Record the songs of this station"));
     BtnRecord->setCheckable(true);
-    BtnRecord->setAccessibleName(tr("Record"));
     SliderVolume = new QSlider(Qt::Horizontal);
     SliderVolume->setObjectName(QStringLiteral("SliderVolume"));
     SliderVolume->setRange(0, 100);
     SliderVolume->setValue(100);
     SliderVolume->setPageStep(10);
-    SliderVolume->setFixedWidth(90);
+    // The slider takes the row's room left by the buttons, so its whole track and handle show
+    // beside the stop button at the designed width and it grows with the window.
+    SliderVolume->setMinimumWidth(cVolumeMinWidth);
+    SliderVolume->setMaximumWidth(cVolumeMaxWidth);
+    SliderVolume->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SliderVolume->setToolTip(tr("Volume"));
+    SliderVolume->setAccessibleName(SliderVolume->toolTip());
     SliderVolume->setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT, BtnShare, BtnDiscogs, BtnRecord})
         row->addWidget(b);
-    row->addStretch();
-    row->addWidget(SliderVolume);
+    row->addSpacing(4);
+    row->addWidget(SliderVolume, 1);
     return box;
 }
 
@@ -186,6 +194,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     LabelSong = new TDisplayLabel;
     LabelSong->setObjectName(QStringLiteral("LabelSong"));
     SetFontPx(LabelSong, 13, false);
+    LabelSong->SetMaxLines(2); // "Artist - Title" rarely fits one line of the card
     LabelReconnect = new QLabel(tr("Reconnecting..."));
     LabelReconnect->setObjectName(QStringLiteral("LabelReconnect"));
     SetFontPx(LabelReconnect, 11, true);
@@ -215,7 +224,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     texts->addStretch();
     auto* row = new QHBoxLayout(RectPlay);
     row->setContentsMargins(12, 9, 10, 9);
-    row->setSpacing(14);
+    row->setSpacing(10);
     row->addWidget(BuildCover(), 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
     row->addWidget(BtnPause, 0, Qt::AlignVCenter);
@@ -304,7 +313,8 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
     LabelConnect->SetDisplayText(!failed ? cConnecting
                                          : (view.NoOutput ? cNoOutput : cConnectionFailed));
-    // The message stays as it is; why it failed is its tool tip, for the listener who asks.
+    // The message stays as it is (wrapped on two lines); why it failed is its tool tip, for
+    // the listener who asks.
     const QString reason = failed ? view.Reason : QString();
     LabelConnect->setToolTip(reason);
     LabelConnect->setAccessibleDescription(reason);

@@ -38,6 +38,8 @@ public:
     static constexpr quint32 cColSong = 0xFFD2D2D2;
     static constexpr quint32 cColGlow = 0xFF808080;
     static constexpr int cBusyIndicatorX = 313;
+    static constexpr int cVolumeMinWidth = 44;
+    static constexpr int cVolumeMaxWidth = 160;
     static constexpr int cPlayButtonRightInset = 4 + 6; // the card's edge and its glow
     static const QString cConnecting;                   // "Connecting"
     static const QString cConnectionFailed; // "Connection failed, please try again later"

@@ -10,6 +10,7 @@
 #include "core/util/VyrText.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/widgets/ClearButton.h"
+#include "ui/widgets/TWrapButton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -98,6 +99,7 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, const QString& heading, Q
     }
     listLayout->addLayout(head);
     box = new QScrollArea(list);
+    box->setAccessibleName(heading);
     box->setWidgetResizable(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setWidget(new QWidget(box));
@@ -132,8 +134,10 @@ void TFrameSearch::Init() {
         service->RefreshListsIfNeeded();
 }
 
-int TFrameSearch::ResultsAreaHeight() const {
-    return CurrentBox()->parentWidget()->height(); // the heading and the buttons
+// The heading and the buttons of the open tab, and the small gap below them.
+QRect TFrameSearch::ResultsArea() const {
+    const QWidget* list = CurrentBox()->parentWidget();
+    return {list->mapTo(this, QPoint(0, 0)), list->size() + QSize(0, 4)};
 }
 
 void TFrameSearch::ConnectService() {
@@ -204,11 +208,12 @@ void TFrameSearch::FillButtons(QScrollArea* box, const QString& prefix,
     auto* grid = new QGridLayout(area);
     for (int i = 0; i < specs.size(); ++i) {
         const TButtonSpec spec = specs.at(i);
-        auto* button = new QPushButton(spec.Text, area);
+        auto* button = new TWrapButton(spec.Text, area);
         button->setObjectName(prefix + QString::number(i + 1));
-        button->setToolTip(spec.Hint);
+        button->SetHint(spec.Hint);
         button->setMinimumHeight(kButtonHeight);
-        // Four to a row whatever the texts: a long name is cut rather than widening the grid.
+        // Four to a row whatever the texts: a long name wraps, and is elided with its whole
+        // text in the tool tip rather than widening the grid.
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setProperty("class", QStringLiteral("ButtonTagStyle"));
         grid->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
@@ -337,8 +342,7 @@ void TFrameSearch::StartResults(const TSearchRequest& request, QLineEdit* edit) 
     // A disabled box gives its focus away; the listener goes on typing in it afterwards.
     const bool typing = edit->hasFocus();
     edit->setEnabled(false);
-    QWidget* list = CurrentBox()->parentWidget();
-    const QRect area(list->mapTo(this, QPoint(0, 0)), list->size() + QSize(0, 4));
+    const QRect area = ResultsArea();
     results->Init();
     if (FServices.ShowResults)
         FServices.ShowResults(area);

@@ -43,7 +43,7 @@ public:
     explicit TFrameSearch(TSearchServices services, QWidget* parent = nullptr);
 
     void Init() override;
-    int ResultsAreaHeight() const override;
+    QRect ResultsArea() const override;
 
     void DoSearchByTag();
     void DoSearchByCountry(const QString& aName);

@@ -47,6 +47,7 @@ void TFrameSearchResults::BuildList() {
     layout->addWidget(LabelNoFound);
     lbs = new QListView(this);
     lbs->setObjectName(QStringLiteral("lbs"));
+    lbs->setAccessibleName(tr("Search results"));
     FModel = new TStationListModel(this);
     lbs->setModel(FModel);
     lbs->setItemDelegate(new TStationDelegate(lbs));
@@ -295,6 +296,13 @@ bool TFrameSearchResults::FrameKeyDown(int qtKey, Qt::KeyboardModifiers) {
                 FServices.Stop();
         } else
             PlaySelected();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The list's own key; a focused edit or button keeps Return for itself.
+        if (!lbs->hasFocus())
+            return false;
+        PlaySelected();
         return true;
     case Qt::Key_Up:
         SelectRow(SelectedRow() - 1);

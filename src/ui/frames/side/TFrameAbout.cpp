@@ -43,6 +43,7 @@ TFrameAbout::TFrameAbout(TAboutServices services, QWidget* parent)
     setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(tr("About"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);

@@ -1,7 +1,7 @@
 #include "ui/frames/side/TFrameSlide.h"
 
 #include "core/log/VyrDebug.h"
-#include "ui/Skin.h"
+#include "ui/widgets/MenuIcons.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -21,19 +21,15 @@ QString Call(const std::function<QString()>& f) {
 TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
     : TSlideFrame(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("FrameSlide"));
-    PaintBlackPage(*this);
+    setAttribute(Qt::WA_StyledBackground); // the skin's panel colour, as the bars have
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     lbslide = new QListWidget(this);
     lbslide->setObjectName(QStringLiteral("lbslide"));
-    lbslide->setMouseTracking(true);
-    // An entry lights up under the pointer.
-    lbslide->setStyleSheet(QStringLiteral(
-        "QListWidget { background: black; color: white; border: none; font-size: 15px; }"
-        "QListWidget::item { padding-left: 50px; border-radius: 0; }"
-        "QListWidget::item:hover { background: #980000; }"
-        "QListWidget::item:selected { background: #980000; }"));
-    RectAndroid = new QPushButton(QStringLiteral("Other editions"), this);
+    lbslide->setAccessibleName(tr("Menu"));
+    lbslide->setMouseTracking(true); // an entry lights up under the pointer (the skin's #lbslide)
+    lbslide->setIconSize(MenuIcons::cSize);
+    RectAndroid = new QPushButton(QStringLiteral("Other Editions"), this);
     RectAndroid->setObjectName(QStringLiteral("RectAndroid"));
     layout->addWidget(lbslide, 1);
     layout->addWidget(RectAndroid);
@@ -78,24 +74,26 @@ void TFrameSlide::BuildEntries() {
                 FServices.ShowMessage(NotOpenedText + u);
         };
     };
-    AddEntry(QStringLiteral("Settings"), 0, FServices.ShowSettings);
-    AddEntry(QStringLiteral("Account"), 0, FServices.ShowAccount);
-    AddEntry(QStringLiteral("Share"), 0, [this] { ItemShareClick(); });
-    AddEntry(QStringLiteral("Homepage"), 0, open(FServices.Homepage));
-    AddEntry(QStringLiteral("Terms of use"), 0, open(FServices.TermsUrl));
-    AddEntry(QStringLiteral("Version-History"), 0, open(FServices.HistoryUrl));
-    AddEntry(QStringLiteral("About"), 0, FServices.ShowAbout);
+    AddEntry(QStringLiteral("Settings"), MenuIcons::Settings(), 0, FServices.ShowSettings);
+    AddEntry(QStringLiteral("Account"), MenuIcons::Account(), 0, FServices.ShowAccount);
+    AddEntry(QStringLiteral("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
+    AddEntry(QStringLiteral("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
+    AddEntry(QStringLiteral("Terms of use"), MenuIcons::Terms(), 0, open(FServices.TermsUrl));
+    AddEntry(QStringLiteral("Version-History"), MenuIcons::VersionHistory(), 0,
+             open(FServices.HistoryUrl));
+    AddEntry(QStringLiteral("About"), MenuIcons::About(), 0, FServices.ShowAbout);
     if (FServices.ShowDebug)
-        AddEntry(QStringLiteral("DebugLog"), cDebugTag, FServices.ShowDebug);
+        AddEntry(QStringLiteral("DebugLog"), MenuIcons::DebugLog(), cDebugTag, FServices.ShowDebug);
     // Decided once, when the menu is first built.
     if (FServices.ShowXmas && FServices.ChristmasTime && FServices.ChristmasTime())
-        AddEntry(QStringLiteral("XMAS Gift"), 0, FServices.ShowXmas);
+        AddEntry(QStringLiteral("XMAS Gift"), MenuIcons::Gift(), 0, FServices.ShowXmas);
 }
 
-void TFrameSlide::AddEntry(const QString& text, int tag, std::function<void()> action) {
+void TFrameSlide::AddEntry(const QString& text, const QIcon& icon, int tag,
+                           std::function<void()> action) {
     if (!action)
         return;
-    auto* item = new QListWidgetItem(text, lbslide);
+    auto* item = new QListWidgetItem(icon, text, lbslide);
     item->setData(Qt::UserRole, tag);
     item->setData(Qt::UserRole + 1, int(FActions.size()));
     item->setSizeHint(QSize(kMenuWidth, kEntryHeight));

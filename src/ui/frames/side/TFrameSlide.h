@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QIcon;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -52,7 +53,7 @@ protected:
 
 private:
     void BuildEntries();
-    void AddEntry(const QString& text, int tag, std::function<void()> action);
+    void AddEntry(const QString& text, const QIcon& icon, int tag, std::function<void()> action);
     void ItemClicked(QListWidgetItem* item);
     void ItemShareClick();
 

@@ -22,6 +22,7 @@ QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon, c
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(icon);
     b->setToolTip(tip);
+    b->setAccessibleName(tip); // an icon alone tells a screen reader nothing
     b->setIconSize({kButtonSide / 2, kButtonSide / 2});
     b->setFixedSize(kButtonSide, kButtonSide);
     b->setStyleSheet(QStringLiteral("QToolButton { border-radius: %1px; background: #3A4055; }")
@@ -48,6 +49,7 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     layout->addWidget(TitleLabel);
     lb = new QListView(this);
     lb->setObjectName(history ? QStringLiteral("lbhist") : QStringLiteral("lbFav"));
+    lb->setAccessibleName(TitleLabel->text());
     lb->setModel(FModel);
     lb->setItemDelegate(new TSongItemDelegate(kind, kButtonSide + kButtonInset, lb));
     lb->setUniformItemSizes(true);

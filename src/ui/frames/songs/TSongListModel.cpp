@@ -17,6 +17,9 @@ QVariant TSongListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return VyrUtil::UndoDoubleAmp(item.Title); // stored in display form, shown with one "&"
+    case Qt::ToolTipRole:                          // the row elides both lines when they are long
+        return VyrUtil::UndoDoubleAmp(item.Title) + u'\n' +
+               VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(item.Station));
     case StationRole:
         return VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(item.Station));
     case YearRole:

@@ -1,6 +1,7 @@
 #include "ui/frames/radio/cateditor/TCatEditList.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/widgets/SvgIcon.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,19 +16,14 @@ const char* const cListStyle =
     " border-bottom: 1px solid rgba(255,255,255,14); }"
     "QListWidget#lbcatedit::item:selected { background: rgba(242,184,41,60); color: #FFFFFF; }";
 
-// Three short bars: the grip the listener drags a category by.
+// Three short bars: the grip the listener drags a category by; drawn from SVG so it stays sharp
+// at any screen scale.
 QIcon GripIcon() {
-    static const QIcon icon = [] {
-        QPixmap pixmap(20, 20);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xF2, 0xB8, 0x29));
-        for (int y : {5, 9, 13})
-            p.drawRoundedRect(QRectF(3, y, 14, 2), 1, 1);
-        return QIcon(pixmap);
-    }();
+    static const QIcon icon =
+        SvgIcon("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'><g fill='#F2B829'>"
+                "<rect x='3' y='5' width='14' height='2' rx='1'/>"
+                "<rect x='3' y='9' width='14' height='2' rx='1'/>"
+                "<rect x='3' y='13' width='14' height='2' rx='1'/></g></svg>");
     return icon;
 }
 
@@ -35,6 +31,7 @@ QIcon GripIcon() {
 
 TCatEditList::TCatEditList(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("lbcatedit"));
+    setAccessibleName(tr("Categories"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -40,8 +40,10 @@ QToolButton* Circle(QWidget* parent, const char* name, const QIcon& icon, const 
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(icon);
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the focus on the category list; Tab still reaches the button.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setStyleSheet(QString::fromLatin1(cCircleStyle));
     b->setIconSize(QSize(22, 22));
     b->setFixedSize(cCircle, cCircle);

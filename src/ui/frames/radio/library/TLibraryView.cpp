@@ -53,8 +53,10 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QIcon& icon, co
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(icon);
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the focus on the station list; Tab still reaches the button.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setStyleSheet(QString::fromLatin1(circle ? cCircleStyle : cFlatStyle));
     b->setIconSize(circle ? QSize(22, 22) : QSize(18, 18));
     b->setFixedSize(circle ? QSize(cCircle, cCircle) : QSize(28, 28));
@@ -91,14 +93,17 @@ void TLibraryView::BuildTop() {
     FTop->setObjectName(QStringLiteral("LayoutLibraryTop"));
     SearchEdit = new QLineEdit;
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
+    SearchEdit->setAccessibleName(tr("Search stations"));
     SearchEdit->setPlaceholderText(QStringLiteral("enter a name, genre or link"));
     SearchEdit->setFixedHeight(34);
     SearchEdit->setStyleSheet(QString::fromLatin1(cSearchStyle));
     QAction* find = SearchEdit->addAction(LibraryArt::Find(), QLineEdit::LeadingPosition);
     find->setObjectName(QStringLiteral("SearchEditFind"));
+    find->setText(tr("Search")); // the name a screen reader reads for the icon
     connect(find, &QAction::triggered, this, &TLibraryView::SearchEditClickFind);
 
     lbCat = new TCategoryBar(FTop);
+    lbCat->setAccessibleName(tr("Categories"));
     BtnCatBack = MakeButton(FTop, "BtnCatBack", LibraryArt::Back(), tr("Scroll back"), false);
     BtnCatNext = MakeButton(FTop, "BtnCatNext", LibraryArt::Next(), tr("Scroll on"), false);
     BtnCatEdit = MakeButton(FTop, "BtnCatEdit", LibraryArt::Edit(), tr("Edit categories"), false);
@@ -119,6 +124,7 @@ void TLibraryView::BuildStations() {
     FStations->setObjectName(QStringLiteral("LayoutStationList"));
     lb = new QListView(FStations);
     lb->setObjectName(QStringLiteral("lb"));
+    lb->setAccessibleName(tr("Stations"));
     lb->setModel(FCtl.Model());
     lb->setItemDelegate(new TStationDelegate(lb));
     lb->setUniformItemSizes(true);

@@ -240,6 +240,10 @@ bool TLibraryView::lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Delete:
         MoveStation(VyrUtil::maDelete);
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        StartRadio(); // the keyboard's double click
+        return true;
     case Qt::Key_Escape:
         if (!FCtl.CancelStart()) // a start still connecting is taken back first
             Q_EMIT HomeRequested();

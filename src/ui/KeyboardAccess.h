@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QFocusFrame;
+class QKeyEvent;
+class QWidget;
+
+// Keyboard use of every window of the application: the control that has the keyboard focus
+// carries a visible mark while the listener works with the keyboard (a mouse click takes the
+// mark away again, as desktops do), and Return or Enter presses a focused button as Space does.
+class TKeyboardAccess : public QObject {
+    Q_OBJECT
+public:
+    // Lives as long as its owner (the main window); it watches the whole application.
+    explicit TKeyboardAccess(QObject* owner);
+    ~TKeyboardAccess() override;
+
+    // The control the mark surrounds; null while no mark shows.
+    QWidget* MarkedWidget() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceMark();
+    bool PressFocusedButton(QObject* watched, const QKeyEvent& key);
+
+    QPointer<QFocusFrame> FMark;
+    bool FKeyboardMode = false;
+};

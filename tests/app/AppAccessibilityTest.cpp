@@ -1,0 +1,214 @@
+// Keyboard and screen-reader use of the application as main assembles it: every control a
+// listener can reach with Tab has a name, the focused one carries a visible mark, Return and
+// Enter do what a double click or a click does.
+#include "AppFixture.h"
+#include "FakeDirectoryServer.h"
+#include "FakeRadioBrowser.h"
+#include "core/session/TRadioSession.h"
+#include "ui/KeyboardAccess.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
+#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TFrameSearchResults.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+// The visible controls of a window that Tab can reach.
+QList<QWidget*> FocusableControls(QWidget& window) {
+    QList<QWidget*> controls;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->focusProxy() == nullptr)
+            controls.append(w);
+    return controls;
+}
+
+QString Describe(const QWidget* w) {
+    return QStringLiteral("%1 '%2'").arg(w->metaObject()->className(), w->objectName());
+}
+
+// What a screen reader reads as the control's name.
+QString AccessibleName(QWidget* w) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name).trimmed() : QString();
+}
+
+class AppAccessibility : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(FServer.Start());
+        StoreLibrary("Jazz", kStream, 2);
+    }
+
+    void SetWindowSize(QSize size) {
+        QWidget& w = App->Window();
+        // The window may be locked to its designed size; the test looks at both sizes either way.
+        if (w.minimumSize() == w.maximumSize())
+            w.setFixedSize(size);
+        else
+            w.resize(size);
+        QTest::qWait(50);
+    }
+
+    void ShowSearchResults() {
+        QLineEdit* edit = Radio()->Library()->SearchEdit;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Radio"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(ShownSearchResults());
+    }
+
+    // The screens a listener reaches, each opened from the radio screen.
+    struct TScreen {
+        const char* Name;
+        std::function<void()> Open;
+    };
+    QList<TScreen> Screens() {
+        TfrmMain& w = App->Window();
+        return {
+            {"radio", [&w] { w.BtnHomeClick(); }},
+            {"history", [&w] { w.ShowRadioHistory(); }},
+            {"favourites", [&w] { w.ShowRadioFavs(); }},
+            {"category editor", [&w] { w.ShowRadioCat(); }},
+            {"search", [&w] { w.BtnSearchExClick(); }},
+            {"search results", [this] { ShowSearchResults(); }},
+            {"side menu", [this] { OpenSideMenu(); }},
+            {"settings", [this] { ChooseMenuEntry("Settings"); }},
+            {"about", [this] { ChooseMenuEntry("About"); }},
+        };
+    }
+
+    // The stations the session began to open, by name, since the start.
+    QStringList OpenedStations() const { return FOpened; }
+    void Start() {
+        AppFixture::Start();
+        QObject::connect(&App->Session(), &TRadioSession::PlaybackChanged, &App->Window(),
+                         [this](IStreamPlayer::EState state, const TStationRec& station) {
+                             if (state == IStreamPlayer::EState::Opening)
+                                 FOpened.append(station.Name);
+                         });
+    }
+    QStringList FOpened;
+
+    TKeyboardAccess* Keyboard() const { return Find<TKeyboardAccess>("KeyboardAccess"); }
+
+    static constexpr const char* kStream = "http://127.0.0.1:9/none";
+    FakeDirectoryServer FServer{fakes::RadioBrowserData::Generate(3, 60)};
+};
+
+TEST_F(AppAccessibility, EveryControlTabReachesOnEveryScreenHasANameAtBothSizes) {
+    Start();
+    for (const QSize size : {QSize(420, 720), QSize(1280, 900)}) {
+        SetWindowSize(size);
+        for (const TScreen& screen : Screens()) {
+            App->Window().BtnHomeClick();
+            QTest::qWait(20);
+            screen.Open();
+            QTest::qWait(300); // overlays slide in
+            const QList<QWidget*> controls = FocusableControls(App->Window());
+            EXPECT_GE(controls.size(), 1) << screen.Name;
+            for (QWidget* w : controls)
+                EXPECT_FALSE(AccessibleName(w).isEmpty())
+                    << screen.Name << " at " << size.width() << "x" << size.height() << ": "
+                    << Describe(w).toStdString() << " has no accessible name";
+        }
+    }
+}
+
+TEST_F(AppAccessibility, EveryTabStopOfTheRadioScreenCarriesAVisibleMarkAndAClickRemovesIt) {
+    Start();
+    TKeyboardAccess* keyboard = Keyboard();
+    ASSERT_TRUE(keyboard);
+    App->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&App->Window()));
+    QList<QWidget*> stops;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &App->Window(),
+                        Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (stops.contains(focus))
+            break;
+        stops.append(focus);
+        ASSERT_EQ(keyboard->MarkedWidget(), focus) << Describe(focus).toStdString();
+        const auto* mark = App->Window().findChild<QFocusFrame*>();
+        ASSERT_TRUE(mark && mark->isVisible());
+        const QRect around(mark->mapToGlobal(QPoint(0, 0)), mark->size());
+        const QRect control(focus->mapToGlobal(QPoint(0, 0)), focus->size());
+        EXPECT_TRUE(around.contains(control)) << Describe(focus).toStdString();
+    }
+    // The station list and its search field are among the stops, the field first.
+    const int edit = stops.indexOf(Radio()->Library()->SearchEdit);
+    const int list = stops.indexOf(Find<QListView>("lb"));
+    EXPECT_GE(edit, 0);
+    EXPECT_GT(list, edit);
+
+    auto* lb = Find<QListView>("lb");
+    QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(keyboard->MarkedWidget(), nullptr);
+}
+
+TEST_F(AppAccessibility, ReturnAndEnterPlayTheSelectedStationOfTheLibrary) {
+    Start();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* lb = Find<QListView>("lb");
+        ASSERT_TRUE(lb);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lb->model()->rowCount() > 0; }, kWaitMs));
+        Radio()->StopPlay();
+        lb->setCurrentIndex(lb->model()->index(0, 0));
+        lb->setFocus();
+        const QStringList opened = OpenedStations();
+        QTest::keyClick(lb, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FOpened.size() > opened.size(); }, kWaitMs))
+            << "key " << key;
+    }
+}
+
+TEST_F(AppAccessibility, ReturnPlaysTheSelectedSearchResultOnlyFromTheList) {
+    Start();
+    ShowSearchResults();
+    TFrameSearchResults* results = ShownSearchResults();
+    ASSERT_TRUE(results);
+    results->lbs->setCurrentIndex(results->Model()->index(1, 0));
+    results->lbs->setFocus();
+    QTest::keyClick(results->lbs, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FOpened.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(FOpened.first(), results->Model()->Item(1).Title);
+    // Return in the new-category field of the panel stays the field's own.
+    FOpened.clear();
+    results->PanelCat->show();
+    auto* field = results->PanelCat->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_TRUE(FOpened.isEmpty());
+}
+
+TEST_F(AppAccessibility, ReturnPressesTheFocusedButton) {
+    Start();
+    auto* history = Find<QToolButton>("BtnHistory");
+    ASSERT_TRUE(history && history->isVisible());
+    history->setFocus();
+    QTest::keyClick(history, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QWidget* screen = App->Window().FrameStand().Frame(TFrameSlot::RadioHistory);
+            return screen && screen->isVisible();
+        },
+        kWaitMs));
+}
+
+} // namespace

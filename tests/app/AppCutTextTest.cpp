@@ -1,0 +1,238 @@
+// Every screen of the application as main builds it, at the designed size and at a large one:
+// no visible text is cut without a way to read it (wrapped into its room, or elided with the
+// whole text in its tool tip).
+#include "AppFixture.h"
+#include "CutTextCheck.h"
+#include "FakeDirectoryServer.h"
+#include "IcyTestServer.h"
+#include "core/store/StoreSongs.h"
+#include "core/store/TDMUser.h"
+#include "ui/FrameStand.h"
+#include "ui/ModuleAdapters.h"
+#include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioPlayerPanel.h"
+#include "ui/frames/search/TFrameSearch.h"
+#include "ui/widgets/TBadgeButton.h"
+#include "ui/widgets/TDisplayLabel.h"
+#include "ui/widgets/TRoundPanel.h"
+#include "ui/widgets/TWrapButton.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Two lines of the play card at the designed size, far more than one row of a song list.
+const QString kLongTitle = "Earth, Wind & Fire Revue - September Live";
+const QString kRowTitle = kLongTitle + " at the Hollywood Bowl, Los Angeles, California, 1978";
+
+IcyTestServer::Route StationWithTitle(const QByteArray& title) {
+    const int metaint = 16000;
+    IcyTestServer::Route route;
+    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
+    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
+    route.bytesPerSecond = 64000;
+    return route;
+}
+
+fakes::RadioBrowserData DirectoryWithLongNames() {
+    auto data = fakes::RadioBrowserData::Generate(5, 500);
+    const std::vector<std::array<std::string, 3>> names = {
+        {"alternative,easy listening,classical", "Afghanistan", "central khmer"},
+        {"progressive house,electronic", "Bosnia and Herzegovina", "portuguese"},
+        {"contemporary christian", "Saint Vincent and the Grenadines", "luxembourgish"},
+    };
+    int n = 0;
+    for (const auto& [tags, country, language] : names) {
+        fakes::FakeStation station;
+        station.stationuuid = "5ea4c400-0000-4000-8000-00000000000" + std::to_string(++n);
+        station.name = "Long Names Station " + std::to_string(n);
+        station.url = "http://127.0.0.1:9/long";
+        station.tags = tags;
+        station.country = country;
+        station.countrycode = "AF";
+        station.language = language;
+        station.votes = 100000; // among the top genres
+        data.AddStation(station);
+    }
+    return data;
+}
+
+struct TWindowSize {
+    int Width;
+    int Height;
+};
+
+class AppCutText : public AppFixture, public ::testing::WithParamInterface<TWindowSize> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        FDirectory = std::make_unique<FakeDirectoryServer>(DirectoryWithLongNames());
+        ASSERT_TRUE(FDirectory->Start());
+        FStream.Add("/live", StationWithTitle(kLongTitle.toUtf8()));
+    }
+
+    // The library: a playing station, one that fails, long category names and songs.
+    void StartAtSize() {
+        StoreLibrary("Classical", FStream.Url("/live"), 0);
+        AddCategories({"Classical Music and Opera Favourites", "Jazz", "Rock", "Talk"});
+        TDM dm(Options);
+        auto db = CreateUserDatabase(dm);
+        ASSERT_TRUE(db);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(Store::History::Append(*db, kRowTitle + QString::number(i), "1978",
+                                               cStationUuid, "Loopback FM"));
+            Store::FavSongRow song;
+            song.songTitle = kRowTitle + QString::number(i);
+            song.stationName = "A Station With A Rather Long Name Indeed";
+            ASSERT_TRUE(Store::Favourites::Insert(*db, song));
+        }
+        db.reset();
+        BeforeShow = [this] { FitWindow(); };
+        Start();
+        FitWindow();
+    }
+
+    // Until the window follows the listener's size it is locked; the lock is lifted here so the
+    // large case is tried either way.
+    void FitWindow() {
+        QWidget& window = App->Window();
+        window.setMinimumSize(300, 250);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window.resize(GetParam().Width, GetParam().Height);
+        QTest::qWait(50);
+    }
+
+    void ExpectNothingCut(const char* screen) {
+        QTest::qWait(300); // fades and layouts settle
+        QWidget* window = &App->Window();
+        if (!qEnvironmentVariableIsEmpty("VYRENTA_SHOT_DIR"))
+            window->grab().save(
+                QDir(qEnvironmentVariable("VYRENTA_SHOT_DIR"))
+                    .filePath(QStringLiteral("%1-%2.png").arg(screen).arg(GetParam().Width)));
+        const QStringList cut = FindCutTexts(window);
+        EXPECT_TRUE(cut.isEmpty())
+            << screen << " at " << GetParam().Width << "x" << GetParam().Height << ":\n"
+            << cut.join(u'\n').toStdString();
+    }
+
+    TRadioPlayerPanel* Panel() const { return Find<TRadioPlayerPanel>("LayoutControl"); }
+
+    void Click(const char* name) {
+        auto* button = Find<QAbstractButton>(name);
+        ASSERT_TRUE(button && button->isVisible()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void BackHome() {
+        QTest::keyClick(&App->Window(), Qt::Key_Escape);
+        QTest::qWait(300);
+    }
+
+    std::unique_ptr<FakeDirectoryServer> FDirectory;
+    IcyTestServer FStream;
+};
+
+TEST_P(AppCutText, RadioScreenPlayingAndFailing) {
+    StartAtSize();
+    ExpectNothingCut("radio");
+    PlayFirstStation(QString(kLongTitle).replace("&", "&&"));
+    ExpectNothingCut("playing");
+    auto* song = Find<TDisplayLabel>("LabelSong");
+    EXPECT_FALSE(song->IsElided())
+        << "the title takes two lines: " << song->width() << "x" << song->height();
+
+    QTest::mouseClick(Find<QToolButton>("BtnPause"), Qt::LeftButton);
+    FStream.SetDown(true); // the next start finds nobody there
+    DoubleClickStation(0);
+    auto* connect = Find<TDisplayLabel>("LabelConnect");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return connect->DisplayText() == TRadioPlayerPanel::cConnectionFailed; }, 20000))
+        << connect->DisplayText().toStdString();
+    ExpectNothingCut("failed");
+}
+
+TEST_P(AppCutText, SongScreens) {
+    StartAtSize();
+    for (const char* button : {"BtnHistory", "BtnFavHistory"}) {
+        auto* badge = Find<TBadgeButton>(button);
+        ASSERT_TRUE(badge && QTest::qWaitFor([&] { return badge->isVisible(); }, 5000));
+        QTest::mouseClick(badge, Qt::LeftButton);
+        QTest::qWait(500); // the rows come from the store
+        ExpectNothingCut(button);
+        BackHome();
+    }
+}
+
+TEST_P(AppCutText, SearchScreenTabs) {
+    StartAtSize();
+    Click("BtnSearchEx");
+    auto* search =
+        qobject_cast<TFrameSearch*>(App->Window().FrameStand().Frame(TFrameSlot::Search));
+    ASSERT_TRUE(search);
+    QTabBar* bar = search->TabControl->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QWidget* page = search->TabControl->currentWidget();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->findChildren<TWrapButton*>().size() > 3; }, 30000))
+            << "tab " << tab << ": " << FindCutTexts(page).join(u'\n').toStdString() << " "
+            << page->findChildren<QWidget*>().size();
+        ExpectNothingCut(qPrintable(QStringLiteral("search%1").arg(tab)));
+    }
+}
+
+TEST_P(AppCutText, SideScreens) {
+    StartAtSize();
+    OpenSideMenu();
+    ExpectNothingCut("menu");
+    for (const QString& entry : {QStringLiteral("Settings"), QStringLiteral("About")}) {
+        ChooseMenuEntry(entry);
+        ExpectNothingCut(qPrintable(entry));
+        BackHome();
+    }
+}
+
+// The volume slider shows its whole track beside the stop button, the handle inside the card.
+TEST_P(AppCutText, VolumeSliderShowsTrackAndHandle) {
+    StartAtSize();
+    PlayFirstStation(QString(kLongTitle).replace("&", "&&"));
+    TRadioPlayerPanel* panel = Panel();
+    ASSERT_TRUE(panel);
+    QSlider* slider = panel->SliderVolume;
+    const QRect card = panel->RectPlay->rect();
+    const QRect stop = panel->BtnPause->geometry();
+    for (int value : {0, 50, 100}) {
+        slider->setValue(value);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = value;
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderHandle, slider);
+        const QRect inCard(slider->mapTo(panel->RectPlay, handle.topLeft()), handle.size());
+        EXPECT_TRUE(card.contains(inCard)) << value;
+        EXPECT_FALSE(inCard.intersects(stop)) << "handle under the stop button at " << value;
+        EXPECT_TRUE(slider->visibleRegion().boundingRect().contains(handle)) << value;
+    }
+    EXPECT_GE(slider->width(), TRadioPlayerPanel::cVolumeMinWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AppCutText,
+                         ::testing::Values(TWindowSize{420, 720}, TWindowSize{1280, 900}),
+                         [](const ::testing::TestParamInfo<TWindowSize>& size) {
+                             return std::to_string(size.param.Width) + "x" +
+                                    std::to_string(size.param.Height);
+                         });
+
+} // namespace
