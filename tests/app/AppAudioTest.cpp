@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -75,9 +76,16 @@ TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
     PlayFirstStation("Rec Artist - Rec Song");
     auto* record = Find<QToolButton>("BtnRecord");
     ASSERT_TRUE(record && record->isVisible());
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    EXPECT_TRUE(record->toolTip().contains(shownFolder)) << record->toolTip().toStdString();
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_TRUE(record->isChecked());
     EXPECT_TRUE(App->Session().Recording());
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Recording into ") + shownFolder});
+    auto* mark = Find<QLabel>("LabelRec");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_TRUE(mark->text().startsWith(QStringLiteral("REC 0:0"))) << mark->text().toStdString();
     const QString file =
         QDir(folder).filePath(QStringLiteral("Rec Artist - Rec Song (partial).mp3"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 4000; }, 10000))
@@ -85,7 +93,8 @@ TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_FALSE(record->isChecked());
     EXPECT_FALSE(App->Session().Recording());
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
     Radio()->StopPlay();
 }
 

@@ -68,6 +68,37 @@ TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {
     Radio()->StopPlay();
 }
 
+// The heart asks User.sdb whether the song on screen is a favourite.
+TEST_F(AppWiring, HeartIsFilledForASongStoredAsFavourite) {
+    Server.Add("/live", TitledStation("Stored Artist - Song 0", 64000));
+    StoreLibrary("Jazz", Server.Url("/live"), 1); // "Stored Artist - Song 0" is a favourite
+    Start();
+    PlayFirstStation("Stored Artist - Song 0");
+    auto* heart = Find<QToolButton>("BtnFav");
+    ASSERT_TRUE(heart);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return heart->accessibleName() == QStringLiteral("In your favourites"); }, 10000))
+        << heart->accessibleName().toStdString();
+    EXPECT_EQ(heart->toolTip(), QStringLiteral("In your favourites"));
+    Radio()->StopPlay();
+}
+
+TEST_F(AppWiring, HeartFillsWhenTheListenerAddsTheSong) {
+    Server.Add("/live", TitledStation("Fresh Artist - Fresh Song", 64000));
+    StoreLibrary("Jazz", Server.Url("/live"), 2);
+    Start();
+    PlayFirstStation("Fresh Artist - Fresh Song");
+    auto* heart = Find<QToolButton>("BtnFav");
+    ASSERT_TRUE(heart);
+    Radio()->NowPlayingCore().WaitForWorkers(); // the store has answered for the title
+    EXPECT_EQ(heart->accessibleName(), QStringLiteral("Add to favourites"));
+    QTest::mouseClick(heart, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return heart->accessibleName() == QStringLiteral("In your favourites"); }, 10000));
+    EXPECT_EQ(Store::Favourites::Count(*Db()), 3);
+    Radio()->StopPlay();
+}
+
 TEST_F(AppWiring, ChangedSettingsReachTheRadioScreenWithoutRestart) {
     StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
     Start();

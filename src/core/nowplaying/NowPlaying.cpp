@@ -116,6 +116,8 @@ void NowPlaying::StreamStarted() {
     FLabelYear.clear();
     FCoverHint.clear();
     Q_EMIT CoverReset();
+    ++FFavCheck;
+    SetShownFavourite(false);
 }
 
 void NowPlaying::StopPlay() {
@@ -148,6 +150,9 @@ void NowPlaying::ShowTitle(const TitleDecision& d) {
     FShownPlain = d.IsSong ? d.Plain : QString();
     FCoverHint.clear();
     Q_EMIT TitleShown(d);
+    // The heart of the song before must not stay on this one while the store is asked.
+    SetShownFavourite(false);
+    CheckShownFavourite();
     // Year and cover belong to the song on screen: a new title never keeps those of the one
     // before, whether it is a new song, a song coming back or a station promo.
     FLabelYear.clear();
@@ -284,6 +289,37 @@ void NowPlaying::OnCoverArrived(quint64 session, const QString& plain, const QIm
         Q_EMIT CoverArrived(cover);
 }
 
+// The store is asked on a worker, under the store's lock, never on the UI thread.
+void NowPlaying::CheckShownFavourite() {
+    const quint64 check = ++FFavCheck;
+    if (FTitleState == tsNoSong || FLabelSong.isEmpty())
+        return;
+    FWorkers->start([shared = FShared, check, title = FLabelSong] {
+        const int count =
+            shared->WithStore([&](ISongStore& store) { return store.CountFavSongs(title); }, -1);
+        if (count < 0)
+            return; // a failed query keeps the heart as it is
+        shared->Post(
+            [check, count](NowPlaying& self) { self.FavouriteAnswered(check, count > 0); });
+    });
+}
+
+void NowPlaying::FavouritesChanged() {
+    CheckShownFavourite();
+}
+
+void NowPlaying::FavouriteAnswered(quint64 check, bool favourite) {
+    if (check == FFavCheck)
+        SetShownFavourite(favourite);
+}
+
+void NowPlaying::SetShownFavourite(bool favourite) {
+    if (favourite == FShownIsFavourite)
+        return;
+    FShownIsFavourite = favourite;
+    Q_EMIT FavouriteStateChanged(favourite);
+}
+
 bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCover) {
     if (FTitleState == tsNoSong || FLabelSong.isEmpty()) {
         Log(this, QStringLiteral("!Seems not to be a song..."));
@@ -294,13 +330,19 @@ bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCov
     const FavSongRow row{FTitles.LastSong(), QDateTime::currentDateTime(),
                          FCurStation,        FCurStationUUID,
                          categoryName,       FLabelYear};
-    FWorkers->start([shared = FShared, row, shownCover, folder = FSettings.CoverCachePath] {
+    // What this click finds out is the newest word on the shown song: an answer still on its
+    // way from before the click is dropped.
+    FWorkers->start([shared = FShared, row, shownCover, folder = FSettings.CoverCachePath,
+                     check = ++FFavCheck] {
         // Counting and adding under one lock: two quick clicks add the song once. A failed
         // query adds nothing.
         Store::WriteFault refused = Store::WriteFault::None;
+        bool already = false;
         const qint64 id = shared->WithStore(
             [&](ISongStore& store) {
-                if (store.CountFavSongs(row.SongTitle) != 0)
+                const int count = store.CountFavSongs(row.SongTitle);
+                already = count > 0;
+                if (count != 0)
                     return qint64(-1);
                 const qint64 added = store.AddFavSong(row);
                 refused = added < 0 ? store.LastWriteFault() : Store::WriteFault::None;
@@ -309,17 +351,20 @@ bool NowPlaying::BtnFavClick(const QString& categoryName, const QImage& shownCov
             qint64(-1));
         if (refused != Store::WriteFault::None)
             shared->Post([refused](NowPlaying& self) { self.FavSongRefused(refused); });
+        if (already)
+            shared->Post([check](NowPlaying& self) { self.FavouriteAnswered(check, true); });
         if (id < 0)
             return;
         SaveFavCover(folder, id, shownCover);
-        shared->Post([id](NowPlaying& self) { self.FavSongWritten(id); });
+        shared->Post([check, id](NowPlaying& self) { self.FavSongWritten(check, id); });
     });
     return true;
 }
 
-void NowPlaying::FavSongWritten(qint64 id) {
+void NowPlaying::FavSongWritten(quint64 check, qint64 id) {
     ++FFavBadge;
     Q_EMIT FavSongAdded(id, FFavBadge);
+    FavouriteAnswered(check, true);
 }
 
 // The listener asked for this one, so every refused click is told.

@@ -73,6 +73,10 @@ public:
     // song.SongTitle is its stored title (display form), song.StationName its station.
     void ShareStoredSong(const ShareSettings& settings, ShareSongInfo song);
 
+    // The favourites changed elsewhere (removed on the favourites screen): the heart asks again
+    // whether the song on screen is still one of them.
+    void FavouritesChanged();
+
     // The listener removed songs from the stored history; the badge counts what is left.
     void ForgetSongHistory(const QString& title);
     void ClearSongHistory();
@@ -83,6 +87,9 @@ public:
     const QString& LabelYear() const { return FLabelYear; }
     const QString& CoverHint() const { return FCoverHint; } // RectCoverClick opens it
     const QStringList& SongHistory() const { return FSongHistory; }
+    // Whether the song on screen is among the favourites, as far as known: false until the
+    // store answered for a new title.
+    bool ShownSongIsFavourite() const { return FShownIsFavourite; }
     int FavBadge() const { return FFavBadge; }
     void SetFavBadge(int count) { FFavBadge = count; }
     const TitleProcessor& Titles() const { return FTitles; }
@@ -97,8 +104,11 @@ Q_SIGNALS:
     void CoverReset();
     void DiscogsCompleted(const nowplaying::DiscogsDisplay& display);
     void CoverArrived(const QImage& cover);
-    void SongHistoryChanged(int count);       // history badge; reload a visible history frame
-    void FavSongAdded(qint64 id, int badge);  // reload a visible favourites frame; CheckAd
+    void SongHistoryChanged(int count);      // history badge; reload a visible history frame
+    void FavSongAdded(qint64 id, int badge); // reload a visible favourites frame; CheckAd
+    // Whether the song on screen is a favourite; after every new title, once the store answered
+    // on a worker, and when the listener added it.
+    void FavouriteStateChanged(bool favourite);
     void ShareTextReady(const QString& text); // clipboard, message, cAdFeatureClick, CheckAd
     // User.sdb refused a song (a full disk, a file that cannot be written): the listener's
     // message. For the history at most once a run, however many titles follow; for a favourite
@@ -139,7 +149,10 @@ private:
     void StartCover(quint64 session, const QString& plain, const QString& url);
     void OnCoverArrived(quint64 session, const QString& plain, const QImage& cover);
     bool IsCurrent(quint64 session, const QString& plain) const;
-    void FavSongWritten(qint64 id);
+    void CheckShownFavourite();
+    void SetShownFavourite(bool favourite);
+    void FavouriteAnswered(quint64 check, bool favourite);
+    void FavSongWritten(quint64 check, qint64 id);
     void FavSongRefused(Store::WriteFault fault);
     void StartShare(const ShareSettings& settings, const ShareSongInfo& song,
                     const QString& labelSong, const QString& labelStation);
@@ -159,6 +172,9 @@ private:
     QHash<QString, KnownSong> FKnownSongs; // by plain title
     QStringList FSongHistory;
     int FFavBadge = 0;
+    bool FShownIsFavourite = false;
+    quint64 FFavCheck =
+        0; // bumped with every title shown, so a late answer about another is dropped
     bool FToldHistoryNotSaved = false; // a full disk is told once, not with every title
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
 };

@@ -1,6 +1,7 @@
 #include "core/session/TRadioSession.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/player/StreamRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +243,17 @@ void TRadioSession::SetVolume(double volume) {
     if (FPlayer)
         FPlayer->SetVolume(FVolume);
     Q_EMIT VolumeChanged(FVolume);
+}
+
+void TRadioSession::SetRecordFolder(const QString& folder) {
+    if (folder == FRecordFolder)
+        return;
+    FRecordFolder = folder;
+    Q_EMIT RecordFolderChanged();
+}
+
+QString TRadioSession::RecordingFolder() const {
+    return FRecordFolder.isEmpty() ? DefaultRecordFolder() : FRecordFolder;
 }
 
 bool TRadioSession::SetRecording(bool on, QString* error) {

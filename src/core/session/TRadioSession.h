@@ -96,8 +96,10 @@ public:
     // folder cannot be written.
     bool SetRecording(bool on, QString* error = nullptr);
     // Where recordings go; empty: the music folder's VyrentaFM folder.
-    void SetRecordFolder(const QString& folder) { FRecordFolder = folder; }
+    void SetRecordFolder(const QString& folder);
     QString RecordFolder() const { return FRecordFolder; }
+    // The folder the files of a recording go to: the one set, else the default.
+    QString RecordingFolder() const;
 
 Q_SIGNALS:
     void PlayerRebuilt(IStreamPlayer* player);
@@ -113,6 +115,8 @@ Q_SIGNALS:
     void StopRequested();
     void VolumeChanged(double volume);
     void RecordingChanged(bool recording);
+    // SetRecordFolder named another folder; RecordingFolder() is where files go now.
+    void RecordFolderChanged();
     // Recording could not start or stopped by itself; the station keeps playing.
     void RecordingFailed(const QString& message);
 

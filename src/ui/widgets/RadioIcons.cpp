@@ -4,12 +4,17 @@
 
 namespace {
 
-QIcon FromSvg(const char* body) {
+QIcon FromSvg(const QByteArray& body) {
     const QByteArray svg =
         QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'>") + body +
         "</svg>";
     return SvgIcon(svg);
 }
+
+// The filled and the outlined heart share one shape, so the button does not jump between them.
+const char kHeartPath[] = "<path d='M12 20.3l-1.3-1.2C6 14.9 3 12.2 3 8.8 3 6.1 5.1 4 7.7 4c1.6 0 "
+                          "3.1.8 4.3 2 1.2-1.2 2.7-2 4.3-2C18.9 4 21 6.1 21 8.8c0 3.4-3 6.1-7.7 "
+                          "10.3z' ";
 
 } // namespace
 
@@ -25,9 +30,11 @@ QIcon Record() {
     return FromSvg("<circle cx='12' cy='12' r='6' fill='#E5484D'/>");
 }
 QIcon Heart() {
-    return FromSvg("<path d='M12 20.3l-1.3-1.2C6 14.9 3 12.2 3 8.8 3 6.1 5.1 4 7.7 4c1.6 0 3.1.8 "
-                   "4.3 2 1.2-1.2 2.7-2 4.3-2C18.9 4 21 6.1 21 8.8c0 3.4-3 6.1-7.7 10.3z' "
-                   "fill='#FF5A5F'/>");
+    return FromSvg(QByteArray(kHeartPath) + "fill='#FF5A5F'/>");
+}
+QIcon HeartOutline() {
+    return FromSvg(QByteArray(kHeartPath) +
+                   "fill='none' stroke='#FF5A5F' stroke-width='1.8' stroke-linejoin='round'/>");
 }
 QIcon Share() {
     return FromSvg("<g fill='none' stroke='#D2D2D2' stroke-width='1.8' stroke-linecap='round'>"

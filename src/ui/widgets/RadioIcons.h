@@ -8,6 +8,8 @@ namespace RadioIcons {
 QIcon Play();
 QIcon Stop();
 QIcon Heart();
+// The heart of a song that is not a favourite yet: the same shape, drawn as an outline.
+QIcon HeartOutline();
 QIcon Share();
 QIcon Spotify();
 QIcon Youtube();

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -262,6 +263,55 @@ TEST_F(NowPlayingTest, FavouriteAddedOnceAndBadgeGrowsOnlyThen) {
     EXPECT_EQ(np->FavBadge(), 4);
     EXPECT_EQ(added.size(), 1);
     EXPECT_FALSE(QImage(covers.filePath(QString::number(id) + ".png")).isNull());
+}
+
+// The heart follows the song on screen: the store's answer for every new title, the listener's
+// own addition, and removals made on the favourites screen.
+TEST_F(NowPlayingTest, FavouriteStateFollowsTheShownSong) {
+    store.Favs.append({.SongTitle = "Tom && Jerry - Song"});
+    QSignalSpy changed(np.get(), &NowPlaying::FavouriteStateChanged);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool favourite;
+    };
+    const std::vector<Step> steps = {
+        {"a stored favourite comes", [&] { Play("Tom & Jerry - Song"); }, true},
+        {"a new song comes", [&] { Play("Other - Song"); }, false},
+        {"the listener adds it", [&] { np->BtnFavClick("Rock", {}), np->WaitForWorkers(); }, true},
+        {"a promo comes", [&] { Play("Radio & Co"); }, false},
+        {"the added song comes back", [&] { Play("Other - Song"); }, true},
+        {"it is removed elsewhere",
+         [&] {
+             store.Favs.removeLast();
+             np->FavouritesChanged();
+             np->WaitForWorkers();
+         },
+         false},
+        {"a new station starts", [&] { Play("Tom & Jerry - Song"), np->StreamStarted(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(np->ShownSongIsFavourite(), step.favourite) << step.what;
+        ASSERT_FALSE(changed.isEmpty()) << step.what;
+        EXPECT_EQ(changed.last().first().toBool(), step.favourite) << step.what;
+    }
+}
+
+// An answer about a title that has left the screen is dropped; a failed query keeps the heart.
+TEST_F(NowPlayingTest, FavouriteAnswerForAnEarlierTitleIsDropped) {
+    store.Favs.append({.SongTitle = "Loved - Song"});
+    np->BroadcastMetaProc("Loved - Song");
+    np->BroadcastMetaProc("Other - Song");
+    np->WaitForWorkers();
+    EXPECT_FALSE(np->ShownSongIsFavourite());
+
+    Play("Loved - Song");
+    ASSERT_TRUE(np->ShownSongIsFavourite());
+    store.Fail = true;
+    np->FavouritesChanged();
+    np->WaitForWorkers();
+    EXPECT_TRUE(np->ShownSongIsFavourite());
 }
 
 TEST_F(NowPlayingTest, FavouriteRefusedForNonSongAndFailedStore) {

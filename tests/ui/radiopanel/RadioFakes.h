@@ -42,6 +42,11 @@ public:
     }
     EState State() const override { return FState; }
     std::vector<qint16> LevelData() const override { return Levels; }
+    bool StartRecording(const QString& folder, QString*) override {
+        RecordingInto = folder;
+        return true;
+    }
+    void StopRecording() override { RecordingInto.clear(); }
 
     // The engine finished opening `session`.
     void Finish(quint64 session, bool ok) {
@@ -69,6 +74,7 @@ public:
     int Stops = 0;
     std::vector<quint64> StoppedSessions;
     std::vector<qint16> Levels;
+    QString RecordingInto; // the folder while recording
 
 private:
     EState FState = EState::Stopped;

@@ -5,6 +5,7 @@
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
+#include "ui/frames/radio/TRadioRecordingView.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/widgets/TBadgeButton.h"
@@ -53,6 +54,7 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
         new TRadioPlayerControl({FPanel, FSpectrum, FNowPlaying, FServices.Session, &FServices.Host,
                                  [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
                                 this);
+    FRecording = new TRadioRecordingView(FPanel, FServices.Session, &FServices.Host, this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
     connect(FPanel->BtnHistory, &QToolButton::clicked, this, &TFrameRadio::HistoryRequested);
     connect(FPanel->BtnFavHistory, &QToolButton::clicked, this, &TFrameRadio::FavSongsRequested);

@@ -14,6 +14,7 @@ class QVBoxLayout;
 class TRadioNowPlayingView;
 class TRadioPlayerControl;
 class TRadioPlayerPanel;
+class TRadioRecordingView;
 class TRadioSpectrum;
 
 // The radio screen: a facade over the search edit and category bar (LayoutTop), the station
@@ -85,6 +86,7 @@ public:
     TRadioSpectrum* Spectrum() const { return FSpectrum; }
     TRadioPlayerControl* PlayerControl() const { return FPlayer; }
     TRadioNowPlayingView* NowPlayingView() const { return FNowPlaying; }
+    TRadioRecordingView* RecordingView() const { return FRecording; }
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
     // The window's services, given once the window exists; empty members keep the defaults.
     void SetHost(const TRadioHost& host);
@@ -116,6 +118,7 @@ private:
     TRadioSpectrum* FSpectrum = nullptr;
     TRadioNowPlayingView* FNowPlaying = nullptr;
     TRadioPlayerControl* FPlayer = nullptr;
+    TRadioRecordingView* FRecording = nullptr;
     QList<QPointer<QWidget>> FStationLists;
     bool FListsLocked = false;
 };

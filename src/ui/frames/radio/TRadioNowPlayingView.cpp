@@ -30,6 +30,7 @@ TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying:
         SetBadge(FPanel->BtnFavHistory, badge);
         FeatureClicked();
     });
+    connect(FCore, &NowPlaying::FavouriteStateChanged, FPanel, &TRadioPlayerPanel::ShowFavourite);
     connect(FPanel->RectCover, &TCoverView::Clicked, this, &TRadioNowPlayingView::RectCoverClick);
     connect(FPanel->BtnDiscogs, &QToolButton::clicked, this, &TRadioNowPlayingView::RectCoverClick);
     connect(FPanel->BtnFav, &QToolButton::clicked, this, &TRadioNowPlayingView::BtnFavClick);
@@ -61,6 +62,7 @@ void TRadioNowPlayingView::ShowMessage(const QString& text) {
 void TRadioNowPlayingView::ShowFavouriteCount(int count) {
     FCore->SetFavBadge(count);
     SetBadge(FPanel->BtnFavHistory, count);
+    FCore->FavouritesChanged();
 }
 
 int TRadioNowPlayingView::TitleState() const {

@@ -7,6 +7,7 @@
 #include "ui/widgets/TDisplayLabel.h"
 #include "ui/widgets/TRoundPanel.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -152,7 +153,8 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::Heart(), 30, tr("Add to favourites"));
+    BtnFav = MakeButton(QStringLiteral("BtnFav"), RadioIcons::HeartOutline(), 30, {});
+    ShowFavourite(false);
     BtnSpotify = MakeButton(QStringLiteral("BtnSpotify"), RadioIcons::Spotify(), 30,
                             tr("Search on Spotify"));
     BtnYT = MakeButton(QStringLiteral("BtnYT"), RadioIcons::Youtube(), 30, tr("Search on YouTube"));
@@ -198,6 +200,12 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     SetFontPx(LabelReconnect, 11, true);
     SetLabelColor(LabelReconnect, QColor::fromRgba(cColStation));
     LabelReconnect->hide();
+    LabelRec = new QLabel;
+    LabelRec->setObjectName(QStringLiteral("LabelRec"));
+    LabelRec->setTextFormat(Qt::PlainText);
+    SetFontPx(LabelRec, 11, true);
+    SetLabelColor(LabelRec, QColor::fromRgba(cColRecording));
+    LabelRec->hide();
     BtnPause = MakeButton(QStringLiteral("BtnPause"), RadioIcons::Stop(), 48, tr("Stop"));
     BtnPause->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
 
@@ -205,6 +213,7 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     titleRow->setSpacing(10);
     titleRow->addWidget(LabelStation, 1);
     titleRow->addWidget(LabelReconnect);
+    titleRow->addWidget(LabelRec);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addStretch();
@@ -318,6 +327,33 @@ void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     LabelYear->clear();
     for (QToolButton* b : {BtnFav, BtnSpotify, BtnYT})
         b->setEnabled(false);
+}
+
+void TRadioPlayerPanel::ShowFavourite(bool favourite) {
+    const QString name = favourite ? tr("In your favourites") : tr("Add to favourites");
+    BtnFav->setIcon(favourite ? RadioIcons::Heart() : RadioIcons::HeartOutline());
+    BtnFav->setToolTip(name);
+    BtnFav->setAccessibleName(name);
+}
+
+QString TRadioPlayerPanel::RecordingTime(qint64 seconds) {
+    const qint64 s = std::max<qint64>(0, seconds);
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void TRadioPlayerPanel::ShowRecording(bool recording, qint64 seconds) {
+    const QString text = QStringLiteral("REC ") + RecordingTime(seconds);
+    LabelRec->setText(recording ? text : QString());
+    LabelRec->setAccessibleName(recording ? tr("Recording for %1").arg(RecordingTime(seconds))
+                                          : QString());
+    LabelRec->setVisible(recording);
+}
+
+void TRadioPlayerPanel::SetRecordFolder(const QString& folder, bool recording) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    BtnRecord->setToolTip(recording ? tr("Recording into %1 (click to stop)").arg(shown)
+                                    : tr("Record the songs of this station into %1").arg(shown));
+    BtnRecord->setAccessibleDescription(BtnRecord->toolTip());
 }
 
 // While a start connects the play button takes it back, so it reads "Stop" then.

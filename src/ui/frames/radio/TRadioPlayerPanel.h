@@ -34,6 +34,7 @@ public:
     static constexpr int cConnectHeight = 76;
     static constexpr int cPlayHeight = 112;
     static constexpr quint32 cColStation = 0xFFFDD14E;
+    static constexpr quint32 cColRecording = 0xFFE5484D; // the record dot's red
     static constexpr quint32 cColSong = 0xFFD2D2D2;
     static constexpr quint32 cColGlow = 0xFF808080;
     static constexpr int cBusyIndicatorX = 313;
@@ -51,6 +52,15 @@ public:
     void SetLabelColor(QLabel* label, const QColor& colour);
     // The initial look of a fresh screen.
     void ApplyInitialLook(const QColor& playerColour);
+    // The heart: filled with "In your favourites" when the song on screen is a favourite,
+    // outlined with "Add to favourites" when it is not.
+    void ShowFavourite(bool favourite);
+    // While recording: "REC" with the time recorded so far (m:ss); hidden otherwise.
+    void ShowRecording(bool recording, qint64 seconds = 0);
+    // The record button's tool tip names the folder the files go to.
+    void SetRecordFolder(const QString& folder, bool recording);
+    static QString RecordingTime(qint64 seconds);
+
     // Connect panel or play panel, busy indicator, texts and buttons for `view`. Song and
     // station texts of a playing stream belong to the now-playing part and stay as they are.
     void Render(const TPlaybackView& view);
@@ -68,6 +78,8 @@ public:
     TDisplayLabel* LabelStation = nullptr;
     TDisplayLabel* LabelSong = nullptr;
     QLabel* LabelReconnect = nullptr;
+    // "REC 1:05" while the playing stream is recorded.
+    QLabel* LabelRec = nullptr;
     QToolButton* BtnFav = nullptr;
     QToolButton* BtnSpotify = nullptr;
     QToolButton* BtnYT = nullptr;
