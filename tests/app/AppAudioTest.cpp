@@ -81,10 +81,11 @@ TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_TRUE(record->isChecked());
     EXPECT_TRUE(App->Session().Recording());
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Recording into ") + shownFolder});
+    EXPECT_TRUE(Messages.isEmpty());
     auto* mark = Find<QLabel>("LabelRec");
     ASSERT_TRUE(mark);
     EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->toolTip(), QStringLiteral("Recording into ") + shownFolder);
     EXPECT_TRUE(mark->text().startsWith(QStringLiteral("REC 0:0"))) << mark->text().toStdString();
     const QString file =
         QDir(folder).filePath(QStringLiteral("Rec Artist - Rec Song (partial).mp3"));

@@ -70,8 +70,8 @@ TEST_F(FeedbackMarks, RecordingShowsRecWithItsRunningTimeUntilItStops) {
     EXPECT_TRUE(tick.isActive());
     EXPECT_EQ(tick.interval(), 1000);
     EXPECT_TRUE(record->toolTip().contains(shownFolder)) << record->toolTip().toStdString();
-    ASSERT_EQ(Messages.size(), 1);
-    EXPECT_EQ(Messages.first(), QStringLiteral("Recording into ") + shownFolder);
+    EXPECT_EQ(RecMark()->toolTip(), QStringLiteral("Recording into ") + shownFolder);
+    EXPECT_TRUE(Messages.isEmpty()) << "the mark names the folder; no box stands in the way";
 
     for (const auto& [ms, text] :
          std::vector<std::pair<qint64, const char*>>{{6000, "REC 0:01"},

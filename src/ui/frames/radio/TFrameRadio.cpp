@@ -54,7 +54,7 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
         new TRadioPlayerControl({FPanel, FSpectrum, FNowPlaying, FServices.Session, &FServices.Host,
                                  [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
                                 this);
-    FRecording = new TRadioRecordingView(FPanel, FServices.Session, &FServices.Host, this);
+    FRecording = new TRadioRecordingView(FPanel, FServices.Session, this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
     connect(FPanel->BtnHistory, &QToolButton::clicked, this, &TFrameRadio::HistoryRequested);
     connect(FPanel->BtnFavHistory, &QToolButton::clicked, this, &TFrameRadio::FavSongsRequested);

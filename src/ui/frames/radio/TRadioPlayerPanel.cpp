@@ -354,6 +354,7 @@ void TRadioPlayerPanel::SetRecordFolder(const QString& folder, bool recording) {
     BtnRecord->setToolTip(recording ? tr("Recording into %1 (click to stop)").arg(shown)
                                     : tr("Record the songs of this station into %1").arg(shown));
     BtnRecord->setAccessibleDescription(BtnRecord->toolTip());
+    LabelRec->setToolTip(tr("Recording into %1").arg(shown));
 }
 
 // While a start connects the play button takes it back, so it reads "Stop" then.

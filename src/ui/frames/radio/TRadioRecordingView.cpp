@@ -4,7 +4,6 @@
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QToolButton>
 
@@ -19,8 +18,8 @@ TRadioRecordingView::Clock SteadyClock() {
 } // namespace
 
 TRadioRecordingView::TRadioRecordingView(TRadioPlayerPanel* panel, TRadioSession* session,
-                                         const TRadioHost* host, QObject* parent)
-    : QObject(parent), FPanel(panel), FSession(session), FHost(host), FClock(SteadyClock()) {
+                                         QObject* parent)
+    : QObject(parent), FPanel(panel), FSession(session), FClock(SteadyClock()) {
     FRecTimer.setInterval(cRecTimerMs);
     connect(&FRecTimer, &QTimer::timeout, this, &TRadioRecordingView::RecTimerTimer);
     connect(FSession, &TRadioSession::RecordingChanged, this,
@@ -44,10 +43,9 @@ void TRadioRecordingView::RecordingChanged(bool on) {
     }
     FStartedMs = FClock();
     FPanel->ShowRecording(true, 0);
+    // The mark and the record button name the folder in their tool tips: a message box at
+    // every start, even one from the desktop's media controls, would stand in the way.
     FRecTimer.start();
-    if (FHost && FHost->ShowMessage)
-        FHost->ShowMessage(
-            tr("Recording into %1").arg(QDir::toNativeSeparators(FSession->RecordingFolder())));
 }
 
 qint64 TRadioRecordingView::RecordedSeconds() const {

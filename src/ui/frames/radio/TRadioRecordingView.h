@@ -6,7 +6,6 @@
 
 class TRadioPlayerPanel;
 class TRadioSession;
-struct TRadioHost;
 
 // What the play panel shows about recording: "REC" with the time recorded so far, ticking once
 // a second only while the session records, and the folder the files go to in the record
@@ -18,7 +17,7 @@ public:
 
     static constexpr int cRecTimerMs = 1000;
 
-    TRadioRecordingView(TRadioPlayerPanel* panel, TRadioSession* session, const TRadioHost* host,
+    TRadioRecordingView(TRadioPlayerPanel* panel, TRadioSession* session,
                         QObject* parent = nullptr);
 
     // The time the mark counts from; a steady clock unless set.
@@ -35,7 +34,6 @@ private:
 
     TRadioPlayerPanel* FPanel;
     TRadioSession* FSession;
-    const TRadioHost* FHost;
     Clock FClock;
     QTimer FRecTimer;
     qint64 FStartedMs = 0;
