@@ -9,15 +9,22 @@
 #include "core/store/TDMUser.h"
 #include "ui/FrameStand.h"
 #include "ui/ModuleAdapters.h"
+#include "ui/frames/hint/TFrameHint.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
+#include "ui/frames/radio/cateditor/TCatEditList.h"
+#include "ui/frames/radio/cateditor/TFrameRadioCat.h"
+#include "ui/frames/radio/library/TCategoryBar.h"
+#include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/search/TFrameSearch.h"
+#include "ui/frames/songs/TSongListFrame.h"
 #include "ui/widgets/TBadgeButton.h"
 #include "ui/widgets/TDisplayLabel.h"
 #include "ui/widgets/TRoundPanel.h"
 #include "ui/widgets/TWrapButton.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -33,6 +40,46 @@ namespace {
 // Two lines of the play card at the designed size, far more than one row of a song list.
 const QString kLongTitle = "Earth, Wind & Fire Revue - September Live";
 const QString kRowTitle = kLongTitle + " at the Hollywood Bowl, Los Angeles, California, 1978";
+
+// Wider than the category bar at either size.
+const QString kWideCategory =
+    "Classical Music, Opera, Baroque, Early Music and Chamber Music Favourites of the Week";
+
+// Where each visible widget of `root` lies in the window, by object path.
+QMap<QString, QString> Geometries(QWidget* root) {
+    QMap<QString, QString> out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty())
+            continue;
+        const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+        out[w->objectName() + "/" + w->metaObject()->className()] =
+            QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(w->width()).arg(w->height());
+    }
+    return out;
+}
+
+// The round buttons of an overlay that lie on a visible row of its list or on a field.
+QStringList ButtonsOnText(QWidget* frame, const QAbstractItemView* list,
+                          const QList<QWidget*>& fields) {
+    QStringList out;
+    const QRect shown = list->viewport()->rect();
+    for (QToolButton* button : frame->findChildren<QToolButton*>()) {
+        if (!button->isVisible() || button->width() != button->height())
+            continue;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0)).intersected(shown);
+            const QRect inFrame(list->viewport()->mapTo(frame, rect.topLeft()), rect.size());
+            if (!rect.isEmpty() && inFrame.intersects(button->geometry()))
+                out << QStringLiteral("%1 on row %2").arg(button->objectName()).arg(row);
+        }
+        for (QWidget* field : fields) {
+            const QRect inFrame(field->mapTo(frame, QPoint(0, 0)), field->size());
+            if (field->isVisible() && inFrame.intersects(button->geometry()))
+                out << QStringLiteral("%1 on %2").arg(button->objectName(), field->objectName());
+        }
+    }
+    return out;
+}
 
 IcyTestServer::Route StationWithTitle(const QByteArray& title) {
     const int metaint = 16000;
@@ -83,7 +130,8 @@ protected:
     // The library: a playing station, one that fails, long category names and songs.
     void StartAtSize() {
         StoreLibrary("Classical", FStream.Url("/live"), 0);
-        AddCategories({"Classical Music and Opera Favourites", "Jazz", "Rock", "Talk"});
+        AddCategories(
+            {"Classical Music and Opera Favourites", kWideCategory, "Jazz", "Rock", "Talk"});
         TDM dm(Options);
         auto db = CreateUserDatabase(dm);
         ASSERT_TRUE(db);
@@ -199,6 +247,115 @@ TEST_P(AppCutText, SideScreens) {
         ExpectNothingCut(qPrintable(entry));
         BackHome();
     }
+}
+
+// Every tab the listener steps to comes wholly into view, a name wider than the bar elided with
+// its whole text in the tool tip.
+TEST_P(AppCutText, CategoryTabsComeIntoViewWhole) {
+    StartAtSize();
+    TCategoryBar* bar = Radio()->Library()->lbCat;
+    bar->setFocus();
+    for (int tab = 1; tab < bar->count(); ++tab) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        ASSERT_EQ(bar->currentRow(), tab);
+        const QRect rect = bar->visualItemRect(bar->currentItem());
+        // The scroll may leave the tab's last pixel of border at the edge; its text is in view.
+        EXPECT_TRUE(bar->viewport()->rect().adjusted(0, 0, 1, 0).contains(rect))
+            << bar->currentItem()->text().toStdString() << " at " << rect.x() << "+" << rect.width()
+            << " in " << bar->viewport()->width();
+        ExpectNothingCut(qPrintable(QStringLiteral("tab%1").arg(tab)));
+    }
+}
+
+TEST_P(AppCutText, CategoryEditorAndItsNamePanel) {
+    StartAtSize();
+    App->Window().ShowRadioCat();
+    ExpectNothingCut("cateditor");
+    auto* editor = Find<TFrameRadioCat>("TFrameRadioCat");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(ButtonsOnText(editor, editor->lbcatedit, {}), QStringList());
+    QTest::mouseClick(editor->BtnAdd, Qt::LeftButton);
+    ASSERT_TRUE(editor->EditCat->isVisible());
+    ExpectNothingCut("cateditor-new");
+    EXPECT_EQ(ButtonsOnText(editor, editor->lbcatedit, {editor->EditCat, editor->BtnOK}),
+              QStringList());
+}
+
+TEST_P(AppCutText, SongScreensKeepTheirButtonsBesideTheRows) {
+    StartAtSize();
+    for (const char* button : {"BtnHistory", "BtnFavHistory"}) {
+        QTest::mouseClick(Find<TBadgeButton>(button), Qt::LeftButton);
+        QTest::qWait(500); // the rows come from the store
+        auto* frame = qobject_cast<TSongListFrame*>(App->Window().FrameStand().LastShown());
+        ASSERT_TRUE(frame) << button;
+        QTest::mouseClick(frame->lb->viewport(), Qt::LeftButton, {},
+                          frame->lb->visualRect(frame->lb->model()->index(0, 0)).center());
+        ASSERT_TRUE(frame->BtnYT->isVisible()) << "a chosen song shows its buttons";
+        EXPECT_EQ(ButtonsOnText(frame, frame->lb, {}), QStringList()) << button;
+        BackHome();
+    }
+}
+
+TEST_P(AppCutText, SearchResults) {
+    StartAtSize();
+    QLineEdit* edit = Radio()->Library()->SearchEdit;
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Long Names"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(ShownSearchResults());
+    ExpectNothingCut("results");
+}
+
+// The screens that fill the window: the first run's, the login and the debug log.
+TEST_P(AppCutText, WholeWindowScreens) {
+    StartAtSize();
+    for (const auto& [slot, name] :
+         {std::pair{TFrameSlot::Welcome, "welcome"}, std::pair{TFrameSlot::Login, "login"},
+          std::pair{TFrameSlot::Debug, "debug"}}) {
+        ASSERT_TRUE(App->Window().ShowScreen(slot)) << name;
+        ExpectNothingCut(name);
+        BackHome();
+        App->Window().BtnHomeClick();
+    }
+    ASSERT_TRUE(App->Window().ShowWizard(false));
+    ExpectNothingCut("wizard");
+}
+
+TEST_P(AppCutText, ChristmasHint) {
+    Now = [] { return QDateTime(QDate(2026, 12, 1), QTime(18, 0)); };
+    WriteUpdateConfig({"Homepage=http://127.0.0.1:9/"}); // nothing reachable: the bundled hint
+    StartAtSize();
+    OpenSideMenu();
+    ClickMenuEntry("XMAS Gift");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return App->Window().FrameStand().IsVisible(TFrameSlot::Hint); }, 30000));
+    ExpectNothingCut("hint");
+}
+
+// The radio screen lies where it lay once the hint has come and gone.
+TEST_P(AppCutText, TheRadioScreenStaysInPlaceAroundTheHint) {
+    Now = [] { return QDateTime(QDate(2026, 12, 1), QTime(18, 0)); };
+    WriteUpdateConfig({"Homepage=http://127.0.0.1:9/"});
+    StartAtSize();
+    QTest::qWait(300);
+    const QMap<QString, QString> before = Geometries(Radio());
+    OpenSideMenu();
+    ClickMenuEntry("XMAS Gift");
+    TFrameHint* hint = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            hint = Find<TFrameHint>("FrameHint");
+            return hint && App->Window().FrameStand().IsVisible(TFrameSlot::Hint);
+        },
+        30000));
+    QTest::qWait(300);
+    QTest::mouseClick(hint->Btn1, Qt::LeftButton); // "No, thanks"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isHidden(); }, 30000));
+    QTest::qWait(300);
+    const QMap<QString, QString> after = Geometries(Radio());
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
 }
 
 // The volume slider shows its whole track beside the stop button, the handle inside the card.

@@ -43,6 +43,9 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     LayoutAd = new QWidget;
     LayoutAd->setObjectName(QStringLiteral("LayoutAd"));
     LayoutAd->setFixedHeight(0);
+    // Shown it would still take the column's spacing; the screen has no advertising, so the area
+    // stays hidden and hiding it for a hint moves nothing.
+    LayoutAd->hide();
     FPanel = new TRadioPlayerPanel;
     FSpectrum = new TRadioSpectrum(Session(), FServices.Host.IsMainWindowMinimized, this);
     // The meter sits at the foot of the frame and paints its own corners in the gradient's

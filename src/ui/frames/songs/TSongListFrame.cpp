@@ -7,6 +7,7 @@
 #include "ui/frames/songs/TSongStoreJobs.h"
 #include "ui/widgets/RadioIcons.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QToolButton>
@@ -15,7 +16,8 @@
 namespace {
 constexpr int kButtonSide = 48;
 constexpr int kButtonStep = 56;  // from one round button to the next, upwards
-constexpr int kButtonInset = 22; // from the list's right edge to the buttons
+constexpr int kButtonInset = 22; // from the screen's right edge to the buttons
+constexpr int kButtonGap = 8;    // from the rows to the buttons beside them
 
 QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
     auto* b = new QToolButton(parent);
@@ -51,13 +53,17 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     lb->setObjectName(history ? QStringLiteral("lbhist") : QStringLiteral("lbFav"));
     lb->setAccessibleName(TitleLabel->text());
     lb->setModel(FModel);
-    lb->setItemDelegate(new TSongItemDelegate(kind, kButtonSide + kButtonInset, lb));
+    lb->setItemDelegate(new TSongItemDelegate(kind, 0, lb));
     lb->setUniformItemSizes(true);
     lb->setSelectionMode(QAbstractItemView::SingleSelection);
     lb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(lb, 1);
+    // The round buttons stand in a column beside the rows, never on their text.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, kButtonGap + kButtonSide + kButtonInset, 0);
+    row->addWidget(lb, 1);
+    layout->addLayout(row, 1);
     setFocusProxy(lb);
     BuildButtons();
     connect(lb, &QListView::doubleClicked, this, &TSongListFrame::BtnSpotifyClick);
@@ -93,11 +99,11 @@ QList<QToolButton*> TSongListFrame::RoundButtons() const {
     return {BtnYT, BtnSpotify, BtnShare, BtnDiscogs, BtnClear, BtnDel};
 }
 
-// YouTube at the bottom right of the list, each further button one step above the previous.
+// YouTube at the bottom right beside the list, each further button one step above the previous.
 void TSongListFrame::PlaceButtons() {
     const QRect list = lb->geometry();
     int y = list.bottom() - kButtonSide - 12;
-    const int x = list.right() - kButtonSide - kButtonInset;
+    const int x = list.right() + 1 + kButtonGap;
     for (QToolButton* b : RoundButtons()) {
         b->move(x, y);
         b->raise();

@@ -45,11 +45,17 @@ TCatEditList::TCatEditList(QWidget* parent) : QListWidget(parent) {
 }
 
 QListWidgetItem* TCatEditList::AddCategory(qint64 id, const QString& name) {
-    auto* item = new QListWidgetItem(name);
+    auto* item = new QListWidgetItem;
+    SetName(item, name);
     item->setData(Qt::UserRole, id);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     addItem(item);
     return item;
+}
+
+void TCatEditList::SetName(QListWidgetItem* item, const QString& name) {
+    item->setText(name);
+    item->setToolTip(name);
 }
 
 qint64 TCatEditList::IdOf(const QListWidgetItem* item) {

@@ -13,6 +13,10 @@ public:
     explicit TCatEditList(QWidget* parent = nullptr);
 
     QListWidgetItem* AddCategory(qint64 id, const QString& name);
+    // A name the row elides is whole in its tool tip.
+    static void SetName(QListWidgetItem* item, const QString& name);
+    // Room at the edges of the list where no row lies: the editor's round buttons stand there.
+    void KeepFree(const QMargins& margins) { setViewportMargins(margins); }
     static qint64 IdOf(const QListWidgetItem* item);
     int RowOfId(qint64 id) const;
     QList<qint64> IdsInOrder() const;

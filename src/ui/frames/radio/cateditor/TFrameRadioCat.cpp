@@ -20,6 +20,7 @@ constexpr int cCircle = 46;
 // Above this window height the edit and delete buttons stand above the add button, else in a
 // row to its left.
 constexpr int cTallScreen = 700;
+constexpr int cCircleGap = 8; // between the rows and the circles
 
 const char* const cFrameStyle =
     "TFrameRadioCat { background: #1B1E29; }"
@@ -131,7 +132,8 @@ void TFrameRadioCat::ConnectControls() {
     lbcatedit->installEventFilter(this);
 }
 
-// Positions name the top left corners of the circles, measured in the list.
+// Positions name the top left corners of the circles, measured in the list. The rows keep clear
+// of the circles: the column at the right, and on a short screen the row along the bottom.
 void TFrameRadioCat::PlaceButtons() {
     const QRect r = lbcatedit->geometry();
     const auto place = [&](QToolButton* b, int x, int y) {
@@ -141,13 +143,16 @@ void TFrameRadioCat::PlaceButtons() {
     const int addX = r.width() - 95;
     const int addY = r.height() - 60;
     place(BtnAdd, addX, addY);
-    if (window()->height() > cTallScreen) {
+    const bool tall = window()->height() > cTallScreen;
+    if (tall) {
         place(BtnEdit, addX, addY - 70);
         place(BtnDel, addX, addY - 140);
     } else {
         place(BtnEdit, addX - 70, addY);
         place(BtnDel, addX - 140, addY);
     }
+    lbcatedit->KeepFree(
+        QMargins(0, 0, r.width() - addX + cCircleGap, tall ? 0 : r.height() - addY + cCircleGap));
     place(BtnUp, addX, 20);
     place(BtnDown, addX, 90);
 }
@@ -165,6 +170,9 @@ void TFrameRadioCat::showEvent(QShowEvent* event) {
 }
 
 bool TFrameRadioCat::eventFilter(QObject* watched, QEvent* event) {
+    // The name panel takes its room from the list: the circles move up with its foot.
+    if (watched == lbcatedit && event->type() == QEvent::Resize)
+        PlaceButtons();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == EditCat && EditCatKeyDown(key->key()))

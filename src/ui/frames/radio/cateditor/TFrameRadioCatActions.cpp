@@ -122,7 +122,7 @@ void TFrameRadioCat::StoreRename(qint64 id, const QString& name) {
         Tell(tr("The category could not be renamed."));
         return;
     }
-    lbcatedit->item(row)->setText(name);
+    TCatEditList::SetName(lbcatedit->item(row), name);
     SelectRow(row);
     ShowItemButtons(true);
 }

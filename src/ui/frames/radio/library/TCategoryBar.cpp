@@ -33,16 +33,37 @@ TCategoryBar::TCategoryBar(QWidget* parent) : QListWidget(parent) {
     f.setBold(true);
     setFont(f);
     setStyleSheet(QString::fromLatin1(cBarStyle));
+    setTextElideMode(Qt::ElideRight);
+    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current)
+            scrollToItem(current);
+    });
 }
 
 QListWidgetItem* TCategoryBar::AddTab(qint64 id, const QString& name) {
     auto* item = new QListWidgetItem(name);
     item->setData(Qt::UserRole, id);
     item->setTextAlignment(Qt::AlignCenter);
-    item->setSizeHint(QSize(fontMetrics().horizontalAdvance(name) + cTabExtra + 14, 28));
+    item->setToolTip(name);
+    FitTab(item);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     addItem(item);
     return item;
+}
+
+// As wide as the name, but never wider than the bar: a longer name is elided.
+void TCategoryBar::FitTab(QListWidgetItem* item) const {
+    const int full = fontMetrics().horizontalAdvance(item->text()) + cTabExtra + 14;
+    const int room = viewport()->width() - 2 * spacing();
+    item->setSizeHint(QSize(room > 0 ? std::min(full, room) : full, 28));
+}
+
+void TCategoryBar::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    for (int i = 0; i < count(); ++i)
+        FitTab(item(i));
+    if (currentItem())
+        scrollToItem(currentItem());
 }
 
 qint64 TCategoryBar::TabId(const QListWidgetItem* item) {

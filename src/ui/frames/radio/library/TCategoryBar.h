@@ -3,8 +3,9 @@
 #include <QListWidget>
 #include <functional>
 
-// The category bar lbCat: one tab per category, each as wide as its text, dragged into a new
-// order by the listener. Tabs carry ID_CAT in Qt::UserRole.
+// The category bar lbCat: one tab per category, each as wide as its text (a name wider than the
+// bar is elided and whole in the tab's tool tip), dragged into a new order by the listener. The
+// chosen tab scrolls wholly into view. Tabs carry ID_CAT in Qt::UserRole.
 class TCategoryBar : public QListWidget {
     Q_OBJECT
 public:
@@ -29,5 +30,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void FitTab(QListWidgetItem* item) const;
 };
