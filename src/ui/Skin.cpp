@@ -170,7 +170,7 @@ QString SkinStyleSheet(const TSkinColors& c) {
 }
 
 void ApplySkin(QApplication& app, const TSkinColors& c) {
-    app.setStyle(new TSkinStyle(c.ColPanel1, c.ColText2));
+    app.setStyle(new TSkinStyle(c));
     QPalette p;
     p.setColor(QPalette::Window, c.ColBackground);
     p.setColor(QPalette::WindowText, c.ColSecondary);

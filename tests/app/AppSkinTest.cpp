@@ -8,8 +8,10 @@
 #include "ui/widgets/MenuIcons.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -98,6 +100,18 @@ int BrightestIn(const QImage& image, int top, int bottom) {
         for (int x = 0; x < image.width(); ++x)
             best = qMax(best, qGray(image.pixel(x, y)));
     return best;
+}
+
+// How many pixels of a picture lie within a few steps of a colour.
+int PixelsNear(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 200 &&
+                     qAbs(qRed(image.pixel(x, y)) - colour.red()) < 24 &&
+                     qAbs(qGreen(image.pixel(x, y)) - colour.green()) < 24 &&
+                     qAbs(qBlue(image.pixel(x, y)) - colour.blue()) < 24;
+    return count;
 }
 
 } // namespace
@@ -191,4 +205,46 @@ TEST_F(AppSkin, AMenuHeadingStandsApartFromTheEntriesUnderIt) {
         BrightestIn(image, menu.actionGeometry(first).top(), menu.actionGeometry(first).bottom()),
         200);
     menu.close();
+}
+
+// The window's close question (the desktop's Back key): its mark is a line drawing in the
+// skin's accent that stays sharp at any scale, not the stock glossy bitmap with its white
+// speech bubble.
+TEST_F(AppSkin, AQuestionBoxShowsItsMarkInTheSkinsAccent) {
+    Start();
+    QTest::keyClick(&App->Window(), Qt::Key_Back);
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = App->Window().findChild<QMessageBox*>()) && box->isVisible(); }, 5000));
+    const QIcon mark = box->style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, box);
+    EXPECT_TRUE(mark.availableSizes().isEmpty()) << "drawn afresh at each size";
+    const QImage shown = box->iconPixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(PixelsNear(shown, QColor(0x88, 0x73, 0xE3)), 20);
+    EXPECT_EQ(PixelsNear(shown, Qt::white), 0);
+    box->reject();
+}
+
+// A ticked option of the settings shows its tick on the accent, not as a faint mark in a box
+// the dark page hides.
+TEST_F(AppSkin, ATickedOptionLightsUpInTheSkinsAccent) {
+    Start();
+    ASSERT_TRUE(App->Window().ShowScreen(TFrameSlot::Settings));
+    QList<QCheckBox*> boxes;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !(boxes = App->Window().findChildren<QCheckBox*>()).isEmpty(); }, 5000));
+    for (QCheckBox* option : boxes) {
+        const bool before = option->isChecked();
+        for (bool ticked : {false, true}) {
+            option->setChecked(ticked);
+            QStyleOptionButton opt;
+            opt.initFrom(option);
+            const QRect mark =
+                option->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, option);
+            const QImage image = option->grab(mark).toImage();
+            EXPECT_EQ(PixelsNear(image, QColor(0x88, 0x73, 0xE3)) > mark.width(), ticked)
+                << qPrintable(option->text()) << " ticked " << ticked;
+        }
+        option->setChecked(before);
+    }
 }

@@ -91,7 +91,7 @@ void TFrameLogin::BuildLoginPanel(QWidget* panel) {
     PasswordEdit->setMaxLength(256);
     BtnLogin = Button(QStringLiteral("BtnLogin"), QStringLiteral("Login"), panel);
     BtnSignUp = Button(QStringLiteral("BtnSignUp"), QStringLiteral("Sign up"), panel);
-    BtnLogout = Button(QStringLiteral("BtnLogout"), QStringLiteral("Log out"), panel);
+    BtnLogout = Button(QStringLiteral("BtnLogout"), QStringLiteral("Log Out"), panel);
     LabelBusy = new QLabel(QStringLiteral("Please wait..."), panel);
     LabelBusy->setObjectName(QStringLiteral("LabelBusy"));
     LabelBusy->hide();

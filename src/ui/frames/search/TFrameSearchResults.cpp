@@ -35,7 +35,7 @@ void TFrameSearchResults::BuildList() {
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     BtnAdd = new QToolButton(this);
     BtnAdd->setObjectName(QStringLiteral("BtnAdd"));
-    BtnAdd->setText(QStringLiteral("Add to category"));
+    BtnAdd->setText(QStringLiteral("Add to Category"));
     BtnAdd->setEnabled(false);
     top->addWidget(TitleLabel, 1);
     top->addWidget(BtnAdd);

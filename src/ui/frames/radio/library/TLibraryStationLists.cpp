@@ -119,7 +119,7 @@ void TLibraryView::AskFile(bool save, const QString& proposed,
 }
 
 void TLibraryView::Tell(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Station list"), text,
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Station List"), text,
                                 QMessageBox::Ok, FStations->window());
     box->setObjectName(QStringLiteral("StationListMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
