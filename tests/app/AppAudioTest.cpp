@@ -95,7 +95,7 @@ TEST_F(AppAudio, RecordButtonRecordsThePlayingStationUntilPressedAgain) {
     EXPECT_FALSE(record->isChecked());
     EXPECT_FALSE(App->Session().Recording());
     EXPECT_FALSE(mark->isVisible());
-    EXPECT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     Radio()->StopPlay();
 }
 
