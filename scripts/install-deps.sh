@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing VyrentaFM needs.
-# Only missing packages are installed; when everything is present this returns at once.
+# Installs every Debian package that building, running and testing VyrentaFM needs, and any
+# further packages named as arguments (a script's own extras, e.g. the screenshot's window
+# manager). Only missing packages are installed; when everything is present this returns at once.
 set -euo pipefail
 
 PACKAGES=(
@@ -24,6 +25,7 @@ PACKAGES=(
   at-spi2-core python3-pyatspi
   # waiting for another package manager's lock
   psmisc
+  "$@"
 )
 
 missing=()

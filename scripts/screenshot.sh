@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build/release}
+# A window manager to maximise under, and ImageMagick's import for the pictures.
+bash scripts/install-deps.sh openbox imagemagick
 cmake --build "$BUILD_DIR" --target vyrentafm >/dev/null
 APP=$BUILD_DIR/src/app/vyrentafm
 WORK=$(mktemp -d /tmp/vyrenta-shot.XXXXXX)

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -174,6 +175,15 @@ TEST_F(AppAccessibility, ReturnAndEnterPlayTheSelectedStationOfTheLibrary) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return FOpened.size() > opened.size(); }, kWaitMs))
             << "key " << key;
     }
+    // A held key repeats its press: the station starts once, not once a repeat.
+    auto* lb = Find<QListView>("lb");
+    const qsizetype before = FOpened.size();
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(lb, &held);
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(FOpened.size(), before);
 }
 
 TEST_F(AppAccessibility, ReturnPlaysTheSelectedSearchResultOnlyFromTheList) {

@@ -250,6 +250,10 @@ bool TLibraryView::eventFilter(QObject* watched, QEvent* event) {
         PlaceStationButtons();
     if (watched == lb && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A held Return starts the station once, not once for every repeat of the key.
+        const bool play = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (play && key->isAutoRepeat())
+            return true;
         if (lbKeyDown(key->key(), key->modifiers()))
             return true;
     }
