@@ -25,6 +25,9 @@ const QColor cBackBottom{0x0C, 0x0E, 0x14};
 TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("TFrameRadio"));
+    // The gradient covers every pixel, so the home frame and the window background under the
+    // radio screen need not be painted on each frame of a resize.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     if (!FServices.Host.IsMainWindowMinimized)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
     WireLibraryDefaults();
