@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QListView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -290,10 +291,22 @@ bool TFrameRadio::IsMainWindowMinimized() const {
     return top && top->isMinimized();
 }
 
-void TFrameRadio::paintEvent(QPaintEvent*) {
+// The gradient runs top to bottom only, so every column of the backdrop is the same: a strip
+// drawn when the height changes and tiled across is as exact as filling the frame with the
+// gradient, and far cheaper on each step of a window resize.
+void TFrameRadio::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     QLinearGradient bg(0, 0, 0, height());
     bg.setColorAt(0, cBackTop);
     bg.setColorAt(1, cBackBottom);
-    p.fillRect(rect(), bg);
+    if (!qFuzzyCompare(devicePixelRatioF(), 1.0)) {
+        p.fillRect(rect(), bg);
+        return;
+    }
+    if (FBackTile.height() != height()) {
+        FBackTile = QPixmap(64, height());
+        QPainter tile(&FBackTile);
+        tile.fillRect(FBackTile.rect(), bg);
+    }
+    p.drawTiledPixmap(event->rect(), FBackTile, event->rect().topLeft());
 }
