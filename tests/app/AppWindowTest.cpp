@@ -169,3 +169,36 @@ TEST_F(AppWindow, DoubleClickOnTheHistoryNeverStartsTheStationBelow) {
     DoubleClickAt(QPoint(stations.center().x(), stations.bottom() - 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return playbackChanges > 0; }, 5000));
 }
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+} // namespace
+
+// The radio screen paints every pixel of its area, so a resize repaints it alone and never the
+// home screen that lies hidden under it.
+TEST_F(AppWindow, ResizingTheRadioScreenRepaintsNothingHiddenUnderIt) {
+    StartWithStations(40);
+    auto* home = Find<QWidget>("FrameHome");
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(home->isVisible());
+    PaintCounter homePaints(home);
+    PaintCounter radioPaints(Radio());
+    for (const QSize size : kSizes) {
+        ResizeTo(size);
+        App->Window().repaint();
+    }
+    EXPECT_GE(radioPaints.Count, kSizes.size());
+    EXPECT_EQ(homePaints.Count, 0);
+}

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 constexpr qreal cGapX = 3.0;
@@ -13,6 +14,7 @@ constexpr qreal cRadius = 1.0;
 constexpr qreal cTrayRadius = 8.0;
 constexpr qreal cMarginX = 8.0;
 constexpr qreal cMarginY = 5.0;
+constexpr qreal cGlowX = 1.5; // how far a lit LED's glow reaches beside it
 
 // Green at the bottom through gold to a warm red at the top, like a studio meter; unlit
 // segments keep a faint trace of their colour so the grid stays readable on the dark skin.
@@ -36,7 +38,8 @@ void DrawSegment(QPainter& p, const QRectF& seg, const QColor& colour, bool lit)
         glow.setAlpha(80);
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
-        p.drawRoundedRect(seg.adjusted(-1.5, -0.8, 1.5, 0.8), cRadius + 1.5, cRadius + 1.5);
+        p.drawRoundedRect(seg.adjusted(-cGlowX, -0.8, cGlowX, 0.8), cRadius + cGlowX,
+                          cRadius + cGlowX);
     }
     p.setPen(QPen(colour.darker(lit ? 130 : 100), 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(colour);
@@ -192,16 +195,45 @@ QPixmap TLedScope::DrawPicture(bool lit) const {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cTrayRadius, cTrayRadius);
     const QRectF area = LedArea();
     const qreal colW = ColumnWidth();
+    // Columns differ only in where they stand, so each kind of column is drawn once and copied
+    // to its places at whole device pixels: a resize, which redraws both pictures on every
+    // step, costs one column's LEDs instead of all of them.
+    std::map<int, QPixmap> columns; // by steps
     for (int i = 0; i < ChannelCount(); ++i) {
         const TChannel& ch = FChannels[static_cast<size_t>(i)];
-        const qreal segH = SegmentHeight(ch);
-        const qreal x = area.left() + i * (colW + cGapX);
-        for (int s = 0; s < ch.Steps; ++s) {
-            const qreal y = area.bottom() - (s + 1) * segH - s * cGapY;
-            DrawSegment(p, QRectF(x, y, colW, segH), SegmentColour(s, ch.Steps, lit), lit);
-        }
+        auto column = columns.find(ch.Steps);
+        if (column == columns.end())
+            column = columns.emplace(ch.Steps, DrawColumn(ch, lit)).first;
+        const int x = static_cast<int>(std::lround((area.left() + i * (colW + cGapX)) * dpr));
+        p.drawPixmap(QPointF((x - ColumnPad(dpr)) / dpr, 0), column->second);
     }
     return picture;
+}
+
+int TLedScope::ColumnPad(qreal dpr) {
+    return static_cast<int>(std::ceil(cGlowX * dpr));
+}
+
+// One column of LEDs in one state on a clear ground, its LEDs starting ColumnPad device pixels
+// from the left so that their glow fits.
+QPixmap TLedScope::DrawColumn(const TChannel& channel, bool lit) const {
+    const qreal dpr = devicePixelRatioF();
+    const int pad = ColumnPad(dpr);
+    const qreal colW = ColumnWidth();
+    QPixmap column(static_cast<int>(std::ceil(colW * dpr)) + 2 * pad + 1,
+                   static_cast<int>(std::ceil(height() * dpr)));
+    column.setDevicePixelRatio(dpr);
+    column.fill(Qt::transparent);
+    QPainter p(&column);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF area = LedArea();
+    const qreal segH = SegmentHeight(channel);
+    const qreal left = pad / dpr;
+    for (int s = 0; s < channel.Steps; ++s) {
+        const qreal y = area.bottom() - (s + 1) * segH - s * cGapY;
+        DrawSegment(p, QRectF(left, y, colW, segH), SegmentColour(s, channel.Steps, lit), lit);
+    }
+    return column;
 }
 
 void TLedScope::PaintColumn(QPainter& p, int index, const QRect& dirty) const {

@@ -62,6 +62,8 @@ private:
     QRegion ChangedRegion(int index, const TChannel& before) const;
     void EnsurePictures();
     QPixmap DrawPicture(bool lit) const;
+    QPixmap DrawColumn(const TChannel& channel, bool lit) const;
+    static int ColumnPad(qreal dpr);
     const QPixmap& LitPicture() const;
     void PaintColumn(QPainter& p, int index, const QRect& dirty) const;
     void Invalidate();

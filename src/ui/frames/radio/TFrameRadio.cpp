@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QListView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,9 @@ const QColor cBackBottom{0x0C, 0x0E, 0x14};
 TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     : TFrameBase(parent), FServices(std::move(services)) {
     setObjectName(QStringLiteral("TFrameRadio"));
+    // The gradient covers every pixel, so the home frame and the window background under the
+    // radio screen need not be painted on each frame of a resize.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     if (!FServices.Host.IsMainWindowMinimized)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
     WireLibraryDefaults();
@@ -292,10 +296,22 @@ bool TFrameRadio::IsMainWindowMinimized() const {
     return top && top->isMinimized();
 }
 
-void TFrameRadio::paintEvent(QPaintEvent*) {
+// The gradient runs top to bottom only, so every column of the backdrop is the same: a strip
+// drawn when the height changes and tiled across is as exact as filling the frame with the
+// gradient, and far cheaper on each step of a window resize.
+void TFrameRadio::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     QLinearGradient bg(0, 0, 0, height());
     bg.setColorAt(0, cBackTop);
     bg.setColorAt(1, cBackBottom);
-    p.fillRect(rect(), bg);
+    if (!qFuzzyCompare(devicePixelRatioF(), 1.0)) {
+        p.fillRect(rect(), bg);
+        return;
+    }
+    if (FBackTile.height() != height()) {
+        FBackTile = QPixmap(64, height());
+        QPainter tile(&FBackTile);
+        tile.fillRect(FBackTile.rect(), bg);
+    }
+    p.drawTiledPixmap(event->rect(), FBackTile, event->rect().topLeft());
 }

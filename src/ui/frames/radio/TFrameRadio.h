@@ -6,6 +6,7 @@
 #include "ui/frames/radio/library/TRadioLibrary.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -121,4 +122,6 @@ private:
     TRadioRecordingView* FRecording = nullptr;
     QList<QPointer<QWidget>> FStationLists;
     bool FListsLocked = false;
+    // A narrow strip of the backdrop gradient, tiled across the frame.
+    QPixmap FBackTile;
 };

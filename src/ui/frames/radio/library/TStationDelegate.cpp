@@ -59,11 +59,13 @@ void TStationDelegate::PaintBackground(QPainter* p, const QRect& r, bool selecte
         p->setBrush(QColor(255, 255, 255, 12));
         p->drawRoundedRect(box, 12, 12);
     }
-    // A hairline between rows keeps long lists readable.
+    // A hairline between rows keeps long lists readable: the row's last pixel line, filled
+    // rather than stroked (the same pixels as a one-pixel line with square caps, without the
+    // stroker's cost on every row of every repaint).
     if (!selected) {
-        p->setPen(QPen(QColor(255, 255, 255, 14), 1));
-        p->drawLine(QPointF(r.left() + cTextLeft, r.bottom() + 0.5),
-                    QPointF(r.right() - 8, r.bottom() + 0.5));
+        const qreal left = r.left() + cTextLeft - 0.5;
+        p->fillRect(QRectF(left, r.bottom(), r.right() - 8 + 0.5 - left, 1),
+                    QColor(255, 255, 255, 14));
     }
 }
 
