@@ -45,6 +45,46 @@ bool IsNavigationKey(int key) {
 bool IsReturnKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+bool TakesTab(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+           !w->focusProxy();
+}
+
+// A screen laid over another leaves the controls below it visible to Qt; Tab must not walk
+// into what the listener cannot see. A control clipped away by its own parents (a scrolled
+// list's row) is not covered: Tab brings it into view. A badge or mark on a control covers
+// only a corner of it.
+bool CoveredByAnotherWidget(QWidget* w) {
+    const QRect shown = w->visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        return false;
+    QWidget* window = w->window();
+    QWidget* hit = window->childAt(w->mapTo(window, shown.center()));
+    if (!hit || hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w))
+        return false;
+    // The covering branch: the hit's ancestor that is a sibling of one of w's.
+    QWidget* branch = hit;
+    while (branch->parentWidget() && !branch->parentWidget()->isAncestorOf(w))
+        branch = branch->parentWidget();
+    const QRect cover(branch->mapTo(window, QPoint(0, 0)), branch->size());
+    const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+    const QRect common = cover.intersected(area);
+    return 2 * qint64(common.width()) * common.height() > qint64(area.width()) * area.height();
+}
+
+// The next control Tab reaches in the given direction that is not covered; null if none.
+QWidget* NextUncovered(QWidget* from, bool forward) {
+    QWidget* w = from;
+    for (int guard = 0; guard < 2000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == from->window() && TakesTab(w) && !CoveredByAnotherWidget(w))
+            return w;
+    }
+    return nullptr;
+}
 } // namespace
 
 TKeyboardAccess::TKeyboardAccess(QObject* owner) : QObject(owner) {
@@ -86,6 +126,17 @@ bool TKeyboardAccess::PressFocusedButton(QObject* watched, const QKeyEvent& key)
     return true;
 }
 
+void TKeyboardAccess::SkipIfCovered(QObject* watched, Qt::FocusReason reason) {
+    const bool forward = reason == Qt::TabFocusReason;
+    if (!forward && reason != Qt::BacktabFocusReason)
+        return;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->hasFocus() || !CoveredByAnotherWidget(w))
+        return;
+    if (QWidget* next = NextUncovered(w, forward))
+        next->setFocus(reason);
+}
+
 bool TKeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -98,6 +149,9 @@ bool TKeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::FocusIn:
+        SkipIfCovered(watched, static_cast<const QFocusEvent&>(*event).reason());
+        break;
     case QEvent::MouseButtonPress:
         if (FKeyboardMode) {
             FKeyboardMode = false;

@@ -85,6 +85,8 @@ public:
     TRadioSpectrum* Spectrum() const { return FSpectrum; }
     TRadioPlayerControl* PlayerControl() const { return FPlayer; }
     TRadioNowPlayingView* NowPlayingView() const { return FNowPlaying; }
+    // The last Tab stop of the station list's part: screens that lie over the list follow it.
+    QWidget* LastStationControl() const;
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
     // The window's services, given once the window exists; empty members keep the defaults.
     void SetHost(const TRadioHost& host);
@@ -108,6 +110,7 @@ private:
     bool IsMainWindowMinimized() const;
 
     void WireLibraryDefaults();
+    void OrderTabStops();
     void ConnectLibrary();
 
     TServices FServices;
