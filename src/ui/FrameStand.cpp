@@ -68,6 +68,7 @@ void TFrameStand::Show(QWidget* frame, bool animated) {
     frame->show();
     if (animated && !wasVisible && WindowOnScreen())
         AnimateIn(frame, StandOf(frame));
+    Q_EMIT FrameShown(frame);
 }
 
 // A frame that comes up with the window has nothing to fade in over: the window's first frame

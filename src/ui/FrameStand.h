@@ -63,6 +63,8 @@ public:
 
 Q_SIGNALS:
     void FrameCreated(TFrameSlot slot, QWidget* frame);
+    // A frame came on top (shown, or raised while shown).
+    void FrameShown(QWidget* frame);
 
 private:
     void Show(QWidget* frame, bool animated);

@@ -206,6 +206,7 @@ void TfrmMain::BuildControls() {
     FNav = new TMainNavigator(*FFrameStand,
                               {BtnBack, PanelTop, LabelKeyMain, LabelKeyLb, LayoutFrame}, this);
     RegisterFrames();
+    connect(FFrameStand, &TFrameStand::FrameShown, this, &TfrmMain::ArrangeTabChain);
     setAcceptDrops(true);
     qApp->installEventFilter(this);
 }

@@ -160,6 +160,8 @@ private:
     void FormClose();
     void FormDestroy();
     void RegisterFrames();
+    // Top bar, the screens in the frame area, bottom bar; run whenever a screen comes up.
+    void ArrangeTabChain();
     void AskToClose();
     void CheckXmasHint();
     void LayoutLoader();

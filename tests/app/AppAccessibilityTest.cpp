@@ -221,4 +221,63 @@ TEST_F(AppAccessibility, ReturnPressesTheFocusedButton) {
         kWaitMs));
 }
 
+// The object names of the controls Tab stops at, once round from the focused one.
+QStringList TabRound() {
+    QStringList names;
+    QList<QWidget*> stops;
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || stops.contains(focus))
+            break;
+        stops.append(focus);
+        names.append(focus->objectName());
+    }
+    return names;
+}
+
+// The round rotated to begin at `first`; empty when first is not in it.
+QStringList RoundFrom(const QStringList& round, const QString& first) {
+    const qsizetype at = round.indexOf(first);
+    return at < 0 ? QStringList() : round.mid(at) + round.mid(0, at);
+}
+
+TEST_F(AppAccessibility, TabGoesDownTheScreenThenToTheBars) {
+    Start();
+    App->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&App->Window()));
+    // Per screen: the control a round is read from, and stops that must follow in this order.
+    struct TCase {
+        const char* Screen;
+        QString First;
+        QStringList InOrder;
+    };
+    const QList<TCase> cases = {
+        {"radio",
+         "SearchEdit",
+         {"SearchEdit", "BtnHistory", "BtnFavHistory", "lbCat", "BtnCatBack", "BtnCatNext",
+          "BtnCatEdit", "BtnWiz", "lb", "BtnPlay", "BtnHome", "BtnTimer", "BtnSearchEx",
+          "BtnMenu"}},
+        {"search results", "BtnBack", {"BtnBack", "SearchEdit", "lbs", "BtnPlay", "BtnHome"}},
+        {"settings", "BtnBack", {"BtnBack", "ComboCountry", "BtnCacheClear", "BtnHome"}},
+    };
+    QHash<QString, std::function<void()>> open;
+    for (const TScreen& screen : Screens())
+        open.insert(screen.Name, screen.Open);
+    for (const TCase& c : cases) {
+        App->Window().BtnHomeClick();
+        QTest::qWait(20);
+        open.value(c.Screen)();
+        QTest::qWait(300); // overlays slide in
+        const QStringList round = RoundFrom(TabRound(), c.First);
+        qsizetype at = -1;
+        for (const QString& stop : c.InOrder) {
+            const qsizetype next = round.indexOf(stop);
+            EXPECT_GT(next, at) << c.Screen << ": " << stop.toStdString() << " out of order in "
+                                << round.join(", ").toStdString();
+            at = std::max(at, next);
+        }
+    }
+}
+
 } // namespace

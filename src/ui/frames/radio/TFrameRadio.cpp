@@ -2,6 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 #include "ui/KeyActions.h"
+#include "ui/TabChain.h"
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerControl.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
@@ -12,10 +13,12 @@
 #include "ui/widgets/TLedScope.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QListView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,6 +92,23 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     column->addWidget(FSpectrum->LayoutSpectrum());
     column->addWidget(LayoutAd);
     AddStationList(FLibrary->lb);
+    OrderTabStops();
+}
+
+// Top to bottom as the screen reads: the search row, the categories, the list with the buttons
+// over its selected row, then the player.
+void TFrameRadio::OrderTabStops() {
+    const TRadioLibrary& l = *FLibrary;
+    const TRadioPlayerPanel& p = *FPanel;
+    TabChain::Chain({l.SearchEdit, p.BtnHistory, p.BtnFavHistory, l.lbCat,    l.BtnCatBack,
+                     l.BtnCatNext, l.BtnCatEdit, l.BtnWiz,        l.lb,       l.BtnAdd,
+                     l.BtnDel,     l.BtnHP,      l.BtnUp,         l.BtnDown,  p.BtnPlay,
+                     p.BtnFav,     p.BtnSpotify, p.BtnYT,         p.BtnShare, p.BtnDiscogs,
+                     p.BtnPause,   p.BtnRecord,  p.SliderVolume});
+}
+
+QWidget* TFrameRadio::LastStationControl() const {
+    return FLibrary->BtnDown;
 }
 
 // The library asks this frame's player whether it plays unless the composition says otherwise.

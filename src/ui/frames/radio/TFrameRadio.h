@@ -88,6 +88,8 @@ public:
     TRadioPlayerControl* PlayerControl() const { return FPlayer; }
     TRadioNowPlayingView* NowPlayingView() const { return FNowPlaying; }
     TRadioRecordingView* RecordingView() const { return FRecording; }
+    // The last Tab stop of the station list's part: screens that lie over the list follow it.
+    QWidget* LastStationControl() const;
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
     // The window's services, given once the window exists; empty members keep the defaults.
     void SetHost(const TRadioHost& host);
@@ -111,6 +113,7 @@ private:
     bool IsMainWindowMinimized() const;
 
     void WireLibraryDefaults();
+    void OrderTabStops();
     void ConnectLibrary();
 
     TServices FServices;
