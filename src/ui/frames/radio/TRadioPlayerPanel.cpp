@@ -181,6 +181,8 @@ QWidget* TRadioPlayerPanel::BuildSongButtons() {
         row->addWidget(b);
     row->addSpacing(4);
     row->addWidget(SliderVolume, 1);
+    // In a wide window the buttons stay together beside the title; the room left goes last.
+    row->addStretch(1);
     return box;
 }
 
