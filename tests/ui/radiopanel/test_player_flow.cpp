@@ -2,6 +2,7 @@
 #include "core/player/StreamPlayer.h"
 #include "ui/widgets/TBusyIndicator.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -272,6 +273,18 @@ TEST_F(PlayerFlow, EscapeOnTheStationListTakesBackAConnectingStart) {
     StartAndPlay();
     QTest::keyClick(lb, Qt::Key_Escape);
     EXPECT_TRUE(Frame->IsPlaying());
+}
+
+TEST_F(PlayerFlow, PlayPauseKeyTakesBackAConnectingStart) {
+    auto* lb = Find<QWidget>("lb");
+    Frame->StartPlay(QStringLiteral("Slow FM"), QStringLiteral("http://127.0.0.1:1/slow"),
+                     QStringLiteral("u-s"), {}, {});
+    const qsizetype opened = Player().OpenedUrls.size();
+    QKeyEvent playPause(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+    QCoreApplication::sendEvent(lb, &playPause);
+    EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_EQ(Player().OpenedUrls.size(), opened) << "the station is not opened again";
+    EXPECT_FALSE(Shown("ConIndi"));
 }
 
 // A station that went away while playing keeps its play panel with "Reconnecting..." while the

@@ -252,6 +252,9 @@ bool TLibraryView::lbKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_MediaTogglePlayPause:
         if (FCtl.OtherFrameVisible())
             return false;
+        // Play/pause while a start connects takes it back, as the play button does then.
+        if (key == Qt::Key_MediaTogglePlayPause && FCtl.CancelStart())
+            return true;
         if (FCtl.IsPlaying())
             FCtl.Stop();
         else
