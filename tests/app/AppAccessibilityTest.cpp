@@ -54,12 +54,7 @@ protected:
     }
 
     void SetWindowSize(QSize size) {
-        QWidget& w = App->Window();
-        // The window may be locked to its designed size; the test looks at both sizes either way.
-        if (w.minimumSize() == w.maximumSize())
-            w.setFixedSize(size);
-        else
-            w.resize(size);
+        App->Window().resize(size);
         QTest::qWait(50);
     }
 

@@ -149,12 +149,9 @@ protected:
         FitWindow();
     }
 
-    // Until the window follows the listener's size it is locked; the lock is lifted here so the
-    // large case is tried either way.
+    // The size of the case, as a listener resizing the window gives it.
     void FitWindow() {
         QWidget& window = App->Window();
-        window.setMinimumSize(300, 250);
-        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window.resize(GetParam().Width, GetParam().Height);
         QTest::qWait(50);
     }
