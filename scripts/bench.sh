@@ -28,6 +28,19 @@ esac
 bash scripts/install-deps.sh
 bash scripts/lib/lean-ffmpeg.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYRENTA_SANITIZE=OFF >/dev/null
+# A private X server of the given size (software rendering, as on a plain desktop without GPU);
+# DISPLAY and QT_QPA_PLATFORM point at it, XVFB_PID is its process.
+start_private_x() {
+    GUI_DISPLAY=:$((90 + RANDOM % 400))
+    Xvfb "$GUI_DISPLAY" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+        DISPLAY=$GUI_DISPLAY xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    export DISPLAY=$GUI_DISPLAY QT_QPA_PLATFORM=xcb
+}
+
 case $WHAT in
 player)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target player_bench vyrenta-play
@@ -47,16 +60,9 @@ library)
     ;;
 resize)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target gui_resize_bench
-    # A private X server as large as the window gets, software rendering as on a plain desktop.
-    GUI_DISPLAY=:$((90 + RANDOM % 400))
-    Xvfb "$GUI_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
+    start_private_x 1920x1080 # as large as the window gets
     trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
-    for _ in $(seq 50); do
-        DISPLAY=$GUI_DISPLAY xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    DISPLAY=$GUI_DISPLAY QT_QPA_PLATFORM=xcb "$BUILD_DIR/bench/gui_resize/gui_resize_bench" "${1:-5}" "${2:-30}"
+    "$BUILD_DIR/bench/gui_resize/gui_resize_bench" "${1:-5}" "${2:-30}"
     ;;
 gui)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target gui_start_bench gui_playing_bench
@@ -64,15 +70,8 @@ gui)
     # sound server; both end with this script.
     source scripts/lib/test-services.sh
     start_test_services
-    GUI_DISPLAY=:$((90 + RANDOM % 400))
-    Xvfb "$GUI_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
+    start_private_x 1280x1024
     trap 'kill "$XVFB_PID" 2>/dev/null; stop_test_services' EXIT
-    for _ in $(seq 50); do
-        DISPLAY=$GUI_DISPLAY xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    export DISPLAY=$GUI_DISPLAY QT_QPA_PLATFORM=xcb
     "$BUILD_DIR/bench/gui_start/gui_start_bench" "${1:-9}"
     echo
     "$BUILD_DIR/bench/gui_playing/gui_playing_bench" "${2:-3}" "${3:-30}"

@@ -81,15 +81,6 @@ QStringList ButtonsOnText(QWidget* frame, const QAbstractItemView* list,
     return out;
 }
 
-IcyTestServer::Route StationWithTitle(const QByteArray& title) {
-    const int metaint = 16000;
-    IcyTestServer::Route route;
-    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
-    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
-    route.bytesPerSecond = 64000;
-    return route;
-}
-
 fakes::RadioBrowserData DirectoryWithLongNames() {
     auto data = fakes::RadioBrowserData::Generate(5, 500);
     const std::vector<std::array<std::string, 3>> names = {
@@ -124,7 +115,7 @@ protected:
         AppFixture::SetUp();
         FDirectory = std::make_unique<FakeDirectoryServer>(DirectoryWithLongNames());
         ASSERT_TRUE(FDirectory->Start());
-        FStream.Add("/live", StationWithTitle(kLongTitle.toUtf8()));
+        FStream.Add("/live", fakes::TitledStation(kLongTitle.toUtf8(), 64000));
     }
 
     // The library: a playing station, one that fails, long category names and songs.

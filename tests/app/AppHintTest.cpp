@@ -171,7 +171,26 @@ TEST_F(AppHint, TheDownloadedListIsTheFirstCategoryWhenTheHintShowsAndOhYesKeeps
     EXPECT_TRUE(OpenedUrls().isEmpty());
 }
 
-TEST_F(AppHint, NoThanksRemovesTheCategoryWithItsStationsAndReturnsToTheOneSelectedBefore) {
+namespace {
+struct TLeaveCase {
+    const char* name;
+    std::function<void(TfrmMain&, TFrameHint&)> leave;
+};
+// "No, thanks!" itself, and the two ways past it that count as the same answer.
+const TLeaveCase kLeaveCases[] = {
+    {"NoThanks", [](TfrmMain&, TFrameHint& h) { QTest::mouseClick(h.Btn1, Qt::LeftButton); }},
+    {"HomeButton",
+     [](TfrmMain& w, TFrameHint&) {
+         QTest::mouseClick(w.findChild<QToolButton*>("BtnHome"), Qt::LeftButton);
+     }},
+    {"Escape", [](TfrmMain& w, TFrameHint&) { QTest::keyClick(&w, Qt::Key_Escape); }},
+};
+class AppHintLeft : public AppHint, public ::testing::WithParamInterface<TLeaveCase> {};
+} // namespace
+
+// "No, thanks!", or going home past the offer, declines it: the category goes with its
+// stations, the one selected before comes back, and the menu's entry can make the offer again.
+TEST_P(AppHintLeft, LeavingTheHintDeclinesTheOfferAndTheMenuOffersItAgain) {
     UseFakeBackend();
     Start();
     const TCensus before = Census();
@@ -183,42 +202,13 @@ TEST_F(AppHint, NoThanksRemovesTheCategoryWithItsStationsAndReturnsToTheOneSelec
     ASSERT_NE(created, 0);
     ASSERT_EQ(Radio()->Library()->CurCat(), created);
 
-    ClickAndWaitGone(hint, hint->Btn1); // "No, thanks!"
+    GetParam().leave(App->Window(), *hint);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isHidden(); }, kWaitMs));
+    EXPECT_FALSE(App->Window().FrameStand().IsVisible(TFrameSlot::Hint));
     EXPECT_EQ(Census(), before);
     EXPECT_TRUE(Store::Stations::ByCategory(*Db(), created, Store::Stations::Which::All).isEmpty());
     EXPECT_EQ(Radio()->Library()->CurCat(), rock);
     EXPECT_EQ(Radio()->Library()->lbCat->currentItem()->text(), "Rock");
-}
-
-namespace {
-struct TLeaveCase {
-    const char* name;
-    std::function<void(TfrmMain&)> leave;
-};
-const TLeaveCase kLeaveCases[] = {
-    {"HomeButton",
-     [](TfrmMain& w) { QTest::mouseClick(w.findChild<QToolButton*>("BtnHome"), Qt::LeftButton); }},
-    {"Escape", [](TfrmMain& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-};
-class AppHintLeft : public AppHint, public ::testing::WithParamInterface<TLeaveCase> {};
-} // namespace
-
-// Going home past the offer declines it, and the menu's entry can make it again.
-TEST_P(AppHintLeft, LeavingTheHintDeclinesTheOfferAndTheMenuOffersItAgain) {
-    UseFakeBackend();
-    Start();
-    const TCensus before = Census();
-    ClickCategoryTab("Rock");
-    const qint64 rock = Radio()->Library()->CurCat();
-    TFrameHint* hint = OpenOfferFromMenu();
-    ASSERT_TRUE(hint);
-    ASSERT_NE(CategoryId("XMAS Stations"), 0);
-
-    GetParam().leave(App->Window());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isHidden(); }, kWaitMs));
-    EXPECT_FALSE(App->Window().FrameStand().IsVisible(TFrameSlot::Hint));
-    EXPECT_EQ(Census(), before);
-    EXPECT_EQ(Radio()->Library()->CurCat(), rock);
 
     ASSERT_EQ(OpenOfferFromMenu(), hint);
     EXPECT_EQ(Census().categories.first(), "XMAS Stations:2");

@@ -47,6 +47,15 @@ protected:
         ASSERT_TRUE(FServer->Start());
     }
 
+    // Types a search into the radio screen's box and presses Return, as a listener does.
+    TFrameSearchResults* SearchFromTheBox(const QString& text) {
+        QLineEdit* edit = Radio()->Library()->SearchEdit;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return ShownSearchResults();
+    }
+
     fakes::FakeServerHost FPictures;
     std::unique_ptr<FakeDirectoryServer> FServer;
 };
@@ -56,12 +65,7 @@ protected:
 TEST_F(AppSearch, EnterInTheSearchEditListsStationsFromTheDirectory) {
     StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
     Start();
-    QLineEdit* edit = Radio()->Library()->SearchEdit;
-    edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("Wiring Jazz"));
-    QTest::keyClick(edit, Qt::Key_Return);
-
-    TFrameSearchResults* results = ShownSearchResults();
+    TFrameSearchResults* results = SearchFromTheBox(QStringLiteral("Wiring Jazz"));
     ASSERT_TRUE(results);
     EXPECT_TRUE(results->IsCombiSearch());
     EXPECT_EQ(results->Model()->Item(0).Title, QStringLiteral("Wiring Jazz Station"));
@@ -117,11 +121,7 @@ TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
         ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Rock"), 10, false));
     }
     Start();
-    QLineEdit* edit = Radio()->Library()->SearchEdit;
-    edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("Wiring Jazz"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    TFrameSearchResults* results = ShownSearchResults();
+    TFrameSearchResults* results = SearchFromTheBox(QStringLiteral("Wiring Jazz"));
     ASSERT_TRUE(results);
     QListView* list = results->lbs;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

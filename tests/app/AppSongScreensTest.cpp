@@ -22,15 +22,6 @@ namespace {
 const QString kStation = "Loopback FM";
 const QString kStationUuid = "0b5f4a0e-1111-4c6e-9a55-000000000001";
 
-IcyTestServer::Route StationWithTitle(const QByteArray& title) {
-    const int metaint = 16000;
-    IcyTestServer::Route route;
-    route.body = InterleaveIcy(TestToneMp3(), metaint, {"StreamTitle='" + title + "';"});
-    route.headers.emplace_back("icy-metaint", std::to_string(metaint));
-    route.bytesPerSecond = 64000;
-    return route;
-}
-
 class AppSongScreens : public AppFixture {
 protected:
     void StartWithSites() {
@@ -222,7 +213,7 @@ TEST_F(AppSongScreens, FavouritesBadgeFollowsDeletesAndClearing) {
 // favourites (and their badge) alone.
 TEST_F(AppSongScreens, ClearingTheHistoryEmptiesTheHistoryBadgeOnly) {
     IcyTestServer server;
-    server.Add("/live", StationWithTitle("Live Artist - Live Song"));
+    server.Add("/live", fakes::TitledStation("Live Artist - Live Song", 64000));
     WriteUpdateConfig({"DiscogsURL=http://127.0.0.1:9"}); // the lookup fails at once
     StoreLibrary("Jazz", server.Url("/live"), 2);
     Start();

@@ -27,6 +27,25 @@ bool WaitForOutput(QProcess& process, QByteArray& output, const char* marker, in
 QString UniqueName() {
     return QString("VyrentaTest%1x%2").arg(QCoreApplication::applicationPid()).arg(std::rand());
 }
+
+// The program's environment for these tests: log lines on stderr, a directory nobody answers.
+QProcessEnvironment ProgramEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VYRENTA_LOG_STDERR", "1");
+    env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
+    return env;
+}
+
+// Starts the program and waits for its window: the instance a second start meets.
+void StartFirstInstance(QProcess& first, const QProcessEnvironment& env, const QStringList& args,
+                        QByteArray& output) {
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(VYRENTAFM_BIN, args);
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(WaitForOutput(first, output, "FirstShow", 30000)) << output.constData();
+}
+
 } // namespace
 
 TEST(SingleInstance, SecondGuardFindsTheFirstAndHandsOverItsCommand) {
@@ -175,16 +194,12 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QStringList args{"--data-dir", dir.path()};
+    const QProcessEnvironment env = ProgramEnvironment();
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VYRENTA_LOG_STDERR", "1");
-    env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::MergedChannels);
-    first.start(VYRENTAFM_BIN, args);
-    ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOut;
-    ASSERT_TRUE(WaitForOutput(first, firstOut, "FirstShow", 30000)) << firstOut.constData();
+    StartFirstInstance(first, env, args, firstOut);
+    if (HasFatalFailure())
+        return;
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(VYRENTAFM_BIN, args);
@@ -202,16 +217,12 @@ TEST(SingleInstance, ASecondStartWithoutADisplayHandsItsAddressOver) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QStringList args{"--data-dir", dir.path()};
+    const QProcessEnvironment env = ProgramEnvironment();
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VYRENTA_LOG_STDERR", "1");
-    env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::MergedChannels);
-    first.start(VYRENTAFM_BIN, args);
-    ASSERT_TRUE(first.waitForStarted());
     QByteArray firstOut;
-    ASSERT_TRUE(WaitForOutput(first, firstOut, "FirstShow", 30000)) << firstOut.constData();
+    StartFirstInstance(first, env, args, firstOut);
+    if (HasFatalFailure())
+        return;
     // A terminal or a service with no display server: a window could not be shown here.
     QProcessEnvironment headless = env;
     headless.insert("QT_QPA_PLATFORM", "xcb");
