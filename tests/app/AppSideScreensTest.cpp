@@ -40,6 +40,17 @@ protected:
         StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
     }
 
+    // Settings from the side menu, once the directory's countries fill its list (they come the
+    // first time the screen opens); null if either does not happen.
+    TFrameSettings* OpenSettingsWithItsCountries() {
+        ChooseMenuEntry("Settings");
+        auto* settings = Find<TFrameSettings>("FrameSettings");
+        if (!settings || !settings->isVisible())
+            return nullptr;
+        QComboBox* combo = settings->ComboCountry;
+        return QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs) ? settings : nullptr;
+    }
+
     // A search typed into the radio screen's search edit; the country its first request named.
     std::optional<std::string> SearchCountry() {
         FServer.Host.Requests().Clear();
@@ -83,12 +94,9 @@ protected:
 
 TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
     Start();
-    ChooseMenuEntry("Settings");
-    auto* settings = Find<TFrameSettings>("FrameSettings");
-    ASSERT_TRUE(settings && settings->isVisible());
-    // The countries come from the directory the first time the screen opens.
+    TFrameSettings* settings = OpenSettingsWithItsCountries();
+    ASSERT_TRUE(settings);
     QComboBox* combo = settings->ComboCountry;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs));
     const int germany = combo->findData(QStringLiteral("DE"));
     ASSERT_GE(germany, 0);
     const QString germanyName = combo->itemText(germany);
@@ -128,11 +136,9 @@ TEST_F(AppSideScreens, TheCountryLabelKeepsItsTextWhenTheCountriesAreStoredBefor
         SCOPED_TRACE(run);
         BeforeShow = [this] { App->Window().resize(420, 720); };
         Start();
-        ChooseMenuEntry("Settings");
-        auto* settings = Find<TFrameSettings>("FrameSettings");
-        ASSERT_TRUE(settings && settings->isVisible());
+        TFrameSettings* settings = OpenSettingsWithItsCountries();
+        ASSERT_TRUE(settings);
         QComboBox* combo = settings->ComboCountry;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs));
         QTest::qWait(50); // the filled list's new size reaches the layout
         auto* label = settings->findChild<QLabel*>("LabelCountry");
         ASSERT_TRUE(label);

@@ -28,23 +28,27 @@ QString UniqueName() {
     return QString("VyrentaTest%1x%2").arg(QCoreApplication::applicationPid()).arg(std::rand());
 }
 
-// The program's environment for these tests: log lines on stderr, a directory nobody answers.
-QProcessEnvironment ProgramEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VYRENTA_LOG_STDERR", "1");
-    env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
-    return env;
-}
+// A running program in its own data folder: the instance a second start meets. Log lines go to
+// stderr and the directory is one nobody answers.
+class SingleInstanceRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        env.insert("VYRENTA_LOG_STDERR", "1");
+        env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9"); // loopback only; nothing listens there
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.start(VYRENTAFM_BIN, args);
+        ASSERT_TRUE(first.waitForStarted());
+        ASSERT_TRUE(WaitForOutput(first, firstOut, "FirstShow", 30000)) << firstOut.constData();
+    }
 
-// Starts the program and waits for its window: the instance a second start meets.
-void StartFirstInstance(QProcess& first, const QProcessEnvironment& env, const QStringList& args,
-                        QByteArray& output) {
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::MergedChannels);
-    first.start(VYRENTAFM_BIN, args);
-    ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(WaitForOutput(first, output, "FirstShow", 30000)) << output.constData();
-}
+    QTemporaryDir dir;
+    const QStringList args{"--data-dir", dir.path()};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess first;
+    QByteArray firstOut;
+};
 
 } // namespace
 
@@ -190,16 +194,7 @@ TEST(SingleInstance, NameIsSafeForASocketAndPerUser) {
     EXPECT_FALSE(n.contains('/'));
 }
 
-TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QStringList args{"--data-dir", dir.path()};
-    const QProcessEnvironment env = ProgramEnvironment();
-    QProcess first;
-    QByteArray firstOut;
-    StartFirstInstance(first, env, args, firstOut);
-    if (HasFatalFailure())
-        return;
+TEST_F(SingleInstanceRun, SecondProcessExitsWithOneAndRaisesTheFirst) {
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(VYRENTAFM_BIN, args);
@@ -213,16 +208,7 @@ TEST(SingleInstance, SecondProcessExitsWithOneAndRaisesTheFirst) {
     first.waitForFinished(10000);
 }
 
-TEST(SingleInstance, ASecondStartWithoutADisplayHandsItsAddressOver) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QStringList args{"--data-dir", dir.path()};
-    const QProcessEnvironment env = ProgramEnvironment();
-    QProcess first;
-    QByteArray firstOut;
-    StartFirstInstance(first, env, args, firstOut);
-    if (HasFatalFailure())
-        return;
+TEST_F(SingleInstanceRun, ASecondStartWithoutADisplayHandsItsAddressOver) {
     // A terminal or a service with no display server: a window could not be shown here.
     QProcessEnvironment headless = env;
     headless.insert("QT_QPA_PLATFORM", "xcb");
