@@ -24,3 +24,9 @@ fi
 export ASAN_OPTIONS=detect_leaks=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
 
+
+# A full run also builds the Debian package, checks it, installs it, plays a stream through
+# the installed program and removes it again.
+if [ $# -eq 0 ]; then
+    bash scripts/package.sh --check
+fi

@@ -20,12 +20,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 QStringList ParseArgs(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Vyrenta FM internet radio");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({"data-dir", "Keep settings, database and logs in DIR.", "DIR"});
     parser.addPositionalArgument("url",
                                  "A stream address or playlist file (.pls, .m3u, .xspf, .asx, "
@@ -114,6 +116,21 @@ void EchoLogToStderr() {
     });
 }
 
+// The version is answered before anything else starts: no guard, no display, no data folder.
+bool AskedForVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0)
+            return true;
+    }
+    return false;
+}
+
+int PrintVersion(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    ParseArgs(core); // prints "VyrentaFM <version>" and ends the process
+    return 0;
+}
+
 QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -124,6 +141,9 @@ QStringList ArgumentsOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("VyrentaFM");
+    QCoreApplication::setApplicationVersion(QStringLiteral(VYRENTA_VERSION));
+    if (AskedForVersion(argc, argv))
+        return PrintVersion(argc, argv);
     AppInit();
     // The guard comes before any application object: a later start hands its arguments over
     // even where the window could not be shown (no display).

@@ -57,7 +57,7 @@ void AppInit() {
     c.Homepage = QStringLiteral("https://www.vyrenta.fm");
     c.SupportMail = QStringLiteral("support@vyrenta.fm");
     c.Version = QStringLiteral(VYRENTA_VERSION);
-    c.VersionDate = QStringLiteral("2024-07-18");
+    c.VersionDate = QStringLiteral(VYRENTA_VERSION_DATE);
     c.RemoteBaseDir = "/svc/upd/app/" + c.ShortName.toLower();
     c.DefaultInfoURL = c.Homepage + c.RemoteBaseDir + "/";
     c.DefaultSoftwareURL = c.Homepage + "/download/VyrentaFM_Setup.exe";
