@@ -27,6 +27,24 @@ void Guarded(const QObject* sender, const char* title, const std::function<void(
 TFrameBase* AsFrame(QWidget* w) {
     return qobject_cast<TFrameBase*>(w);
 }
+
+// Every screen that can lie over (a part of) the radio screen.
+constexpr TFrameSlot kCoveringSlots[] = {
+    TFrameSlot::Slide,        TFrameSlot::About,         TFrameSlot::Debug,
+    TFrameSlot::Welcome,      TFrameSlot::Login,         TFrameSlot::RadioWizard,
+    TFrameSlot::Search,       TFrameSlot::SearchResults, TFrameSlot::Settings,
+    TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
+    TFrameSlot::Hint};
+
+bool Covering(TFrameSlot slot) {
+    return std::find(std::begin(kCoveringSlots), std::end(kCoveringSlots), slot) !=
+           std::end(kCoveringSlots);
+}
+
+bool ChangesCover(QEvent::Type type) {
+    return type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move ||
+           type == QEvent::Resize;
+}
 } // namespace
 
 TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* parent)
@@ -41,6 +59,8 @@ TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* p
             // The lists follow the window's size: so does whatever lies over them.
             radio->LayoutStations->installEventFilter(this);
         }
+        if (Covering(slot))
+            f->installEventFilter(this); // what it covers follows it
         // Screens made on first use fill the frame area at once; later resizes follow it.
         for (TFrameSlot full : {TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard,
                                 TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug})
@@ -219,11 +239,26 @@ void TMainNavigator::LayoutOverlays() {
 }
 
 bool TMainNavigator::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-        if (TFrameRadio* radio = qobject_cast<TFrameRadio*>(FStand.Frame(TFrameSlot::Radio));
-            radio && watched == radio->LayoutStations)
+    if (!ChangesCover(event->type()))
+        return QObject::eventFilter(watched, event);
+    TFrameRadio* radio = qobject_cast<TFrameRadio*>(FStand.Frame(TFrameSlot::Radio));
+    if (radio && watched == radio->LayoutStations) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
             LayoutOverlays();
+    } else if (watched->isWidgetType()) {
+        CoverRadioControls();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// Tab walks what the listener sees: a control beneath a screen is out of reach for the mouse,
+// and so for the keyboard. The play panel below the overlays stays uncovered.
+void TMainNavigator::CoverRadioControls() {
+    QList<QRect> covers;
+    for (TFrameSlot s : kCoveringSlots)
+        if (const QWidget* f = FStand.Frame(s); f && f->isVisible())
+            covers.append(f->geometry());
+    FCovered.Cover(FStand.Frame(TFrameSlot::Radio), FChrome.LayoutFrame, covers);
 }
 
 void TMainNavigator::HideSlide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FrameStand.h"
+#include "ui/TabChain.h"
 
 #include <QObject>
 #include <QRect>
@@ -75,7 +76,10 @@ private:
     void InstallCancelHook(TFrameSlot slot, QWidget* frame);
     void ShowOverlay(QWidget* frame);
     void CategoryEditorLeft(TFrameBase* editorFrame);
+    // The radio screen's controls beneath the screens shown over it leave the Tab chain.
+    void CoverRadioControls();
 
     TFrameStand& FStand;
     TNavChrome FChrome;
+    TCoveredControls FCovered;
 };

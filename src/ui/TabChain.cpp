@@ -1,10 +1,28 @@
 #include "ui/TabChain.h"
 
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
-bool TakesTab(const QWidget* w) {
-    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+// Where a covered control keeps the focus policy it gets back.
+constexpr const char* kOwnPolicy = "tabChainOwnPolicy";
+
+Qt::FocusPolicy OwnPolicy(const QWidget* w) {
+    const QVariant own = w->property(kOwnPolicy);
+    return own.isValid() ? Qt::FocusPolicy(own.toInt()) : w->focusPolicy();
+}
+
+// Qt leaves the order of a control without focus as it is: a covered control is linked with
+// the policy it gets back, so that it returns to the place it was given.
+void Link(QWidget* first, QWidget* second) {
+    const Qt::FocusPolicy firstNow = first->focusPolicy();
+    const Qt::FocusPolicy secondNow = second->focusPolicy();
+    first->setFocusPolicy(OwnPolicy(first));
+    second->setFocusPolicy(OwnPolicy(second));
+    QWidget::setTabOrder(first, second);
+    first->setFocusPolicy(firstNow);
+    second->setFocusPolicy(secondNow);
 }
 
 // The controls inside block, in the order Tab reaches them now.
@@ -13,7 +31,7 @@ QList<QWidget*> ControlsInChainOrder(QWidget* block) {
     QWidget* window = block->window();
     QWidget* w = window;
     do {
-        if (w != block && block->isAncestorOf(w) && TakesTab(w))
+        if (w != block && block->isAncestorOf(w) && TabChain::TakesTab(w))
             controls.append(w);
         w = w->nextInFocusChain();
     } while (w && w != window);
@@ -30,13 +48,17 @@ QWidget* LastOf(QWidget* anchor) {
 } // namespace
 
 namespace TabChain {
+bool TakesTab(const QWidget* w) {
+    return (OwnPolicy(w) & Qt::TabFocus) && !w->focusProxy();
+}
+
 void Chain(const QList<QWidget*>& order) {
     QWidget* previous = nullptr;
     for (QWidget* w : order) {
         if (!w)
             continue;
         if (previous)
-            QWidget::setTabOrder(previous, w);
+            Link(previous, w);
         previous = w;
     }
 }
@@ -46,9 +68,37 @@ QWidget* MoveAfter(QWidget* anchor, QWidget* block) {
         return anchor;
     QWidget* previous = LastOf(anchor);
     for (QWidget* w : ControlsInChainOrder(block)) {
-        QWidget::setTabOrder(previous, w);
+        Link(previous, w);
         previous = w;
     }
     return previous;
 }
 } // namespace TabChain
+
+void TCoveredControls::Cover(QWidget* beneath, QWidget* host, const QList<QRect>& covers) {
+    Uncover();
+    if (!beneath || !host || covers.isEmpty() || !host->isAncestorOf(beneath))
+        return;
+    for (QWidget* w : beneath->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QPoint middle = w->mapTo(host, w->rect().center());
+        const bool covered = std::any_of(covers.begin(), covers.end(),
+                                         [&](const QRect& r) { return r.contains(middle); });
+        if (!covered)
+            continue;
+        w->setProperty(kOwnPolicy, int(w->focusPolicy()));
+        w->setFocusPolicy(Qt::NoFocus);
+        FCovered.append(w);
+    }
+}
+
+void TCoveredControls::Uncover() {
+    for (const QPointer<QWidget>& w : std::as_const(FCovered)) {
+        if (!w)
+            continue;
+        w->setFocusPolicy(OwnPolicy(w));
+        w->setProperty(kOwnPolicy, QVariant());
+    }
+    FCovered.clear();
+}

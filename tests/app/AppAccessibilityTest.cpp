@@ -5,6 +5,7 @@
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
 #include "core/session/TRadioSession.h"
+#include "ui/FrameBase.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -216,19 +217,41 @@ TEST_F(AppAccessibility, ReturnPressesTheFocusedButton) {
         kWaitMs));
 }
 
-// The object names of the controls Tab stops at, once round from the focused one.
-QStringList TabRound() {
-    QStringList names;
+// The controls Tab stops at, once round from the focused one (or from the window).
+QList<QWidget*> TabStops(QWidget& window) {
     QList<QWidget*> stops;
     for (int i = 0; i < 80; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : &window, Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         if (!focus || stops.contains(focus))
             break;
         stops.append(focus);
-        names.append(focus->objectName());
     }
+    return stops;
+}
+
+// The object names of the controls Tab stops at, once round from the focused one.
+QStringList TabRound() {
+    QStringList names;
+    for (const QWidget* stop : TabStops(*QApplication::activeWindow()))
+        names.append(stop->objectName());
     return names;
+}
+
+// The screen a widget belongs to: its nearest frame, or none for the window's own bars.
+const QWidget* ScreenOf(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const TFrameBase*>(w))
+            return w;
+    return nullptr;
+}
+
+// True when what the listener sees at the control's middle belongs to another screen: the
+// control lies beneath a screen shown over its own.
+bool BeneathAnotherScreen(QWidget& window, QWidget* w) {
+    const QWidget* top = window.childAt(w->mapTo(&window, w->rect().center()));
+    return top && top != w && !w->isAncestorOf(top) && ScreenOf(top) != ScreenOf(w);
 }
 
 // The round rotated to begin at `first`; empty when first is not in it.
@@ -271,6 +294,74 @@ TEST_F(AppAccessibility, TabGoesDownTheScreenThenToTheBars) {
             EXPECT_GT(next, at) << c.Screen << ": " << stop.toStdString() << " out of order in "
                                 << round.join(", ").toStdString();
             at = std::max(at, next);
+        }
+    }
+}
+
+// Every screen, at the designed size and a large one: Tab reaches every control the listener
+// sees, in reading order with the window's bars, and nothing that lies beneath the screen.
+TEST_F(AppAccessibility, TabReachesWhatEachScreenShowsInOrderAndNothingBeneathIt) {
+    Start();
+    App->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&App->Window()));
+    TfrmMain& w = App->Window();
+    struct TCase {
+        const char* Screen;
+        std::function<void()> Open;
+        QStringList InOrder; // read from the first
+    };
+    const QStringList overList = {"BtnBack", "BtnMenu"};
+    const QStringList bars = {"BtnPlay", "BtnHome", "BtnSearchEx"};
+    const QList<TCase> cases = {
+        {"history", [&w] { w.ShowRadioHistory(); }, overList + QStringList{"lbhist"} + bars},
+        {"favourites", [&w] { w.ShowRadioFavs(); },
+         overList +
+             QStringList{"lbFav", "BtnDel", "BtnClear", "BtnDiscogs", "BtnShare", "BtnSpotify",
+                         "BtnYT"} +
+             bars},
+        {"category editor", [&w] { w.ShowRadioCat(); },
+         overList + QStringList{"lbcatedit", "BtnUp", "BtnDown", "BtnDel", "BtnEdit", "BtnAdd"} +
+             bars},
+        {"search", [&w] { w.BtnSearchExClick(); },
+         overList + QStringList{"qt_tabwidget_tabbar", "SearchEditTag", "ScrollBox"} + bars},
+        {"search results", [this] { ShowSearchResults(); },
+         QStringList{"BtnBack", "BtnMenu", "SearchEdit", "lbs"} + bars},
+        {"login", [&w] { w.ShowScreen(TFrameSlot::Login); },
+         overList + QStringList{"EmailEdit", "PasswordEdit", "BtnLogin", "BtnSignUp", "BtnHome"}},
+        {"welcome", [&w] { w.ShowScreen(TFrameSlot::Welcome); },
+         QStringList{"BtnMenu", "BtnProceed", "BtnHome"}},
+        {"wizard", [&w] { w.BtnRadioClick(); },
+         overList + QStringList{"BtnAll", "BtnStart", "BtnHome"}},
+    };
+    for (const QSize size : {QSize(420, 720), QSize(1280, 900)}) {
+        SetWindowSize(size);
+        for (const TCase& c : cases) {
+            const std::string where = std::string(c.Screen) + " at " +
+                                      std::to_string(size.width()) + "x" +
+                                      std::to_string(size.height());
+            w.BtnHomeClick();
+            QTest::qWait(20);
+            c.Open();
+            QTest::qWait(300); // overlays slide in
+            const QList<QWidget*> stops = TabStops(w);
+            for (QWidget* control : FocusableControls(w)) {
+                const bool beneath = BeneathAnotherScreen(w, control);
+                EXPECT_EQ(stops.contains(control), !beneath)
+                    << where << ": " << Describe(control).toStdString()
+                    << (beneath ? " lies beneath the screen and is" : " shows and is not")
+                    << " a Tab stop";
+            }
+            QStringList names;
+            for (const QWidget* stop : stops)
+                names.append(stop->objectName());
+            const QStringList round = RoundFrom(names, c.InOrder.first());
+            qsizetype at = -1;
+            for (const QString& stop : c.InOrder) {
+                const qsizetype next = round.indexOf(stop);
+                EXPECT_GT(next, at) << where << ": " << stop.toStdString() << " out of order in "
+                                    << names.join(", ").toStdString();
+                at = std::max(at, next);
+            }
         }
     }
 }

@@ -67,7 +67,6 @@ TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
         AskPanel(layout, this, QStringLiteral("PanelLeave"), QStringLiteral("Want to leave?"),
                  QStringLiteral("BtnDeleteAccount"), QStringLiteral("Delete Account"));
     layout->addStretch(1);
-    setFocusProxy(EmailEdit); // the screen shown takes the focus: typing starts in the address
 
     if (FServices.Account) {
         connect(FServices.Account, &Account::TAccountService::LoginFinished, this,
@@ -111,6 +110,13 @@ void TFrameLogin::Init() {
     EmailEdit->setText(FServices.StoredAccount ? FServices.StoredAccount() : QString());
     PasswordEdit->setText(FServices.StoredPassword ? FServices.StoredPassword() : QString());
     ShowAccountState();
+    EmailEdit->setFocus();
+}
+
+// The screen shown takes the focus: typing starts in the address. The frame hands it on itself
+// rather than through a focus proxy, which would make the frame a Tab stop that leads back here.
+void TFrameLogin::focusInEvent(QFocusEvent* event) {
+    TFrameBase::focusInEvent(event);
     EmailEdit->setFocus();
 }
 

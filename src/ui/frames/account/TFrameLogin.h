@@ -44,6 +44,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void BuildLoginPanel(QWidget* panel);

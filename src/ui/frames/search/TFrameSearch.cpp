@@ -58,6 +58,10 @@ TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
                                 SearchEditLanguage, ScrollBoxLanguages, &SwitchLang),
                        QStringLiteral("Languages"));
     layout->addWidget(TabControl);
+    // Tab reaches the tab bar itself. Through the tab widget's focus proxy the widget would stay
+    // a Tab stop at the end of the window's chain that leads back into the bar.
+    TabControl->setFocusProxy(nullptr);
+    TabControl->setFocusPolicy(Qt::NoFocus);
     SearchEditTag->setObjectName(QStringLiteral("SearchEditTag"));
     SearchEditCountry->setObjectName(QStringLiteral("SearchEditCountry"));
     SearchEditLanguage->setObjectName(QStringLiteral("SearchEditLanguage"));

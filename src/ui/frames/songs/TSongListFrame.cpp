@@ -1,6 +1,7 @@
 #include "ui/frames/songs/TSongListFrame.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/TabChain.h"
 #include "ui/frames/songs/SongIcons.h"
 #include "ui/frames/songs/TSongItemDelegate.h"
 #include "ui/frames/songs/TSongListModel.h"
@@ -64,8 +65,8 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     row->setContentsMargins(0, 0, kButtonGap + kButtonSide + kButtonInset, 0);
     row->addWidget(lb, 1);
     layout->addLayout(row, 1);
-    setFocusProxy(lb);
     BuildButtons();
+    OrderTabStops();
     connect(lb, &QListView::doubleClicked, this, &TSongListFrame::BtnSpotifyClick);
     connect(FJobs, &TSongStoreJobs::Loaded, this, &TSongListFrame::SongsLoaded);
     connect(FJobs, &TSongStoreJobs::Deleted, this, &TSongListFrame::SongDeleted);
@@ -93,6 +94,16 @@ void TSongListFrame::BuildButtons() {
     connect(BtnDel, &QToolButton::clicked, this, &TSongListFrame::BtnDelClick);
     connect(BtnClose, &QToolButton::clicked, this, &TSongListFrame::BtnCloseClick);
     ShowButtons(false);
+}
+
+// The list, then its buttons from the top of their column down. The frame itself is no Tab stop:
+// a frame that handed its focus on would send Tab back to the list instead of on to the bars.
+void TSongListFrame::OrderTabStops() {
+    QList<QWidget*> order{lb};
+    const QList<QToolButton*> bottomUp = RoundButtons();
+    for (auto b = bottomUp.rbegin(); b != bottomUp.rend(); ++b)
+        order.append(*b);
+    TabChain::Chain(order);
 }
 
 QList<QToolButton*> TSongListFrame::RoundButtons() const {
@@ -123,8 +134,14 @@ void TSongListFrame::resizeEvent(QResizeEvent* event) {
 
 void TSongListFrame::showEvent(QShowEvent* event) {
     TFrameBase::showEvent(event);
+    lb->setFocus(); // the rows read in the background; the keys go to the list at once
     if (FServices.CheckFrames)
         FServices.CheckFrames();
+}
+
+void TSongListFrame::focusInEvent(QFocusEvent* event) {
+    TFrameBase::focusInEvent(event);
+    lb->setFocus();
 }
 
 void TSongListFrame::hideEvent(QHideEvent* event) {

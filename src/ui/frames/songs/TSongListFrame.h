@@ -58,10 +58,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildButtons();
+    void OrderTabStops();
     void PlaceButtons();
     void ShowButtons(bool show);
     void SongsLoaded(const QList<TSongItem>& songs);

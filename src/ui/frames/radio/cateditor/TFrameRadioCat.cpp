@@ -2,6 +2,7 @@
 #include "ui/frames/radio/cateditor/TFrameRadioCat.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/TabChain.h"
 #include "ui/frames/radio/cateditor/TCatEditList.h"
 #include "ui/frames/radio/library/LibraryArt.h"
 
@@ -62,7 +63,14 @@ TFrameRadioCat::TFrameRadioCat(TUserDb userDb, QWidget* parent)
     BuildPanel();
     BuildMenu();
     ConnectControls();
+    OrderTabStops();
     HidePanel();
+}
+
+// The list, then the circles as they stand from the top (up and down at the top right, then
+// delete, rename and add, one above the other or in a row at the foot), then the name panel.
+void TFrameRadioCat::OrderTabStops() {
+    TabChain::Chain({lbcatedit, BtnUp, BtnDown, BtnDel, BtnEdit, BtnAdd, EditCat, BtnOK});
 }
 
 void TFrameRadioCat::BuildControls() {

@@ -67,6 +67,7 @@ private:
     void BuildPanel();
     void BuildMenu();
     void ConnectControls();
+    void OrderTabStops();
     void PlaceButtons();
     void ShowPanel(const QString& caption, const QString& text, const QString& okText);
     void HidePanel();
