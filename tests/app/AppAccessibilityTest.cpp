@@ -87,6 +87,13 @@ protected:
         };
     }
 
+    // A menu entry chosen, and the menu slid away behind the screen it opened.
+    void ChooseFromSideMenu(const QString& entry) {
+        ChooseMenuEntry(entry);
+        QWidget* menu = App->Window().FrameStand().Frame(TFrameSlot::Slide);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu || !menu->isVisible(); }, kWaitMs));
+    }
+
     // The stations the session began to open, by name, since the start.
     QStringList OpenedStations() const { return FOpened; }
     void Start() {
@@ -332,6 +339,11 @@ TEST_F(AppAccessibility, TabReachesWhatEachScreenShowsInOrderAndNothingBeneathIt
          QStringList{"BtnMenu", "BtnProceed", "BtnHome"}},
         {"wizard", [&w] { w.BtnRadioClick(); },
          overList + QStringList{"BtnAll", "BtnStart", "BtnHome"}},
+        {"side menu", [this] { OpenSideMenu(); }, {"BtnMenu", "lbslide", "RectAndroid", "BtnHome"}},
+        {"settings",
+         [this] { ChooseFromSideMenu("Settings"); },
+         overList + QStringList{"ComboCountry", "BtnCacheClear", "BtnHome"}},
+        {"about", [this] { ChooseFromSideMenu("About"); }, overList + QStringList{"BtnHome"}},
     };
     for (const QSize size : {QSize(420, 720), QSize(1280, 900)}) {
         SetWindowSize(size);
