@@ -340,8 +340,7 @@ TEST_F(AppAccessibility, TabReachesWhatEachScreenShowsInOrderAndNothingBeneathIt
         {"wizard", [&w] { w.BtnRadioClick(); },
          overList + QStringList{"BtnAll", "BtnStart", "BtnHome"}},
         {"side menu", [this] { OpenSideMenu(); }, {"BtnMenu", "lbslide", "RectAndroid", "BtnHome"}},
-        {"settings",
-         [this] { ChooseFromSideMenu("Settings"); },
+        {"settings", [this] { ChooseFromSideMenu("Settings"); },
          overList + QStringList{"ComboCountry", "BtnCacheClear", "BtnHome"}},
         {"about", [this] { ChooseFromSideMenu("About"); }, overList + QStringList{"BtnHome"}},
     };
