@@ -367,7 +367,8 @@ void TRadioPlayerPanel::RenderPlayButton(bool connecting) {
     const QString name = connecting ? tr("Stop") : tr("Play");
     BtnPlay->setIcon(connecting ? RadioIcons::Stop() : RadioIcons::Play());
     BtnPlay->setToolTip(name);
-    BtnPlay->setAccessibleName(name);
+    if (BtnPlay->accessibleName() != name) // each new name is heard by a screen reader
+        BtnPlay->setAccessibleName(name);
     BtnPlay->setVisible(true);
 }
 
