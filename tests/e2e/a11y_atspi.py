@@ -4,7 +4,10 @@
 A returning listener's data folder; the program starts with the address of a local ICY stream
 on its command line and plays it. A real accessibility client (pyatspi) then reads the
 application's accessible tree: every push button, slider and list on screen has a name, and the
-song title label's name follows the titles the stream sends.
+song title label's name follows the titles the stream sends. It listens as a screen reader does:
+each new title and each change of the playback state arrives as an accessible-name change
+event, with no polling. The server drops the stream once (reconnecting, then playing again) and
+the listener presses Stop itself (stopped).
 
 Usage: a11y_atspi.py --app PATH   (run inside dbus-run-session under an X server, see run_a11y.sh)
 """
@@ -19,9 +22,13 @@ import threading
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 START_TIMEOUT = 60
 TITLE_TIMEOUT = 60
+EVENT_TIMEOUT = 60
+OUTAGE_SECONDS = 5  # long enough that "Reconnecting" is still the name when the event is read
+NAME_CHANGE = "object:property-change:accessible-name"
 META_INTERVAL = 8000
 TITLES = ["Alpha Artist - First Song", "Beta Artist - Second Song"]
 NAMED_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_SLIDER,
@@ -53,6 +60,8 @@ class IcyServer:
         self.sock.listen(4)
         self.port = self.sock.getsockname()[1]
         self.stopped = False
+        self.conns = []
+        self.down_until = 0.0
         threading.Thread(target=self.accept, daemon=True).start()
 
     def accept(self):
@@ -61,11 +70,14 @@ class IcyServer:
                 conn, _ = self.sock.accept()
             except OSError:
                 return
+            self.conns.append(conn)
             threading.Thread(target=self.serve, args=(conn,), daemon=True).start()
 
     def serve(self, conn):
         try:
             request = conn.recv(4096)
+            if time.time() < self.down_until:
+                return
             icy = b"icy-metadata: 1" in request.lower()
             head = ("HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: A11y FM\r\n" +
                     ("icy-metaint: %d\r\n" % META_INTERVAL if icy else "") + "\r\n")
@@ -91,6 +103,17 @@ class IcyServer:
             pass
         finally:
             conn.close()
+
+    def cut(self, seconds):
+        """Drops the streams being sent and turns new listeners away for `seconds`, as a
+        station's server that restarts does."""
+        self.down_until = time.time() + seconds
+        conns, self.conns = self.conns, []
+        for conn in conns:
+            try:
+                conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
     def stop(self):
         self.stopped = True
@@ -171,6 +194,110 @@ def wait_for_title(app, title, deadline):
     raise Failure("no label on screen reads %r; labels: %r" % (title, sorted(label_names(app))))
 
 
+class NameChanges:
+    """The accessible-name changes the program sends, as (role, name) in order of arrival. The
+    name is read when the event is handled, as a screen reader reads it to speak it."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self.on_event, NAME_CHANGE)
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            if source.get_process_id() != self.pid:
+                return
+            self.heard.append((source.getRole(), source.name or ""))
+        except Exception:
+            pass
+
+    def stop(self):
+        pyatspi.Registry.deregisterEventListener(self.on_event, NAME_CHANGE)
+
+    def wait_for(self, what, matches, deadline, since=0):
+        """Dispatches events until one heard after position `since` matches; returns the
+        position after it."""
+        context = GLib.MainContext.default()
+        while True:
+            for at in range(since, len(self.heard)):
+                if matches(*self.heard[at]):
+                    return at + 1
+            if time.time() >= deadline:
+                raise Failure("no name-change event for %s; heard: %r" % (what, self.heard[-20:]))
+            if not context.iteration(False):
+                time.sleep(0.05)
+
+
+def showing_named(app, role, name):
+    for node in walk(app):
+        try:
+            if node.getRole() == role and showing(node) and node.name == name:
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def press(app, name, deadline):
+    """Presses the showing push button `name` through its accessible action."""
+    while time.time() < deadline:
+        button = showing_named(app, pyatspi.ROLE_PUSH_BUTTON, name)
+        if button is not None:
+            button.queryAction().doAction(0)
+            return
+        time.sleep(0.5)
+    raise Failure("no %r button on screen" % name)
+
+
+def play_panel(app):
+    """The panel whose name says that a station plays."""
+    for node in walk(app):
+        try:
+            if showing(node) and (node.name or "").startswith("Playing "):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def check_play_panel_named(app, deadline):
+    panel = None
+    while panel is None and time.time() < deadline:
+        panel = play_panel(app)
+        if panel is None:
+            time.sleep(0.5)
+    if panel is None:
+        raise Failure("no panel on screen is named for the playing station")
+    buttons = [node for node in walk(panel) if showing(node) and node.getRole() in NAMED_ROLES]
+    # Stop, the heart, Spotify, YouTube, share, record and the volume at the least.
+    if len(buttons) < 7:
+        raise Failure("the play panel %r shows only %r" % (
+            panel.name, [(node.getRoleName(), node.name) for node in buttons]))
+    unnamed = [node.getRoleName() for node in buttons if not (node.name or "").strip()]
+    if unnamed:
+        raise Failure("controls of the play panel without a name: %s" % ", ".join(unnamed))
+
+
+def check_announcements(app, server, changes, deadline):
+    """Each title and each playback state is heard as a name change, as it happens."""
+    def is_title(song):
+        return lambda role, name: role == pyatspi.ROLE_LABEL and song in name
+    songs = [title.split(" - ")[1] for title in TITLES]
+    at = changes.wait_for("the title %r" % songs[0], is_title(songs[0]), deadline)
+    changes.wait_for("the title %r after %r" % (songs[1], songs[0]), is_title(songs[1]),
+                     deadline, at)
+    check_play_panel_named(app, deadline)
+    at = len(changes.heard)
+    server.cut(OUTAGE_SECONDS)
+    at = changes.wait_for("reconnecting", lambda role, name: name.startswith("Reconnecting"),
+                          deadline, at)
+    at = changes.wait_for("playing again", lambda role, name: name.startswith("Playing "),
+                          deadline, at)
+    press(app, "Stop", deadline)
+    changes.wait_for("the stopped state", lambda role, name: name == "Stopped", deadline, at)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -192,13 +319,17 @@ def main():
         stdout=out, stderr=subprocess.STDOUT, env=env)
     try:
         app = find_app(app_proc.pid, time.time() + START_TIMEOUT)
+        changes = NameChanges(app_proc.pid)
         deadline = time.time() + TITLE_TIMEOUT
         wait_for_title(app, TITLES[0].split(" - ")[1], deadline)
         wait_for_title(app, TITLES[1].split(" - ")[1], deadline)
         bad = unnamed_controls(app)
         if bad:
             raise Failure("controls without a name: %s" % ", ".join(bad))
-        print("a11y: the title label followed both titles; every control on screen is named")
+        check_announcements(app, server, changes, time.time() + EVENT_TIMEOUT)
+        changes.stop()
+        print("a11y: the title label followed both titles; every control on screen is named;"
+              " titles and playback states were announced as name changes")
         return 0
     except Failure as failure:
         out.seek(0)

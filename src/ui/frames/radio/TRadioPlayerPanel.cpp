@@ -1,5 +1,6 @@
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 
+#include "ui/frames/radio/TPlayStateAnnouncer.h"
 #include "ui/widgets/RadioIcons.h"
 #include "ui/widgets/TBadgeButton.h"
 #include "ui/widgets/TBusyIndicator.h"
@@ -75,6 +76,7 @@ TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
     stack->addWidget(RectConnect);
     stack->addWidget(RectPlay);
     SetAreaHeight(cConnectHeight);
+    new TPlayStateAnnouncer(this);
 }
 
 QToolButton* TRadioPlayerPanel::MakeButton(const QString& name, const QIcon& icon, int side,
@@ -307,6 +309,7 @@ void TRadioPlayerPanel::Render(const TPlaybackView& view) {
         break;
     }
     setUpdatesEnabled(true);
+    Q_EMIT Rendered(view);
 }
 
 // While connecting (and after a failed start) the card names the station and address; the song
@@ -364,7 +367,8 @@ void TRadioPlayerPanel::RenderPlayButton(bool connecting) {
     const QString name = connecting ? tr("Stop") : tr("Play");
     BtnPlay->setIcon(connecting ? RadioIcons::Stop() : RadioIcons::Play());
     BtnPlay->setToolTip(name);
-    BtnPlay->setAccessibleName(name);
+    if (BtnPlay->accessibleName() != name) // each new name is heard by a screen reader
+        BtnPlay->setAccessibleName(name);
     BtnPlay->setVisible(true);
 }
 

@@ -95,6 +95,10 @@ public:
     TBadgeButton* BtnHistory = nullptr;
     TBadgeButton* BtnFavHistory = nullptr;
 
+Q_SIGNALS:
+    // After each Render, with what it showed.
+    void Rendered(const TPlaybackView& view);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
