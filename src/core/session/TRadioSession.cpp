@@ -141,8 +141,9 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
         Q_EMIT RecordingFailed(message);
     });
     connect(&player, &IStreamPlayer::StateChanged, this, &TRadioSession::OnEngineState);
-    connect(&player, &IStreamPlayer::PlayResult, &player,
-            [this](quint64 session, bool ok) { OnPlayResult(session, ok); }, Qt::QueuedConnection);
+    connect(
+        &player, &IStreamPlayer::PlayResult, &player,
+        [this](quint64 session, bool ok) { OnPlayResult(session, ok); }, Qt::QueuedConnection);
 }
 
 // A late result of an older start never reaches the state, and its stream is stopped, so only

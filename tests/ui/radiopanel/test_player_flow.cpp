@@ -320,3 +320,17 @@ TEST_F(PlayerFlow, AStationThatWentAwayShowsReconnectingUntilItPlaysAgain) {
     EXPECT_EQ(Text("LabelConnect"), cFailed);
     EXPECT_TRUE(Shown("BtnPlay"));
 }
+
+// A stream the engine ends by itself leaves the play panel: the screen says what the session and
+// the desktop's remotes say, and no more play seconds are counted for it.
+TEST_F(PlayerFlow, AStreamThatEndsByItselfShowsTheStoppedPanel) {
+    StartAndPlay();
+    Player().Report(IStreamPlayer::EState::Stopped);
+    Deliver();
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_FALSE(Shown("RectPlay"));
+    EXPECT_TRUE(Shown("RectConnect"));
+    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_FALSE(WakeLock);
+    EXPECT_EQ(Session.State(), IStreamPlayer::EState::Stopped);
+}
