@@ -111,7 +111,7 @@ QWidget* TFrameRadio::LastStationControl() const {
     return FLibrary->BtnDown;
 }
 
-// The library asks this frame's player whether it plays unless the composition says otherwise.
+// The library asks the session whether it plays unless the composition says otherwise.
 void TFrameRadio::WireLibraryDefaults() {
     TLibrarySources& lib = FServices.Library;
     if (!lib.IsPlaying)

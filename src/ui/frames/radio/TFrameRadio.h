@@ -32,7 +32,7 @@ public:
         // Plays the station selected in the visible list; false when nothing could be played.
         // Empty: the library's selected (or first) station.
         std::function<bool()> PlaySelectedStation;
-        // What the listener's library asks; IsPlaying defaults to this frame's player. The
+        // What the listener's library asks; IsPlaying defaults to the session. The
         // library's play, stop and homepage requests go to this frame.
         TLibrarySources Library;
     };

@@ -5,13 +5,9 @@
 #include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
-#include "ui/widgets/TBusyIndicator.h"
-#include "ui/widgets/TCoverView.h"
 #include "ui/widgets/TDisplayLabel.h"
-#include "ui/widgets/TRoundPanel.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
