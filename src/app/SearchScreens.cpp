@@ -41,13 +41,17 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
     s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
     s.UserDb = [a] { return a->OpenedUserDb(); };
     s.Settings = [a] { return ResultSettings(*a); };
-    s.Play = [w](const TResultPick& pick) {
-        TFrameRadio* radio = w->GetFS_Radio();
-        radio->StartPlay(pick.Title, pick.URL, pick.UUID, pick.Homepage, pick.Tags);
-        radio->CheckFrames();
+    s.Play = [a, w](const TResultPick& pick) {
+        TStationRec station;
+        station.Name = pick.Title;
+        station.UUID = pick.UUID;
+        station.HP = pick.Homepage;
+        station.Tags = pick.Tags;
+        a->Session().Play(station, pick.URL);
+        w->GetFS_Radio()->CheckFrames();
     };
-    s.Stop = [w] { w->GetFS_Radio()->StopPlay(); };
-    s.IsPlaying = [w] { return w->GetFS_Radio()->IsPlaying(); };
+    s.Stop = [a] { a->Session().Stop(); };
+    s.IsPlaying = [a] { return a->Session().IsPlaying(); };
     s.ShowCategory = [w](qint64 categoryId) {
         TFrameRadio* radio = w->GetFS_Radio();
         radio->LoadCats();

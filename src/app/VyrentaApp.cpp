@@ -167,6 +167,7 @@ TMainServices TAppBuilder::WindowServices() {
     if (dm)
         services.PictureCachePath = QDir(dm->ImgCachePath).filePath(QStringLiteral("App"));
     TVyrentaApp* app = &FApp;
+    services.StopPlay = [app] { app->Session().Stop(); };
     if (FOptions.Now)
         services.Now = FOptions.Now;
     services.ShowXmasHint = [app] {

@@ -90,12 +90,12 @@ QString TDesktopPlayback::ArtUrl() const {
 void TDesktopPlayback::Play() {
     if (IsPlaying() || !CanPlay())
         return;
-    FSession.RequestStart(FSession.Station(), FSession.Url());
+    FSession.PlayAgain();
 }
 
 void TDesktopPlayback::Stop() {
     if (IsPlaying())
-        FSession.RequestStop();
+        FSession.Stop();
 }
 
 void TDesktopPlayback::PlayPause() {
@@ -110,7 +110,7 @@ void TDesktopPlayback::Step(int step) {
         return;
     const std::optional<TStationChoice> next = FSteps(FSession.Station(), step);
     if (next)
-        FSession.RequestStart(next->Station, next->Url);
+        FSession.Play(next->Station, next->Url);
 }
 
 void TDesktopPlayback::OnPlayback(IStreamPlayer::EState state) {

@@ -47,7 +47,7 @@ public:
     void Stop();
     void PlayPause();
     // Plays a station the listener picked outside the window (the tray's last stations).
-    void Start(const TStationChoice& choice) { FSession.RequestStart(choice.Station, choice.Url); }
+    void Start(const TStationChoice& choice) { FSession.Play(choice.Station, choice.Url); }
     void Next() { Step(1); }
     void Previous() { Step(-1); }
 

@@ -110,7 +110,8 @@ struct TMainServices {
     std::shared_ptr<IUpdateChecker> UpdateChecker = std::make_shared<TNoUpdateInfo>();
     // Prepares and shows the Christmas hint (hint frame); called on the UI thread.
     std::function<void()> ShowXmasHint;
-    // Stops playback (sleep timer); defaults to the radio frame's StopPlay.
+    // Stops playback (the sleep timer commands the radio session); defaults to the radio
+    // frame's StopPlay.
     std::function<void()> StopPlay;
     // Opens a web page for the listener.
     std::function<void(const QString&)> OpenURL;

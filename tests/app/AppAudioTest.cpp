@@ -4,12 +4,15 @@
 #include "FakeStreamHost.h"
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
+#include "ui/SleepTimer.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frmMain.h"
 #include "ui/widgets/TDisplayLabel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -118,6 +121,37 @@ TEST_F(AppAudio, RecordingIntoAFolderThatCannotBeMadeSaysSoAndPlayingGoesOn) {
         << Messages.first().toStdString();
     EXPECT_EQ(App->Session().State(), IStreamPlayer::EState::Playing);
     Radio()->StopPlay();
+}
+
+// The sleep timer commands the radio session: when it runs out the stream stops, and the radio
+// screen, which did not ask for it, shows the stopped panel.
+TEST_F(AppAudio, TheSleepTimerStopsTheSessionAndTheScreenFollows) {
+    Server.Add("/live", TitledStation("Night Artist - Night Song", 16000));
+    StoreLibrary("Jazz", Server.Url("/live"), 0);
+    Start();
+    PlayFirstStation("Night Artist - Night Song");
+    TfrmMain& window = App->Window();
+    QTest::mouseClick(window.BtnTimer, Qt::LeftButton);
+    QInputDialog* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto* d : window.findChildren<QInputDialog*>(QStringLiteral("SleepInput")))
+                if (d->isVisible())
+                    box = d;
+            return box != nullptr;
+        },
+        5000));
+    box->setTextValue(QStringLiteral("1"));
+    box->accept();
+    ASSERT_TRUE(window.Sleep().IsRunning());
+
+    window.Sleep().SleepTimerTimer(); // the minute is up
+
+    EXPECT_EQ(App->Session().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_EQ(App->Session().Player()->State(), IStreamPlayer::EState::Stopped);
+    EXPECT_FALSE(Radio()->IsPlaying());
+    EXPECT_TRUE(Find<QWidget>("RectConnect")->isVisible());
+    EXPECT_FALSE(Find<QWidget>("RectPlay")->isVisible());
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 #include "core/session/TRadioSession.h"
 #include "desktop/DesktopPlayback.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-// A radio session over the fake engine, with a stand-in for the radio screen that carries out
-// what desktop remotes request (open, the engine answers, play), and three stations in one
-// category for next and previous.
+// A radio session over the fake engine, which answers every opening at once as a station that
+// plays, and three stations in one category for next and previous. No screen: the remotes
+// command the session themselves.
 class DesktopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,12 +23,11 @@ protected:
         };
         FSession = std::make_unique<TRadioSession>(std::move(parts));
         ASSERT_NE(FSession->RebuildPlayer(), nullptr);
-        QObject::connect(FSession.get(), &TRadioSession::StartRequested, FSession.get(),
-                         [this](const TStationRec& station, const QString& url) {
-                             StartAsScreen(station, url);
+        QObject::connect(FSession.get(), &TRadioSession::PlaybackChanged, FSession.get(),
+                         [this](IStreamPlayer::EState state) {
+                             if (state == IStreamPlayer::EState::Opening)
+                                 FPlayer->FinishLast(true);
                          });
-        QObject::connect(FSession.get(), &TRadioSession::StopRequested, FSession.get(),
-                         [this] { FSession->Stop(); });
         for (const char* name : {"Alpha FM", "Beta FM", "Gamma FM"}) {
             TStationChoice c;
             c.Station.Name = QString::fromLatin1(name);
@@ -42,14 +42,12 @@ protected:
         FSession.reset();
     }
 
-    // What the radio screen does for a start: open, and the engine plays at once.
-    void StartAsScreen(const TStationRec& station, const QString& url) {
-        FSession->Stop();
-        FSession->Open(station, url);
-        FPlayer->FinishLast(true);
-        FSession->BeginPlaying();
+    // The listener starts a station; the engine's answer has arrived when this returns.
+    void StartAsListener(const TStationRec& station, const QString& url) {
+        FSession->Play(station, url);
+        QCoreApplication::processEvents();
     }
-    void ListenerPlays(int index) { StartAsScreen(Stations[index].Station, Stations[index].Url); }
+    void ListenerPlays(int index) { StartAsListener(Stations[index].Station, Stations[index].Url); }
     // The engine hears a title of the playing station.
     void Title(const QByteArray& raw) { FPlayer->Title(raw); }
 

@@ -1,6 +1,7 @@
 #include "core/session/TRadioSession.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/player/StreamPlayer.h"
 #include "core/player/StreamRecorder.h"
 
 #include <algorithm>
@@ -32,6 +33,14 @@ TRadioSession::TRadioSession(TRadioSessionParts parts, QObject* parent)
             &TRadioSession::TitleDecided);
     FRetryTimer.setSingleShot(true);
     connect(&FRetryTimer, &QTimer::timeout, this, &TRadioSession::Retry);
+    FPlayTimer.setParent(this);
+    FTimerRadio.setParent(this);
+    FPlayTimer.setObjectName(QStringLiteral("PlayTimer"));
+    FPlayTimer.setInterval(cPlayTimerMs);
+    FTimerRadio.setObjectName(QStringLiteral("TimerRadio"));
+    FTimerRadio.setInterval(cRadioTimerMs);
+    connect(&FPlayTimer, &QTimer::timeout, this, &TRadioSession::PlayTimerTimer);
+    connect(&FTimerRadio, &QTimer::timeout, this, &TRadioSession::TimerRadioTimer);
 }
 
 std::vector<int> TRadioSession::DefaultRetryPauses() {
@@ -71,6 +80,12 @@ IStreamPlayer* TRadioSession::RebuildPlayer() {
     return FPlayer.get();
 }
 
+void TRadioSession::Init() {
+    FStats->ResetForInit();
+    FTimerRadio.start();
+    RebuildPlayer();
+}
+
 void TRadioSession::InitPlayer() {
     if (FPlayer->Init())
         Log(this, QStringLiteral("Player.Init successful"));
@@ -99,6 +114,8 @@ void TRadioSession::StartShown() {
 }
 
 // The now-playing core hears titles straight from the engine, and only those of the latest start.
+// Results are queued on the engine itself: a result always arrives after Open has handed back
+// its id, and none of a replaced engine arrives at all.
 void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
     connect(&player, &IStreamPlayer::BroadcastMeta, FNowPlaying.get(),
             [this](quint64 session, const QByteArray& raw) {
@@ -106,7 +123,10 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
                     FNowPlaying->BroadcastMetaProc(raw);
             });
     connect(&player, &IStreamPlayer::BroadcastInfo, this,
-            [this](quint64 session, const QString& name, const QString&) {
+            [this](quint64 session, const QString& name, const QString& bitrate) {
+                const QString shown = name.trimmed().isEmpty() ? FStation.Name : name;
+                LogValue(this, QStringLiteral("BROADCAST: "),
+                         shown + QStringLiteral(" BITRATE=") + bitrate);
                 // "Unknown" is the engine's word for a stream that sent no name.
                 const QString heard = name.trimmed();
                 if (session != 0 && session == FOpenSession && !heard.isEmpty() &&
@@ -120,30 +140,63 @@ void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
         Q_EMIT RecordingChanged(false);
         Q_EMIT RecordingFailed(message);
     });
-    connect(&player, &IStreamPlayer::StateChanged, this,
-            [this](quint64 session, IStreamPlayer::EState state) {
-                if (session != 0 && session == FOpenSession)
-                    OnEngineState(state);
-            });
+    connect(&player, &IStreamPlayer::StateChanged, this, &TRadioSession::OnEngineState);
+    connect(
+        &player, &IStreamPlayer::PlayResult, &player,
+        [this](quint64 session, bool ok) { OnPlayResult(session, ok); }, Qt::QueuedConnection);
 }
 
-// A live stream that played and broke for longer than the engine's own reconnecting is opened
-// again in the background: the station may come back after a longer outage. A start that never
-// played fails as it is.
-void TRadioSession::OnEngineState(IStreamPlayer::EState state) {
+// A late result of an older start never reaches the state, and its stream is stopped, so only
+// the station the listener chose last plays.
+void TRadioSession::OnPlayResult(quint64 session, bool ok) {
+    if (session == 0)
+        return;
+    if (session != FOpenSession) {
+        Log(this, QStringLiteral("#late play result of an earlier start dropped"));
+        if (ok && FPlayer)
+            FPlayer->StopSession(session);
+        return;
+    }
+    if (!FConnecting)
+        return; // a background retry: the engine's states tell how it goes
+    // A stream that went away between opening and this result is as good as a failed start.
+    if (!ok || !FPlayer || !FPlayer->IsPlay())
+        FailStart();
+    else
+        BeginPlaying();
+}
+
+// While the listener's start opens, only its result or its failure decides. A live stream that
+// played and broke for longer than the engine's own reconnecting is opened again in the
+// background: the station may come back after a longer outage. A stream that ends by itself
+// ends the stretch.
+void TRadioSession::OnEngineState(quint64 session, IStreamPlayer::EState state,
+                                  const QString& text) {
     using EState = IStreamPlayer::EState;
+    if (session == 0 || session != FOpenSession)
+        return;
+    if (FConnecting) {
+        if (state == EState::Failed) {
+            FNoOutput = text == StreamPlayer::kTextNoOutput;
+            FailStart();
+        }
+        return;
+    }
     if (FRetrying) {
         if (state == EState::Failed)
             ScheduleRetry();
-        else if (state == EState::Playing || state == EState::Stopped) {
+        else if (state == EState::Playing) {
             EndRetrying();
             SetState(state);
-        }
+        } else if (state == EState::Stopped)
+            Stop();
         return; // opening again: still reconnecting
     }
-    if (state == EState::Failed && (FState == EState::Playing || FState == EState::Reconnecting))
+    if (state == EState::Failed && IsPlaying())
         BeginRetrying();
-    else
+    else if (state == EState::Stopped && IsPlaying())
+        Stop();
+    else if (state == EState::Playing || state == EState::Reconnecting)
         SetState(state);
 }
 
@@ -158,7 +211,7 @@ void TRadioSession::BeginRetrying() {
 void TRadioSession::ScheduleRetry() {
     if (FRetryNext >= FRetryPausesMs.size()) {
         LogValue(this, QStringLiteral("!Station did not come back: "), FUrl);
-        EndRetrying();
+        EndStretch();
         SetState(IStreamPlayer::EState::Failed);
         return;
     }
@@ -179,16 +232,36 @@ void TRadioSession::EndRetrying() {
     FRetryTimer.stop();
 }
 
-quint64 TRadioSession::Open(const TStationRec& station, const QString& url) {
-    EndRetrying();
-    SetRecording(false);
+void TRadioSession::Play(const TStationRec& station, const QString& url) {
+    LogValue(this, QStringLiteral("StartPlay "), station.Name + QStringLiteral(" - ") + url);
+    if (FPlayer && FPlayer->State() != IStreamPlayer::EState::Stopped) {
+        if (FPlayer->IsPlay())
+            Log(this, QStringLiteral("#Player.IsPlay"));
+        if (FPlayer->IsOpening())
+            Log(this, QStringLiteral("#Player.IsOpening"));
+    }
+    Stop();
     FStation = station;
     FUrl = url;
     FStats->SetCurrentStation(station);
-    FOpenSession = FPlayer ? FPlayer->Open(url) : 0;
-    FConnecting = FPlayer != nullptr;
-    SetState(FPlayer ? IStreamPlayer::EState::Opening : IStreamPlayer::EState::Failed);
-    return FOpenSession;
+    Log(this, QStringLiteral("FCurStation = %1 UUID = %2 HP = %3")
+                  .arg(station.Name, station.UUID, station.HP));
+    if (!FPlayer) {
+        SetState(IStreamPlayer::EState::Failed);
+        return;
+    }
+    FOpenSession = FPlayer->Open(url);
+    FConnecting = true;
+    SetState(IStreamPlayer::EState::Opening);
+}
+
+bool TRadioSession::PlayAgain() {
+    if (FUrl.isEmpty())
+        return false;
+    const TStationRec station = FStation;
+    const QString url = FUrl;
+    Play(station, url);
+    return true;
 }
 
 bool TRadioSession::RenameStation(const QString& uuid, const QString& name) {
@@ -220,19 +293,53 @@ void TRadioSession::BeginPlaying() {
     FStats->BeginStretch(FStation);
     FNowPlaying->SetStation(FStation.Name, FStation.UUID);
     FNowPlaying->StreamStarted();
+    FPlayTimer.start();
+    Log(this, QStringLiteral("Radio started"));
     SetState(IStreamPlayer::EState::Playing);
 }
 
+// The station keeps its place (name and address) until the next Stop, so the failure can say
+// which one it was.
+void TRadioSession::FailStart() {
+    FConnecting = false;
+    FFailReason = FPlayer ? FPlayer->FailReason() : QString();
+    SetState(IStreamPlayer::EState::Failed);
+}
+
 void TRadioSession::Stop() {
+    Log(this, QStringLiteral("StopPlay"));
+    EndStretch();
+    FFailReason.clear();
+    FNoOutput = false;
+    SetState(IStreamPlayer::EState::Stopped);
+}
+
+// Whatever the engine still reports for the old start is stale from here on.
+void TRadioSession::EndStretch() {
     EndRetrying();
     SetRecording(false);
-    FOpenSession = 0; // whatever the engine still reports for the old start is now stale
+    FOpenSession = 0;
     FConnecting = false;
     if (FPlayer)
         FPlayer->Stop();
+    FPlayTimer.stop();
     FStats->EndStretch();
     FNowPlaying->StopPlay();
-    SetState(IStreamPlayer::EState::Stopped);
+}
+
+void TRadioSession::PlayTimerTimer() {
+    FStats->PlaySecondTick();
+}
+
+void TRadioSession::TimerRadioTimer() {
+    FStats->MinuteTick();
+    FNowPlaying->MinuteTick();
+}
+
+std::vector<qint16> TRadioSession::LevelData() const {
+    if (!FPlayer || !IsPlaying() || !FPlayer->IsPlay())
+        return {};
+    return FPlayer->LevelData();
 }
 
 void TRadioSession::SetVolume(double volume) {

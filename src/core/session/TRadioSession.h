@@ -20,13 +20,23 @@ struct TRadioSessionParts {
     nowplaying::NowPlaying::CoverFn Cover;
 };
 
-// The listener's radio session: the one stream engine, the now-playing core that hears its titles
-// and the play counters, together for the whole run. The composition root owns it; the radio
-// screen drives it and renders what it reports, and any other screen (tray, media keys,
-// notifications, history) observes the same signals. Lives on the UI thread.
+// The listener's radio session: the one stream engine, the play state of the station the
+// listener chose last, the now-playing core that hears its titles and the play counters, together
+// for the whole run. The composition root owns it. Every source commands it alike (the radio
+// screen, media keys and the tray of the desktop, the sleep timer) through Play, Stop and
+// SetVolume; screens render what it reports and never speak to the engine. Lives on the UI
+// thread.
+//
+// States: Stopped -> Opening (Play) -> Playing (the engine's answer) or Failed; while playing a
+// station that went away is Reconnecting until it plays again or the session gives up (Failed).
+// Stop and any new Play end whatever came before. The engine's words carry the id its Open
+// handed out; only those of the latest opening count.
 class TRadioSession : public QObject {
     Q_OBJECT
 public:
+    static constexpr int cPlayTimerMs = 1000;
+    static constexpr int cRadioTimerMs = 60000;
+
     explicit TRadioSession(TRadioSessionParts parts, QObject* parent = nullptr);
     // Stops the stream and lets go of the now-playing workers without waiting for the network.
     ~TRadioSession() override;
@@ -36,20 +46,26 @@ public:
     // Replaces the engine by a fresh one and opens its audio output: the old one goes first, so
     // exactly one exists and nothing of the old one keeps playing. Null when there is none.
     IStreamPlayer* RebuildPlayer();
+    // A fresh start of the run (the radio screen's Init, again after a login): counters back to
+    // zero, the minute clock running, a fresh engine and nothing playing.
+    void Init();
     // Opening the audio output connects to the sound server, which the first screen does not
     // need: after this, engines built before StartShown open it then (or with their first
     // play, which opens it anyway). Engines built after StartShown open it at once again.
     void HoldOutputForStart();
     void StartShown();
+    // The engine, for what only reads it (the debug screen, tests); commands go through the
+    // session.
     IStreamPlayer* Player() const { return FPlayer.get(); }
     nowplaying::NowPlaying& NowPlayingCore() const { return *FNowPlaying; }
     PlayStats& Stats() const { return *FStats; }
 
-    // Starts opening `url` for `station`; the engine's session id, 0 when there is no engine.
-    // Only the latest start's titles and states count from now on.
-    quint64 Open(const TStationRec& station, const QString& url);
-    // The opened stream plays: a new playing stretch of the station begins.
-    void BeginPlaying();
+    // Plays `url` for `station`: whatever plays or opens stops first, then the station opens
+    // (Opening) and the engine's answer makes it Playing or Failed. Without an engine it fails
+    // at once.
+    void Play(const TStationRec& station, const QString& url);
+    // Plays the station of the latest start again; false when none was started yet.
+    bool PlayAgain();
     // Stops whatever plays or opens and ends the stretch.
     void Stop();
     // The listener named the station of the latest start (one added by its address plays
@@ -57,18 +73,23 @@ public:
     // kept under its UUID take the name too. False when `uuid` is not that station's or the name
     // is empty or unchanged.
     bool RenameStation(const QString& uuid, const QString& name);
-    // The listener's start is still opening: opened by Open, neither playing nor failed yet.
+    // The listener's start is still opening: neither playing nor failed yet.
     bool Connecting() const { return FConnecting; }
     // Ends a start that is still opening, as Stop does; whatever the engine reports for it later
     // is dropped. False (and nothing changed) when no start is opening.
     bool CancelOpening();
-
-    // Remotes outside the radio screen (media keys of the desktop, tray) ask through these; the
-    // screen that drives playback carries them out, so its display follows.
-    void RequestStart(const TStationRec& station, const QString& url) {
-        Q_EMIT StartRequested(station, url);
+    // A stream is on: playing, or holding its place while it reconnects.
+    bool IsPlaying() const {
+        return FState == IStreamPlayer::EState::Playing ||
+               FState == IStreamPlayer::EState::Reconnecting;
     }
-    void RequestStop() { Q_EMIT StopRequested(); }
+    // Why the latest start failed, as the engine tells it; empty when it cannot tell or the
+    // start did not fail.
+    const QString& FailReason() const { return FFailReason; }
+    // The latest start failed because there is no sound output (the stream itself was fine).
+    bool NoOutput() const { return FNoOutput; }
+    // The latest samples the listener hears, for a level meter; empty while nothing is heard.
+    std::vector<qint16> LevelData() const;
 
     // A live stream that broke while playing and that the engine gave up on is opened again in
     // the background after each of these pauses in turn (Reconnecting meanwhile); after the last
@@ -83,6 +104,13 @@ public:
     const TStationRec& Station() const { return FStation; }
     const QString& Url() const { return FUrl; }
     IStreamPlayer::EState State() const { return FState; }
+
+    // The one-second clock of a playing stretch (play seconds, the counted play and its click
+    // report) and the minute clock of the run; the debug screen and tests find them by name.
+    QTimer& PlayTimer() { return FPlayTimer; }
+    QTimer& TimerRadio() { return FTimerRadio; }
+    void PlayTimerTimer();
+    void TimerRadioTimer();
 
     // The listener's volume, 0..1; kept across engines and applied to the one playing.
     double Volume() const { return FVolume; }
@@ -103,16 +131,14 @@ public:
 
 Q_SIGNALS:
     void PlayerRebuilt(IStreamPlayer* player);
-    // Playback of the latest start changed (Stopped after Stop).
+    // The play state changed (Stopped after Stop); `station` is the latest start's.
     void PlaybackChanged(IStreamPlayer::EState state, const TStationRec& station);
     // The now-playing core decided about a title of the playing station.
     void TitleDecided(const nowplaying::TitleDecision& decision);
-    void StartRequested(const TStationRec& station, const QString& url);
     // The latest start's stream named its station (its playlist's title, else its icy-name).
     void StationNameHeard(const QString& uuid, const QString& name);
     // RenameStation gave the latest start's station its name.
     void StationRenamed(const TStationRec& station);
-    void StopRequested();
     void VolumeChanged(double volume);
     void RecordingChanged(bool recording);
     // SetRecordFolder named another folder; RecordingFolder() is where files go now.
@@ -124,7 +150,11 @@ private:
     void ConnectPlayer(IStreamPlayer& player);
     void InitPlayer();
     void SetState(IStreamPlayer::EState state);
-    void OnEngineState(IStreamPlayer::EState state);
+    void OnPlayResult(quint64 session, bool ok);
+    void OnEngineState(quint64 session, IStreamPlayer::EState state, const QString& text);
+    void BeginPlaying();
+    void FailStart();
+    void EndStretch();
     void BeginRetrying();
     void ScheduleRetry();
     void Retry();
@@ -144,6 +174,10 @@ private:
     bool FRetrying = false;
     QTimer FRetryTimer;
     IStreamPlayer::EState FState = IStreamPlayer::EState::Stopped;
+    QString FFailReason;
+    bool FNoOutput = false;
+    QTimer FPlayTimer;
+    QTimer FTimerRadio;
     double FVolume = 1.0;
     bool FRecording = false;
     QString FRecordFolder;

@@ -38,13 +38,13 @@ TEST(NoSoundDevice, SaysSoAndPlaysOnceTheServerIsBack) {
     ASSERT_NE(player, nullptr);
     PlayerProbe probe(*player);
 
-    session.Open(TStationRec{}, host.Url("/tone"));
+    session.Play(TStationRec{}, host.Url("/tone"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->State() == State::Failed; }, 10000));
     EXPECT_EQ(probe.stateTexts.back(), QStringLiteral("No sound output available"));
     EXPECT_EQ(session.State(), State::Failed);
 
     qputenv("PULSE_SERVER", server);
-    session.Open(TStationRec{}, host.Url("/tone"));
+    session.Play(TStationRec{}, host.Url("/tone"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->State() != State::Opening; }, 15000));
     EXPECT_EQ(player->State(), State::Playing) << probe.stateTexts.back().toStdString();
     session.Stop();

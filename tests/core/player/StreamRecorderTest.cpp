@@ -64,7 +64,7 @@ TEST_P(Recording, SplitsAtTitlesIntoPlayableFilesNamedAfterThem) {
     session.RebuildPlayer();
     session.SetRecordFolder(folder.path());
     QSignalSpy failures(&session, &TRadioSession::RecordingFailed);
-    session.Open(TStationRec{}, server_->Url(mount));
+    session.Play(TStationRec{}, server_->Url(mount));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.State() == State::Playing; }, 20000));
     // Recording joins the song the listener hears mid-way.
     QSignalSpy heard(session.Player(), &IStreamPlayer::BroadcastMeta);

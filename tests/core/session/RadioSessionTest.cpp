@@ -50,10 +50,12 @@ protected:
     void SetUp() override { Build({{}, Songs, {}, {}}); }
     // The listener starts `station` and the engine opens it.
     void Play(const TStationRec& station) {
-        Session().Open(station, QStringLiteral("http://127.0.0.1:1/live"));
+        Session().Play(station, QStringLiteral("http://127.0.0.1:1/live"));
         Player().FinishLast(true);
-        Session().BeginPlaying();
+        Deliver();
     }
+    // The engine's results reach the session queued, as they do from its worker.
+    static void Deliver() { QCoreApplication::processEvents(); }
 
     std::shared_ptr<ThreadRecordingStore> Songs = std::make_shared<ThreadRecordingStore>();
     std::unique_ptr<TRadioSession> FSession;
@@ -76,13 +78,13 @@ TEST_F(RadioSession, NowPlayingHearsTheEngineTitleWithoutAScreen) {
 TEST_F(RadioSession, TitlesOfAnOlderStartOrAfterStopAreNotHeard) {
     Play(Station(QStringLiteral("Radio One"), QStringLiteral("uuid-1")));
     const quint64 first = Player().LastSession();
-    Session().Open(Station(QStringLiteral("Radio Two"), QStringLiteral("uuid-2")),
+    Session().Play(Station(QStringLiteral("Radio Two"), QStringLiteral("uuid-2")),
                    QStringLiteral("http://127.0.0.1:1/two"));
     Q_EMIT Player().BroadcastMeta(first, "Old - Song");
     EXPECT_TRUE(Session().NowPlayingCore().LabelSong().isEmpty());
 
     Player().FinishLast(true);
-    Session().BeginPlaying();
+    Deliver();
     Session().Stop();
     Player().Title("Late - Song");
     EXPECT_TRUE(Session().NowPlayingCore().LabelSong().isEmpty());
@@ -158,7 +160,7 @@ TEST_F(RadioSession, TheOutputHeldForTheStartOpensWhenTheStartIsShown) {
         {"nothing played", [] {}, 1},
         {"a start still opening",
          [this] {
-             Session().Open(Station(QStringLiteral("One"), QStringLiteral("u1")),
+             Session().Play(Station(QStringLiteral("One"), QStringLiteral("u1")),
                             QStringLiteral("http://127.0.0.1:1/live"));
          },
          0},
@@ -166,9 +168,10 @@ TEST_F(RadioSession, TheOutputHeldForTheStartOpensWhenTheStartIsShown) {
          [this] { Play(Station(QStringLiteral("One"), QStringLiteral("u1"))); }, 0},
         {"a start that failed",
          [this] {
-             Session().Open(Station(QStringLiteral("One"), QStringLiteral("u1")),
+             Session().Play(Station(QStringLiteral("One"), QStringLiteral("u1")),
                             QStringLiteral("http://127.0.0.1:1/live"));
              Player().FinishLast(false);
+             Deliver();
          },
          1},
     };
@@ -194,7 +197,7 @@ TEST_F(RadioSession, TheOutputHeldForTheStartOpensWhenTheStartIsShown) {
 TEST_F(RadioSession, CancelledOpeningEndsStoppedAndItsLateWordsAreDropped) {
     QSignalSpy changed(&Session(), &TRadioSession::PlaybackChanged);
     EXPECT_FALSE(Session().CancelOpening());
-    Session().Open(Station(QStringLiteral("Radio One"), QStringLiteral("uuid-1")),
+    Session().Play(Station(QStringLiteral("Radio One"), QStringLiteral("uuid-1")),
                    QStringLiteral("http://127.0.0.1:1/live"));
     const quint64 cancelled = Player().LastSession();
     EXPECT_TRUE(Session().Connecting());
@@ -275,7 +278,7 @@ TEST_F(RadioSession, RetryingEndsWithStopOrAnotherStationAndNeverFollowsAFailedS
         {"stop", [this] { Session().Stop(); }, 1},
         {"another station",
          [this] {
-             Session().Open(Station(QStringLiteral("Two"), QStringLiteral("u2")),
+             Session().Play(Station(QStringLiteral("Two"), QStringLiteral("u2")),
                             QStringLiteral("http://127.0.0.1:1/two"));
          },
          2},
@@ -295,7 +298,7 @@ TEST_F(RadioSession, RetryingEndsWithStopOrAnotherStationAndNeverFollowsAFailedS
 
     Build({{}, Songs, {}, {}});
     Session().SetRetryPauses({5});
-    Session().Open(Station(QStringLiteral("One"), QStringLiteral("u1")), cLiveUrl);
+    Session().Play(Station(QStringLiteral("One"), QStringLiteral("u1")), cLiveUrl);
     Player().Report(EState::Failed);
     Player().FinishLast(false);
     EXPECT_EQ(Session().State(), EState::Failed);
@@ -321,9 +324,9 @@ TEST(RadioSessionOnTheEngine, AStationBackAfterALongOutagePlaysAgain) {
                            {}});
     ASSERT_NE(session.RebuildPlayer(), nullptr);
     session.SetRetryPauses({100, 200, 400, 800, 800, 800, 800, 800, 800, 800});
-    session.Open(Station(QStringLiteral("Live"), QStringLiteral("u-live")), server.Url("/live"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.Player()->IsPlay(); }, 10000));
-    session.BeginPlaying();
+    session.Play(Station(QStringLiteral("Live"), QStringLiteral("u-live")), server.Url("/live"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session.State() == IStreamPlayer::EState::Playing; }, 10000));
 
     server.SetDown(true);
     ASSERT_TRUE(QTest::qWaitFor(

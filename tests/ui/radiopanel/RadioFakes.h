@@ -41,6 +41,7 @@ public:
         }
     }
     EState State() const override { return FState; }
+    QString FailReason() const override { return Reason; }
     std::vector<qint16> LevelData() const override { return Levels; }
     bool StartRecording(const QString& folder, QString*) override {
         RecordingInto = folder;
@@ -74,6 +75,7 @@ public:
     int Stops = 0;
     std::vector<quint64> StoppedSessions;
     std::vector<qint16> Levels;
+    QString Reason;        // why the latest start failed, as the engine says
     QString RecordingInto; // the folder while recording
 
 private:

@@ -3,7 +3,7 @@
 #include "RadioFakes.h"
 #include "core/session/TRadioSession.h"
 #include "ui/frames/radio/TFrameRadio.h"
-#include "ui/frames/radio/TRadioPlayerControl.h"
+#include "ui/frames/radio/TRadioPlaybackView.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
 #include "ui/widgets/TBadgeButton.h"

@@ -174,7 +174,7 @@ TEST_F(NowPlayingView, MinuteTickKeepsTheLookupListShort) {
         Title(QStringLiteral("Artist %1 - Song %1").arg(i));
     SettleLookups();
     ASSERT_EQ(Core.Titles().DiscogsHistory().size(), 20);
-    Frame->PlayerControl()->TimerRadioTimer();
+    Session.TimerRadioTimer();
     EXPECT_LE(Core.Titles().DiscogsHistory().size(),
               nowplaying::TitleProcessor::kMaxDiscogsHistory);
 }

@@ -14,7 +14,7 @@ protected:
     }
     void PlaySeconds(int seconds) {
         for (int i = 0; i < seconds; ++i)
-            Frame->PlayerControl()->PlayTimerTimer();
+            Session.PlayTimerTimer();
     }
 
     int TotalPlays = 0;
@@ -86,7 +86,7 @@ TEST_F(PlayCounting, FailingSaveSkipsTheRestSilently) {
 TEST_F(PlayCounting, MinuteTimerCountsRunTimeAndMarksTheHour) {
     StartAndPlay();
     for (int i = 0; i < 60; ++i)
-        Frame->PlayerControl()->TimerRadioTimer();
+        Session.TimerRadioTimer();
     EXPECT_EQ(Stats.cRunMinutes(), 60);
     PlaySeconds(1);
     EXPECT_EQ(HourMarks, 1);

@@ -44,7 +44,7 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
     // One "&" on screen, the name set apart from whatever text surrounds it.
     EXPECT_EQ(Find<QLabel>("LabelStation")->text(), QStringLiteral("\u2068Rock & Roll FM\u2069"));
     EXPECT_TRUE(Frame->IsPlaying());
-    EXPECT_TRUE(Frame->PlayerControl()->PlayTimer().isActive());
+    EXPECT_TRUE(Session.PlayTimer().isActive());
     EXPECT_TRUE(Frame->Spectrum()->TimerSpec().isActive());
     EXPECT_FALSE(Frame->StationListsLocked());
     EXPECT_FALSE(list.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -66,7 +66,7 @@ TEST_F(PlayerFlow, FailedStartShowsMessageAndPlayButton) {
     EXPECT_FALSE(Shown("ConIndi"));
     EXPECT_FALSE(Shown("RectPlay"));
     EXPECT_FALSE(Frame->IsPlaying());
-    EXPECT_FALSE(Frame->PlayerControl()->PlayTimer().isActive());
+    EXPECT_FALSE(Session.PlayTimer().isActive());
     EXPECT_FALSE(Frame->StationListsLocked());
     EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-d")); // kept until StopPlay
 }
@@ -184,7 +184,7 @@ TEST_F(PlayerFlow, StopButtonReturnsToStoppedDisplay) {
     EXPECT_TRUE(Shown("BtnPlay"));
     EXPECT_FALSE(Shown("RectPlay"));
     EXPECT_EQ(Find<QWidget>("LayoutControl")->height(), TRadioPlayerPanel::cConnectHeight);
-    EXPECT_FALSE(Frame->PlayerControl()->PlayTimer().isActive());
+    EXPECT_FALSE(Session.PlayTimer().isActive());
     EXPECT_FALSE(Frame->Spectrum()->TimerSpec().isActive());
     EXPECT_TRUE(Text("LabelURL").isEmpty());
     EXPECT_TRUE(Frame->CurrentStation().UUID.isEmpty());
@@ -204,7 +204,7 @@ TEST_F(PlayerFlow, InitAgainLeavesExactlyOneStoppedPlayer) {
     EXPECT_EQ(FakePlayer::sAlive, 1);
     EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
     EXPECT_FALSE(Frame->IsPlaying());
-    EXPECT_TRUE(Frame->PlayerControl()->TimerRadio().isActive());
+    EXPECT_TRUE(Session.TimerRadio().isActive());
 }
 
 TEST_F(PlayerFlow, WithoutStreamEngineEveryStartFails) {
@@ -319,4 +319,18 @@ TEST_F(PlayerFlow, AStationThatWentAwayShowsReconnectingUntilItPlaysAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame->IsPlaying(); }));
     EXPECT_EQ(Text("LabelConnect"), cFailed);
     EXPECT_TRUE(Shown("BtnPlay"));
+}
+
+// A stream the engine ends by itself leaves the play panel: the screen says what the session and
+// the desktop's remotes say, and no more play seconds are counted for it.
+TEST_F(PlayerFlow, AStreamThatEndsByItselfShowsTheStoppedPanel) {
+    StartAndPlay();
+    Player().Report(IStreamPlayer::EState::Stopped);
+    Deliver();
+    EXPECT_FALSE(Frame->IsPlaying());
+    EXPECT_FALSE(Shown("RectPlay"));
+    EXPECT_TRUE(Shown("RectConnect"));
+    EXPECT_TRUE(Shown("BtnPlay"));
+    EXPECT_FALSE(WakeLock);
+    EXPECT_EQ(Session.State(), IStreamPlayer::EState::Stopped);
 }

@@ -38,7 +38,7 @@ TEST_F(Screenshot, PlayerStates) {
     Player().Levels = wave;
     Frame->Spectrum()->TimerSpecTimer();
     Shoot("radio-playing");
-    Frame->PlayerControl()->StopPlay();
+    Frame->StopPlay();
     Frame->StartPlay(QStringLiteral("Dead"), QStringLiteral("http://127.0.0.1:1/dead"), {}, {}, {});
     Player().FinishLast(false);
     Deliver();

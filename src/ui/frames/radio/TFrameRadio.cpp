@@ -4,7 +4,7 @@
 #include "ui/KeyActions.h"
 #include "ui/TabChain.h"
 #include "ui/frames/radio/TRadioNowPlayingView.h"
-#include "ui/frames/radio/TRadioPlayerControl.h"
+#include "ui/frames/radio/TRadioPlaybackView.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 #include "ui/frames/radio/TRadioRecordingView.h"
 #include "ui/frames/radio/TRadioSpectrum.h"
@@ -60,10 +60,10 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     FSpectrum->Scope()->SetBackdrop(cBackBottom);
     FNowPlaying = new TRadioNowPlayingView(FPanel, &NowPlayingCore(), &Stats(), &FServices.Host,
                                            &FServices.Cfg, this);
-    FPlayer =
-        new TRadioPlayerControl({FPanel, FSpectrum, FNowPlaying, FServices.Session, &FServices.Host,
-                                 [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
-                                this);
+    FPlayback =
+        new TRadioPlaybackView({FPanel, FSpectrum, FNowPlaying, FServices.Session, &FServices.Host,
+                                [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
+                               this);
     FRecording = new TRadioRecordingView(FPanel, FServices.Session, this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
     connect(FPanel->BtnHistory, &QToolButton::clicked, this, &TFrameRadio::HistoryRequested);
@@ -111,7 +111,7 @@ QWidget* TFrameRadio::LastStationControl() const {
     return FLibrary->BtnDown;
 }
 
-// The library asks this frame's player whether it plays unless the composition says otherwise.
+// The library asks the session whether it plays unless the composition says otherwise.
 void TFrameRadio::WireLibraryDefaults() {
     TLibrarySources& lib = FServices.Library;
     if (!lib.IsPlaying)
@@ -125,17 +125,13 @@ void TFrameRadio::WireLibraryDefaults() {
         };
 }
 
-// Playing from the list goes through this frame's player.
+// Playing from the list is a command of the session.
 void TFrameRadio::ConnectLibrary() {
     connect(
         FLibrary, &TRadioLibrary::PlayRequested, this,
         qOverload<const QString&, const QString&, const QString&, const QString&, const QString&>(
             &TFrameRadio::StartPlay));
     connect(FLibrary, &TRadioLibrary::StopRequested, this, &TFrameRadio::StopPlay);
-    // Remotes of the desktop (media keys, tray) play and stop through this screen too.
-    connect(FServices.Session, &TRadioSession::StartRequested, this,
-            qOverload<const TStationRec&, const QString&>(&TFrameRadio::StartPlay));
-    connect(FServices.Session, &TRadioSession::StopRequested, this, &TFrameRadio::StopPlay);
     // A station played by its address: the stream proposes its name, the listener's choice
     // names it everywhere.
     connect(FServices.Session, &TRadioSession::StationNameHeard, &FLibrary->View(),
@@ -190,7 +186,7 @@ void TFrameRadio::InitKeepingLibrary() {
     FSpectrum->SpecType = 2;
     FNowPlaying->Init();
     FSpectrum->SetupScope();
-    FPlayer->Init();
+    FPlayback->Init();
 }
 
 void TFrameRadio::LoadCats() {
@@ -248,9 +244,9 @@ bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
         return true;
     case TKeyAction::VolumeUp:
     case TKeyAction::VolumeDown:
-        FPlayer->StepVolume(KeyActionOf(qtKey) == TKeyAction::VolumeUp
-                                ? TRadioPlayerControl::cVolumeStep
-                                : -TRadioPlayerControl::cVolumeStep);
+        FPlayback->StepVolume(KeyActionOf(qtKey) == TKeyAction::VolumeUp
+                                  ? TRadioPlaybackView::cVolumeStep
+                                  : -TRadioPlaybackView::cVolumeStep);
         return true;
     default:
         return false;
@@ -258,28 +254,36 @@ bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TFrameRadio::PlayerCreated() const {
-    return FPlayer && FPlayer->Player();
+    return Session().Player() != nullptr;
 }
 
 void TFrameRadio::StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,
                             const QString& aHP, const QString& aTags) {
-    FPlayer->StartPlay(aStation, aURL, aUUID, aHP, aTags);
+    TStationRec station;
+    station.Name = aStation;
+    station.UUID = aUUID;
+    station.HP = aHP;
+    station.Tags = aTags;
+    StartPlay(station, aURL);
 }
 
 void TFrameRadio::StartPlay(const TStationRec& station, const QString& aURL) {
-    FPlayer->StartPlay(station, aURL);
+    Session().Play(station, aURL);
 }
 
 void TFrameRadio::StopPlay() {
-    FPlayer->StopPlay();
+    Session().Stop();
 }
 
 bool TFrameRadio::IsPlaying() const {
-    return FPlayer && FPlayer->IsPlaying();
+    return Session().IsPlaying();
 }
 
 bool TFrameRadio::CancelStart() {
-    return FPlayer->CancelStart();
+    if (!Session().Connecting())
+        return false;
+    Log(this, QStringLiteral("Start cancelled"));
+    return Session().CancelOpening();
 }
 
 void TFrameRadio::BtnPlayClick() {

@@ -13,15 +13,15 @@
 class QListWidget;
 class QVBoxLayout;
 class TRadioNowPlayingView;
-class TRadioPlayerControl;
+class TRadioPlaybackView;
 class TRadioPlayerPanel;
 class TRadioRecordingView;
 class TRadioSpectrum;
 
 // The radio screen: a facade over the search edit and category bar (LayoutTop), the station
 // list (LayoutStations), the player panel (LayoutControl) and the level meter (LayoutSpectrum).
-// It holds no SQL, HTTP or title parsing: it drives the radio session it is given and renders
-// what the session reports.
+// It holds no SQL, HTTP or title parsing: what the listener does here becomes a command of the
+// radio session it is given, and it renders what the session reports, whoever commanded it.
 class TFrameRadio : public TFrameBase {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ public:
         // Plays the station selected in the visible list; false when nothing could be played.
         // Empty: the library's selected (or first) station.
         std::function<bool()> PlaySelectedStation;
-        // What the listener's library asks; IsPlaying defaults to this frame's player. The
+        // What the listener's library asks; IsPlaying defaults to the session. The
         // library's play, stop and homepage requests go to this frame.
         TLibrarySources Library;
     };
@@ -44,6 +44,7 @@ public:
     // Init without reading the library again: for a library read from the same User.sdb just
     // before.
     void InitKeepingLibrary();
+    // The listener's play and stop on this screen: commands of the session.
     void StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,
                    const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);
@@ -85,7 +86,7 @@ public:
     const TStationRec& CurrentStation() const { return Stats().CurrentStation(); }
     TRadioPlayerPanel* Panel() const { return FPanel; }
     TRadioSpectrum* Spectrum() const { return FSpectrum; }
-    TRadioPlayerControl* PlayerControl() const { return FPlayer; }
+    TRadioPlaybackView* PlaybackView() const { return FPlayback; }
     TRadioNowPlayingView* NowPlayingView() const { return FNowPlaying; }
     TRadioRecordingView* RecordingView() const { return FRecording; }
     // The last Tab stop of the station list's part: screens that lie over the list follow it.
@@ -121,7 +122,7 @@ private:
     TRadioPlayerPanel* FPanel = nullptr;
     TRadioSpectrum* FSpectrum = nullptr;
     TRadioNowPlayingView* FNowPlaying = nullptr;
-    TRadioPlayerControl* FPlayer = nullptr;
+    TRadioPlaybackView* FPlayback = nullptr;
     TRadioRecordingView* FRecording = nullptr;
     QList<QPointer<QWidget>> FStationLists;
     bool FListsLocked = false;

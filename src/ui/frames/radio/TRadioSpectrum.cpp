@@ -106,9 +106,7 @@ void TRadioSpectrum::TimerSpecTimer() {
     const bool minimized = FWindowMinimized && FWindowMinimized();
     if (!minimized) {
         flScopePaused = false;
-        const IStreamPlayer* player = FSession.Player();
-        if (FSession.State() == IStreamPlayer::EState::Playing && SpecType == 2 && player &&
-            player->IsPlay())
+        if (FSession.State() == IStreamPlayer::EState::Playing && SpecType == 2)
             UpdateVisualizer();
         else
             ClearHeardLevels(); // reconnecting, ended or failed: nothing is heard
@@ -121,10 +119,7 @@ void TRadioSpectrum::TimerSpecTimer() {
 // The engine keeps its latest block of samples ready, so one read is a short copy and can
 // happen right here on the UI thread; each drawing uses one complete block.
 void TRadioSpectrum::UpdateVisualizer() {
-    IStreamPlayer* player = FSession.Player();
-    if (!player)
-        return;
-    const std::vector<qint16> samples = player->LevelData();
+    const std::vector<qint16> samples = FSession.LevelData();
     if (samples.empty()) {
         ClearHeardLevels(); // the stream stalled: the listener hears the output's silence
         return;
