@@ -1,7 +1,7 @@
 #include "SearchFixture.h"
 
 #include "core/util/NetworkTrust.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QListView>
 #include <QTest>
@@ -179,6 +179,6 @@ QStringList SearchFixture::VisibleUuids() const {
     QStringList uuids;
     for (int i = 0; i < FResults->Model()->rowCount(); ++i)
         if (!FResults->lbs->isRowHidden(i))
-            uuids << FResults->Model()->Item(i).UUID;
+            uuids << FResults->Model()->Item(i).UUID();
     return uuids;
 }
