@@ -35,6 +35,7 @@ void AddSearchStations(fakes::RadioBrowserData& data) {
         s.tags = kBulkTag.toStdString();
         s.country = "Germany";
         s.countrycode = "DE";
+        s.favicon = "https://127.0.0.1:9/zyx/" + std::to_string(i) + ".png";
         data.AddStation(s);
     }
     for (int i = 0; i < 12; ++i)
