@@ -1,7 +1,8 @@
 // What a listed search result costs in memory, offscreen at 420 x 720: a genre search over the
 // in-process fake directory scrolled page by page to 1,200 and to 20,000 stations, every row
-// with a picture address whose picture lands at once for each row that asks for it. Prints the
-// heap in use (malloc's count) per row with the list on screen and after leaving the list.
+// with a picture address: once without pictures (what the rows themselves cost) and once with a
+// picture landing at once for each row that asks for it. Prints the heap in use (malloc's
+// count) per row with the list on screen and after leaving the list.
 // Run: search_memory_bench [rows...]
 #include "BenchStats.h"
 #include "FakeRadioBrowser.h"
@@ -62,7 +63,7 @@ void WaitIdle(TFrameSearchResults& frame) {
     QCoreApplication::processEvents();
 }
 
-TFigures Measure(int target) {
+TFigures Measure(int target, bool pictures) {
     fakes::FakeServerHost host;
     host.AddPeer(std::make_shared<fakes::FakeRadioBrowser>(Stations(target)));
     if (!host.Start())
@@ -94,7 +95,9 @@ TFigures Measure(int target) {
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QObject::connect(&frame, &TFrameSearchResults::ThumbnailsWanted, &frame,
-                     [&frame, picture](const QStringList& requests) {
+                     [&frame, picture, pictures](const QStringList& requests) {
+                         if (!pictures)
+                             return;
                          for (const QString& entry : requests) {
                              const QString uuid = entry.section(QLatin1Char(':'), 0, 0);
                              QTimer::singleShot(0, &frame, [&frame, uuid, picture] {
@@ -113,8 +116,8 @@ TFigures Measure(int target) {
     frame.StartSearch(request);
     WaitIdle(frame);
     int listed = -1;
-    while (frame.Model()->rowCount() < target && frame.Model()->rowCount() != listed) {
-        listed = frame.Model()->rowCount();
+    while (frame.lbs->model()->rowCount() < target && frame.lbs->model()->rowCount() != listed) {
+        listed = frame.lbs->model()->rowCount();
         frame.lbs->scrollToBottom();
         QCoreApplication::processEvents();
         WaitIdle(frame);
@@ -122,7 +125,7 @@ TFigures Measure(int target) {
     frame.lbs->grab();
     QCoreApplication::processEvents();
     TFigures f;
-    f.rows = frame.Model()->rowCount();
+    f.rows = frame.lbs->model()->rowCount();
     f.listedMiB = HeapMiB() - before;
     frame.hide(); // the listener leaves the list
     QCoreApplication::processEvents();
@@ -141,11 +144,14 @@ int main(int argc, char** argv) {
     if (targets.empty())
         targets = {1200, 20000};
     for (int target : targets) {
-        const TFigures f = Measure(target);
-        const double perRowKiB = f.rows > 0 ? f.listedMiB * 1024.0 / f.rows : 0;
-        std::printf("%d results listed: heap +%.1f MiB, %.2f KiB per row; after leaving the "
-                    "list +%.1f MiB\n",
-                    f.rows, f.listedMiB, perRowKiB, f.leftMiB);
+        for (bool pictures : {false, true}) {
+            const TFigures f = Measure(target, pictures);
+            const double perRowKiB = f.rows > 0 ? f.listedMiB * 1024.0 / f.rows : 0;
+            std::printf("%d results listed, %s: heap +%.1f MiB, %.2f KiB per row; after "
+                        "leaving the list +%.1f MiB\n",
+                        f.rows, pictures ? "pictures landing" : "no pictures", f.listedMiB,
+                        perRowKiB, f.leftMiB);
+        }
     }
     return 0;
 }

@@ -43,7 +43,7 @@ TEST_F(SearchFixture, PicturesAreAskedForTheRowsOnScreenOnly) {
     FResults->lbs->grab(); // painted as the screen paints it
     const QSet<QString> first = UuidsInView(*FResults);
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(AskedUuids(asked), first);
+    EXPECT_TRUE(AskedUuids(asked) == first);
 
     FResults->lbs->scrollTo(FResults->Model()->index(40));
     FResults->lbs->grab();
