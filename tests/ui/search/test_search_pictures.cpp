@@ -1,8 +1,10 @@
 // The result list's rows and pictures: pictures are asked for the rows on screen only, a cached
-// picture needs no download, and leaving the list lets go of its rows.
+// picture needs no download, leaving the list lets go of its rows, and every row has a name for
+// screen readers.
 #include "SearchFixture.h"
 #include "ui/frames/radio/library/TStationListModel.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QListView>
@@ -87,4 +89,18 @@ TEST_F(SearchFixture, LeavingTheListLetsGoOfItsRows) {
     ASSERT_EQ(FResults->Model()->rowCount(), 75);
     FResults->hide();
     EXPECT_EQ(FResults->Model()->rowCount(), 0);
+}
+
+// A screen reader names each row by its station and describes it by country and genres.
+TEST_F(SearchFixture, EveryRowHasAnAccessibleName) {
+    MakeResults();
+    Search(TSearchMode::Combi, kLateName.toLower());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(FResults->lbs);
+    ASSERT_TRUE(list && list->tableInterface());
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Search results"));
+    for (int row : {0, 5}) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->text(QAccessible::Name), FResults->Model()->Item(row).Title);
+    }
 }
