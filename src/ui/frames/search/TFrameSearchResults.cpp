@@ -1,4 +1,4 @@
-// The result list: pages from the loader, the ban and duplicate rules, play and keys.
+// The result list: the rows of its model, the page asked for by scrolling, play and keys.
 #include "ui/frames/search/TFrameSearchResults.h"
 
 #include "core/log/VyrDebug.h"

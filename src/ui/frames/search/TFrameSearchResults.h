@@ -94,7 +94,7 @@ public:
     TSearchResultsModel* Model() const { return FModel; }
 
 Q_SIGNALS:
-    // Pictures for stations just listed ("UUID:address"); they come back through SetThumbnail.
+    // Pictures for rows being painted ("UUID:address"); they come back through SetThumbnail.
     void ThumbnailsWanted(const QStringList& requests);
 
 protected:
