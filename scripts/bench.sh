@@ -51,8 +51,9 @@ thumbnails)
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/thumbnails/thumbnails_bench" "${1:-7}"
     ;;
 search)
-    cmake --build "$BUILD_DIR" -j "$(nproc)" --target search_bench
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target search_bench search_memory_bench
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/search/search_bench"
+    QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/search/search_memory_bench"
     ;;
 library)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target library_bench

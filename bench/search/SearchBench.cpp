@@ -7,8 +7,8 @@
 #include "FakeServerHost.h"
 #include "core/directory/DirectoryService.h"
 #include "core/util/NetworkTrust.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearchResults.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,21 +43,16 @@ TRowTable Page(int first, int count) {
 
 double FillMedian(int listed, int rounds) {
     std::vector<double> ms;
+    const TBanList bans({QStringLiteral("shop station*"), QStringLiteral("a;b")});
     for (int r = 0; r < rounds; ++r) {
-        TSearchResultsServices services;
-        services.Settings = [] {
-            TResultSettings s;
-            s.BanList = {QStringLiteral("shop station*"), QStringLiteral("a;b")};
-            return s;
-        };
-        TFrameSearchResults frame(services);
-        frame.StartSearch({}); // takes the settings; no directory, so nothing is asked
+        TSearchResultsModel model;
+        model.Start(nullptr, {}, bans, {}); // no directory: pages come only from here
         for (int first = 0; first < listed; first += 1000)
-            frame.FillResults(Page(first, 1000), 1000);
+            model.Search()->TakePage(Page(first, 1000), 1000);
         const TRowTable page = Page(listed + 7, 75);
         QElapsedTimer t;
         t.start();
-        frame.FillResults(page, 75);
+        model.Search()->TakePage(page, 75);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     return Median(ms);

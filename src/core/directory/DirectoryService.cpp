@@ -8,7 +8,6 @@
 #include <QMutexLocker>
 #include <QThread>
 #include <QWaitCondition>
-#include <atomic>
 #include <deque>
 
 namespace {
@@ -27,7 +26,17 @@ struct TDirectoryService::TShared {
     bool stopping = false;
     QObject* owner = nullptr; // null once the service is going: answers are then dropped
     std::shared_ptr<VyrUtil::THttpCancel> cancel = std::make_shared<VyrUtil::THttpCancel>();
-    std::atomic<quint64> searchGeneration{0};
+    QSet<quint64> cancelledSearches; // under lock
+
+    void CancelSearch(quint64 id) {
+        QMutexLocker locker(&lock);
+        cancelledSearches.insert(id);
+    }
+    // Whether the search was cancelled; it is forgotten either way, as it is asked only once.
+    bool TakeCancelled(quint64 id) {
+        QMutexLocker locker(&lock);
+        return cancelledSearches.remove(id);
+    }
 
     // The next job, or an empty one when the worker is to stop.
     TJob Next() {
@@ -138,35 +147,41 @@ void TDirectoryService::OnRadioServerSet(bool found, const QString& baseUrl) {
 }
 
 quint64 TDirectoryService::SearchStations(const TStationQuery& query) {
-    const quint64 generation = ++FSearchGeneration;
-    FShared->searchGeneration = generation;
-    Post([self = this, generation, query](TDMRadio& radio, TShared& shared) {
-        if (shared.searchGeneration != generation)
-            return; // replaced before it was sent: nobody waits for it any more
+    const quint64 id = ++FLastSearchId;
+    FSearchesAsked.insert(id);
+    Post([self = this, id, query](TDMRadio& radio, TShared& shared) {
+        if (shared.TakeCancelled(id))
+            return; // cancelled before it was sent: nobody waits for it any more
         const bool found =
             radio.SearchStations(query.Name, query.Tag, query.Country, query.Language, query.Exact,
                                  query.Offset, query.Limit);
         const bool failed = radio.LastSearchFailed();
         const TRowTable page = found ? radio.MemTblResults() : TRowTable();
-        radio.CloseMemTblResults(); // handed over: the next page starts from an empty one
-        shared.Answer([self, generation, found, failed, page] {
-            self->OnStationsFound(generation, found, failed, page);
-        });
+        // Handed over: the next page starts from empty tables, and the rows live only with
+        // the search that asked for them.
+        radio.CloseMemTblResults();
+        radio.CloseMemTblView();
+        shared.Answer(
+            [self, id, found, failed, page] { self->OnStationsFound(id, found, failed, page); });
     });
-    return generation;
+    return id;
 }
 
-void TDirectoryService::OnStationsFound(quint64 generation, bool found, bool failed,
+void TDirectoryService::CancelSearch(quint64 id) {
+    if (FSearchesAsked.remove(id))
+        FShared->CancelSearch(id);
+}
+
+void TDirectoryService::OnStationsFound(quint64 id, bool found, bool failed,
                                         const TRowTable& page) {
-    if (generation != FSearchGeneration) {
-        Log(this, QStringLiteral("Dropped a page of an earlier search"));
+    if (!FSearchesAsked.remove(id)) {
+        FShared->TakeCancelled(id); // cancelled after it was sent
+        Log(this, QStringLiteral("Dropped a page of a cancelled search"));
         return;
     }
-    if (found)
-        FView.AppendRows(page);
     if (failed)
-        Q_EMIT StationsFailed(generation);
-    Q_EMIT StationsFound(generation, found, page);
+        Q_EMIT StationsFailed(id);
+    Q_EMIT StationsFound(id, found, page);
 }
 
 quint64 TDirectoryService::GetPopularTags() {
@@ -212,14 +227,5 @@ void TDirectoryService::ReportClick(const QString& uuid) {
 }
 
 void TDirectoryService::CloseSearch() {
-    FShared->searchGeneration = ++FSearchGeneration;
-    FView.Close();
     Post([](TDMRadio& radio, TShared&) { radio.CloseSearch(); });
-}
-
-std::optional<TDirRow> TDirectoryService::FindViewStation(const QString& stationUuid) const {
-    for (int i = 0; i < FView.RowCount(); ++i)
-        if (FView.Text(i, QStringLiteral("STATIONUUID")) == stationUuid)
-            return FView.Row(i);
-    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "core/directory/TDMRadio.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,10 +26,11 @@ struct TStationQuery {
 
 // The directory as the UI thread uses it: nothing here waits on the network. The service owns a
 // worker thread on which one TDMRadio lives; every request is queued to it and answered by a
-// signal on the thread that owns the service. Each search and tag request gets a generation id;
-// an answer to a request that a newer one (or CloseSearch) has replaced is dropped, so a slow
-// page never lands in a newer search. Destroying the service cancels the request in flight and
-// returns without waiting on the network.
+// signal on the thread that owns the service. Each search request gets an id of its own that
+// its answer carries; the service keeps no search of its own, so searches of different screens
+// never disturb each other, and a request its asker cancelled is never sent or answered. A tag
+// request that a newer one replaced is dropped. Destroying the service cancels the request in
+// flight and returns without waiting on the network.
 class TDirectoryService : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +48,11 @@ public:
     // RadioServerSet, and when the server gave none.
     const TRowTable& MemTblStats() const { return FStats; }
 
-    // One page of the station search; the answer is StationsFound with the returned generation.
+    // One page of the station search; the answer is StationsFound with the returned id.
     quint64 SearchStations(const TStationQuery& query);
+    // The asker no longer waits for that page: it is not sent if still queued, and its answer
+    // is dropped.
+    void CancelSearch(quint64 id);
     // The popular tags; the answer is PopularTagsReady with the returned generation.
     quint64 GetPopularTags();
     // Refreshes the country and language tables when they are empty, then ListsRefreshed.
@@ -56,19 +61,15 @@ public:
     void RefreshLists(bool always = true);
     // Reports one play of a station; ClickReported tells whether a request was sent.
     void ReportClick(const QString& uuid);
-    // Starts a new search: pages of earlier searches are dropped and MemTblView is emptied.
+    // The search screens were left: the worker lets go of its search tables.
     void CloseSearch();
-
-    // Every row the current search has delivered so far, and one of them by STATIONUUID.
-    const TRowTable& MemTblView() const { return FView; }
-    std::optional<TDirRow> FindViewStation(const QString& stationUuid) const;
 
 Q_SIGNALS:
     void RadioServerSet(bool found, const QString& baseUrl);
     // The directory gave no usable answer for that page (it follows as an empty page).
-    void StationsFailed(quint64 generation);
+    void StationsFailed(quint64 id);
     // found: the page holds rows; page is empty otherwise.
-    void StationsFound(quint64 generation, bool found, const TRowTable& page);
+    void StationsFound(quint64 id, bool found, const TRowTable& page);
     void PopularTagsReady(quint64 generation, const TRowTable& tags);
     void ListsRefreshed();
     void ClickReported(const QString& uuid, bool sent);
@@ -80,17 +81,17 @@ private:
 
     void Post(TJob job);
     void OnRadioServerSet(bool found, const QString& baseUrl);
-    void OnStationsFound(quint64 generation, bool found, bool failed, const TRowTable& page);
+    void OnStationsFound(quint64 id, bool found, bool failed, const TRowTable& page);
     void OnPopularTags(quint64 generation, const TRowTable& tags);
     void StopWorker();
 
     std::shared_ptr<TShared> FShared;
     QThread* FWorker = nullptr;
-    quint64 FSearchGeneration = 0;
+    quint64 FLastSearchId = 0;
+    QSet<quint64> FSearchesAsked; // sent or queued, and not cancelled
     quint64 FTagsGeneration = 0;
     bool FServerChosen = false;
     bool FRefreshQueued = false;
     QString FBaseURL;
     TRowTable FStats;
-    TRowTable FView;
 };

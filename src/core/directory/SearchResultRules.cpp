@@ -71,11 +71,11 @@ TResultIndex::TDecision TResultIndex::Check(const TResultEntry& row) const {
         return {};
     if (first == byName)
         return {false, -1};
-    const TResultEntry& listed = FItems.at(first);
+    const TListed& listed = FItems.at(first);
     // Same title: the listed row's picture does not count for it, so a better-described newcomer
     // wins; same address: both count their pictures.
     const bool sameTitle = first == byLower;
-    const int listedScore = ResultScore(listed, !sameTitle);
+    const int listedScore = sameTitle ? listed.Score : listed.ScoreWithPicture;
     if (ResultScore(row, true) > listedScore)
         return {true, first};
     return {false, -1};
@@ -83,7 +83,7 @@ TResultIndex::TDecision TResultIndex::Check(const TResultEntry& row) const {
 
 void TResultIndex::Add(const TResultEntry& row) {
     const int index = Size();
-    FItems.append(row);
+    FItems.append({row.Title, qint8(ResultScore(row, false)), qint8(ResultScore(row, true))});
     if (!row.UUID.isEmpty() && !FByUuid.contains(row.UUID))
         FByUuid.insert(row.UUID, index);
     const QString lower = row.Title.toLower();

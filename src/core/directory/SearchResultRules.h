@@ -53,12 +53,18 @@ public:
     void Add(const TResultEntry& row);
     void Clear();
     int Size() const { return int(FItems.size()); }
-    const TResultEntry& At(int index) const { return FItems.at(index); }
 
 private:
+    // What the rules read of a listed row: its title and its two scores.
+    struct TListed {
+        QString Title;
+        qint8 Score = 0;
+        qint8 ScoreWithPicture = 0;
+    };
+
     static int First(const QHash<QString, int>& index, const QString& key);
 
-    QVector<TResultEntry> FItems;
+    QVector<TListed> FItems;
     QHash<QString, int> FByUuid;
     QHash<QString, int> FByLowerTitle;
     QHash<QString, int> FByUrl;

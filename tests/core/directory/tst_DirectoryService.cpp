@@ -121,7 +121,6 @@ TEST_F(DirectoryFixture, ServiceChoosesTheServerInTheBackgroundPastFiveBlackHole
     EXPECT_EQ(recorder.events.at(1), QStringLiteral("page 10 rows"));
     EXPECT_EQ(recorder.pages.front(), search);
     EXPECT_EQ(service.BaseURL(), FakeBase());
-    EXPECT_EQ(service.MemTblView().RowCount(), 10);
 }
 
 TEST_F(DirectoryFixture, DestroyingTheServiceAbandonsAHangingRequest) {
@@ -165,52 +164,59 @@ TEST_F(DirectoryFixture, DestroyingTheServiceAbandonsAHangingRequest) {
 }
 
 // A search whose request the directory holds until the test lets it go.
-void HoldARockSearch(fakes::FakeServerHost& host, TDirectoryService& service) {
+void HoldARockSearch(fakes::FakeServerHost& host, TDirectoryService& service,
+                     quint64* id = nullptr) {
     host.Faults().Set(kSearchPath, {FaultKind::Silent, 0});
-    service.SearchStations(TagQuery(QStringLiteral("rock")));
+    const quint64 asked = service.SearchStations(TagQuery(QStringLiteral("rock")));
+    if (id)
+        *id = asked;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return host.Requests().CountForPath(kSearchPath) == 1; }, kWaitMs));
 }
 
-TEST_F(DirectoryFixture, ALatePageOfAnOlderSearchIsDropped) {
+// Two screens searching at once (the result list and the first-run wizard) each get their own
+// page: a newer search does not replace an older one.
+TEST_F(DirectoryFixture, EverySearchGetsItsOwnPage) {
     TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
     Recorder recorder;
     recorder.Watch(service);
     service.Start();
 
-    HoldARockSearch(Host(), service);
-    if (HasFatalFailure())
-        return;
+    const quint64 older = service.SearchStations(TagQuery(QStringLiteral("rock")));
     TStationQuery newer = TagQuery(QStringLiteral("pop"));
     newer.Limit = 3;
     const quint64 newest = service.SearchStations(newer);
-    Host().Faults().Clear(kSearchPath); // the older page arrives now, after the newer request
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.pages.size() == 2; }, kWaitMs));
+    EXPECT_EQ(recorder.pages, (std::vector<quint64>{older, newest}));
+    EXPECT_EQ(recorder.events.mid(1),
+              (QStringList{QStringLiteral("page 10 rows"), QStringLiteral("page 3 rows")}));
+}
+
+TEST_F(DirectoryFixture, ACancelledSearchIsNeitherSentNorAnswered) {
+    TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
+    Recorder recorder;
+    recorder.Watch(service);
+    service.Start();
+
+    // Cancelled while the directory holds it: its late answer is dropped.
+    quint64 held = 0;
+    HoldARockSearch(Host(), service, &held);
+    if (HasFatalFailure())
+        return;
+    service.CancelSearch(held);
+    // Cancelled while still queued behind the held one: never sent.
+    const quint64 queued = service.SearchStations(TagQuery(QStringLiteral("pop")));
+    service.CancelSearch(queued);
+    TStationQuery last = TagQuery(QStringLiteral("pop"));
+    last.Limit = 3;
+    const quint64 wanted = service.SearchStations(last);
+    Host().Faults().Clear(kSearchPath);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.pages.empty(); }, kWaitMs));
     service.GetPopularTags(); // answered after everything queued before it
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.tagsReady; }, kWaitMs));
+    EXPECT_EQ(recorder.pages, std::vector<quint64>{wanted});
     EXPECT_EQ(Host().Requests().CountForPath(kSearchPath), 2u);
-    EXPECT_EQ(recorder.pages, std::vector<quint64>{newest});
-    EXPECT_EQ(service.MemTblView().RowCount(), 3);
-}
-
-TEST_F(DirectoryFixture, CloseSearchDropsThePageInFlight) {
-    TDirectoryService service(Settings(QStringList{FakeEntry(Host())}, FakeBase()), SharedUser());
-    Recorder recorder;
-    recorder.Watch(service);
-    service.Start();
-
-    HoldARockSearch(Host(), service);
-    if (HasFatalFailure())
-        return;
-    service.CloseSearch();
-    Host().Faults().Clear(kSearchPath);
-
-    service.GetPopularTags();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.tagsReady; }, kWaitMs));
-    EXPECT_TRUE(recorder.pages.empty());
-    EXPECT_EQ(service.MemTblView().RowCount(), 0);
-    EXPECT_FALSE(service.FindViewStation(QStringLiteral("any")).has_value());
 }
 
 TEST_F(DirectoryFixture, ListsAndClicksRunOnTheWorkerAndAnswerBySignal) {

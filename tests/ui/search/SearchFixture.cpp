@@ -1,7 +1,7 @@
 #include "SearchFixture.h"
 
 #include "core/util/NetworkTrust.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QListView>
 #include <QTest>
@@ -35,6 +35,7 @@ void AddSearchStations(fakes::RadioBrowserData& data) {
         s.tags = kBulkTag.toStdString();
         s.country = "Germany";
         s.countrycode = "DE";
+        s.favicon = "https://127.0.0.1:9/zyx/" + std::to_string(i) + ".png";
         data.AddStation(s);
     }
     for (int i = 0; i < 12; ++i)
@@ -179,6 +180,6 @@ QStringList SearchFixture::VisibleUuids() const {
     QStringList uuids;
     for (int i = 0; i < FResults->Model()->rowCount(); ++i)
         if (!FResults->lbs->isRowHidden(i))
-            uuids << FResults->Model()->Item(i).UUID;
+            uuids << FResults->Model()->Item(i).UUID();
     return uuids;
 }

@@ -1,5 +1,5 @@
 #include "SearchFixture.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -60,15 +60,18 @@ TEST_F(SearchFixture, LeavingTheScreenDropsThePageOnItsWay) {
     TSearchRequest request;
     request.SearchStr = kLateName.toLower();
     FResults->StartSearch(request);
-    QSignalSpy answered(FService.get(), &TDirectoryService::StationsFound);
     ASSERT_TRUE(QTest::qWaitFor([] { return !Searches().empty(); }, kWaitMs));
     FResults->hide();
     EXPECT_FALSE(FResults->Loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered.count() > 0; }, kWaitMs));
+    // Answered after the page that was on its way.
+    QSignalSpy tags(FService.get(), &TDirectoryService::PopularTagsReady);
+    FService->GetPopularTags();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tags.count() > 0; }, kWaitMs));
     EXPECT_EQ(FResults->Model()->rowCount(), 0);
 }
 
-TEST_F(SearchFixture, SearchOfAnotherScreenEndsTheLoadItReplaced) {
+// The first-run wizard searching meanwhile neither ends the list's search nor lands in it.
+TEST_F(SearchFixture, ASearchOfAnotherScreenLeavesTheListsSearchAlone) {
     MakeResults();
     Host().Faults().Set("/json/stations/search", {FaultKind::Delay, 800});
     TSearchRequest request;
@@ -78,6 +81,9 @@ TEST_F(SearchFixture, SearchOfAnotherScreenEndsTheLoadItReplaced) {
     other.Name = kBulkName;
     other.Limit = 5;
     FService->SearchStations(other); // as the first-run wizard would
-    ASSERT_TRUE(WaitIdle()) << "the list no longer waits for a page that will never come";
-    EXPECT_EQ(FResults->Model()->rowCount(), 0);
+    ASSERT_TRUE(WaitIdle()) << "the list's own page arrives";
+    const QStringList titles = VisibleTitles();
+    EXPECT_EQ(titles.size(), 12);
+    for (const QString& title : titles)
+        EXPECT_TRUE(title.startsWith(kLateName)) << title.toStdString();
 }

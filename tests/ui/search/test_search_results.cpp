@@ -1,6 +1,6 @@
 #include "SearchFixture.h"
 #include "core/store/StoreLibrary.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +101,7 @@ TEST_F(SearchFixture, ResultAddedToNewCategorySurvivesRestart) {
     MakeResults();
     Search(TSearchMode::Combi, kLateName.toLower());
     ClickRow(0);
-    const QString uuid = FResults->Model()->Item(0).UUID;
+    const QString uuid = FResults->Model()->Item(0).UUID();
     QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
     ASSERT_TRUE(FResults->PanelCat->isVisible());
     QTest::keyClicks(FResults->NewCatEdit, QStringLiteral("late finds"));
@@ -169,7 +169,7 @@ TEST_F(SearchFixture, DoubleClickPlaysTheStation) {
     QTest::mouseClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
     ASSERT_EQ(FPlayed.size(), 1);
-    EXPECT_EQ(FPlayed[0].UUID, FResults->Model()->Item(2).UUID);
-    EXPECT_EQ(FPlayed[0].URL, FResults->Model()->Item(2).URLStream);
+    EXPECT_EQ(FPlayed[0].UUID, FResults->Model()->Item(2).UUID());
+    EXPECT_EQ(FPlayed[0].URL, FResults->Model()->Item(2).URLStream());
     EXPECT_TRUE(FPlayed[0].Homepage.isEmpty());
 }

@@ -3,7 +3,7 @@
 
 #include "core/directory/DirectoryService.h"
 #include "core/directory/GenreFilter.h"
-#include "core/directory/SearchLoader.h"
+#include "core/directory/StationSearch.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLists.h"
 #include "core/util/StationNames.h"

@@ -1,13 +1,9 @@
-// The result list: pages from the loader, the ban and duplicate rules, play and keys.
+// The result list: the rows of its model, the page asked for by scrolling, play and keys.
 #include "ui/frames/search/TFrameSearchResults.h"
 
-#include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
-#include "core/util/StationNames.h"
-#include "core/util/VyrText.h"
-#include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -15,10 +11,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kTriggerDistance = 15; // the item this far from the end loads the next page
-} // namespace
 
 TFrameSearchResults::TFrameSearchResults(TSearchResultsServices services, QWidget* parent)
     : TSearchResultsFrame(parent), FServices(std::move(services)) {
@@ -48,7 +40,7 @@ void TFrameSearchResults::BuildList() {
     lbs = new QListView(this);
     lbs->setObjectName(QStringLiteral("lbs"));
     lbs->setAccessibleName(tr("Search results"));
-    FModel = new TStationListModel(this);
+    FModel = new TSearchResultsModel(this);
     lbs->setModel(FModel);
     lbs->setItemDelegate(new TStationDelegate(lbs));
     lbs->setUniformItemSizes(true);
@@ -65,23 +57,14 @@ void TFrameSearchResults::BuildList() {
     });
     connect(lbs->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CheckScroll(); });
     connect(BtnAdd, &QToolButton::clicked, this, &TFrameSearchResults::ShowCategoryPanel);
-}
-
-TSearchLoader* TFrameSearchResults::Loader() {
-    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
-    if (FLoader && FLoader->parent() == service)
-        return FLoader;
-    delete FLoader.data();
-    if (!service)
-        return nullptr;
-    TSearchLoader::THooks hooks;
-    hooks.Fill = [this](const TRowTable& page, int expected) {
-        return FillResults(page, expected);
-    };
-    hooks.ListCount = [this] { return FModel->rowCount(); };
-    FLoader = new TSearchLoader(*service, std::move(hooks), service);
-    connect(FLoader, &TSearchLoader::LoadFinished, this, &TFrameSearchResults::OnLoadFinished);
-    return FLoader;
+    connect(FModel, &TSearchResultsModel::RowsHidden, this, [this](const QList<int>& rows) {
+        for (int row : rows)
+            lbs->setRowHidden(row, true);
+    });
+    connect(FModel, &TSearchResultsModel::rowsInserted, this, [this] { UpdateAddButton(); });
+    connect(FModel, &TSearchResultsModel::LoadFinished, this, &TFrameSearchResults::OnLoadFinished);
+    connect(FModel, &TSearchResultsModel::ThumbnailsWanted, this,
+            &TFrameSearchResults::ThumbnailsWanted);
 }
 
 void TFrameSearchResults::Init() {
@@ -91,8 +74,6 @@ void TFrameSearchResults::Init() {
 
 void TFrameSearchResults::ResetList() {
     FModel->Clear();
-    FIndex.Clear();
-    FLastTriggerItem = -1;
     PanelCat->hide();
     LabelNoFound->hide();
     UpdateAddButton();
@@ -103,25 +84,23 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
     ResetList();
     FMode = request.Mode;
     FSettings = FServices.Settings ? FServices.Settings() : TResultSettings();
-    FBans = TBanList(FSettings.BanList);
     TSearchRequest run = request;
     run.CountryFirst = FSettings.CountryFirst;
     if (run.Mode == TSearchMode::Combi || run.Mode == TSearchMode::Tag)
         run.Country = FSettings.CountryCode;
     TitleLabel->setText(FTitle);
-    TSearchLoader* loader = Loader();
-    if (!loader) {
+    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
+    if (!service) {
         OnLoadFinished(true);
         return;
     }
     SetBusy(true);
-    FRowsBeforeRun = 0;
-    loader->Start(run);
+    FModel->Start(service, run, TBanList(FSettings.BanList),
+                  {FSettings.ImgCachePath, FSettings.ImgSearchCachePath});
 }
 
 void TFrameSearchResults::StopSearch() {
-    if (FLoader)
-        FLoader->Cancel();
+    FModel->Clear();
     SetBusy(false);
 }
 
@@ -134,115 +113,41 @@ void TFrameSearchResults::SetBusy(bool busy) {
 }
 
 bool TFrameSearchResults::Loading() const {
-    return FLoader && FLoader->Loading();
+    return FModel->Loading();
 }
 
 void TFrameSearchResults::hideEvent(QHideEvent* event) {
-    // Leaving the screen ends its load: a page arriving later finds no list waiting for it.
-    // When the whole window goes, the window's indicator is no longer asked.
-    if (FLoader)
-        FLoader->Cancel();
-    if (!event->spontaneous() && window()->isVisible())
-        SetBusy(false);
+    // Leaving the screen ends its search: a page arriving later finds no list waiting for it,
+    // and the rows and their pictures are let go. When the whole window goes, the window's
+    // indicator is no longer asked.
+    if (!event->spontaneous()) {
+        FModel->Clear();
+        if (window()->isVisible())
+            SetBusy(false);
+    }
     TSearchResultsFrame::hideEvent(event);
 }
 
 void TFrameSearchResults::OnLoadFinished(bool failed) {
-    const int count = FModel->rowCount();
-    // A page that only repeated listed stations moves nothing into view, so no scroll would
-    // ask for the next one: it is asked for at once.
-    if (!failed && count > 0 && count == FRowsBeforeRun && FLoader->LoadMore())
-        return;
-    FRowsBeforeRun = count;
     SetBusy(false);
-    if (count > 0)
+    UpdateAddButton();
+    if (FModel->rowCount() > 0)
         return;
     // Every kind of search says so when it found nothing: an empty list alone looks broken.
     LabelNoFound->setText(failed ? NoAnswerText : NoFoundText);
     LabelNoFound->show();
 }
 
-TResultEntry TFrameSearchResults::EntryOf(const TDirRow& row) const {
-    TResultEntry e;
-    e.Title = VyrUtil::DoFixStationName(row.Text(QStringLiteral("NAME")));
-    e.UUID = row.Text(QStringLiteral("STATIONUUID"));
-    e.Country = VyrUtil::DoDoubleAmp(row.Text(QStringLiteral("COUNTRY")));
-    e.Tags = VyrUtil::TitleCase(VyrUtil::DoDoubleAmp(row.Text(QStringLiteral("TAGS"))));
-    e.URL = row.Text(QStringLiteral("URL"));
-    e.Favicon = row.Text(QStringLiteral("FAVICON"));
-    e.Homepage = row.Text(QStringLiteral("HOMEPAGE"));
-    return e;
-}
-
-int TFrameSearchResults::FillResults(const TRowTable& page, int expected) {
-    LogPair(this, QStringLiteral("FillResults"),
-            QStringLiteral("with max. %1 more records").arg(expected));
-    TitleLabel->setText(FTitle);
-    LabelNoFound->hide();
-    if (page.IsEmpty()) {
-        Log(this, QStringLiteral("no more results"));
-        return 0;
-    }
-    const int listed = FModel->rowCount();
-    QVector<TStationItem> items;
-    QList<int> hide;
-    QStringList pictures;
-    for (int i = 0; i < page.RowCount(); ++i) {
-        const TResultEntry e = EntryOf(page.Row(i));
-        const auto decision =
-            FBans.Bans(e.Title, e.UUID) ? TResultIndex::TDecision{false, -1} : FIndex.Check(e);
-        if (!decision.Valid) {
-            LogValue(this, QStringLiteral("ignoring duplicate "), page.Text(i, "NAME"));
-            continue;
-        }
-        if (decision.Hide >= 0)
-            hide.append(decision.Hide);
-        FIndex.Add(e);
-        TStationItem item;
-        item.UUID = e.UUID;
-        item.Title = VyrUtil::UndoDoubleAmp(e.Title);
-        item.Country = page.Text(i, QStringLiteral("COUNTRY")).trimmed();
-        item.Tags = VyrUtil::TitleCase(page.Text(i, QStringLiteral("TAGS")));
-        item.URLStream = e.URL;
-        item.URLHomepage = e.Homepage;
-        if (!e.Favicon.trimmed().isEmpty())
-            pictures << e.UUID + QLatin1Char(':') + e.Favicon.trimmed();
-        items.append(item);
-    }
-    FModel->AppendRows(items);
-    if (!pictures.isEmpty())
-        Q_EMIT ThumbnailsWanted(pictures);
-    for (int row : hide) {
-        FModel->SetHidden(row, true);
-        lbs->setRowHidden(row, true);
-    }
-    const int added = int(items.size());
-    QStringList titles;
-    for (const TStationItem& item : items)
-        titles << item.Title;
-    LogValue(this, QStringLiteral("Listed: "), titles.join(QStringLiteral(" | ")));
-    LogPair(this, QString::number(added),
-            QStringLiteral(" added, list now = %1 of %2 listed before")
-                .arg(FModel->rowCount())
-                .arg(listed));
-    UpdateAddButton();
-    return added;
-}
-
+// The next page once the row 15 from the end has come into view or been scrolled past: a jump
+// to the end loads as well.
 void TFrameSearchResults::CheckScroll() {
-    const int count = FModel->rowCount();
-    if (!FLoader || FLoader->Loading() || count < kTriggerDistance)
+    if (!FModel->canFetchMore({}))
         return;
-    const int trigger = count - kTriggerDistance;
-    if (trigger == FLastTriggerItem || !FLoader->HasMore())
-        return;
-    // Come into view or already scrolled past: a jump to the end loads as well.
+    const int trigger = FModel->rowCount() - TSearchResultsModel::cTriggerDistance;
     const QRect rect = lbs->visualRect(FModel->index(trigger));
     if (!rect.isValid() || rect.top() > lbs->viewport()->rect().bottom())
         return;
-    FLastTriggerItem = trigger;
-    FRowsBeforeRun = count;
-    FLoader->LoadMore();
+    FModel->fetchMore({});
 }
 
 int TFrameSearchResults::SelectedRow() const {
@@ -268,10 +173,10 @@ void TFrameSearchResults::PlayRow(int row, bool withHomepage) {
     }
     if (row < 0 || row >= FModel->rowCount() || !FServices.Play)
         return;
-    const TStationItem& item = FModel->Item(row);
-    TResultPick pick{item.Title, item.URLStream, item.UUID, {}, item.Tags};
-    if (withHomepage && row < FIndex.Size())
-        pick.Homepage = FIndex.At(row).Homepage + QLatin1Char('|') + FIndex.At(row).Favicon;
+    const TResultRow& item = FModel->Item(row);
+    TResultPick pick{item.Title, item.URLStream(), item.UUID(), {}, item.Tags};
+    if (withHomepage)
+        pick.Homepage = item.Homepage() + QLatin1Char('|') + item.Favicon();
     FServices.Play(pick);
 }
 
@@ -316,6 +221,5 @@ bool TFrameSearchResults::FrameKeyDown(int qtKey, Qt::KeyboardModifiers) {
 }
 
 void TFrameSearchResults::SetThumbnail(const QString& uuid, const QImage& picture) {
-    if (!picture.isNull())
-        FModel->SetThumb(uuid, LibraryArt::ThumbFrom(picture));
+    FModel->SetThumbnail(uuid, picture);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/directory/RowTable.h"
-#include "core/directory/SearchLoader.h"
-#include "core/directory/SearchResultRules.h"
+#include "core/directory/StationSearch.h"
 #include "ui/FrameContracts.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
-#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -16,7 +14,6 @@ class QPushButton;
 class QToolButton;
 class TDirectoryService;
 class TDMUser;
-class TStationListModel;
 
 // A station picked in the result list, as the radio screen's player takes it.
 struct TResultPick {
@@ -71,13 +68,11 @@ public:
     bool TakesKeys() const override;
     bool CloseInnerPanel() override;
 
-    // Resets the list and starts the loader of that search.
+    // Empties the list and starts that search.
     void StartSearch(const TSearchRequest& request);
-    // Stops the load in flight (the listener left the search).
+    // Ends the search (the listener left it): its load stops and its rows go.
     void StopSearch();
     bool Loading() const;
-    // Appends the page's stations that are neither banned nor duplicates; the number added.
-    int FillResults(const TRowTable& page, int expected);
     void PlaySelected();
     void ShowCategoryPanel();
     void AddToCategory(qint64 categoryId, const QString& categoryName);
@@ -96,10 +91,10 @@ public:
     QLineEdit* NewCatEdit = nullptr;
     QPushButton* BtnAddToNewCat = nullptr;
     QToolButton* BtnClose = nullptr;
-    TStationListModel* Model() const { return FModel; }
+    TSearchResultsModel* Model() const { return FModel; }
 
 Q_SIGNALS:
-    // Pictures for stations just listed ("UUID:address"); they come back through SetThumbnail.
+    // Pictures for rows being painted ("UUID:address"); they come back through SetThumbnail.
     void ThumbnailsWanted(const QStringList& requests);
 
 protected:
@@ -108,7 +103,6 @@ protected:
 private:
     void BuildList();
     void BuildCategoryPanel();
-    TSearchLoader* Loader();
     void ResetList();
     void SetBusy(bool busy);
     void OnLoadFinished(bool failed);
@@ -119,19 +113,12 @@ private:
     void UpdateAddButton();
     void NewCatEditEdited(const QString& text);
     void lbCatDblClick();
-    TResultEntry EntryOf(const TDirRow& row) const;
 
     TSearchResultsServices FServices;
-    TStationListModel* FModel = nullptr;
-    // Lives with the directory service it asks, which may go first at exit.
-    QPointer<TSearchLoader> FLoader;
-    TResultIndex FIndex;
-    TBanList FBans;
+    TSearchResultsModel* FModel = nullptr;
     TResultSettings FSettings;
     TSearchMode FMode = TSearchMode::Combi;
     QString FTitle = QStringLiteral("Search Results");
-    int FLastTriggerItem = -1;
     bool FBusyShown = false;
-    int FRowsBeforeRun = 0; // list length when the running load began
     qint64 FLastCatID = 0;
 };

@@ -1,10 +1,9 @@
 // The category panel of the result list: a found station joins an existing or a new category.
 #include "core/directory/DirStation.h"
-#include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearchResults.h"
+#include "ui/frames/search/TSearchResultsModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,22 +154,19 @@ void TFrameSearchResults::AddToCategory(qint64 categoryId, const QString& catego
     const int row = SelectedRow();
     if (!db || row < 0)
         return;
-    const QString uuid = FModel->Item(row).UUID;
+    const TResultRow& item = FModel->Item(row);
+    const QString uuid = item.UUID();
     auto message = [this](const QString& text) {
         if (FServices.ShowMessage)
             FServices.ShowMessage(text);
     };
-    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
-    const auto station = service ? service->FindViewStation(uuid) : std::nullopt;
     if (!uuid.isEmpty() && Store::Stations::ExistsInCategory(*db, uuid, categoryId)) {
         LogValue(this, QStringLiteral("Station already in list UUID = "), uuid);
         message(QStringLiteral("This station is already in your list!"));
-    } else if (!station) {
-        message(QStringLiteral("StationID ") + uuid + QStringLiteral(" not found!"));
     } else {
-        LogValue(this, QStringLiteral("Adding Station "), FModel->Item(row).Title);
+        LogValue(this, QStringLiteral("Adding Station "), item.Title);
         // The listener is told where the station went: the panel closes and the search stays.
-        if (Store::Stations::Insert(*db, StationFromDirRow(*station, categoryId)))
+        if (Store::Stations::Insert(*db, StationFromDirRow(item.Station, categoryId)))
             message(AddedToCategoryText(categoryName));
         else
             message(QStringLiteral("The station could not be added."));

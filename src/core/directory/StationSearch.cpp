@@ -1,7 +1,9 @@
-#include "core/directory/SearchLoader.h"
+#include "core/directory/StationSearch.h"
 
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
+#include "core/util/StationNames.h"
+#include "core/util/VyrText.h"
 
 namespace {
 constexpr int kCombiPage = 75;  // a combined page, and the genre pages that follow it
@@ -9,24 +11,23 @@ constexpr int kBrowsePage = 25; // genre, country and language pages of the sear
 constexpr int kCountryFirst = 5;
 } // namespace
 
-TSearchLoader::TSearchLoader(TDirectoryService& service, THooks hooks, QObject* parent)
-    : QObject(parent), FService(service), FHooks(std::move(hooks)) {
-    connect(&FService, &TDirectoryService::StationsFailed, this, &TSearchLoader::OnFailed);
-    connect(&FService, &TDirectoryService::StationsFound, this,
-            [this](quint64 generation, bool, const TRowTable& page) { OnPage(generation, page); });
+TStationSearch::TStationSearch(TDirectoryService* service, TSearchRequest request, TBanList bans,
+                               QObject* parent)
+    : QObject(parent), FService(service), FRequest(std::move(request)), FBans(std::move(bans)) {
+    FNameSearchExhausted = FRequest.Mode != TSearchMode::Combi;
+    if (!FService)
+        return;
+    connect(FService, &TDirectoryService::StationsFailed, this, &TStationSearch::OnFailed);
+    connect(FService, &TDirectoryService::StationsFound, this,
+            [this](quint64 id, bool, const TRowTable& page) { OnPage(id, page); });
 }
 
-void TSearchLoader::Start(const TSearchRequest& request) {
+TStationSearch::~TStationSearch() {
     Cancel();
-    FService.CloseSearch();
-    FRequest = request;
-    FOffset = 0;
-    FNameSearchExhausted = request.Mode != TSearchMode::Combi;
-    FTagSearchExhausted = false;
-    FTagSearchExhaustedCountry = false;
-    FCountrySearchExhausted = false;
-    FLanguageSearchExhausted = false;
-    switch (request.Mode) {
+}
+
+void TStationSearch::Start() {
+    switch (FRequest.Mode) {
     case TSearchMode::Combi:
         return Run(ERun::Combi);
     case TSearchMode::Tag:
@@ -38,7 +39,7 @@ void TSearchLoader::Start(const TSearchRequest& request) {
     }
 }
 
-bool TSearchLoader::HasMore() const {
+bool TStationSearch::HasMore() const {
     switch (FRequest.Mode) {
     case TSearchMode::Combi:
         return !FNameSearchExhausted || !FTagSearchExhausted;
@@ -52,7 +53,7 @@ bool TSearchLoader::HasMore() const {
     return false;
 }
 
-bool TSearchLoader::LoadMore() {
+bool TStationSearch::LoadMore() {
     if (FLoading || !HasMore())
         return false;
     switch (FRequest.Mode) {
@@ -70,16 +71,18 @@ bool TSearchLoader::LoadMore() {
     return true;
 }
 
-void TSearchLoader::Cancel() {
-    ++FSearchId;
+void TStationSearch::Cancel() {
+    if (FPending != 0 && FService)
+        FService->CancelSearch(FPending);
     FPending = 0;
     FLoading = false;
 }
 
-void TSearchLoader::Run(ERun run) {
+void TStationSearch::Run(ERun run) {
     FRun = run;
     FStep = EStep::None;
     FLoading = true;
+    FListedAtRunStart = Listed();
     FRunFailed = false;
     FTagStepDone = false;
     FStopRun = false;
@@ -96,7 +99,7 @@ void TSearchLoader::Run(ERun run) {
         Ask(next);
 }
 
-TSearchLoader::EStep TSearchLoader::NextStep() {
+TStationSearch::EStep TStationSearch::NextStep() {
     if (FStopRun)
         return EStep::None;
     switch (FRun) {
@@ -117,7 +120,7 @@ TSearchLoader::EStep TSearchLoader::NextStep() {
     return EStep::None;
 }
 
-void TSearchLoader::Ask(EStep step) {
+void TStationSearch::Ask(EStep step) {
     FStep = step;
     TStationQuery q;
     q.Offset = FOffset;
@@ -157,31 +160,26 @@ void TSearchLoader::Ask(EStep step) {
         return;
     }
     FPendingFailed = false;
-    FPending = FService.SearchStations(q);
+    if (FService)
+        FPending = FService->SearchStations(q);
+    else
+        Finish();
 }
 
-void TSearchLoader::OnFailed(quint64 generation) {
-    if (FLoading && generation == FPending)
+void TStationSearch::OnFailed(quint64 id) {
+    if (FLoading && id == FPending)
         FPendingFailed = true;
 }
 
-void TSearchLoader::OnPage(quint64 generation, const TRowTable& page) {
-    if (FLoading && FPending != 0 && generation > FPending) {
-        // Another screen searched meanwhile: the service dropped this loader's page.
-        FPending = 0;
-        Finish();
-        return;
-    }
-    if (!FLoading || generation != FPending)
-        return; // a page of a replaced or cancelled search
+void TStationSearch::OnPage(quint64 id, const TRowTable& page) {
+    if (!FLoading || FPending == 0 || id != FPending)
+        return; // another search's page, or one this search no longer waits for
     FPending = 0;
     FRunFailed = FRunFailed || FPendingFailed;
     const int rows = page.RowCount();
-    const quint64 searchId = FSearchId;
-    if (FHooks.Fill)
-        FHooks.Fill(page, FLimit);
-    if (searchId != FSearchId)
-        return; // the list left or replaced this search while it took the page
+    TakePage(page, FLimit);
+    if (!FLoading)
+        return; // cancelled while the list took the page
     AfterPage(FStep, rows);
     const EStep next = NextStep();
     if (next == EStep::None)
@@ -191,7 +189,7 @@ void TSearchLoader::OnPage(quint64 generation, const TRowTable& page) {
 }
 
 // Exhaustion follows the rows the directory returned, not the items the list kept.
-void TSearchLoader::AfterPage(EStep step, int rows) {
+void TStationSearch::AfterPage(EStep step, int rows) {
     switch (step) {
     case EStep::NameInCountry:
         FCountryRows = rows;
@@ -199,7 +197,7 @@ void TSearchLoader::AfterPage(EStep step, int rows) {
     case EStep::NameGlobal:
         FNameSearchExhausted = true;
         FOffset = 0;
-        FStopRun = FHooks.ListCount && FHooks.ListCount() >= kCombiPage;
+        FStopRun = Listed() >= kCombiPage;
         break;
     case EStep::TagInCountry:
         FOffset = 0;
@@ -223,7 +221,71 @@ void TSearchLoader::AfterPage(EStep step, int rows) {
     }
 }
 
-void TSearchLoader::Finish() {
+void TStationSearch::Finish() {
     FLoading = false;
+    // A page that only repeated listed stations moves nothing into view, so no scroll would
+    // ask for the next one: it is asked for at once.
+    const int listed = Listed();
+    if (FService && !FRunFailed && listed > 0 && listed == FListedAtRunStart && LoadMore())
+        return;
     Q_EMIT LoadFinished(FRunFailed);
+}
+
+namespace {
+
+TResultEntry EntryOf(const TDirRow& row) {
+    TResultEntry e;
+    e.Title = VyrUtil::DoFixStationName(row.Text(QStringLiteral("NAME")));
+    e.UUID = row.Text(QStringLiteral("STATIONUUID"));
+    e.Country = VyrUtil::DoDoubleAmp(row.Text(QStringLiteral("COUNTRY")));
+    e.Tags = VyrUtil::TitleCase(VyrUtil::DoDoubleAmp(row.Text(QStringLiteral("TAGS"))));
+    e.URL = row.Text(QStringLiteral("URL"));
+    e.Favicon = row.Text(QStringLiteral("FAVICON"));
+    return e;
+}
+
+TResultRow RowOf(const TDirRow& station, const TResultEntry& entry) {
+    TResultRow r;
+    r.Station = station;
+    r.Title = VyrUtil::UndoDoubleAmp(entry.Title);
+    r.Country = station.Text(QStringLiteral("COUNTRY")).trimmed();
+    r.Tags = VyrUtil::TitleCase(station.Text(QStringLiteral("TAGS")));
+    return r;
+}
+
+} // namespace
+
+int TStationSearch::TakePage(const TRowTable& page, int expected) {
+    LogPair(this, QStringLiteral("FillResults"),
+            QStringLiteral("with max. %1 more records").arg(expected));
+    if (page.IsEmpty()) {
+        Log(this, QStringLiteral("no more results"));
+        return 0;
+    }
+    const int listed = Listed();
+    QVector<TResultRow> rows;
+    QList<int> hide;
+    QStringList titles;
+    for (int i = 0; i < page.RowCount(); ++i) {
+        const TDirRow station = page.Row(i);
+        const TResultEntry e = EntryOf(station);
+        const auto decision =
+            FBans.Bans(e.Title, e.UUID) ? TResultIndex::TDecision{false, -1} : FIndex.Check(e);
+        if (!decision.Valid) {
+            LogValue(this, QStringLiteral("ignoring duplicate "),
+                     station.Text(QStringLiteral("NAME")));
+            continue;
+        }
+        if (decision.Hide >= 0)
+            hide.append(decision.Hide);
+        FIndex.Add(e);
+        rows.append(RowOf(station, e));
+        titles << rows.last().Title;
+    }
+    LogValue(this, QStringLiteral("Listed: "), titles.join(QStringLiteral(" | ")));
+    LogPair(this, QString::number(rows.size()),
+            QStringLiteral(" added, list now = %1 of %2 listed before").arg(Listed()).arg(listed));
+    const int added = int(rows.size());
+    Q_EMIT RowsListed(rows, hide);
+    return added;
 }
