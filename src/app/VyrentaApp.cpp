@@ -308,7 +308,9 @@ void TAppBuilder::WireDesktopOpening() {
         [report](const QString& error) { report(error); });
     for (const QString& argument : FOptions.OpenArguments)
         FApp.FOpener->AddArgument(argument, FOptions.WorkingDir);
-    QObject::connect(window, &TfrmMain::StartFinished, FApp.FOpener.get(),
+    // Behind the welcome screen and the first-run wizard there is no player yet and the
+    // library is still being made: what was opened waits for the radio screen.
+    QObject::connect(window, &TfrmMain::RadioScreenReady, FApp.FOpener.get(),
                      &TOpenRequests::SetReady);
 }
 

@@ -134,6 +134,9 @@ public:
 Q_SIGNALS:
     // The start sequence ended (done or failed); the busy indicator is hidden.
     void StartFinished();
+    // The start has finished and the radio screen shows (after the welcome screen and the
+    // first-run wizard when they come first): from now on a station can play. Sent once.
+    void RadioScreenReady();
     void XmasHintShown();
 
 protected:
@@ -191,6 +194,10 @@ private:
     bool FXmasHintDone = false;
     // The start read the library into the radio screen when User.sdb opened.
     bool FLibraryReadAtStart = false;
+    bool FStartDone = false;
+    bool FRadioShown = false;
+    bool FRadioReadySent = false;
+    void MaybeRadioScreenReady();
     QSet<int> FPressesSeen;
     QMetaObject::Connection FCrashConn;
     std::function<bool()> FKeepRunningOnClose;

@@ -64,6 +64,16 @@ void TfrmMain::ConnectStartSequence() {
     connect(FStart, &TStartSequence::FirstFrameChosen, this, &TfrmMain::ShowFirstFrame);
     connect(FStart, &TStartSequence::LoginFailed, this, &TfrmMain::ShowLoginFailed);
     connect(FStart, &TStartSequence::Finished, this, &TfrmMain::StartFinished);
+    connect(FStart, &TStartSequence::Finished, this, [this] {
+        FStartDone = true;
+        MaybeRadioScreenReady();
+    });
+}
+
+void TfrmMain::MaybeRadioScreenReady() {
+    if (!FStartDone || !FRadioShown || std::exchange(FRadioReadySent, true))
+        return;
+    Q_EMIT RadioScreenReady();
 }
 
 void TfrmMain::StartTimerTimer() {
@@ -149,6 +159,8 @@ void TfrmMain::RevealRadioFrame(TFrameRadio* radio, bool atOnce) {
     // has one.
     BtnMenu->setVisible(FFrameStand->HasFactory(TFrameSlot::Slide));
     FNav->UpdateBackButton();
+    FRadioShown = true;
+    MaybeRadioScreenReady();
 }
 
 void TfrmMain::ShowBusy(const QString& text) {

@@ -4,14 +4,17 @@
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "FakeStreamHost.h"
 #include "core/config/AppCfg.h"
 #include "core/config/Settings.h"
+#include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/frames/firstrun/TFrameRadioWizard.h"
 #include "ui/frames/firstrun/TFrameWelcome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
+#include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -112,6 +115,37 @@ TEST_F(AppFirstRun, WelcomeThenWizardThenALibraryOfStarterCategories) {
     EXPECT_FALSE(Wizard());
     EXPECT_TRUE(Radio()->isVisible());
     EXPECT_EQ(Radio()->lbCat->count(), 3);
+}
+
+// A playlist opened from the browser is often what starts a new installation: it plays once
+// the listener is through the welcome screen and the wizard, and not lost behind them.
+TEST_F(AppFirstRun, AnAddressGivenToANewInstallationPlaysWhenTheRadioScreenShows) {
+    fakes::FakeStreamHost stream;
+    stream.Add("/live", fakes::TitledStation("First Artist - First Song", 32000));
+    MakeNewInstallation();
+    Arguments = {stream.Url("/live")};
+    Start();
+    auto* welcome = Find<TFrameWelcome>("FrameWelcome");
+    ASSERT_TRUE(welcome && welcome->isVisible());
+    QTest::mouseClick(welcome->BtnProceed, Qt::LeftButton);
+    ASSERT_TRUE(Wizard() && Wizard()->isVisible());
+    EXPECT_EQ(App->Session().State(), IStreamPlayer::EState::Stopped);
+    EXPECT_EQ(stream.Requests("/live"), 0);
+
+    PickGenres({"Jazz", "Rock", "Pop"});
+    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RadioShown(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return App->Session().State() == IStreamPlayer::EState::Playing; }, kWaitMs));
+    EXPECT_EQ(stream.Requests("/live"), 1);
+    QInputDialog* prompt = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            prompt = App->Window().findChild<QInputDialog*>("InputDialogName");
+            return prompt && prompt->isVisible();
+        },
+        kWaitMs));
+    prompt->reject();
 }
 
 TEST_F(AppFirstRun, AStartBeforeTheWizardRanShowsItAndItIsUsedUpOnlyWhenShown) {
