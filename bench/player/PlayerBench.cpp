@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -71,12 +72,18 @@ struct Summary {
     double firstAudioMs, cpuPerMinute, peakMiB;
 };
 
+// The engine measured: this build's, or another build's named by VYRENTA_BENCH_PLAY (the
+// figures before a change, in the same run of the machine).
+std::string PlayPath() {
+    const char* other = std::getenv("VYRENTA_BENCH_PLAY");
+    return other && *other ? other : VYRENTA_PLAY_PATH;
+}
+
 // Underruns the engine counted while it played the mount for `seconds` on a clocked output
 // (the null output keeps time like a sound card); -1 when it did not say.
 long CountUnderruns(const std::string& url, double seconds) {
-    const std::string command = std::string(VYRENTA_PLAY_PATH) + " '" + url +
-                                "' --out null --seconds " + std::to_string(seconds) +
-                                " 2>/dev/null";
+    const std::string command = PlayPath() + " '" + url + "' --out null --seconds " +
+                                std::to_string(seconds) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -111,7 +118,7 @@ struct Result {
 Result Compare(const std::string& url, const std::string& out, int runs, double seconds) {
     const Summary ours = Measure(
         [&](const std::string& file) {
-            return std::vector<std::string>{VYRENTA_PLAY_PATH, url, "--out", "raw:" + file};
+            return std::vector<std::string>{PlayPath(), url, "--out", "raw:" + file};
         },
         out, runs, seconds);
     const Summary mpv = Measure(
