@@ -113,7 +113,9 @@ private:
     EState state_ = EState::Stopped;
     uint64_t sessionId_ = 0;
     int reconnectWindowMs_ = 30000;
-    int prebufferMs_ = 0; // the first decoded frames
+    // The first two or three decoded frames: a station without a burst sends audio only at
+    // the pace it plays, and a clocked output needs a frame of slack beyond the one it plays.
+    int prebufferMs_ = 50;
     int timeoutMs_ = 10000;
     StreamLimits limits_;
     std::shared_ptr<const OpenBudget> lastBudget_;
