@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> goodvibesEnv = device;
     for (const char* dir : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME="})
         goodvibesEnv.push_back(dir + goodvibesHome.path().toStdString());
+    // GTK would start an accessibility bus that outlives the run.
+    goodvibesEnv.push_back("NO_AT_BRIDGE=1");
     std::printf("gui_playing_bench: %d rounds of %.0f s (after %.0f s settling), MP3 128k, "
                 "load %.2f\n",
                 rounds, seconds, cWarmUpSeconds, LoadAverage());
