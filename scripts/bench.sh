@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds an optimised build and runs a benchmark.
 # Usage: scripts/bench.sh [player] [runs] [seconds per run]   the engine side by side with mpv
+#                                                              (VYRENTA_BENCH_PLAY=another
+#                                                              vyrenta-play: its figures)
 #        scripts/bench.sh thumbnails [rounds]                  100 station pictures, 5 at a time
 #        scripts/bench.sh search                               result pages into a long list
 #        scripts/bench.sh library [rounds]                     1,000 stations into the list

@@ -21,6 +21,7 @@ constexpr double cWarmUpSeconds = 3;
 struct Sample {
     double cpuPercent = -1;
     double peakMiB = -1;
+    double wakeupsPerSecond = -1;
 };
 
 double LoadAverage() {
@@ -28,33 +29,50 @@ double LoadAverage() {
     return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : -1;
 }
 
-// Starts the command, waits for the line that says audio plays, lets it settle, then measures.
+// Starts the command, waits for the line that says audio plays (or, without one, a few
+// seconds), lets it settle, then measures. `comm`: measure that descendant of the command.
 Sample Measure(std::vector<std::string> argv, std::vector<std::string> env, const char* playing,
-               double seconds) {
+               double seconds, const char* comm = nullptr) {
     AppProcess child(std::move(argv), env);
-    if (child.WaitForLine(playing, 30) < 0)
+    if (playing && child.WaitForLine(playing, 30) < 0)
         return {};
-    child.Drain(cWarmUpSeconds);
+    child.Drain(playing ? cWarmUpSeconds : cWarmUpSeconds + 3);
+    if (comm && !child.MeasureDescendant(comm))
+        return {};
     const double before = child.CpuSeconds();
+    const long wokeBefore = child.MainThreadWakeups();
     child.Drain(seconds);
     const double after = child.CpuSeconds();
-    return {100.0 * (after - before) / seconds, child.PeakMiB()};
+    const long wokeAfter = child.MainThreadWakeups();
+    return {100.0 * (after - before) / seconds, child.PeakMiB(),
+            double(wokeAfter - wokeBefore) / seconds};
 }
 
 struct Series {
     const char* name;
-    std::vector<double> cpu, mem;
+    std::vector<double> cpu, mem, wake;
     void Add(const Sample& s) {
         cpu.push_back(s.cpuPercent);
         mem.push_back(s.peakMiB);
+        wake.push_back(s.wakeupsPerSecond);
     }
     void Print() const {
-        std::printf("%-34s %7.2f %% %9.1f MiB   (CPU runs:", name, Median(cpu), Median(mem));
+        if (cpu.empty())
+            return;
+        std::printf("%-36s %7.2f %% %9.1f MiB %8.1f /s   (CPU runs:", name, Median(cpu),
+                    Median(mem), Median(wake));
         for (double c : cpu)
             std::printf(" %.2f", c);
         std::printf(")\n");
     }
 };
+
+// The program measured: this build's, or another build's named by VYRENTA_BENCH_APP (the
+// figures before a change, in the same run of the machine).
+std::string AppPath() {
+    const QByteArray other = qgetenv("VYRENTA_BENCH_APP");
+    return other.isEmpty() ? std::string(VYRENTAFM_PATH) : other.toStdString();
+}
 
 } // namespace
 
@@ -77,34 +95,54 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The program and the engine alone both write to the null output, so the difference is
-    // the window; one more series plays through the sound server as a listener hears it.
+    // the window; more series play through the sound server as a listener hears it, beside
+    // Goodvibes (a GTK radio player over GStreamer) playing the same mount when it is there.
     std::vector<std::string> nullOut = GuiBenchEnv();
     nullOut.push_back("VYRENTA_AUDIO_OUTPUT=null");
     const std::vector<std::string> device = GuiBenchEnv();
     auto app_ = [&](const QTemporaryDir& home) {
-        return std::vector<std::string>{VYRENTAFM_PATH, "--data-dir", home.path().toStdString(),
-                                        url};
+        return std::vector<std::string>{AppPath(), "--data-dir", home.path().toStdString(), url};
     };
+    QTemporaryDir goodvibesHome;
+    const bool goodvibes = QFile::exists(QStringLiteral("/usr/bin/goodvibes")) &&
+                           QFile::exists(QStringLiteral("/usr/bin/dbus-run-session"));
+    std::vector<std::string> goodvibesEnv = device;
+    for (const char* dir : {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME="})
+        goodvibesEnv.push_back(dir + goodvibesHome.path().toStdString());
+    // GTK would start an accessibility bus that outlives the run.
+    goodvibesEnv.push_back("NO_AT_BRIDGE=1");
     std::printf("gui_playing_bench: %d rounds of %.0f s (after %.0f s settling), MP3 128k, "
                 "load %.2f\n",
                 rounds, seconds, cWarmUpSeconds, LoadAverage());
-    Series on{"vyrentafm, meter on (null out)", {}, {}};
-    Series off{"vyrentafm, meter off (null out)", {}, {}};
-    Series engine{"vyrenta-play --out null", {}, {}};
-    Series sound{"vyrentafm, meter on (PulseAudio)", {}, {}};
+    Series on{"vyrentafm, meter on (null out)", {}, {}, {}};
+    Series off{"vyrentafm, meter off (null out)", {}, {}, {}};
+    Series engine{"vyrenta-play --out null", {}, {}, {}};
+    Series sound{"vyrentafm, meter on (PulseAudio)", {}, {}, {}};
+    Series soundOff{"vyrentafm, meter off (PulseAudio)", {}, {}, {}};
+    Series peer{"goodvibes (PulseAudio)", {}, {}, {}};
     for (int i = 0; i < rounds; ++i) {
         on.Add(Measure(app_(meterOn), nullOut, "Radio started", seconds));
         off.Add(Measure(app_(meterOff), nullOut, "Radio started", seconds));
         engine.Add(Measure({VYRENTA_PLAY_PATH, url, "--out", "null"},
                            {"VYRENTA_PLAY_EVENTS=stderr"}, "playing", seconds));
         sound.Add(Measure(app_(meterOn), device, "Radio started", seconds));
+        soundOff.Add(Measure(app_(meterOff), device, "Radio started", seconds));
+        if (goodvibes)
+            peer.Add(Measure({"/usr/bin/dbus-run-session", "--", "/usr/bin/goodvibes", url},
+                             goodvibesEnv, nullptr, seconds, "goodvibes"));
     }
-    std::printf("%-34s %9s %13s\n", "", "CPU/core", "peak memory");
-    for (const Series* s : {&on, &off, &engine, &sound})
+    std::printf("%-36s %9s %13s %10s\n", "", "CPU/core", "peak memory", "UI wakes");
+    for (const Series* s : {&on, &off, &engine, &sound, &soundOff, &peer})
         s->Print();
     const double onCpu = Median(on.cpu), offCpu = Median(off.cpu), engineCpu = Median(engine.cpu);
     std::printf("meter on / meter off: %.2fx (goal <= 1.30x)\n", onCpu / offCpu);
     std::printf("meter off - engine:   %+.2f %% of a core (goal <= +0.50)\n", offCpu - engineCpu);
+    std::printf("UI thread wake-ups, meter off: %.1f/s (goal <= 5)\n", Median(off.wake));
+    if (!peer.cpu.empty())
+        std::printf("CPU meter off / goodvibes (PulseAudio): %.2fx (goal <= 1.00); wake-ups "
+                    "%.1f/s vs %.1f/s\n",
+                    Median(soundOff.cpu) / Median(peer.cpu), Median(soundOff.wake),
+                    Median(peer.wake));
     std::printf("peak memory playing:  %.1f MiB (goal <= 60)\n", Median(on.mem));
     std::printf("load after %.2f\n", LoadAverage());
     return 0;

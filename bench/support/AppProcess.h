@@ -50,6 +50,47 @@ public:
 
     pid_t Id() const { return Pid; }
 
+    // Measures the first descendant whose command name is `comm` instead of the child itself
+    // (a program started through a wrapper such as dbus-run-session). False when none is there.
+    bool MeasureDescendant(const std::string& comm) {
+        std::vector<pid_t> todo{Pid};
+        while (!todo.empty()) {
+            const pid_t at = todo.back();
+            todo.pop_back();
+            std::ifstream name("/proc/" + std::to_string(at) + "/comm");
+            std::string found;
+            std::getline(name, found);
+            if (at != Pid && found == comm) {
+                Measured = at;
+                return true;
+            }
+            std::ifstream children("/proc/" + std::to_string(at) + "/task/" + std::to_string(at) +
+                                   "/children");
+            for (pid_t child = 0; children >> child;)
+                todo.push_back(child);
+        }
+        return false;
+    }
+
+    // How often the main (UI) thread has woken so far: its voluntary and involuntary context
+    // switches (/proc/<pid>/task/<pid>/status); a thread that sleeps in its event loop until
+    // something happens switches once per wake-up.
+    long MainThreadWakeups() const {
+        const std::string pid = std::to_string(MeasuredPid());
+        std::ifstream in("/proc/" + pid + "/task/" + pid + "/status");
+        std::string key;
+        long total = 0;
+        while (in >> key) {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                long n = 0;
+                in >> n;
+                total += n;
+            }
+            std::getline(in, key);
+        }
+        return total;
+    }
+
     // Milliseconds from the start until a line containing text arrived; -1 on time-out or end.
     double WaitForLine(const char* text, double timeoutSeconds) {
         const auto until = Started + std::chrono::duration<double>(timeoutSeconds);
@@ -110,7 +151,7 @@ public:
 
     // User plus system CPU seconds the child used so far (/proc/<pid>/stat).
     double CpuSeconds() const {
-        std::ifstream in("/proc/" + std::to_string(Pid) + "/stat");
+        std::ifstream in("/proc/" + std::to_string(MeasuredPid()) + "/stat");
         std::string line;
         std::getline(in, line);
         const size_t close = line.rfind(')');
@@ -127,7 +168,7 @@ public:
 
     // The child's peak resident memory in MiB so far (VmHWM).
     double PeakMiB() const {
-        std::ifstream in("/proc/" + std::to_string(Pid) + "/status");
+        std::ifstream in("/proc/" + std::to_string(MeasuredPid()) + "/status");
         std::string key;
         while (in >> key) {
             if (key == "VmHWM:") {
@@ -141,7 +182,10 @@ public:
     }
 
 private:
+    pid_t MeasuredPid() const { return Measured > 0 ? Measured : Pid; }
+
     pid_t Pid = -1;
+    pid_t Measured = -1;
     int Fd = -1;
     Clock::time_point Started;
     std::string Pending;

@@ -98,6 +98,8 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(ms, &app, [] { QCoreApplication::exit(-1); });
     }
     const int rc = app.exec();
+    // Times the audio ran out while playing: 0 on a steady stream.
+    Print(QStringLiteral("underruns %1").arg(player.Underruns()));
     player.Stop();
     if (rc == -1)
         return played ? 0 : 1;

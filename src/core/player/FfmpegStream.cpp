@@ -1,6 +1,7 @@
 #include "core/player/FfmpegStream.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/player/AudioFrames.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/CountedIo.h"
 #include "core/player/HlsTitles.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ extern "C" {
 namespace {
 constexpr LogSender kLog{"TStreamPlayer"};
 constexpr int kHeadBytes = 4096;
+// Enough to tell a playlist, an HLS list or a container from the first bytes, when the head
+// does not already hold whole frames of a raw stream of the announced type.
+constexpr int kMinHeadBytes = 2048;
 constexpr int kMaxPlaylistDepth = 3;
 // What FFmpeg may look at to find the audio: bounded so that a stream of noise costs little.
 constexpr int64_t kProbeBytes = 1024 * 1024;
@@ -82,6 +87,26 @@ const AVInputFormat* FormatForMime(const QString& contentType) {
     if (mime == u"audio/flac" || mime == u"audio/x-flac")
         return av_find_input_format("flac");
     return nullptr;
+}
+
+// The raw stream whose frames the Content-Type announces, when it is one of them.
+std::optional<AudioFrames::Kind> FramesForMime(const QString& contentType) {
+    const AVInputFormat* format = FormatForMime(contentType);
+    if (format == av_find_input_format("mp3"))
+        return AudioFrames::Kind::MpegAudio;
+    if (format == av_find_input_format("aac"))
+        return AudioFrames::Kind::Adts;
+    return std::nullopt;
+}
+
+// Whole frames of the announced raw stream, confirmed by the header that follows them: no
+// more bytes are needed to choose the demuxer. A tag in front (ID3) or a byte order mark
+// (a UTF-16 playlist) still takes the full head.
+bool HeadHoldsFrames(std::optional<AudioFrames::Kind> kind, const QByteArray& head) {
+    if (!kind || head.startsWith("ID3") || head.startsWith("\xFF\xFE") ||
+        head.startsWith("\xFE\xFF"))
+        return false;
+    return AudioFrames::FirstConfirmedFrame(*kind, head) >= 0;
 }
 
 // Picks the container from the first bytes, helped by the Content-Type. A live stream often
@@ -184,6 +209,13 @@ struct FfmpegStream::Impl {
     // The outermost playlist's name for the station; kept across its entries' openings.
     QString playlistTitle;
     int badPackets = 0;
+    // An MPEG audio stream: the mp3 demuxer waits for 1,024 bytes per read, a quarter of a
+    // second at 32 kb/s. While playing, a read of it ends with what has arrived once that
+    // completes a frame (the parser takes whole frames), instead of waiting for the rest.
+    std::optional<AudioFrames::Tracker> frames;
+    bool frameReads = false;
+    int64_t readStart = 0;   // where the demuxer's current read began
+    bool readPaused = false; // the current read ended at a frame, before 1,024 bytes
 
     ~Impl() {
         Reset();
@@ -207,6 +239,9 @@ struct FfmpegStream::Impl {
             avio_context_free(&custom);
         }
         avio_closep(&inner);
+        frames.reset();
+        frameReads = false;
+        readPaused = false;
         swr_free(&swr);
         av_channel_layout_uninit(&swrLayout);
         head.clear();
@@ -245,17 +280,36 @@ struct FfmpegStream::Impl {
                         static_cast<std::size_t>(n));
             self->headPos += n;
             self->delivered += n;
+            self->TrackFrames(buffer, n);
             return n;
         }
         if (self->Interrupted())
             return AVERROR_EXIT;
+        if (self->PauseAtFrame()) {
+            self->readPaused = true;
+            return AVERROR_EOF;
+        }
         const int n = avio_read_partial(self->inner, buffer, size);
         if (n <= 0)
             return n == 0 ? AVERROR_EOF : n;
+        self->TrackFrames(buffer, n);
         // A metadata block always precedes the data of the read that passed it.
         self->PollIcy(self->delivered);
         self->delivered += n;
         return self->Budget().SpendBytes(n) ? n : AVERROR_EXIT;
+    }
+
+    void TrackFrames(const unsigned char* bytes, int n) {
+        if (frames)
+            frames->Feed(bytes, n);
+    }
+
+    // Everything delivered has been taken (the demuxer only asks when its buffer is empty), a
+    // frame was completed during this read, and waiting for more would mean waiting on the
+    // network: the read ends here.
+    bool PauseAtFrame() const {
+        return frameReads && frames->CompleteUpTo() > readStart && inner &&
+               inner->buf_ptr >= inner->buf_end;
     }
 
     void FindIcyPacket() {
@@ -287,17 +341,30 @@ struct FfmpegStream::Impl {
         pendingTitles.emplace_back(streamOffset, title);
     }
 
-    QByteArray ReadHead() {
+    // Reads until the head tells what the stream is: whole frames of the announced raw audio
+    // (a 32 kb/s station sends its first frame within a tenth of a second), else the first
+    // kMinHeadBytes. `framed` says which of the two ended it; a framed head starts on a frame.
+    QByteArray ReadHead(const QString& mime, bool* framed) {
+        const std::optional<AudioFrames::Kind> kind = FramesForMime(mime);
         QByteArray bytes(kHeadBytes, Qt::Uninitialized);
         int have = 0;
-        while (have < 2048 && !Interrupted()) {
+        *framed = false;
+        while (have < kMinHeadBytes && !Interrupted()) {
             const int n = avio_read_partial(
                 inner, reinterpret_cast<unsigned char*>(bytes.data()) + have, kHeadBytes - have);
             if (n <= 0 || !Budget().SpendBytes(n))
                 break;
             have += n;
+            if (HeadHoldsFrames(kind, QByteArray::fromRawData(bytes.constData(), have))) {
+                *framed = true;
+                break;
+            }
         }
         bytes.truncate(have);
+        // A station joined mid-frame: the demuxer starts on the first whole frame, so that a
+        // sync word by chance in the torn piece cannot lead it astray.
+        if (*framed)
+            bytes.remove(0, AudioFrames::FirstConfirmedFrame(*kind, bytes));
         return bytes;
     }
 
@@ -358,7 +425,8 @@ struct FfmpegStream::Impl {
         if (!OpenConnection(url, error))
             return false;
         const QString mime = QString::fromUtf8(OptionBytes(inner, "mime_type"));
-        head = ReadHead();
+        bool framed = false;
+        head = ReadHead(mime, &framed);
         if (head.isEmpty()) {
             *error = QStringLiteral("no data");
             return false;
@@ -373,7 +441,7 @@ struct FfmpegStream::Impl {
         info = ParseIcyHeaders(OptionBytes(inner, "icy_metadata_headers"));
         FindIcyPacket();
         PollIcy(0);
-        return OpenFormat(url, ChooseFormat(mime, head), error);
+        return OpenFormat(url, framed ? FormatForMime(mime) : ChooseFormat(mime, head), error);
     }
 
     // A playlist file the listener named: read here, never through FFmpeg's file protocol.
@@ -434,9 +502,15 @@ struct FfmpegStream::Impl {
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Probing stops as soon as the format is certain; keep the first look small.
         format->probesize = 64 * 1024;
+        const bool mpegAudio = known && known == av_find_input_format("mp3");
+        if (mpegAudio)
+            frames.emplace(AudioFrames::Kind::MpegAudio);
         AVDictionary* dict = nullptr;
         av_dict_set(&dict, "protocol_whitelist", kStreamProtocols, 0);
-        return OpenInput(url, known, &dict, error);
+        if (!OpenInput(url, known, &dict, error))
+            return false;
+        frameReads = mpegAudio;
+        return true;
     }
 
     AVFormatContext* NewFormat() {
@@ -694,10 +768,17 @@ struct FfmpegStream::Impl {
     }
 
     Result DecodeNext(const PcmSink& pcm, const TitleSink& title) {
+        if (frameReads) {
+            custom->eof_reached = 0; // a read that ended at a frame is no end of the stream
+            readStart = avio_tell(custom);
+            readPaused = false;
+        }
         const int rc = av_read_frame(format, packet);
         if (rc < 0) {
             if (Aborted())
                 return Result::Aborted;
+            if (readPaused && !Interrupted())
+                return Result::Ok; // the demuxer wanted more within the same read: go on
             if (ReachedKnownEnd())
                 return Finish(pcm);
             return rc == AVERROR_EOF || (format->pb && avio_feof(format->pb)) ? Result::End

@@ -66,15 +66,13 @@ std::size_t PcmRing::ReadLocked(int16_t* dst, std::size_t maxFrames) {
     return done;
 }
 
-std::size_t PcmRing::ReadOrSilence(int16_t* dst, std::size_t frames) {
-    std::lock_guard lock(mutex_);
-    const std::size_t got = ReadLocked(dst, frames);
-    const std::size_t missing = frames - got;
-    if (missing == 0)
-        return got;
-    std::fill_n(dst + got * kChannels, missing * kChannels, int16_t{0});
+// Silence the output plays for missing audio: counted as played, remembered as a fill.
+void PcmRing::FillLocked(int16_t* dst, std::size_t frames) {
+    if (frames == 0)
+        return;
+    std::fill_n(dst, frames * kChannels, int16_t{0});
     const int64_t start = played_.load();
-    const int64_t end = start + static_cast<int64_t>(missing);
+    const int64_t end = start + static_cast<int64_t>(frames);
     if (!fills_.empty() && fills_.back().second == start)
         fills_.back().second = end;
     else
@@ -83,8 +81,36 @@ std::size_t PcmRing::ReadOrSilence(int16_t* dst, std::size_t frames) {
     while (!fills_.empty() &&
            (fills_.front().second <= end - int64_t(kHistoryFrames) || fills_.size() > kMaxFills))
         fills_.pop_front();
-    MirrorLocked(nullptr, missing);
-    return got;
+    MirrorLocked(nullptr, frames);
+}
+
+void PcmRing::UnderrunLocked() {
+    ++underruns_;
+    holding_ = true;
+    refillFrames_ = std::min(std::max(refillFrames_ * 2, kMinRefillFrames), capacity_ * 3 / 4);
+}
+
+std::size_t PcmRing::ReadOrSilence(int16_t* dst, std::size_t frames) {
+    std::lock_guard lock(mutex_);
+    const bool ending = inputEnded_ || closed_;
+    if (holding_ && (count_ >= refillFrames_ || ending))
+        holding_ = false;
+    const std::size_t available = holding_ ? 0 : std::min(count_, frames);
+    const std::size_t missing = frames - available;
+    // Audio that starts (or resumes) within this block goes to its end: one gap, not two.
+    const bool resuming = !heard_ || (!fills_.empty() && fills_.back().second == played_.load());
+    if (missing > 0 && !resuming && !ending)
+        UnderrunLocked();
+    if (resuming) {
+        FillLocked(dst, missing);
+        ReadLocked(dst + missing * kChannels, available);
+    } else {
+        ReadLocked(dst, available);
+        FillLocked(dst + available * kChannels, missing);
+    }
+    if (available > 0)
+        heard_ = true;
+    return available;
 }
 
 bool PcmRing::OverlapsFillLocked(int64_t start, int64_t end) const {
@@ -119,6 +145,16 @@ void PcmRing::Close() {
     }
     canRead_.notify_all();
     canWrite_.notify_all();
+}
+
+void PcmRing::EndOfInput() {
+    std::lock_guard lock(mutex_);
+    inputEnded_ = true;
+}
+
+std::size_t PcmRing::RefillFrames() const {
+    std::lock_guard lock(mutex_);
+    return refillFrames_;
 }
 
 bool PcmRing::Closed() const {

@@ -25,7 +25,11 @@ public:
     std::size_t Read(int16_t* dst, std::size_t maxFrames);
     // For an output that plays on whether or not audio is there: copies what is buffered, fills
     // the rest of the `frames` with silence and counts that silence as played. Returns the
-    // frames of real audio.
+    // frames of real audio. Playing starts on the first audio; when the audio runs out after
+    // that (an underrun), the ring holds back until it has the refill amount buffered, and every
+    // underrun doubles that amount (from kMinRefillFrames up to three quarters of the ring): a
+    // stream that proves irregular gets a longer buffer, a steady one keeps the quick start.
+    // Silence before audio that starts or resumes in a block comes first, so a gap is heard once.
     std::size_t ReadOrSilence(int16_t* dst, std::size_t frames);
     // Waits up to timeoutMs for at least one frame.
     std::size_t ReadWait(int16_t* dst, std::size_t maxFrames, int timeoutMs);
@@ -34,6 +38,13 @@ public:
 
     void Close();
     bool Closed() const;
+    // The writer has nothing more (a finite stream ended): what is buffered plays out.
+    void EndOfInput();
+    // Times the audio ran out while playing, the end of the input not counted.
+    int64_t Underruns() const { return underruns_.load(); }
+    // Frames the ring holds back for after an underrun (0 before the first one).
+    std::size_t RefillFrames() const;
+    static constexpr std::size_t kMinRefillFrames = 4096; // about 93 ms
 
     int64_t WrittenFrames() const { return written_.load(); }
     int64_t ReadFrames() const { return read_.load(); }
@@ -51,6 +62,8 @@ private:
     std::size_t ReadLocked(int16_t* dst, std::size_t maxFrames);
     void MirrorLocked(const int16_t* src, std::size_t frames);
     bool OverlapsFillLocked(int64_t start, int64_t end) const;
+    void FillLocked(int16_t* dst, std::size_t frames);
+    void UnderrunLocked();
 
     const std::size_t capacity_;
     std::vector<int16_t> data_;
@@ -58,6 +71,11 @@ private:
     std::size_t head_ = 0; // next frame to read
     std::size_t count_ = 0;
     bool closed_ = false;
+    bool inputEnded_ = false;
+    bool heard_ = false;   // the output has taken real audio
+    bool holding_ = false; // refilling after an underrun
+    std::size_t refillFrames_ = 0;
+    std::atomic<int64_t> underruns_{0};
     std::atomic<int64_t> written_{0};
     std::atomic<int64_t> read_{0};
     std::atomic<int64_t> played_{0};

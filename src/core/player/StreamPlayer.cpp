@@ -21,8 +21,8 @@ const QString StreamPlayer::kTextNoOutput = QStringLiteral("No sound output avai
 
 StreamPlayer::StreamPlayer(QString outputSpec, QObject* parent)
     : IStreamPlayer(parent), outputSpec_(std::move(outputSpec)), userAgent_(DefaultUserAgent()) {
-    pollTimer_.setInterval(20);
-    connect(&pollTimer_, &QTimer::timeout, this, &StreamPlayer::Poll);
+    titleTimer_.setSingleShot(true);
+    connect(&titleTimer_, &QTimer::timeout, this, &StreamPlayer::DeliverTitles);
     recorder_ = std::make_shared<StreamRecorder>();
     QPointer<StreamPlayer> self(this);
     recorder_->SetFailureSink([self](const QString& message) {
@@ -112,6 +112,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     current_ = std::make_shared<StreamSession>(id, config, openingLock_, post);
     lastBudget_ = current_->Budget();
     lastTitles_ = current_->Titles();
+    lastRing_ = current_->Ring();
     current_->Start();
     return id;
 }
@@ -187,7 +188,7 @@ void StreamPlayer::RetireCurrent() {
         output_->Stop();
     retired_.push_back(std::move(current_));
     current_.reset();
-    pollTimer_.stop();
+    titleTimer_.stop();
 }
 
 void StreamPlayer::SetState(EState state, const QString& text) {
@@ -205,6 +206,10 @@ void StreamPlayer::Finish(bool ok) {
 
 void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
                                   const QString& bitrate, bool infoPresent, const QString& detail) {
+    if (static_cast<StreamSession::Event>(event) == StreamSession::Event::Finished) {
+        ReapRetired();
+        return;
+    }
     // A late word from an older station changes nothing.
     if (!current_ || current_->Id() != id)
         return;
@@ -222,12 +227,14 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
             return;
         }
         SetState(EState::Playing, {});
-        pollTimer_.start();
         Finish(IsPlay());
         if (infoPresent) {
             Q_EMIT BroadcastInfo(id, name, QStringLiteral("bitrate: ") + bitrate);
         }
         LogValue(this, QStringLiteral("#Playing, codec "), detail);
+        // Titles found while opening follow the start's own signals.
+        if (current_ && current_->Id() == id)
+            titleTimer_.start(0);
         break;
     case StreamSession::Event::OpenFailed:
         RetireCurrent();
@@ -240,6 +247,13 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         break;
     case StreamSession::Event::Resumed:
         SetState(EState::Playing, {});
+        if (current_ && current_->Id() == id)
+            DeliverTitles();
+        break;
+    case StreamSession::Event::TitleQueued:
+        DeliverTitles();
+        break;
+    case StreamSession::Event::Finished:
         break;
     case StreamSession::Event::Failed:
         RetireCurrent();
@@ -253,7 +267,7 @@ void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,
         break;
     case StreamSession::Event::Ended:
         // Everything was played: titles stamped up to the end are heard before the stop.
-        Poll();
+        DeliverTitles();
         if (!current_ || current_->Id() != id)
             return;
         RetireCurrent();
@@ -276,8 +290,19 @@ int64_t StreamPlayer::PlayPosition() const {
     return current_->Ring()->ReadFrames() - output_->LatencyFrames();
 }
 
-void StreamPlayer::Poll() {
+int64_t StreamPlayer::Underruns() const {
+    return lastRing_ ? lastRing_->Underruns() : 0;
+}
+
+// A retired session's thread has ended: let it go (its join is then immediate).
+void StreamPlayer::ReapRetired() {
     std::erase_if(retired_, [](const auto& session) { return session->Finished(); });
+}
+
+// Reports the titles the listener now hears and sets the clock for the next one, so the owner
+// thread wakes for a title when it is due and not in between.
+void StreamPlayer::DeliverTitles() {
+    titleTimer_.stop();
     if (!current_ || !IsPlay())
         return;
     const uint64_t id = current_->Id();
@@ -287,6 +312,15 @@ void StreamPlayer::Poll() {
         if (!current_ || current_->Id() != id)
             return;
     }
+    const std::optional<int64_t> next = current_->Titles()->NextFrame();
+    if (!next)
+        return;
+    // The output's clock may stall (a reconnect) or run ahead (a file): the wait is checked
+    // again at the latest after a second.
+    constexpr int64_t kMinWaitMs = 50;
+    constexpr int64_t kMaxWaitMs = 1000;
+    const int64_t aheadMs = (*next - PlayPosition()) * 1000 / AudioOutput::kSampleRate + 1;
+    titleTimer_.start(static_cast<int>(std::clamp(aheadMs, kMinWaitMs, kMaxWaitMs)));
 }
 
 // Taken on the output's own clock, which runs on through a gap: once the listener hears the

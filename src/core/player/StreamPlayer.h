@@ -14,6 +14,7 @@
 #include <vector>
 
 class AudioOutput;
+class PcmRing;
 class StreamRecorder;
 class StreamSession;
 
@@ -80,6 +81,8 @@ public:
     OpenCounters Counters() const;
     // What the title path of the latest start carried and reported.
     TitleCounters TitleStats() const;
+    // Times the audio of the latest start ran out while it played (see PcmRing::ReadOrSilence).
+    int64_t Underruns() const;
     static QString DefaultUserAgent();
 
 private:
@@ -91,7 +94,8 @@ private:
     void RetireCurrent();
     bool EnsureOutput();
     void FailSoon(const QString& text);
-    void Poll();
+    void DeliverTitles();
+    void ReapRetired();
     int64_t PlayPosition() const;
 
     std::unique_ptr<AudioOutput> output_;
@@ -99,7 +103,8 @@ private:
     std::shared_ptr<StreamRecorder> recorder_;
     std::vector<std::shared_ptr<StreamSession>> retired_;
     std::timed_mutex openingLock_;
-    QTimer pollTimer_;
+    // Set for the moment the next waiting title is heard; idle while none waits.
+    QTimer titleTimer_;
     ResultHandler pendingResult_;
     QString outputSpec_;
     QString url_;
@@ -108,10 +113,13 @@ private:
     EState state_ = EState::Stopped;
     uint64_t sessionId_ = 0;
     int reconnectWindowMs_ = 30000;
-    int prebufferMs_ = 250;
+    // The first two or three decoded frames: a station without a burst sends audio only at
+    // the pace it plays, and a clocked output needs a frame of slack beyond the one it plays.
+    int prebufferMs_ = 50;
     int timeoutMs_ = 10000;
     StreamLimits limits_;
     std::shared_ptr<const OpenBudget> lastBudget_;
     std::shared_ptr<const TitleQueue> lastTitles_;
+    std::shared_ptr<const PcmRing> lastRing_;
     double volume_ = 1.0;
 };

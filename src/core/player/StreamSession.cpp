@@ -36,6 +36,7 @@ void StreamSession::Start() {
     thread_ = std::thread([this] {
         Run();
         finished_ = true;
+        post_(id_, Event::Finished, {}, {});
     });
 }
 
@@ -50,8 +51,11 @@ std::vector<QByteArray> StreamSession::TakeTitlesUpTo(int64_t playedFrame) {
 
 // A title that only replaced one not yet heard splits no recording either.
 void StreamSession::AddTitle(const QByteArray& title) {
-    if (titles_->Add(ring_->WrittenFrames(), title) && config_.recorder)
+    if (!titles_->Add(ring_->WrittenFrames(), title))
+        return;
+    if (config_.recorder)
         config_.recorder->Title(title);
+    post_(id_, Event::TitleQueued, {}, {}); // the owner sets its clock for when it is heard
 }
 
 bool StreamSession::WritePcm(const int16_t* frames, std::size_t count) {
@@ -89,7 +93,10 @@ bool StreamSession::OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int 
     if (!stream->Open(config_.url, error))
         return false;
     const int64_t start = ring_->WrittenFrames();
-    const std::size_t target = std::min(MsToFrames(config_.prebufferMs), ring_->CapacityFrames());
+    // At least the first decoded frames: the output starts on them, and the ring itself holds
+    // back longer once the stream proves irregular.
+    const std::size_t target =
+        std::clamp<std::size_t>(MsToFrames(config_.prebufferMs), 1, ring_->CapacityFrames());
     const auto pcm = [this](const int16_t* f, std::size_t n) { return WritePcm(f, n); };
     const auto title = [this](const QByteArray& t) { AddTitle(t); };
     FfmpegStream::Result result = FfmpegStream::Result::Ok;
@@ -117,6 +124,7 @@ bool StreamSession::RefuseUnsafeAddress() {
 // The rest of a finished file is still in the ring: it ends when the listener has heard it.
 void StreamSession::EndWhenHeard() {
     LogValue(kLog, QStringLiteral("#Stream ended: "), config_.url);
+    ring_->EndOfInput();
     while (!aborted_ && ring_->BufferedFrames() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!aborted_)

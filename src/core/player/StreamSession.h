@@ -29,14 +29,27 @@ public:
         QString url;
         QString userAgent;
         int timeoutMs = 10000;
-        int prebufferMs = 250;
+        // Decoded audio before the output starts; 0 = the first decoded frames.
+        int prebufferMs = 0;
         int reconnectWindowMs = 30000;
         int ringMs = 2000;
         StreamLimits limits;
         // Hears the stream's packets and titles; may be null.
         std::shared_ptr<StreamRecorder> recorder;
     };
-    enum class Event { Opened, OpenFailed, Reconnecting, Resumed, Failed, Refused, Ended };
+    // TitleQueued: a title waits for its audio to be heard; Finished: the thread has ended (the
+    // session can be let go). Both come whether or not the session is still the current one.
+    enum class Event {
+        Opened,
+        OpenFailed,
+        Reconnecting,
+        Resumed,
+        Failed,
+        Refused,
+        Ended,
+        TitleQueued,
+        Finished
+    };
     using Post =
         std::function<void(uint64_t id, Event event, const IcyInfo& info, const QString& detail)>;
 

@@ -33,6 +33,13 @@ std::vector<QByteArray> TitleQueue::TakeUpTo(int64_t playedFrame) {
     return due;
 }
 
+std::optional<int64_t> TitleQueue::NextFrame() const {
+    std::lock_guard lock(mutex_);
+    if (titles_.empty())
+        return std::nullopt;
+    return titles_.front().first;
+}
+
 TitleCounters TitleQueue::Counters() const {
     std::lock_guard lock(mutex_);
     return counters_;

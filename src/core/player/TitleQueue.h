@@ -29,6 +29,8 @@ public:
     bool Add(int64_t frame, const QByteArray& title);
     // Titles whose audio starts at or before `playedFrame`, in order.
     std::vector<QByteArray> TakeUpTo(int64_t playedFrame);
+    // Where the audio of the next waiting title starts, none when no title waits.
+    std::optional<int64_t> NextFrame() const;
     TitleCounters Counters() const;
 
 private:

@@ -360,28 +360,75 @@ TEST(PcmRing, KeepsOrderAndHistoryAtThePlayPosition) {
 // Silence the output fills in for missing audio is played time: the history moves on, and a
 // stretch that holds any of it gives no levels, while the audio around it still does.
 TEST(PcmRing, SilenceFilledInForMissingAudioGivesNoLevels) {
-    PcmRing ring(4096);
-    std::vector<int16_t> frames(1000 * 2, 7000);
-    ASSERT_TRUE(ring.Write(frames.data(), 1000));
+    PcmRing ring(8192);
+    std::vector<int16_t> frames(4096 * 2, 7000);
+    ASSERT_TRUE(ring.Write(frames.data(), 2000));
     std::vector<int16_t> out(1500 * 2, -1);
-    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1500), 1000u);
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1000), 1000u);
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 1500), 1000u); // runs out while playing
     EXPECT_EQ(out[1999], 7000);
     EXPECT_EQ(out[2000], 0);
     EXPECT_EQ(out[2999], 0);
-    EXPECT_EQ(ring.ReadFrames(), 1000);
-    EXPECT_EQ(ring.PlayedFrames(), 1500);
+    EXPECT_EQ(ring.ReadFrames(), 2000);
+    EXPECT_EQ(ring.PlayedFrames(), 2500);
 
     int16_t recent[1024];
-    EXPECT_TRUE(ring.RecentValues(1000, recent, 1024)); // audio only
+    EXPECT_TRUE(ring.RecentValues(2000, recent, 1024)); // audio only
     EXPECT_EQ(recent[1023], 7000);
-    EXPECT_FALSE(ring.RecentValues(1001, recent, 1024)); // one filled frame
-    EXPECT_FALSE(ring.RecentValues(1500, recent, 1024)); // all silence
+    EXPECT_FALSE(ring.RecentValues(2001, recent, 1024)); // one filled frame
+    EXPECT_FALSE(ring.RecentValues(2500, recent, 1024)); // all silence
 
-    ASSERT_TRUE(ring.Write(frames.data(), 1000));
+    ASSERT_TRUE(ring.Write(frames.data(), 4096)); // the refill the underrun asked for
     EXPECT_EQ(ring.ReadOrSilence(out.data(), 1000), 1000u);
-    EXPECT_FALSE(ring.RecentValues(1800, recent, 1024)); // still reaches into the gap
-    EXPECT_TRUE(ring.RecentValues(2500, recent, 1024));  // audio after the gap
+    EXPECT_FALSE(ring.RecentValues(3000, recent, 1024)); // still reaches into the gap
+    EXPECT_TRUE(ring.RecentValues(3500, recent, 1024));  // audio after the gap
     EXPECT_EQ(recent[0], 7000);
+}
+
+// Playing starts on the first audio; every time it runs out after that, the ring waits for a
+// longer refill before it plays on, and the silence comes before the audio that resumes a
+// block, so the listener hears each gap once. The end of the input is no underrun.
+TEST(PcmRing, StartsOnTheFirstAudioAndRefillsLongerAfterEachUnderrun) {
+    PcmRing ring(44100);
+    std::vector<int16_t> frames(44100 * 2, 5000);
+    std::vector<int16_t> out(44100 * 2, -1);
+    struct Step {
+        std::size_t write, read, expectRead;
+        int64_t underruns;
+        std::size_t refill;
+    };
+    const Step steps[] = {
+        {100, 500, 100, 0, 0},                             // the first audio plays at once
+        {0, 500, 0, 1, PcmRing::kMinRefillFrames},         // ran dry: hold for the refill
+        {3000, 500, 0, 1, PcmRing::kMinRefillFrames},      // not enough yet
+        {1096, 500, 500, 1, PcmRing::kMinRefillFrames},    // refilled: plays on
+        {0, 4000, 3596, 2, 2 * PcmRing::kMinRefillFrames}, // dry again: twice the refill
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.write == 0 || ring.Write(frames.data(), step.write));
+        EXPECT_EQ(ring.ReadOrSilence(out.data(), step.read), step.expectRead);
+        EXPECT_EQ(ring.Underruns(), step.underruns);
+        EXPECT_EQ(ring.RefillFrames(), step.refill);
+    }
+    // At the end of the input the rest plays without waiting for the refill, after the silence
+    // of the block it resumes in.
+    ring.EndOfInput();
+    ASSERT_TRUE(ring.Write(frames.data(), 100));
+    std::fill(out.begin(), out.end(), int16_t{-1});
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 500), 100u); // what is left plays out at once
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[799], 0);
+    EXPECT_EQ(out[800], 5000);
+    EXPECT_EQ(out[999], 5000);
+    EXPECT_EQ(ring.ReadOrSilence(out.data(), 500), 0u);
+    EXPECT_EQ(ring.Underruns(), 2);
+
+    PcmRing small(8192);
+    for (int i = 0; i < 8; ++i) { // however irregular, the refill leaves room to write
+        ASSERT_TRUE(small.Write(frames.data(), 8192 * 3 / 4));
+        small.ReadOrSilence(out.data(), 8192);
+    }
+    EXPECT_EQ(small.RefillFrames(), 8192u * 3 / 4);
 }
 
 } // namespace
