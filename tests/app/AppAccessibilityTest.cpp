@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -27,6 +28,21 @@ namespace {
 constexpr int kWaitMs = 30000;
 
 // The visible controls of a window that Tab can reach.
+// Screens slide in and out: the test reads a screen only once no animation runs and no screen
+// is on its way out, however slow the machine is.
+void WaitForScreensToSettle(TfrmMain& window) {
+    const auto settled = [&window] {
+        for (const QPropertyAnimation* a : window.findChildren<QPropertyAnimation*>())
+            if (a->state() == QAbstractAnimation::Running)
+                return false;
+        for (const TFrameBase* f : window.findChildren<TFrameBase*>())
+            if (f->isVisible() && !window.FrameStand().IsVisible(f))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(settled, 10000)) << "the screens did not settle";
+}
+
 QList<QWidget*> FocusableControls(QWidget& window) {
     QList<QWidget*> controls;
     for (QWidget* w : window.findChildren<QWidget*>())
@@ -118,9 +134,9 @@ TEST_F(AppAccessibility, EveryControlTabReachesOnEveryScreenHasANameAtBothSizes)
         SetWindowSize(size);
         for (const TScreen& screen : Screens()) {
             App->Window().BtnHomeClick();
-            QTest::qWait(20);
+            WaitForScreensToSettle(App->Window());
             screen.Open();
-            QTest::qWait(300); // overlays slide in
+            WaitForScreensToSettle(App->Window());
             const QList<QWidget*> controls = FocusableControls(App->Window());
             EXPECT_GE(controls.size(), 1) << screen.Name;
             for (QWidget* w : controls)
@@ -291,9 +307,9 @@ TEST_F(AppAccessibility, TabGoesDownTheScreenThenToTheBars) {
         open.insert(screen.Name, screen.Open);
     for (const TCase& c : cases) {
         App->Window().BtnHomeClick();
-        QTest::qWait(20);
+        WaitForScreensToSettle(App->Window());
         open.value(c.Screen)();
-        QTest::qWait(300); // overlays slide in
+        WaitForScreensToSettle(App->Window());
         const QStringList round = RoundFrom(TabRound(), c.First);
         qsizetype at = -1;
         for (const QString& stop : c.InOrder) {
@@ -351,9 +367,9 @@ TEST_F(AppAccessibility, TabReachesWhatEachScreenShowsInOrderAndNothingBeneathIt
                                       std::to_string(size.width()) + "x" +
                                       std::to_string(size.height());
             w.BtnHomeClick();
-            QTest::qWait(20);
+            WaitForScreensToSettle(w);
             c.Open();
-            QTest::qWait(300); // overlays slide in
+            WaitForScreensToSettle(w);
             const QList<QWidget*> stops = TabStops(w);
             for (QWidget* control : FocusableControls(w)) {
                 const bool beneath = BeneathAnotherScreen(w, control);
