@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 
 namespace {
 const LogSender kSender{"TFrameRadio"};
@@ -25,6 +26,13 @@ QImage Scaled(const QImage& picture, QSize size) {
                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 } // namespace
+
+QString StationPictureFile(const QString& folder, const QString& uuid) {
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    if (folder.isEmpty() || !safe.match(uuid).hasMatch())
+        return {};
+    return QDir(folder).filePath(uuid + QStringLiteral(".jpg"));
+}
 
 TStationPictureCache::TStationPictureCache(qint64 budgetBytes, QObject* parent)
     : QObject(parent), FPictures(budgetBytes) {}

@@ -7,6 +7,10 @@
 #include <QSize>
 #include <QString>
 
+// A station's picture file in a disk cache folder, "<folder>/<UUID>.jpg"; empty when the folder
+// is not set or the UUID could reach outside it (only letters, digits and hyphens name a file).
+QString StationPictureFile(const QString& folder, const QString& uuid);
+
 // Station pictures in memory, bounded whatever the library or result count: each kept at the
 // size it is drawn (device pixels), the least recently drawn dropped when the budget is spent.
 // A dropped picture comes back from its file in a disk cache the next time it is drawn.

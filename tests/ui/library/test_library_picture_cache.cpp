@@ -66,3 +66,20 @@ TEST(StationPictureCache, PicturesComeBackFromTheirFiles) {
     EXPECT_FALSE(QFile::exists(broken)); // so the next load asks for it again
     EXPECT_TRUE(cache.Request(dir.filePath(QStringLiteral("none.jpg")), cDrawn).isNull());
 }
+
+TEST(StationPictureCache, PictureFilesStayInsideTheirFolder) {
+    const QString folder = QStringLiteral("/tmp/pictures");
+    struct Case {
+        QString folder, uuid, file;
+    };
+    const Case cases[] = {
+        {folder, QStringLiteral("AB12-cd34"), folder + QStringLiteral("/AB12-cd34.jpg")},
+        {folder, QStringLiteral("../escape"), {}},
+        {folder, QStringLiteral("a/b"), {}},
+        {folder, QStringLiteral("x.jpg"), {}},
+        {folder, {}, {}},
+        {{}, QStringLiteral("AB12"), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StationPictureFile(c.folder, c.uuid), c.file) << c.uuid.toStdString();
+}

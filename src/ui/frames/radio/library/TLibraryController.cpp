@@ -6,23 +6,16 @@
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
 #include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/widgets/StationPictureCache.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
-
-// A UUID names a file in the picture cache: only letters, digits and hyphens may reach a path.
-bool IsSafeFileStem(const QString& uuid) {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
-    return safe.match(uuid).hasMatch();
-}
 
 bool IsWebAddress(const QString& text) {
     return text.left(4).startsWith(QStringLiteral("http"), Qt::CaseInsensitive);
@@ -94,13 +87,10 @@ TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
     item.URLStream = row.urlStream;
     item.URLHomepage = row.urlHomepage;
     const QString favicon = row.urlFavicon.trimmed();
-    if (favicon.isEmpty() || !IsWebAddress(favicon) || !IsSafeFileStem(row.uuid))
+    if (favicon.isEmpty() || !IsWebAddress(favicon))
         return item;
-    const QString cache = F.ImgCachePath ? F.ImgCachePath() : QString();
-    if (cache.isEmpty())
-        return item;
-    item.ThumbFile = QDir(cache).filePath(row.uuid + ".jpg");
-    if (!QFileInfo::exists(item.ThumbFile))
+    item.ThumbFile = StationPictureFile(F.ImgCachePath ? F.ImgCachePath() : QString(), row.uuid);
+    if (!item.ThumbFile.isEmpty() && !QFileInfo::exists(item.ThumbFile))
         FPageRequests.append(row.uuid + QLatin1Char(':') + favicon);
     return item;
 }
