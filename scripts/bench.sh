@@ -15,6 +15,10 @@
 #                                                              changes its title in every block;
 #                                                              with another build's vyrentafm
 #                                                              also as ratios after/before
+#        scripts/bench.sh scale [rounds]                       how the lists grow: categories of
+#                                                              100 to 50,000 stations, histories
+#                                                              of 1,000 and 100,000 rows, 1,000
+#                                                              pictures (stall, query, RSS)
 #        scripts/bench.sh resize [rounds] [steps]              the window resized 420x720 to
 #                                                              1920x1080 and back, 1,000 stations:
 #                                                              the longest relayout frame
@@ -24,7 +28,7 @@ BUILD_DIR=${VYRENTA_BENCH_BUILD_DIR:-build/bench}
 
 WHAT=player
 case "${1:-}" in
-player | thumbnails | search | library | gui | title_flood | resize) WHAT=$1; shift ;;
+player | thumbnails | search | library | scale | gui | title_flood | resize) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
@@ -60,6 +64,12 @@ search)
 library)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target library_bench
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/library/library_bench" "${1:-20}"
+    ;;
+scale)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target scale_bench
+    for part in library history pictures; do
+        QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/scale/scale_bench" "$part" "${1:-9}"
+    done
     ;;
 resize)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target gui_resize_bench

@@ -6,6 +6,7 @@
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
+#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -29,7 +30,7 @@ bool TUserDbModule::LoggedIn() const {
 }
 
 void TUserDbModule::ReadFirstLibraryView() {
-    Store::FirstLibraryView view = Store::ReadFirstLibraryView(*FDB);
+    Store::FirstLibraryView view = Store::ReadFirstLibraryView(*FDB, TStationListModel::cPageRows);
     const std::lock_guard lock(FFirstViewLock);
     FFirstView = std::move(view);
 }

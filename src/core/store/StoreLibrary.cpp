@@ -171,7 +171,7 @@ std::optional<qint64> InsertWithStations(TDMUser& db, const QString& name, qint6
 
 namespace Stations {
 
-QList<StationRow> ByCategory(TDMUser& db, qint64 categoryId, Which which) {
+QList<StationRow> ByCategory(TDMUser& db, qint64 categoryId, Which which, int offset, int limit) {
     QString where = categoryId != 0 ? QStringLiteral("ID_CATEGORY = ?")
                                     : QStringLiteral("(ID_CATEGORY = 0 OR ID_CATEGORY IS NULL)");
     if (which == Which::ActiveOnly)
@@ -179,10 +179,11 @@ QList<StationRow> ByCategory(TDMUser& db, qint64 categoryId, Which which) {
     QVariantList params;
     if (categoryId != 0)
         params.append(categoryId);
+    params << limit << qMax(0, offset);
     QList<StationRow> rows;
     db.Read(QStringLiteral("QryStation"),
             QStringLiteral("select ") + kStationColumns + " from STATIONS where " + where +
-                " ORDER BY LIST_POS asc",
+                " ORDER BY LIST_POS asc, ID_STATION asc LIMIT ? OFFSET ?",
             params, [&](const QSqlQuery& q) { rows.append(StationFrom(q)); });
     return rows;
 }
@@ -252,11 +253,12 @@ bool Delete(TDMUser& db, qint64 stationId) {
 
 } // namespace Stations
 
-FirstLibraryView ReadFirstLibraryView(TDMUser& db) {
+FirstLibraryView ReadFirstLibraryView(TDMUser& db, int stationRows) {
     FirstLibraryView view;
     view.categories = Categories::ByListPos(db);
     if (!view.categories.isEmpty())
-        view.firstStations = Stations::ByCategory(db, view.categories.first().id);
+        view.firstStations = Stations::ByCategory(db, view.categories.first().id,
+                                                  Stations::Which::ActiveOnly, 0, stationRows);
     return view;
 }
 

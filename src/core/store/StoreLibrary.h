@@ -26,8 +26,10 @@ std::optional<qint64> InsertWithStations(TDMUser& db, const QString& name, qint6
 
 namespace Store::Stations {
 enum class Which { ActiveOnly, All };
-// A category's stations in LIST_POS order; category 0 means "no category" (0 or NULL).
-QList<StationRow> ByCategory(TDMUser& db, qint64 categoryId, Which which = Which::ActiveOnly);
+// A category's stations in LIST_POS order (ties by ID_STATION); category 0 means "no category"
+// (0 or NULL). `offset` and `limit` read one page of them; limit -1: all from offset on.
+QList<StationRow> ByCategory(TDMUser& db, qint64 categoryId, Which which = Which::ActiveOnly,
+                             int offset = 0, int limit = -1);
 std::optional<StationRow> ByUuid(TDMUser& db, const QString& uuid);
 bool ExistsInCategory(TDMUser& db, const QString& uuid, qint64 categoryId);
 std::optional<qint64> Insert(TDMUser& db, const StationRow& row);
@@ -43,7 +45,7 @@ namespace Store {
 // the first one, read together so that a worker can read them before the screen asks.
 struct FirstLibraryView {
     QList<CategoryRow> categories;
-    QList<StationRow> firstStations;
+    QList<StationRow> firstStations; // at most the first `stationRows`
 };
-FirstLibraryView ReadFirstLibraryView(TDMUser& db);
+FirstLibraryView ReadFirstLibraryView(TDMUser& db, int stationRows = -1);
 } // namespace Store

@@ -64,6 +64,9 @@ const TableDef& HistoryTable() {
 const char* const kHistoryDateIndexSql =
     "CREATE INDEX IF NOT EXISTS HistoryDateIdx ON RADIO_HISTORY (DATEPLAY)";
 
+const char* const kStationOrderIndexSql =
+    "CREATE INDEX IF NOT EXISTS StationOrderIdx ON STATIONS (ID_CATEGORY, LIST_POS)";
+
 const TableDef& FavSongsTable() {
     static const TableDef def{"FAV_SONGS", "QryFavSongsCreate",
                               "CREATE TABLE FAV_SONGS (\n"

@@ -29,5 +29,7 @@ const TableDef& StationHealthTable();
 // DateIdx (ID_SONGHISTORY first) cannot serve. SQLite versions that never made it read the file
 // as before; it is added to older files when they are opened.
 extern const char* const kHistoryDateIndexSql;
+// Likewise for the station list, read a page at a time in LIST_POS order within its category.
+extern const char* const kStationOrderIndexSql;
 
 } // namespace Store

@@ -149,7 +149,7 @@ bool TDMUser::DoConnect() {
         TestAndCreate(db, StationsTable(), error) &&
         TestAndCreate(db, StationsImagesTable(), error) &&
         AddCustomIfMissing(db, "STATIONS", "ID_STATION", error) &&
-        TestAndCreate(db, HistoryTable(), error) && AddHistoryDateIndex(db) &&
+        TestAndCreate(db, HistoryTable(), error) && AddSpeedIndexes(db) &&
         TestAndCreate(db, FavSongsTable(), error) && TestAndCreate(db, CategoriesTable(), error) &&
         AddCustomIfMissing(db, "CATEGORIES", "ID_CAT", error) && PruneHistory(db, error) &&
         ReplaceOldListTable(db, CountriesTable(), "ID_COUNTRY", error) &&
@@ -244,11 +244,14 @@ bool TDMUser::AddCustomIfMissing(QSqlDatabase& db, const char* table, const char
     return true;
 }
 
-// Only speed depends on it: a file where it cannot be made still opens.
-bool TDMUser::AddHistoryDateIndex(QSqlDatabase& db) {
-    QSqlQuery query(db);
-    if (!query.exec(QString::fromLatin1(kHistoryDateIndexSql)))
-        Log(kSender, QStringLiteral("!HistoryDateIdx failed: ") + ErrorText(query.lastError()));
+// Only speed depends on them: a file where they cannot be made still opens.
+bool TDMUser::AddSpeedIndexes(QSqlDatabase& db) {
+    for (const char* sql : {kHistoryDateIndexSql, kStationOrderIndexSql}) {
+        QSqlQuery query(db);
+        if (!query.exec(QString::fromLatin1(sql)))
+            Log(kSender, QStringLiteral("!") + QString::fromLatin1(sql) + QStringLiteral(": ") +
+                             ErrorText(query.lastError()));
+    }
     return true;
 }
 

@@ -104,7 +104,7 @@ private:
     bool AddCustomIfMissing(QSqlDatabase& db, const char* table, const char* keyColumn,
                             QString& error);
     bool PruneHistory(QSqlDatabase& db, QString& error);
-    bool AddHistoryDateIndex(QSqlDatabase& db);
+    bool AddSpeedIndexes(QSqlDatabase& db);
     bool ReplaceOldListTable(QSqlDatabase& db, const Store::TableDef& def, const char* oldKey,
                              QString& error);
 

@@ -55,6 +55,25 @@ TEST_F(StoreLibrary, StationsOfACategoryComeInListPosOrder) {
     EXPECT_EQ(Names(Stations::ByCategory(*FUser, 0)), QStringList({"Null", "Loose"}));
 }
 
+TEST_F(StoreLibrary, StationsOfACategoryComeAPageAtATime) {
+    // Equal places keep the order the stations were stored in, so pages never overlap.
+    ASSERT_TRUE(Stations::InsertMany(*FUser, {Station("B2", FRock, 20)}));
+    struct Case {
+        int offset, limit;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {0, 2, {"A", "B"}}, {2, 2, {"B2", "C"}},       {3, 10, {"C"}},
+        {4, 1, {}},         {1, -1, {"B", "B2", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(Names(Stations::ByCategory(*FUser, FRock, Stations::Which::ActiveOnly, c.offset,
+                                             c.limit)),
+                  c.names);
+    }
+}
+
 TEST_F(StoreLibrary, RenumberMoveAndDeleteStations) {
     QList<qint64> ids;
     for (const StationRow& r : Stations::ByCategory(*FUser, FRock))

@@ -152,3 +152,36 @@ TEST_F(StoreFixture, OpenQueryLogsTheStatementWithItsValues) {
     EXPECT_FALSE(bad.isActive());
     EXPECT_TRUE(log.Contains("$OpenQuery"));
 }
+
+// Stored date-times read back as the local times they were written as, in every layout a file
+// may hold; text that is no date-time reads as none.
+TEST(StoreDates, StoredTextReadsBackAsItsLocalTime) {
+    const QDate june(2026, 6, 15);
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"2026-06-15 11:02:03.456", QDateTime(june, QTime(11, 2, 3, 456))},
+        {"2026-06-15 11:02:03", QDateTime(june, QTime(11, 2, 3))},
+        {" 2026-06-15T11:02:03 ", QDateTime(june, QTime(11, 2, 3))},
+        {"2026-06-15 11:02", QDateTime(june, QTime(11, 2))},
+        {"2026-06-15", QDateTime(june, QTime(0, 0))},
+        {"2026-02-30 11:02:03", {}},
+        {"2026-06-15 24:02:03", {}},
+        {"2026-06-15 11:02:03x456", {}},
+        {"2026-06-1x 11:02:03.456", {}},
+        {"not a date", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QDateTime read = DateTimeFromDb(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.isValid(), c.expected.isValid());
+        if (c.expected.isValid()) {
+            EXPECT_EQ(read, c.expected);
+            EXPECT_EQ(read.timeSpec(), Qt::LocalTime);
+        }
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_EQ(DateTimeFromDb(DateTimeToDb(now)), now);
+}

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "core/store/StoreLibrary.h"
 #include "core/store/StoreSchema.h"
 #include "core/store/StoreSongs.h"
 
@@ -106,6 +107,7 @@ struct Index {
 const std::vector<Index> kIndexes{
     {"DateIdx", "RADIO_HISTORY", true, {"ID_SONGHISTORY", "DATEPLAY"}},
     {"HistoryDateIdx", "RADIO_HISTORY", false, {"DATEPLAY"}},
+    {"StationOrderIdx", "STATIONS", false, {"ID_CATEGORY", "LIST_POS"}},
     {"StationIdx", "STATIONS_IMAGES", false, {"STATIONUUID", "LASTDOWNLOAD"}},
     {"FavSongIdx", "FAV_SONGS", true, {"ID_FAVSONG", "DATEPLAY", "SONGTITLE"}},
 };
@@ -213,6 +215,27 @@ TEST_F(StoreSchema, HistoryScreenQueryUsesTheDateIndexInOldAndNewFiles) {
         EXPECT_FALSE(steps.join(u'|').contains(u"TEMP B-TREE")) << steps.join(u'|').toStdString();
         EXPECT_EQ(Store::History::Recent(*FUser).size(), oldFile ? 2 : 0);
     }
+}
+
+// The station list reads a category a page at a time; an older file gets the index that finds
+// a page without sorting the whole table, and keeps its rows.
+TEST_F(StoreSchema, OlderFileGetsTheStationOrderIndex) {
+    FUser.reset();
+    QFile::remove(DbPath());
+    RawExec({QString::fromLatin1(Store::StationsTable().createSql),
+             QStringLiteral("INSERT INTO STATIONS (ID_CATEGORY, LIST_POS, STATIONNAME, ACTIVE) "
+                            "VALUES (1, 20, 'B', 1), (1, 10, 'A', 1)")});
+    ASSERT_TRUE(Open().Connected());
+    EXPECT_EQ(FUser
+                  ->ReadValue("test", "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                      "name = 'StationOrderIdx'")
+                  .value_or(QVariant())
+                  .toInt(),
+              1);
+    QStringList names;
+    for (const Store::StationRow& r : Store::Stations::ByCategory(*FUser, 1))
+        names << r.name;
+    EXPECT_EQ(names, QStringList({"A", "B"}));
 }
 
 // Files written by older versions: each must come up to date without losing rows.

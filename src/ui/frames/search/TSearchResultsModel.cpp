@@ -1,16 +1,18 @@
 #include "ui/frames/search/TSearchResultsModel.h"
 
-#include "core/log/VyrDebug.h"
-#include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/widgets/StationPictureCache.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPixmapCache>
 
 namespace {
 const QString kPictureKey = QStringLiteral("search-result:");
+
+// The library's and the result list's pictures share one bounded memory.
+TStationPictureCache& Pictures() {
+    return TStationPictureCache::Shared();
+}
 } // namespace
 
 TSearchResultsModel::~TSearchResultsModel() {
@@ -129,7 +131,8 @@ QPixmap TSearchResultsModel::Picture(int row) const {
         return pm;
     case EPicture::Landed:
         // Let go by the cache meanwhile: the picture folder still has it.
-        if (!QPixmapCache::find(CacheKey(row), &pm) && !LoadPictureFile(row, &pm))
+        pm = Pictures().Request(CacheKey(row), TStationListModel::PictureSize());
+        if (pm.isNull() && !LoadPictureFile(row, &pm))
             state.Picture = EPicture::Waiting;
         return pm;
     case EPicture::None:
@@ -155,13 +158,12 @@ bool TSearchResultsModel::LoadPictureFile(int row, QPixmap* picture) const {
         const QString path = QDir(folder).filePath(file);
         if (!QFileInfo::exists(path))
             continue;
-        const QImage image = QImageReader(path).read();
-        if (image.isNull()) {
-            LogValue(this, QStringLiteral("Bitmap loading failed "), path);
+        // Decoded at the drawn size, kept under the file's name (an unreadable file is logged
+        // and deleted there, so the next load asks for the picture again).
+        const QPixmap shown = Pictures().Request(path, TStationListModel::PictureSize());
+        if (shown.isNull())
             continue;
-        }
-        *picture = LibraryArt::ThumbFrom(image);
-        QPixmapCache::insert(CacheKey(row), *picture);
+        *picture = shown;
         FStates[row].Picture = EPicture::Landed;
         return true;
     }
@@ -172,7 +174,7 @@ void TSearchResultsModel::SetThumbnail(const QString& uuid, const QImage& pictur
     const QList<int> rows = FAsked.take(uuid);
     if (picture.isNull() || rows.isEmpty())
         return;
-    QPixmapCache::insert(kPictureKey + uuid, LibraryArt::ThumbFrom(picture));
+    Pictures().Put(kPictureKey + uuid, picture, TStationListModel::PictureSize());
     for (int row : rows) {
         FStates[row].Picture = EPicture::Landed;
         Q_EMIT dataChanged(index(row), index(row), {TStationListModel::ThumbRole});
@@ -182,5 +184,5 @@ void TSearchResultsModel::SetThumbnail(const QString& uuid, const QImage& pictur
 void TSearchResultsModel::DropPictures() {
     for (int row = 0; row < FStates.size(); ++row)
         if (FStates.at(row).Picture == EPicture::Landed)
-            QPixmapCache::remove(CacheKey(row));
+            Pictures().Remove(CacheKey(row));
 }

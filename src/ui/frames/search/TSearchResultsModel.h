@@ -9,10 +9,11 @@
 #include <QVector>
 
 // The rows of the result list and the search that fills them. Each row holds its station's
-// data only; pictures are asked for when a row is first painted and kept in Qt's bounded pixmap
-// cache, read again from the picture folders when it let them go. A view asks for the next page
-// through canFetchMore/fetchMore: once the row 15 from the end has come into view, at most once
-// for that row. Clearing the rows (a new search, leaving the list) frees them and their pictures.
+// data only; pictures are asked for when a row is first painted and kept in the station lists'
+// bounded TStationPictureCache, read again from the picture folders when it let them go. A view
+// asks for the next page through canFetchMore/fetchMore: once the row 15 from the end has come
+// into view, at most once for that row. Clearing the rows (a new search, leaving the list) frees
+// them and their pictures.
 class TSearchResultsModel : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -58,14 +58,6 @@ const QPixmap& DefaultStationPicture() {
     return picture;
 }
 
-QPixmap ThumbFrom(const QImage& picture) {
-    constexpr int scale = 2;
-    QPixmap pm = QPixmap::fromImage(picture.scaled(
-        cThumbW * scale, cThumbH * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pm.setDevicePixelRatio(scale);
-    return pm;
-}
-
 QIcon Add() {
     return Svg("<line x1='12' y1='5' x2='12' y2='19'/><line x1='5' y1='12' x2='19' y2='12'/>");
 }

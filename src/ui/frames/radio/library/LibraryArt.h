@@ -12,8 +12,6 @@ constexpr int cThumbH = 48;
 
 // The picture of a station that has none: a small radio on a dark tile.
 const QPixmap& DefaultStationPicture();
-// A station picture scaled (stretched, as the row's rectangle does) to the thumbnail size.
-QPixmap ThumbFrom(const QImage& picture);
 
 QIcon Add();
 QIcon Delete();

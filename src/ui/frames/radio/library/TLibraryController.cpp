@@ -5,24 +5,17 @@
 #include "core/store/TDMUser.h"
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
-#include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TStationListModel.h"
+#include "ui/widgets/StationPictureCache.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
-
-// A UUID names a file in the picture cache: only letters, digits and hyphens may reach a path.
-bool IsSafeFileStem(const QString& uuid) {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
-    return safe.match(uuid).hasMatch();
-}
 
 bool IsWebAddress(const QString& text) {
     return text.left(4).startsWith(QStringLiteral("http"), Qt::CaseInsensitive);
@@ -33,6 +26,7 @@ bool IsWebAddress(const QString& text) {
 TLibraryController::TLibraryController(TLibrarySources sources, QObject* parent)
     : QObject(parent), F(std::move(sources)), FModel(new TStationListModel(this)) {
     setObjectName(QStringLiteral("TFrameRadio"));
+    connect(FModel, &TStationListModel::RowsFetched, this, &TLibraryController::AskForPictures);
 }
 
 TDMUser* TLibraryController::Db() const {
@@ -93,33 +87,49 @@ TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
     item.URLStream = row.urlStream;
     item.URLHomepage = row.urlHomepage;
     const QString favicon = row.urlFavicon.trimmed();
-    if (favicon.isEmpty() || !IsWebAddress(favicon) || !IsSafeFileStem(row.uuid))
+    if (favicon.isEmpty() || !IsWebAddress(favicon))
         return item;
-    const QString cache = F.ImgCachePath ? F.ImgCachePath() : QString();
-    const QString file = cache.isEmpty() ? QString() : QDir(cache).filePath(row.uuid + ".jpg");
-    if (!file.isEmpty() && QFileInfo::exists(file))
-        item.ThumbFile = file;
-    else
-        aURLs.append(row.uuid + QLatin1Char(':') + favicon);
+    item.ThumbFile = StationPictureFile(F.ImgCachePath ? F.ImgCachePath() : QString(), row.uuid);
+    if (!item.ThumbFile.isEmpty() && !QFileInfo::exists(item.ThumbFile))
+        FPageRequests.append(row.uuid + QLatin1Char(':') + favicon);
     return item;
 }
 
 void TLibraryController::LoadStations(qint64 catId) {
     aURLs.clear();
+    FPageRequests.clear();
     FCurCat = catId;
     std::optional<Store::FirstLibraryView> offered = std::exchange(FOffered, std::nullopt);
     const bool isOffered =
         offered && !offered->categories.isEmpty() && offered->categories.first().id == catId;
-    const QList<Store::StationRow> rows = isOffered ? std::move(offered->firstStations)
-                                          : Db()    ? Store::Stations::ByCategory(*Db(), catId)
-                                                    : QList<Store::StationRow>();
-    QVector<TStationItem> items;
-    items.reserve(rows.size());
-    for (const Store::StationRow& row : rows)
-        items.append(ItemFromRow(row));
-    FModel->SetRows(std::move(items));
-    if (Asked(F.ShowStationThumbs) && !aURLs.isEmpty())
-        Q_EMIT ThumbnailsWanted(aURLs);
+    auto firstPage = std::make_shared<QList<Store::StationRow>>(
+        isOffered ? std::move(offered->firstStations) : QList<Store::StationRow>());
+    // The start's worker read the first page already; the rest comes from User.sdb as the
+    // listener scrolls towards it.
+    FModel->SetSource([this, catId, firstPage, isOffered](int offset, int count) {
+        const QList<Store::StationRow> rows =
+            isOffered && offset == 0 ? std::exchange(*firstPage, {})
+            : Db() ? Store::Stations::ByCategory(*Db(), catId, Store::Stations::Which::ActiveOnly,
+                                                 offset, count)
+                   : QList<Store::StationRow>();
+        QVector<TStationItem> items;
+        items.reserve(rows.size());
+        for (const Store::StationRow& row : rows)
+            items.append(ItemFromRow(row));
+        return items;
+    });
+    AskForPictures();
+}
+
+void TLibraryController::AskForPictures() {
+    const QStringList requests = std::exchange(FPageRequests, {});
+    aURLs += requests;
+    if (Asked(F.ShowStationThumbs) && !requests.isEmpty())
+        Q_EMIT ThumbnailsWanted(requests);
+}
+
+void TLibraryController::LoadAllStations() {
+    FModel->FetchAll();
 }
 
 void TLibraryController::Clear() {
@@ -128,7 +138,7 @@ void TLibraryController::Clear() {
 
 void TLibraryController::SetThumbnail(const QString& uuid, const QImage& picture) {
     if (!picture.isNull())
-        FModel->SetThumb(uuid, LibraryArt::ThumbFrom(picture));
+        FModel->SetThumb(uuid, picture);
 }
 
 int TLibraryController::NextVisibleRow(int from, int step) const {
@@ -171,7 +181,9 @@ QString TLibraryController::PlayAddress(const QString& address) {
 
 void TLibraryController::StoreStationOrder() {
     // Rows moved to another category stay hidden until the next load; numbering them here
-    // would take away their first place in the new category.
+    // would take away their first place in the new category. Rows not read yet are numbered
+    // too, after the ones on screen.
+    LoadAllStations();
     QList<qint64> ids;
     for (const TStationItem& s : FModel->Rows())
         if (!s.Hidden)
@@ -192,6 +204,7 @@ void TLibraryController::StoreCategoryOrder(const QList<qint64>& ids) {
 int TLibraryController::MoveStation(int row, int step) {
     if (row < 0 || row >= FModel->rowCount())
         return -1;
+    LoadAllStations(); // the last row read may have neighbours still in User.sdb
     int at = row;
     const int other = NextVisibleRow(row + step, step);
     if (other >= 0) {
@@ -236,6 +249,7 @@ void TLibraryController::AddStation(const QString& name, const QString& address,
                                     const QString& uuid) {
     if (!Db())
         return;
+    LoadAllStations(); // before the new row shifts the pages still to read
     Db()->SaveCustomStation(name, address, uuid, FCurCat);
     StoreStationOrder();
 }

@@ -49,7 +49,7 @@ public:
 
     TStationListModel* Model() const { return FModel; }
     qint64 CurCat() const { return FCurCat; }
-    // Missing pictures of the last load, each "UUID:address".
+    // Missing pictures of the rows of the last load read so far, each "UUID:address".
     const QStringList& ThumbRequests() const { return aURLs; }
     bool HasDatabase() const { return Db() != nullptr; }
     // Why the stored library cannot be shown (User.sdb unreadable); empty when it can.
@@ -66,7 +66,11 @@ public:
     // The categories a station can move to: all but the current one, in stored order.
     QList<Store::CategoryRow> MoveTargets() const;
 
+    // The first page of the category's stations; the model reads further pages as the list
+    // scrolls towards them.
     void LoadStations(qint64 catId);
+    // Every station of the current category in the model (a change that needs the whole list).
+    void LoadAllStations();
     void Clear();
     void SetThumbnail(const QString& uuid, const QImage& picture);
 
@@ -123,11 +127,14 @@ private:
     TDMUser* Db() const;
     bool Asked(const std::function<bool()>& source) const { return source && source(); }
     TStationItem ItemFromRow(const Store::StationRow& row);
+    // Asks for the missing pictures of the rows read last.
+    void AskForPictures();
     QString FixName(const QString& name) const;
 
     TLibrarySources F;
     TStationListModel* FModel = nullptr;
     qint64 FCurCat = 0;
     QStringList aURLs;
+    QStringList FPageRequests;
     std::optional<Store::FirstLibraryView> FOffered;
 };

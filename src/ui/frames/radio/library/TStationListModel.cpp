@@ -1,15 +1,15 @@
 #include "ui/frames/radio/library/TStationListModel.h"
 
-#include "core/log/VyrDebug.h"
 #include "ui/frames/radio/library/LibraryArt.h"
+#include "ui/widgets/StationPictureCache.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <cmath>
 #include <utility>
 
-namespace {
-const LogSender kSender{"TFrameRadio"};
-}
+TStationListModel::TStationListModel(QObject* parent)
+    : QAbstractListModel(parent), FPictures(&TStationPictureCache::Shared()) {}
 
 int TStationListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(FRows.size());
@@ -37,7 +37,7 @@ QVariant TStationListModel::data(const QModelIndex& index, int role) const {
     case URLHomepageRole:
         return r.URLHomepage;
     case ThumbRole:
-        return Thumb(index.row());
+        return Thumb(r);
     case HiddenRole:
         return r.Hidden;
     default:
@@ -53,7 +53,45 @@ Qt::ItemFlags TStationListModel::flags(const QModelIndex& index) const {
 void TStationListModel::SetRows(QVector<TStationItem> rows) {
     beginResetModel();
     FRows = std::move(rows);
+    FSource = nullptr;
+    FMore = false;
+    FHiddenCount = 0;
     endResetModel();
+}
+
+void TStationListModel::SetSource(TSource source) {
+    beginResetModel();
+    FSource = std::move(source);
+    FHiddenCount = 0;
+    FRows = FSource ? FSource(0, cPageRows) : QVector<TStationItem>();
+    FMore = FSource && FRows.size() >= cPageRows;
+    endResetModel();
+}
+
+bool TStationListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && FMore;
+}
+
+void TStationListModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        Fetch(cPageRows);
+}
+
+void TStationListModel::FetchAll() {
+    while (FMore)
+        Fetch(cPageRows * 8);
+}
+
+void TStationListModel::Fetch(int count) {
+    const QVector<TStationItem> rows = FSource(int(FRows.size()) - FHiddenCount, count);
+    FMore = rows.size() >= count;
+    if (rows.isEmpty())
+        return;
+    const int first = int(FRows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    FRows += rows;
+    endInsertRows();
+    Q_EMIT RowsFetched(first, int(FRows.size()) - 1);
 }
 
 void TStationListModel::Exchange(int row, int other) {
@@ -76,6 +114,7 @@ void TStationListModel::RemoveAt(int row) {
     if (row < 0 || row >= FRows.size())
         return;
     beginRemoveRows({}, row, row);
+    FHiddenCount -= FRows.at(row).Hidden ? 1 : 0;
     FRows.removeAt(row);
     endRemoveRows();
 }
@@ -83,37 +122,41 @@ void TStationListModel::RemoveAt(int row) {
 void TStationListModel::SetHidden(int row, bool hidden) {
     if (row < 0 || row >= FRows.size())
         return;
+    if (FRows.at(row).Hidden != hidden)
+        FHiddenCount += hidden ? 1 : -1;
     FRows[row].Hidden = hidden;
     Q_EMIT dataChanged(index(row), index(row), {HiddenRole});
 }
 
-bool TStationListModel::SetThumb(const QString& uuid, const QPixmap& thumb) {
+bool TStationListModel::SetThumb(const QString& uuid, const QImage& picture) {
     bool any = false;
     for (int i = 0; i < FRows.size(); ++i) {
         if (FRows[i].UUID != uuid)
             continue;
-        FRows[i].Thumb = thumb;
+        if (!any)
+            FPictures->Put(PictureKey(FRows[i]), picture, PictureSize());
         Q_EMIT dataChanged(index(i), index(i), {ThumbRole});
         any = true;
     }
     return any;
 }
 
-// A picture that cannot be read is deleted, so the next load asks for it again.
-const QPixmap& TStationListModel::Thumb(int row) const {
-    TStationItem& r = FRows[row];
-    if (r.Thumb.isNull() && !r.ThumbFile.isEmpty()) {
-        const QString file = std::exchange(r.ThumbFile, QString());
-        QImageReader reader(file);
-        const QImage picture = reader.read();
-        if (picture.isNull()) {
-            LogValue(kSender, QStringLiteral("Bitmap loading failed "), file);
-            QFile::remove(file);
-        } else {
-            r.Thumb = LibraryArt::ThumbFrom(picture);
-        }
-    }
-    return r.Thumb;
+QSize TStationListModel::PictureSize() {
+    const qreal ratio = qGuiApp ? qMax<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
+    return {int(std::ceil(LibraryArt::cThumbW * ratio)),
+            int(std::ceil(LibraryArt::cThumbH * ratio))};
+}
+
+QString TStationListModel::PictureKey(const TStationItem& row) const {
+    return row.ThumbFile.isEmpty() ? QStringLiteral("station:") + row.UUID : row.ThumbFile;
+}
+
+// Null when the row has no picture yet: the delegate then draws the default one.
+QVariant TStationListModel::Thumb(const TStationItem& row) const {
+    QPixmap picture = FPictures->Request(PictureKey(row), PictureSize());
+    if (!picture.isNull() && qGuiApp)
+        picture.setDevicePixelRatio(qMax<qreal>(1, qGuiApp->devicePixelRatio()));
+    return picture;
 }
 
 void TStationListModel::AppendRows(const QVector<TStationItem>& rows) {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QVector>
+#include <functional>
+
+class QImage;
+class TStationPictureCache;
 
 // One row of the station list as the listener sees it. Names are kept as stored: the delegate
 // paints them itself, so an "&" needs no doubling here.
@@ -15,12 +19,15 @@ struct TStationItem {
     QString Tags;        // title-cased
     QString URLStream;   // detail text
     QString URLHomepage; // text
-    QPixmap Thumb;       // 66 x 48 picture, already scaled; null = the default picture
-    QString ThumbFile;   // cached picture, decoded when the row is first painted
+    // The picture's file in a disk cache, also its key in the picture cache; it may not exist
+    // yet. Empty: a picture that arrives is kept in memory only.
+    QString ThumbFile;
     bool Hidden = false; // moved to another category; shown again by the next load
 };
 
-// The station list's rows. Thousands of rows cost one vector and no widgets.
+// The station list's rows. Thousands of rows cost one vector and no widgets; pictures live in a
+// bounded TStationPictureCache, never in the rows. With a source the rows come page by page as
+// the view scrolls towards the end (canFetchMore/fetchMore).
 class TStationListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -35,13 +42,23 @@ public:
         HiddenRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    // The rows from `offset` on (counting the rows the source still holds), at most `count`.
+    using TSource = std::function<QVector<TStationItem>(int offset, int count)>;
+    static constexpr int cPageRows = 200;
+
+    explicit TStationListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void SetRows(QVector<TStationItem> rows);
+    // The first page from `source`; further pages follow as they are needed.
+    void SetSource(TSource source);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Every row the source still holds (a change that needs the whole list).
+    void FetchAll();
     void Clear() { SetRows({}); }
     // Appends at the end (a further page of a result list).
     void AppendRows(const QVector<TStationItem>& rows);
@@ -51,13 +68,25 @@ public:
     void Exchange(int row, int other);
     void RemoveAt(int row);
     void SetHidden(int row, bool hidden);
-    // Puts a downloaded picture into every row of that station; false when none shows it.
-    bool SetThumb(const QString& uuid, const QPixmap& thumb);
+    // Hands a downloaded picture to the cache for every row of that station; false when none
+    // shows it.
+    bool SetThumb(const QString& uuid, const QImage& picture);
+    void SetPictureCache(TStationPictureCache* cache) { FPictures = cache; }
+    // The size a row's picture is drawn at, in device pixels.
+    static QSize PictureSize();
+
+Q_SIGNALS:
+    // Rows that arrived from the source after the first page.
+    void RowsFetched(int first, int last);
 
 private:
-    const QPixmap& Thumb(int row) const;
+    QVariant Thumb(const TStationItem& row) const;
+    QString PictureKey(const TStationItem& row) const;
+    void Fetch(int count);
 
-    // Cached pictures are decoded on first paint, so a long list loads without decoding
-    // pictures nobody scrolls to.
-    mutable QVector<TStationItem> FRows;
+    QVector<TStationItem> FRows;
+    TSource FSource;
+    bool FMore = false;
+    int FHiddenCount = 0; // hidden rows are gone from the source's count
+    TStationPictureCache* FPictures;
 };
