@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
 const QColor cOutline(0x77, 0x88, 0x99); // light slate grey
@@ -69,21 +70,73 @@ void TStationDelegate::PaintBackground(QPainter* p, const QRect& r, bool selecte
     }
 }
 
-void TStationDelegate::PaintThumb(QPainter* p, const QRect& r, const QModelIndex& index) const {
-    const QRectF thumb(r.left() + 5.5, r.top() + 4.5, LibraryArt::cThumbW - 1,
-                       LibraryArt::cThumbH - 1);
+namespace {
+// The thumbnail's place in a row, relative to the row's top left corner.
+QRectF ThumbRect() {
+    return {5.5, 4.5, LibraryArt::cThumbW - 1.0, LibraryArt::cThumbH - 1.0};
+}
+
+// The thumbnail as a row shows it: the picture in its rounded frame and the frame's outline.
+void DrawThumb(QPainter* p, const QRectF& thumb, const QPixmap& picture) {
     QPainterPath path;
     path.addRoundedRect(thumb, 10, 10);
-    QPixmap pm = index.data(TStationListModel::ThumbRole).value<QPixmap>();
-    if (pm.isNull())
-        pm = LibraryArt::DefaultStationPicture();
     p->save();
     p->setClipPath(path);
-    p->drawPixmap(thumb, pm, QRectF(0, 0, pm.width(), pm.height()));
+    p->drawPixmap(thumb, picture, QRectF(0, 0, picture.width(), picture.height()));
     p->restore();
     p->setPen(QPen(cOutline, 1));
     p->setBrush(Qt::NoBrush);
     p->drawPath(path);
+}
+
+// The whole-pixel corner a cached thumbnail is drawn from, and the room around the thumbnail
+// its outline's outer half needs.
+constexpr QPoint cThumbOrigin(4, 3);
+constexpr int cThumbRoom = 3;
+
+// True when the painter maps whole logical pixels to whole device pixels without turning or
+// shearing, so that a picture drawn once lines up with what painting in place would give.
+bool AlignsToPixels(const QPainter* p, const QPoint& logical) {
+    const QTransform& t = p->deviceTransform();
+    if (t.type() > QTransform::TxScale)
+        return false;
+    const QPointF device = t.map(QPointF(logical));
+    return qFuzzyCompare(device.x(), std::round(device.x())) &&
+           qFuzzyCompare(device.y(), std::round(device.y()));
+}
+} // namespace
+
+// Clipping a picture to a rounded path costs a coverage mask on every row of every paint,
+// and a resize repaints every visible row: each picture is rounded and outlined once per
+// screen scale and then copied.
+QPixmap TStationDelegate::RoundedThumb(const QPixmap& picture, qreal dpr) const {
+    const QString key = QStringLiteral("%1@%2").arg(picture.cacheKey()).arg(dpr);
+    if (const QPixmap* cached = FThumbs.object(key))
+        return *cached;
+    const QSizeF logical(LibraryArt::cThumbW + cThumbRoom, LibraryArt::cThumbH + cThumbRoom);
+    QPixmap rounded((logical * dpr).toSize());
+    rounded.setDevicePixelRatio(dpr);
+    rounded.fill(Qt::transparent);
+    {
+        QPainter p(&rounded);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        DrawThumb(&p, ThumbRect().translated(-QPointF(cThumbOrigin)), picture);
+    }
+    FThumbs.insert(key, new QPixmap(rounded));
+    return rounded;
+}
+
+void TStationDelegate::PaintThumb(QPainter* p, const QRect& r, const QModelIndex& index) const {
+    QPixmap pm = index.data(TStationListModel::ThumbRole).value<QPixmap>();
+    if (pm.isNull())
+        pm = LibraryArt::DefaultStationPicture();
+    const QPoint origin = r.topLeft() + cThumbOrigin;
+    const qreal dpr = p->deviceTransform().m11();
+    if (!AlignsToPixels(p, origin) || !qFuzzyCompare(dpr, p->deviceTransform().m22())) {
+        DrawThumb(p, ThumbRect().translated(r.topLeft()), pm);
+        return;
+    }
+    p->drawPixmap(origin, RoundedThumb(pm, dpr));
 }
 
 void TStationDelegate::PaintTexts(QPainter* p, const QRect& r, const QModelIndex& index) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 // Paints one station row: the rounded thumbnail, the title, country and tags lines and, on
@@ -21,8 +23,11 @@ private:
     void PaintThumb(QPainter* p, const QRect& r, const QModelIndex& index) const;
     void PaintTexts(QPainter* p, const QRect& r, const QModelIndex& index) const;
     void PaintDragGrip(QPainter* p, const QRect& r) const;
+    QPixmap RoundedThumb(const QPixmap& picture, qreal dpr) const;
 
     QFont FTitleFont;
     QFont FSubFont;
     QFont FInfoFont;
+    // Rounded thumbnails by picture and scale; a few screens' worth of rows.
+    mutable QCache<QString, QPixmap> FThumbs{160};
 };
