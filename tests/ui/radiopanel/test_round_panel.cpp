@@ -98,8 +98,8 @@ TEST(RoundPanel, ShowsTheCardDrawnInOnePieceAfterEveryChange) {
         if (c.radius != 20)
             panel.SetCornerRadius(c.radius);
         QPoint where;
-        const int difference =
-            LargestDifference(Shown(panel), ExpectedCard(c.after, c.fill, c.glow, c.radius), &where);
+        const int difference = LargestDifference(
+            Shown(panel), ExpectedCard(c.after, c.fill, c.glow, c.radius), &where);
         EXPECT_LE(difference, 3) << "at " << where.x() << "," << where.y();
     }
 }
