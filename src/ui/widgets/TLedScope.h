@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+class QPainter;
+
 // A level display of LED columns: each channel has a number of segments (Steps), a level
 // (Value, 0..Steps) and a peak level (PeakValue). It is redrawn about fifteen times a second
 // while a stream plays, so it never paints LEDs one by one on a tick: the whole display is
@@ -62,6 +64,7 @@ private:
     QRegion ChangedRegion(int index, const TChannel& before) const;
     void EnsurePictures();
     QPixmap DrawPicture(bool lit) const;
+    void DrawTray(QPainter& p) const;
     QPixmap DrawColumn(const TChannel& channel, bool lit) const;
     static int ColumnPad(qreal dpr);
     const QPixmap& LitPicture() const;
@@ -73,4 +76,6 @@ private:
     QPixmap FDark;
     // Drawn the first time a LED lights: a window that starts without playing never needs it.
     mutable QPixmap FLit;
+    // The tray at the present height with a short middle, for laying out at any width.
+    mutable QPixmap FTray;
 };
