@@ -72,7 +72,7 @@ void TLedScope::SetBackdrop(const QColor& colour) {
 
 void TLedScope::Invalidate() {
     FDark = QPixmap();
-    FTray = QPixmap();
+    FTray.Invalidate();
     FLit = QPixmap();
     update();
 }
@@ -212,7 +212,6 @@ namespace {
 // The tray's ends: its corners with their outline and antialiasing; between them every
 // column of the tray is the same.
 constexpr int cTrayEnd = static_cast<int>(cTrayRadius) + 4;
-constexpr int cTrayMiddle = 64;
 
 // A dark glass tray behind the columns.
 void DrawTrayIn(QPainter& p, const QRectF& area) {
@@ -223,34 +222,15 @@ void DrawTrayIn(QPainter& p, const QRectF& area) {
 } // namespace
 
 // The antialiased outline of the whole tray costs more than all the LEDs on each step of a
-// resize, so the tray is drawn once per height with a short middle on the backdrop, and its
-// ends and copies of its middle are laid out at the present width. Being opaque, the copies
-// are exact.
+// resize, so it is laid out from a piece drawn on the backdrop; being opaque, the copies are
+// exact.
 void TLedScope::DrawTray(QPainter& p) const {
     const qreal dpr = devicePixelRatioF();
-    const int pieceWidth = 2 * cTrayEnd + cTrayMiddle;
-    if (width() < pieceWidth || !qFuzzyCompare(dpr, std::round(dpr))) {
+    if (!TStretchedPiece::Fits(width(), cTrayEnd, dpr)) {
         DrawTrayIn(p, rect());
         return;
     }
-    const QSize pixels(qRound(pieceWidth * dpr), qRound(height() * dpr));
-    if (FTray.size() != pixels || !qFuzzyCompare(FTray.devicePixelRatio(), dpr)) {
-        FTray = QPixmap(pixels);
-        FTray.setDevicePixelRatio(dpr);
-        FTray.fill(FBackdrop);
-        QPainter tray(&FTray);
-        tray.setRenderHint(QPainter::Antialiasing, true);
-        DrawTrayIn(tray, QRectF(0, 0, pieceWidth, height()));
-    }
-    const auto copy = [&](int x, int sourceX, int w) {
-        p.drawPixmap(QRectF(x, 0, w, height()), FTray,
-                     QRectF(sourceX * dpr, 0, w * dpr, height() * dpr));
-    };
-    copy(0, 0, cTrayEnd);
-    const int middleEnd = width() - cTrayEnd;
-    for (int x = cTrayEnd; x < middleEnd; x += cTrayMiddle)
-        copy(x, cTrayEnd, std::min(cTrayMiddle, middleEnd - x));
-    copy(middleEnd, pieceWidth - cTrayEnd, cTrayEnd);
+    FTray.Paint(p, rect(), cTrayEnd, dpr, DrawTrayIn, FBackdrop);
 }
 
 int TLedScope::ColumnPad(qreal dpr) {

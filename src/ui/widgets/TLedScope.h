@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/StretchedPiece.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRegion>
@@ -76,6 +78,5 @@ private:
     QPixmap FDark;
     // Drawn the first time a LED lights: a window that starts without playing never needs it.
     mutable QPixmap FLit;
-    // The tray at the present height with a short middle, for laying out at any width.
-    mutable QPixmap FTray;
+    mutable TStretchedPiece FTray;
 };

@@ -6,9 +6,6 @@
 #include <cmath>
 
 namespace {
-// The straight stretch kept in the picture between its two sides, copied again and again
-// along a wider panel.
-constexpr int cMiddleWidth = 64;
 // How far the glow's widest outline and its antialiasing reach past the corner's curve.
 constexpr int cGlowReach = 8;
 } // namespace
@@ -31,7 +28,7 @@ void TRoundPanel::SetCornerRadius(qreal radius) {
 }
 
 void TRoundPanel::Invalidate() {
-    FPicture = QPixmap();
+    FPiece.Invalidate();
     update();
 }
 
@@ -56,43 +53,19 @@ void TRoundPanel::DrawPanel(QPainter& p, const QRectF& area) const {
 }
 
 // Everything that is not straight lies within this distance of the left or right edge.
-int TRoundPanel::SideWidth() const {
+int TRoundPanel::EndWidth() const {
     return static_cast<int>(std::ceil(std::max<qreal>(FRadius, 0))) + cGlowReach;
 }
 
-const QPixmap& TRoundPanel::Picture(int pictureWidth, qreal dpr) {
-    const QSize pixels(qRound(pictureWidth * dpr), qRound(height() * dpr));
-    if (FPicture.size() == pixels && qFuzzyCompare(FPicture.devicePixelRatio(), dpr))
-        return FPicture;
-    FPicture = QPixmap(pixels);
-    FPicture.setDevicePixelRatio(dpr);
-    FPicture.fill(Qt::transparent);
-    QPainter p(&FPicture);
-    DrawPanel(p, QRectF(0, 0, pictureWidth, height()));
-    return FPicture;
-}
-
 // Above the corners every column of the panel is the same (its fill shades from top to bottom
-// only), so a resize need not draw the curves and the glow again: the picture's sides go to
-// the panel's sides and its middle is repeated in between. It is drawn again only when the
-// height, the colours or the screen's scale change.
+// only): a resize copies the panel's piece instead of drawing the curves and the glow again.
 void TRoundPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
-    const int side = SideWidth();
-    const int pictureWidth = 2 * side + cMiddleWidth;
-    if (width() < pictureWidth || !qFuzzyCompare(dpr, std::round(dpr))) {
+    if (!TStretchedPiece::Fits(width(), EndWidth(), dpr)) {
         DrawPanel(p, rect());
         return;
     }
-    const QPixmap& picture = Picture(pictureWidth, dpr);
-    const int h = height();
-    const auto copy = [&](int x, int sourceX, int w) {
-        p.drawPixmap(QRectF(x, 0, w, h), picture, QRectF(sourceX * dpr, 0, w * dpr, h * dpr));
-    };
-    copy(0, 0, side);
-    const int middleEnd = width() - side;
-    for (int x = side; x < middleEnd; x += cMiddleWidth)
-        copy(x, side, std::min(cMiddleWidth, middleEnd - x));
-    copy(middleEnd, pictureWidth - side, side);
+    FPiece.Paint(p, rect(), EndWidth(), dpr,
+                 [this](QPainter& piece, const QRectF& area) { DrawPanel(piece, area); });
 }

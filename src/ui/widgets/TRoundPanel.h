@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/widgets/StretchedPiece.h"
+
 #include <QColor>
-#include <QPixmap>
 #include <QWidget>
 
 // A filled panel with rounded corners and a soft outer glow, the player's card look.
@@ -22,13 +23,11 @@ protected:
 
 private:
     void DrawPanel(QPainter& p, const QRectF& area) const;
-    int SideWidth() const;
-    const QPixmap& Picture(int pictureWidth, qreal dpr);
+    int EndWidth() const;
     void Invalidate();
 
     QColor FFill{0x1E, 0x22, 0x30};
     QColor FGlow{0x80, 0x80, 0x80};
     qreal FRadius = 20;
-    // The panel at its height with a short straight middle, copied into every wider width.
-    QPixmap FPicture;
+    TStretchedPiece FPiece;
 };

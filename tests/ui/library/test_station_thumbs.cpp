@@ -112,3 +112,42 @@ TEST_F(StationThumbs, FollowTheRowsPresentPicture) {
                                 cThumbArea),
               3);
 }
+
+namespace {
+
+// The design's highlight of a selected row: a rounded box with corners of 12 in gold.
+QImage ExpectedHighlight(int width) {
+    QImage image(width, TStationDelegate::cRowHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(cBehind);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(242, 184, 41, 120), 1));
+    p.setBrush(QColor(242, 184, 41, 34));
+    p.drawRoundedRect(QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
+    return image;
+}
+
+} // namespace
+
+TEST_F(StationThumbs, SelectedRowsShowTheHighlightAtEveryWidth) {
+    Model.setData(Model.index(0, 0), QString(), Qt::DisplayRole); // nothing over the box
+    for (int width : {400, 1900, 120, 400}) {
+        SCOPED_TRACE(width);
+        QImage image(width, TStationDelegate::cRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(cBehind);
+        QPainter p(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | QStyle::State_Selected;
+        Delegate.paint(&p, option, Model.index(0, 0));
+        p.end();
+        // Beside the thumbnail and short of the drag grip.
+        const QRect box(cThumbArea.right() + 1, 0, width - cThumbArea.width() - 40,
+                        TStationDelegate::cRowHeight);
+        EXPECT_LE(LargestDifference(image, ExpectedHighlight(width), box), 3);
+        // The ends, corners and all, beside the thumbnail and the grip.
+        for (const QRect& end : {QRect(0, 0, 4, TStationDelegate::cRowHeight),
+                                 QRect(width - 8, 0, 8, TStationDelegate::cRowHeight)})
+            EXPECT_LE(LargestDifference(image, ExpectedHighlight(width), end), 3);
+    }
+}

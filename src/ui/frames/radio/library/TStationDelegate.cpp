@@ -23,6 +23,55 @@ QFont FontPx(int px, bool bold) {
     f.setBold(bold);
     return f;
 }
+
+// The thumbnail's place in a row, relative to the row's top left corner.
+QRectF ThumbRect() {
+    return {5.5, 4.5, LibraryArt::cThumbW - 1.0, LibraryArt::cThumbH - 1.0};
+}
+
+// The thumbnail as a row shows it: the picture in its rounded frame and the frame's outline.
+void DrawThumb(QPainter* p, const QRectF& thumb, const QPixmap& picture) {
+    QPainterPath path;
+    path.addRoundedRect(thumb, 10, 10);
+    p->save();
+    p->setClipPath(path);
+    p->drawPixmap(thumb, picture, QRectF(0, 0, picture.width(), picture.height()));
+    p->restore();
+    p->setPen(QPen(cOutline, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(path);
+}
+
+// The whole-pixel corner a cached thumbnail is drawn from, and the room around the thumbnail
+// its outline's outer half needs.
+constexpr QPoint cThumbOrigin(4, 3);
+constexpr int cThumbRoom = 3;
+
+// True when the painter maps whole logical pixels to whole device pixels, scaling alike both
+// ways and without turning or shearing, so that a picture drawn once lines up with what
+// painting in place would give.
+bool AlignsToPixels(const QPainter* p, const QPoint& logical) {
+    const QTransform& t = p->deviceTransform();
+    if (t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), t.m22()))
+        return false;
+    const QPointF device = t.map(QPointF(logical));
+    return qFuzzyCompare(device.x(), std::round(device.x())) &&
+           qFuzzyCompare(device.y(), std::round(device.y()));
+}
+// The highlight's corners and their outline lie within this distance of the row's ends.
+constexpr int cBoxEnd = 16;
+
+void DrawSelectedBox(QPainter& p, const QRectF& row) {
+    p.setPen(QPen(QColor(242, 184, 41, 120), 1));
+    p.setBrush(QColor(242, 184, 41, 34));
+    p.drawRoundedRect(row.adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
+}
+
+void DrawHoveredBox(QPainter& p, const QRectF& row) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 12));
+    p.drawRoundedRect(row.adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
+}
 } // namespace
 
 TStationDelegate::TStationDelegate(QObject* parent)
@@ -48,18 +97,23 @@ void TStationDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->restore();
 }
 
+// A highlight spans the row's whole width, and a resize repaints it at every step: it is laid
+// out from a piece drawn once.
+void TStationDelegate::PaintBox(QPainter* p, const QRect& r, bool selected) const {
+    TStretchedPiece& piece = selected ? FSelectedBox : FHoveredBox;
+    const auto draw = selected ? DrawSelectedBox : DrawHoveredBox;
+    const qreal dpr = p->deviceTransform().m11();
+    if (!AlignsToPixels(p, r.topLeft()) || !TStretchedPiece::Fits(r.width(), cBoxEnd, dpr)) {
+        draw(*p, r);
+        return;
+    }
+    piece.Paint(*p, r, cBoxEnd, dpr, draw);
+}
+
 void TStationDelegate::PaintBackground(QPainter* p, const QRect& r, bool selected,
                                        bool hovered) const {
-    const QRectF box = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
-    if (selected) {
-        p->setPen(QPen(QColor(242, 184, 41, 120), 1));
-        p->setBrush(QColor(242, 184, 41, 34));
-        p->drawRoundedRect(box, 12, 12);
-    } else if (hovered) {
-        p->setPen(Qt::NoPen);
-        p->setBrush(QColor(255, 255, 255, 12));
-        p->drawRoundedRect(box, 12, 12);
-    }
+    if (selected || hovered)
+        PaintBox(p, r, selected);
     // A hairline between rows keeps long lists readable: the row's last pixel line, filled
     // rather than stroked (the same pixels as a one-pixel line with square caps, without the
     // stroker's cost on every row of every repaint).
@@ -69,42 +123,6 @@ void TStationDelegate::PaintBackground(QPainter* p, const QRect& r, bool selecte
                     QColor(255, 255, 255, 14));
     }
 }
-
-namespace {
-// The thumbnail's place in a row, relative to the row's top left corner.
-QRectF ThumbRect() {
-    return {5.5, 4.5, LibraryArt::cThumbW - 1.0, LibraryArt::cThumbH - 1.0};
-}
-
-// The thumbnail as a row shows it: the picture in its rounded frame and the frame's outline.
-void DrawThumb(QPainter* p, const QRectF& thumb, const QPixmap& picture) {
-    QPainterPath path;
-    path.addRoundedRect(thumb, 10, 10);
-    p->save();
-    p->setClipPath(path);
-    p->drawPixmap(thumb, picture, QRectF(0, 0, picture.width(), picture.height()));
-    p->restore();
-    p->setPen(QPen(cOutline, 1));
-    p->setBrush(Qt::NoBrush);
-    p->drawPath(path);
-}
-
-// The whole-pixel corner a cached thumbnail is drawn from, and the room around the thumbnail
-// its outline's outer half needs.
-constexpr QPoint cThumbOrigin(4, 3);
-constexpr int cThumbRoom = 3;
-
-// True when the painter maps whole logical pixels to whole device pixels without turning or
-// shearing, so that a picture drawn once lines up with what painting in place would give.
-bool AlignsToPixels(const QPainter* p, const QPoint& logical) {
-    const QTransform& t = p->deviceTransform();
-    if (t.type() > QTransform::TxScale)
-        return false;
-    const QPointF device = t.map(QPointF(logical));
-    return qFuzzyCompare(device.x(), std::round(device.x())) &&
-           qFuzzyCompare(device.y(), std::round(device.y()));
-}
-} // namespace
 
 // Clipping a picture to a rounded path costs a coverage mask on every row of every paint,
 // and a resize repaints every visible row: each picture is rounded and outlined once per
@@ -132,7 +150,7 @@ void TStationDelegate::PaintThumb(QPainter* p, const QRect& r, const QModelIndex
         pm = LibraryArt::DefaultStationPicture();
     const QPoint origin = r.topLeft() + cThumbOrigin;
     const qreal dpr = p->deviceTransform().m11();
-    if (!AlignsToPixels(p, origin) || !qFuzzyCompare(dpr, p->deviceTransform().m22())) {
+    if (!AlignsToPixels(p, origin)) {
         DrawThumb(p, ThumbRect().translated(r.topLeft()), pm);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/StretchedPiece.h"
+
 #include <QCache>
 #include <QFont>
 #include <QPixmap>
@@ -19,6 +21,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void PaintBox(QPainter* p, const QRect& r, bool selected) const;
     void PaintBackground(QPainter* p, const QRect& r, bool selected, bool hovered) const;
     void PaintThumb(QPainter* p, const QRect& r, const QModelIndex& index) const;
     void PaintTexts(QPainter* p, const QRect& r, const QModelIndex& index) const;
@@ -30,4 +33,6 @@ private:
     QFont FInfoFont;
     // Rounded thumbnails by picture and scale; a few screens' worth of rows.
     mutable QCache<QString, QPixmap> FThumbs{160};
+    mutable TStretchedPiece FSelectedBox;
+    mutable TStretchedPiece FHoveredBox;
 };
