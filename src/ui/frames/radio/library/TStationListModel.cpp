@@ -151,12 +151,12 @@ QString TStationListModel::PictureKey(const TStationItem& row) const {
     return row.ThumbFile.isEmpty() ? QStringLiteral("station:") + row.UUID : row.ThumbFile;
 }
 
-// Null when the row has no picture yet: the delegate then draws the default one.
+// Null when the row has no picture yet: the delegate then draws the default one. The kept
+// picture itself, at the drawn size in device pixels (rows draw it by its pixels): marking
+// its scale would copy it on every paint and give each copy a new identity, and the
+// delegate keeps its rounded thumbnails by that identity.
 QVariant TStationListModel::Thumb(const TStationItem& row) const {
-    QPixmap picture = FPictures->Request(PictureKey(row), PictureSize());
-    if (!picture.isNull() && qGuiApp)
-        picture.setDevicePixelRatio(qMax<qreal>(1, qGuiApp->devicePixelRatio()));
-    return picture;
+    return FPictures->Request(PictureKey(row), PictureSize());
 }
 
 void TStationListModel::AppendRows(const QVector<TStationItem>& rows) {
