@@ -3,7 +3,7 @@
 // back; each step is timed from the resize request until the window has its new size, every
 // layout has run and the frame is painted. The reference is a plain Qt window holding a list of
 // as many rows, resized the same way. Rounds alternate the two; medians of each round's longest
-// frame are printed.
+// frame are printed, and the longest step when each step counts its best round.
 //   gui_resize_bench [rounds] [steps each way]
 #include "BenchStats.h"
 #include "GuiBenchData.h"
@@ -18,6 +18,7 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -30,6 +31,7 @@ constexpr int cStations = 1000;
 struct Frames {
     double longestMs = 0;
     double meanMs = 0;
+    std::vector<double> stepMs; // every step of the round, in order
 };
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -77,6 +79,7 @@ Frames ResizeRound(QWidget& window, int steps) {
             const double ms = TimedResize(window, Between(from, to, step, steps));
             frames.longestMs = std::max(frames.longestMs, ms);
             frames.meanMs += ms;
+            frames.stepMs.push_back(ms);
             ++count;
         }
     frames.meanMs /= count;
@@ -105,9 +108,20 @@ std::unique_ptr<TVyrentaApp> StartApplication(const QString& home) {
 struct Series {
     const char* name;
     std::vector<double> longest, mean;
+    std::vector<double> bestOfStep; // each step's shortest time over the rounds
     void Add(const Frames& f) {
         longest.push_back(f.longestMs);
         mean.push_back(f.meanMs);
+        if (bestOfStep.empty())
+            bestOfStep = f.stepMs;
+        for (size_t i = 0; i < bestOfStep.size() && i < f.stepMs.size(); ++i)
+            bestOfStep[i] = std::min(bestOfStep[i], f.stepMs[i]);
+    }
+    // The longest step when each step counts its best round: what the relayout itself costs,
+    // without the moments another process had the processor (a loaded machine puts those
+    // into the plain longest frame).
+    double LongestBestStep() const {
+        return bestOfStep.empty() ? 0 : *std::max_element(bestOfStep.begin(), bestOfStep.end());
     }
     void Print() const {
         std::printf("%-40s %8.2f ms %8.2f ms   (longest per round:", name, Median(longest),
@@ -163,6 +177,10 @@ int main(int argc, char** argv) {
     reference.Print();
     std::printf("longest relayout frame: %.2f ms (goal <= 16 ms), %.2fx the plain window\n",
                 Median(real.longest), Median(real.longest) / Median(reference.longest));
+    std::printf("longest step, each step's best of %d rounds: %.2f ms (goal <= 16 ms), plain "
+                "window %.2f ms, %.2fx\n",
+                rounds, real.LongestBestStep(), reference.LongestBestStep(),
+                real.LongestBestStep() / reference.LongestBestStep());
     plain.close();
     app.reset();
     return 0;
