@@ -30,7 +30,7 @@ if [ "$TSAN" = 1 ]; then
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${SUITES[@]}"
     start_test_services
     # A report ends the test process with a failure; ctest shows the report.
-    export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$ROOT/scripts/tsan.supp"
+    export TSAN_OPTIONS="halt_on_error=1 exitcode=66 die_after_fork=0 second_deadlock_stack=1 suppressions=$ROOT/scripts/tsan.supp"
     PATTERN="^($(IFS='|'; echo "${SUITES[*]}"))\$"
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" -R "$PATTERN" "$@"
     exit 0
