@@ -1,6 +1,15 @@
 option(VYRENTA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# ThreadSanitizer cannot share a process with AddressSanitizer, so it is a build of its own.
+option(VYRENTA_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(VYRENTA_SANITIZE AND VYRENTA_SANITIZE_THREAD)
+    message(FATAL_ERROR "VYRENTA_SANITIZE and VYRENTA_SANITIZE_THREAD exclude each other")
+endif()
 if(VYRENTA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(VYRENTA_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()

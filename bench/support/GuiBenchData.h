@@ -5,6 +5,7 @@
 // given number of stations. The directory server is a refused loopback port (GuiBenchEnv).
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
+#include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/ModuleAdapters.h"
@@ -33,7 +34,8 @@ inline bool PrepareGuiBenchData(const QString& home, int stations, bool showSpec
         return false;
     ini.write(showSpectrum ? "[Custom]\r\nShowSpectrum=1\r\n" : "[Custom]\r\nShowSpectrum=0\r\n");
     ini.close();
-    auto db = CreateUserDatabase(dm);
+    TSettings settings(&dm);
+    auto db = CreateUserDatabase(settings);
     if (!db)
         return false;
     const auto cat = Store::Categories::Insert(*db, QStringLiteral("Favourites"), 10, true);

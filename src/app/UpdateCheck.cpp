@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QMutexLocker>
 #include <QWidget>
 
 TUpdateChecker::TUpdateChecker(TDM& dm, TSettings& settings, TDesktop desktop)
@@ -36,17 +35,18 @@ TUpdateCheckResult TUpdateChecker::DownloadUpdateInfo(bool withMsg) {
 }
 
 void TUpdateChecker::ShowWinUpdateHint(bool withMsg) {
-    Backend::TUpdateHintState state;
-    {
-        QMutexLocker lock(&CfgLock());
-        state.ShowUpdateHint = AppCfg().ShowUpdateHint;
-        state.Version = AppCfg().Version;
-        state.RemotePrgVer = FDM.RemotePrgVer;
-        state.RemotePrgVerMinor = FDM.RemotePrgVerMinor;
+    // The remote versions are filled under the settings lock when app_update.ini is read.
+    Backend::TUpdateHintState state = FSettings.Read([this](const TAppCfg& a, const TUserCfg&) {
+        Backend::TUpdateHintState read;
+        read.ShowUpdateHint = a.ShowUpdateHint;
+        read.Version = a.Version;
+        read.RemotePrgVer = FDM.RemotePrgVer;
+        read.RemotePrgVerMinor = FDM.RemotePrgVerMinor;
         // A new installation checks before its start consumes InitialStart; its first run
         // greets the listener and never asks to update over the welcome screen.
-        state.VeryInitialStart = AppCfg().InitialStart;
-    }
+        read.VeryInitialStart = a.InitialStart;
+        return read;
+    });
     state.WithMsg = withMsg;
     state.VeryInitialStart = state.VeryInitialStart || FDM.VeryInitialStart.load();
     state.HintShown = FUpdateHintShown.load();

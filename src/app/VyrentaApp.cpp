@@ -38,17 +38,15 @@
 #include <QDir>
 #include <QListView>
 #include <QMessageBox>
-#include <QMutexLocker>
 
 namespace {
 
 // Song years and covers from Discogs, with the addresses and credentials of the settings as
 // they are at the time of each lookup. A lookup may outlive the application object at exit, so
-// it reads the process-wide records under their lock rather than through the settings object.
+// it reads the process-wide record rather than through the settings object.
 void AddDiscogsLookups(TRadioSessionParts& parts) {
     auto client = [] {
-        QMutexLocker lock(&CfgLock());
-        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
+        return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(TSettings::CurrentApp()));
     };
     parts.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
     parts.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
@@ -148,9 +146,10 @@ TMainServices TAppBuilder::WindowServices() {
     auto userDb = FApp.FUserDb;
     if (dm)
         services.Config = std::make_shared<TDMMainConfig>(*dm, *FApp.FSettings);
-    auto openUserDb = [dm, userDb] {
+    TSettings* settings = FApp.FSettings.get();
+    auto openUserDb = [dm, settings, userDb] {
         if (!userDb->Get() && dm)
-            userDb->Set(CreateUserDatabase(*dm));
+            userDb->Set(CreateUserDatabase(*settings));
         return userDb->Get();
     };
     Account::TAccountService* account = FApp.FAccount.get();
@@ -160,8 +159,8 @@ TMainServices TAppBuilder::WindowServices() {
             return nullptr;
         return std::make_unique<TUserDbModule>(db, account);
     };
-    services.CreateDirectory = [openUserDb] {
-        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(openUserDb()));
+    services.CreateDirectory = [openUserDb, settings] {
+        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(*settings, openUserDb()));
     };
     services.OpenURL = FOptions.OpenURL;
     if (dm)
@@ -251,9 +250,10 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     });
     if (!dm)
         return;
-    frame.Stats().SetHooks(RadioWiring::PlayStatsHooks(*dm, [app](const TStationRec& station) {
-        ReportClickToDirectory(app->FWindow.get(), station.UUID);
-    }));
+    frame.Stats().SetHooks(
+        RadioWiring::PlayStatsHooks(*settings, *dm, [app](const TStationRec& station) {
+            ReportClickToDirectory(app->FWindow.get(), station.UUID);
+        }));
     // What the screen shows follows the settings: at start and after every change.
     auto apply = [settings, dm, &frame] {
         const TAppCfg cfg = settings->App();

@@ -8,6 +8,7 @@
 #include "app/TodayOverride.h"
 #include "app/VyrentaApp.h"
 #include "core/config/AppCfg.h"
+#include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
     VyrDebug::SetLogFolder(TDM::LogPathFor(guardOptions));
     InstallFatalSignalHandlers(TDM::LogPathFor(guardOptions));
     EchoLogToStderr();
-    const QString name = AppCfg().Name;
+    const QString name = TSettings::CurrentApp().Name;
     TSingleInstance guard(GuardName(name, guardOptions));
     const bool developmentRun = IsDevelopmentRun();
     if (!developmentRun && !guard.Lock())

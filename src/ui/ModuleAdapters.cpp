@@ -1,8 +1,8 @@
 #include "ui/ModuleAdapters.h"
 
 #include "core/account/AccountService.h"
-#include "core/config/AppCfg.h"
 #include "core/config/DM.h"
+#include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
@@ -57,18 +57,18 @@ void TDirectoryModule::RefreshListsIfNeeded() {
     FService->RefreshListsIfNeeded();
 }
 
-std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm) {
+std::shared_ptr<TDMUser> CreateUserDatabase(TSettings& settings) {
+    if (!settings.DM())
+        return nullptr;
+    const TDM& dm = *settings.DM();
     TDMUserOptions o;
     o.localFilesPath = dm.LocalFilesPath;
     o.imgCachePath = dm.ImgCachePath;
     o.imgSearchCachePath = dm.ImgSearchCachePath;
     o.backupPath = dm.BackupPath;
-    o.lastVacuum = [] { return UserCfg().LastVacuum; };
-    TDM* dmp = &dm;
-    o.saveLastVacuum = [dmp](const QDateTime& when) {
-        UserCfg().LastVacuum = when;
-        dmp->SaveCfg();
-    };
+    TSettings* store = &settings;
+    o.lastVacuum = [store] { return store->LastVacuum(); };
+    o.saveLastVacuum = [store](const QDateTime& when) { store->SetLastVacuum(when); };
     auto db = std::make_shared<TDMUser>(o);
     db->DataModuleCreate();
     return db;
@@ -82,12 +82,13 @@ std::unique_ptr<TDirectoryService> CreateDirectoryService(TDirectorySettings set
     return service;
 }
 
-std::unique_ptr<TDirectoryService> CreateDirectoryClient(std::shared_ptr<TDMUser> user) {
+std::unique_ptr<TDirectoryService> CreateDirectoryClient(const TSettings& settings,
+                                                         std::shared_ptr<TDMUser> user) {
     TDirectorySettings s;
-    const QStringList servers = AppCfg().RadioServerList();
+    const QStringList servers = settings.RadioServers();
     if (!servers.isEmpty())
         s.RadioServerList = servers;
-    s.AppName = AppCfg().Name;
+    s.AppName = settings.AppName();
     // Tests and local mirrors point the client at one server of their own.
     const QString only = qEnvironmentVariable("VYRENTA_RADIO_SERVER");
     if (!only.isEmpty()) {

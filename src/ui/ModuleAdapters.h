@@ -7,6 +7,7 @@
 
 class TDM;
 class TDMUser;
+class TSettings;
 class TDirectoryService;
 namespace Account {
 class TAccountService;
@@ -51,11 +52,12 @@ private:
 // The directory client behind the window's module; null until the start sequence created it.
 TDirectoryService* DirectoryServiceOf(IDirectoryModule* module);
 
-// Opens User.sdb in the configuration module's folders. Call on a worker.
-std::shared_ptr<TDMUser> CreateUserDatabase(TDM& dm);
+// Opens User.sdb in the configuration module's folders (null without one). Call on a worker.
+std::shared_ptr<TDMUser> CreateUserDatabase(TSettings& settings);
 // The directory client, created at once; the server is chosen in the background. May be called
 // on a worker: the service is handed to the UI thread, where its answers arrive.
 std::unique_ptr<TDirectoryService> CreateDirectoryService(TDirectorySettings settings,
                                                           std::shared_ptr<TDMUser> user);
 // The same with the configured servers (VYRENTA_RADIO_SERVER names the only one).
-std::unique_ptr<TDirectoryService> CreateDirectoryClient(std::shared_ptr<TDMUser> user);
+std::unique_ptr<TDirectoryService> CreateDirectoryClient(const TSettings& settings,
+                                                         std::shared_ptr<TDMUser> user);

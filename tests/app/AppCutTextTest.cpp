@@ -5,6 +5,7 @@
 #include "CutTextCheck.h"
 #include "FakeDirectoryServer.h"
 #include "IcyTestServer.h"
+#include "core/config/Settings.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
 #include "ui/FrameStand.h"
@@ -124,7 +125,8 @@ protected:
         AddCategories(
             {"Classical Music and Opera Favourites", kWideCategory, "Jazz", "Rock", "Talk"});
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(Store::History::Append(*db, kRowTitle + QString::number(i), "1978",

@@ -5,6 +5,7 @@
 #include "FakeStreamHost.h"
 #include "FullDisk.h"
 #include "core/config/DM.h"
+#include "core/config/Settings.h"
 #include "core/session/TRadioSession.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
@@ -46,7 +47,8 @@ protected:
         QString file;
         {
             TDM dm(Options);
-            auto db = CreateUserDatabase(dm);
+            TSettings settings(&dm);
+            auto db = CreateUserDatabase(settings);
             ASSERT_TRUE(db);
             for (const QString& title : kEarlierSongs)
                 ASSERT_TRUE(

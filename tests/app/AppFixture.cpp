@@ -2,6 +2,7 @@
 
 #include "core/config/AppCfg.h"
 #include "core/config/SecretStore.h"
+#include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
@@ -89,7 +90,8 @@ void AppFixture::WriteUpdateConfig(const QStringList& configLines) {
 void AppFixture::StoreLibrary(const QString& category, const QString& streamUrl, int favCount,
                               const QString& pictureUrl) {
     TDM dm(Options);
-    auto db = CreateUserDatabase(dm);
+    TSettings settings(&dm);
+    auto db = CreateUserDatabase(settings);
     ASSERT_TRUE(db);
     const auto catId = Store::Categories::Insert(*db, category, 10, true);
     ASSERT_TRUE(catId);
@@ -109,7 +111,8 @@ void AppFixture::StoreLibrary(const QString& category, const QString& streamUrl,
 
 void AppFixture::AddCategories(const QStringList& names) {
     TDM dm(Options);
-    auto db = CreateUserDatabase(dm);
+    TSettings settings(&dm);
+    auto db = CreateUserDatabase(settings);
     ASSERT_TRUE(db);
     qint64 pos = 100;
     for (const QString& name : names)

@@ -42,7 +42,8 @@ protected:
     // The station failed its checks on the two days before: the next failure marks it.
     void FailedBefore(const QString& url, int days) {
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         const QDateTime now = QDateTime::currentDateTime();
         for (int day = days; day > 0; --day)

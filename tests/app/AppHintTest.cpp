@@ -54,7 +54,8 @@ protected:
         StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
         AddCategories({"Rock"});
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         Store::StationRow loose;
         loose.uuid = "0b5f4a0e-1111-4c6e-9a55-0000000000ff";

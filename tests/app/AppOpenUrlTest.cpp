@@ -2,6 +2,7 @@
 // what the desktop's opener (a recording xdg-open first on PATH) receives.
 #include "AppFixture.h"
 #include "FakeStreamHost.h"
+#include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/ModuleAdapters.h"
@@ -30,7 +31,8 @@ protected:
     // One category of stations, each with its homepage.
     void StoreStationsWithHomepages(const QStringList& homepages) {
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         const auto catId = Store::Categories::Insert(*db, "Jazz", 10, true);
         ASSERT_TRUE(catId);

@@ -4,6 +4,7 @@
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/ModuleAdapters.h"
@@ -115,7 +116,8 @@ TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
     // The first-run wizard numbers its categories from 0.
     {
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Pop"), 0, false));
         ASSERT_TRUE(Store::Categories::Insert(*db, QStringLiteral("Rock"), 10, false));

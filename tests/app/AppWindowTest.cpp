@@ -2,6 +2,7 @@
 // the screens that lie over the radio screen's lists cover exactly what they hide.
 #include "AppFixture.h"
 #include "core/config/DM.h"
+#include "core/config/Settings.h"
 #include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
@@ -29,7 +30,8 @@ protected:
     // A library whose one category fills the station list many times over.
     void StartWithStations(int count) {
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         const auto cat = Store::Categories::Insert(*db, "Rock", 10, true);
         ASSERT_TRUE(cat);

@@ -37,8 +37,8 @@ StartSeen RunOneStart(const QString& home, bool withLibrary = false) {
     TMainServices s;
     s.Config = std::make_shared<TDMMainConfig>(dm, settings);
     if (withLibrary)
-        s.CreateUserDb = [&dm]() -> std::unique_ptr<IUserDatabase> {
-            return std::make_unique<TUserDbModule>(CreateUserDatabase(dm));
+        s.CreateUserDb = [&settings]() -> std::unique_ptr<IUserDatabase> {
+            return std::make_unique<TUserDbModule>(CreateUserDatabase(settings));
         };
     s.UpdateChecker = checker;
     s.ScreenHeightOverride = 1024;

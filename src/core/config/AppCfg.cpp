@@ -4,8 +4,8 @@
 
 #include <QMutexLocker>
 
-QRecursiveMutex& CfgLock() {
-    static QRecursiveMutex lock;
+std::recursive_mutex& CfgLock() {
+    static std::recursive_mutex lock;
     return lock;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDateTime>
-#include <QRecursiveMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
+#include <mutex>
 
 // One lock for the configuration: ReadCfg, SaveCfg and every list refill or list copy take it.
-QRecursiveMutex& CfgLock();
+// A standard mutex, so that ThreadSanitizer sees it (the system's Qt is not instrumented).
+std::recursive_mutex& CfgLock();
 
 // The lists of TAppCfg, filled from app_update.ini.
 enum class TCfgList {

@@ -280,20 +280,23 @@ void TDM::WriteCfgKeys(TIniFile& ini, bool passwordStored) {
     ini.DeleteKey(QStringLiteral("System"), QStringLiteral("BetaCacheCleared2"));
 }
 
+// The caller holds FSecretsLock. The store is asked with CfgLock released: a keychain may take
+// seconds to answer, and the settings stay readable meanwhile.
 bool TDM::StorePassword() {
-    const QString password = UserCfg().Password;
-    if (FPasswordKnown && password == FStoredPassword)
-        return true;
-    // The store has not answered (or could not be read): an empty password here means "not
-    // known yet", not "removed by the listener".
-    if (!FPasswordKnown && password.isEmpty())
-        return true;
-    SecretStore::Result r = SecretStore::Result::Failed;
+    QString password;
     {
-        std::lock_guard<std::mutex> store(FSecretsLock);
-        r = password.isEmpty() ? FSecrets->Remove(kPasswordKey)
-                               : FSecrets->Write(kPasswordKey, password);
+        QMutexLocker locker(&CfgLock());
+        password = UserCfg().Password;
+        if (FPasswordKnown && password == FStoredPassword)
+            return true;
+        // The store has not answered (or could not be read): an empty password here means
+        // "not known yet", not "removed by the listener".
+        if (!FPasswordKnown && password.isEmpty())
+            return true;
     }
+    const SecretStore::Result r = password.isEmpty() ? FSecrets->Remove(kPasswordKey)
+                                                     : FSecrets->Write(kPasswordKey, password);
+    QMutexLocker locker(&CfgLock());
     ++FPasswordGeneration;
     const bool ok = r == SecretStore::Result::Ok || r == SecretStore::Result::NotFound;
     if (!ok) {
@@ -308,12 +311,21 @@ bool TDM::StorePassword() {
 }
 
 bool TDM::SaveCfg() {
+    // Two saves store their passwords one after the other, each before its file is written.
+    std::lock_guard<std::mutex> store(FSecretsLock);
+    {
+        QMutexLocker locker(&CfgLock());
+        if (!MayWriteIni(QStringLiteral("SaveCfg")))
+            return false;
+    }
+    const bool passwordStored = StorePassword();
+    // Read and written under one hold of the lock: a section another save writes meanwhile
+    // ([Ad]) is never overwritten with what this one read before.
     QMutexLocker locker(&CfgLock());
     Log(this, QStringLiteral("SaveCfg"));
     TIniFile ini;
     if (!LoadIni(ini, QStringLiteral("SaveCfg")))
         return false;
-    const bool passwordStored = StorePassword();
     WriteCfgKeys(ini, passwordStored);
     return SaveIni(ini, QStringLiteral("SaveCfg"));
 }

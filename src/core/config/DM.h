@@ -87,7 +87,8 @@ public:
     // For the listener when app.ini exists but could not be read; empty otherwise.
     QString CfgProblemText() const;
     // Writes the stored fields of both records to app.ini. False (and Err set) when the file
-    // could not be replaced; the old file then stays as it was.
+    // could not be replaced; the old file then stays as it was. Takes the secret store's lock
+    // and then CfgLock: never call it holding CfgLock.
     bool SaveCfg();
     // The keys the settings screen changes: CountryCode, Country, CountryFirst, Use_Wakelock.
     bool SaveUserSettings();
@@ -144,7 +145,9 @@ private:
     void LogAdCounters();
 
     std::shared_ptr<SecretStore> FSecrets;
-    std::mutex FSecretsLock; // the stores are not thread-safe; taken before, never inside, CfgLock
+    // The stores are not thread-safe. Taken before CfgLock, never inside it: the store may take
+    // seconds, and CfgLock is released while it answers (ReadCfg alone holds both).
+    std::mutex FSecretsLock;
     QString FStoredPassword; // what the secret store holds, to skip needless writes
     bool FPasswordKnown = false;
     quint64 FPasswordGeneration = 0; // counts writes: a read that started earlier is stale

@@ -72,6 +72,8 @@ QString DamageOf(const TIniFile& ini) {
 
 void TDM::ReadCfg() {
     {
+        // A clear password found in app.ini moves to the secret store during the read.
+        std::lock_guard<std::mutex> store(FSecretsLock);
         QMutexLocker locker(&CfgLock());
         Log(this, QStringLiteral("ReadCfg"));
         TIniFile ini;

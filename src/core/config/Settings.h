@@ -42,10 +42,28 @@ public:
     // listener's own settings stay as they are in memory, written to app.ini or not yet.
     void ReloadUpdateInfo();
 
+    // The directory servers to ask (empty: the directory's own list) and the name the program
+    // gives them.
+    QStringList RadioServers() const;
+    QString AppName() const;
+    // One more play for the metrics, stored in app.ini at once. No screen shows the counter, so
+    // nobody is told.
+    bool CountPlay();
+    // When User.sdb was last compacted; the new date is stored in app.ini at once.
+    QDateTime LastVacuum() const;
+    bool SetLastVacuum(const QDateTime& when);
+
+    // The application record as it stands, for work that may outlive every settings object (a
+    // lookup still running at exit) or come before the first (the single-instance guard). The
+    // same process-wide record App() reads.
+    static TAppCfg CurrentApp();
+
 Q_SIGNALS:
     void Changed();
 
 private:
+    enum class TSaveWhat { Nothing, MainKeys, MainAndListenerKeys };
+    bool Apply(const TChange& change, TSaveWhat save);
     void AnnounceChange();
 
     TDM* FDM;

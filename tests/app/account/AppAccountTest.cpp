@@ -67,7 +67,8 @@ protected:
 
     void AddSecondStation() {
         TDM dm(Options);
-        auto db = CreateUserDatabase(dm);
+        TSettings settings(&dm);
+        auto db = CreateUserDatabase(settings);
         ASSERT_TRUE(db);
         const auto cats = Store::Categories::ByListPos(*db);
         ASSERT_FALSE(cats.isEmpty());

@@ -34,6 +34,7 @@ protected:
             parts.Players = [this]() -> std::unique_ptr<IStreamPlayer> {
                 auto player = std::make_unique<FakePlayer>();
                 FPlayer = player.get();
+                ++FPlayersBuilt;
                 return player;
             };
         FSession = std::make_unique<TRadioSession>(std::move(parts));
@@ -59,6 +60,8 @@ protected:
     std::unique_ptr<TRadioSession> FSession;
     std::unique_ptr<QSignalSpy> FStates;
     FakePlayer* FPlayer = nullptr;
+    // Counted rather than compared by address: a new engine may take the freed one's memory.
+    int FPlayersBuilt = 0;
 };
 
 } // namespace
@@ -198,9 +201,9 @@ TEST_F(RadioSessionStates, AStreamThatEndsByItselfEndsTheStretch) {
 TEST_F(RadioSessionStates, AnAnswerOfAReplacedEngineNeverArrives) {
     Session().Play(Station(QStringLiteral("Alpha"), QStringLiteral("u-a")), cUrlA);
     Player().FinishLast(true);
-    FakePlayer* old = FPlayer;
+    const int built = FPlayersBuilt;
     Session().Init();
-    ASSERT_NE(FPlayer, old);
+    ASSERT_EQ(FPlayersBuilt, built + 1);
     Session().Play(Station(QStringLiteral("Beta"), QStringLiteral("u-b")), cUrlB);
     Deliver();
     EXPECT_EQ(Session().State(), EState::Opening);

@@ -1,12 +1,14 @@
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 #include "core/config/SecretStore.h"
+#include "core/config/Settings.h"
 #include "core/player/PlayStats.h"
 #include "ui/frames/radio/RadioWiring.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -34,8 +36,9 @@ TEST_F(RadioWiringTest, MinuteOfPlayIsStoredInAppIniAndReported) {
     QStringList clicks;
     {
         const auto dm = CreateDM();
+        TSettings settings(dm.get());
         PlayStats stats(RadioWiring::PlayStatsHooks(
-            *dm, [&](const TStationRec& station) { clicks.append(station.UUID); }));
+            settings, *dm, [&](const TStationRec& station) { clicks.append(station.UUID); }));
         TStationRec station;
         station.UUID = QStringLiteral("96062a7b-0601-11e8-ae97-52543be04c81");
         stats.BeginStretch(station);
@@ -48,6 +51,30 @@ TEST_F(RadioWiringTest, MinuteOfPlayIsStoredInAppIniAndReported) {
     const auto dm = CreateDM();
     EXPECT_EQ(UserCfg().Metric_TotalPlays, 1);
     EXPECT_EQ(dm->AdCounters().cAdRadioStarts, 1);
+}
+
+// A play is counted on whichever thread the player reports it while the settings screen
+// stores a change: both reach app.ini, and neither touches the records outside their lock.
+TEST_F(RadioWiringTest, PlaysCountedWhileSettingsAreSavedAllReachAppIni) {
+    constexpr int kPlays = 30;
+    {
+        const auto dm = CreateDM();
+        TSettings settings(dm.get());
+        const PlayStats::Hooks hooks =
+            RadioWiring::PlayStatsHooks(settings, *dm, [](const TStationRec&) {});
+        std::thread player([&] {
+            for (int i = 0; i < kPlays; ++i)
+                hooks.CountPlay();
+        });
+        for (int i = 0; i < kPlays; ++i)
+            settings.Update([i](TAppCfg& a, TUserCfg&) { a.Volume = i; });
+        player.join();
+    }
+    AppInit();
+    const auto dm = CreateDM();
+    const TSettings stored(dm.get());
+    EXPECT_EQ(stored.User().Metric_TotalPlays, kPlays);
+    EXPECT_EQ(stored.App().Volume, kPlays - 1);
 }
 
 TEST_F(RadioWiringTest, PanelTakesColoursAndSearchAddressesFromTheConfiguration) {

@@ -2,7 +2,7 @@
 
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
-#include "core/log/VyrDebug.h"
+#include "core/config/Settings.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 
 namespace RadioWiring {
@@ -18,13 +18,10 @@ QString YoutubeSite(const QString& configured) {
 
 } // namespace
 
-PlayStats::Hooks PlayStatsHooks(TDM& dm, std::function<void(const TStationRec&)> reportClick) {
+PlayStats::Hooks PlayStatsHooks(TSettings& settings, TDM& dm,
+                                std::function<void(const TStationRec&)> reportClick) {
     PlayStats::Hooks hooks;
-    hooks.CountPlay = [&dm] {
-        ++UserCfg().Metric_TotalPlays;
-        if (!dm.SaveCfg())
-            Log(LogSender{"TFrameRadio"}, QStringLiteral("!SaveCfg failed: ") + dm.Err);
-    };
+    hooks.CountPlay = [&settings] { settings.CountPlay(); };
     hooks.CountAdRadioStart = [&dm] {
         TAdCounters counters = dm.AdCounters();
         ++counters.cAdRadioStarts;

@@ -8,6 +8,7 @@
 
 class TAppCfg;
 class TDM;
+class TSettings;
 
 // How the radio screen's parts meet the configuration module. The composition root calls these
 // once and hands the results to TFrameRadio and to the now-playing core.
@@ -16,7 +17,8 @@ namespace RadioWiring {
 // Play counting into app.ini: Metric_TotalPlays, the ad counter of minute-long plays, the
 // hourly mark of the update check; reportClick tells the directory about the play (it may
 // block on the network, so the caller runs it off the UI thread).
-PlayStats::Hooks PlayStatsHooks(TDM& dm, std::function<void(const TStationRec&)> reportClick);
+PlayStats::Hooks PlayStatsHooks(TSettings& settings, TDM& dm,
+                                std::function<void(const TStationRec&)> reportClick);
 
 // Display settings and web addresses of the player area from the application configuration.
 TRadioPanelCfg PanelCfg(const TAppCfg& app, const TDM& dm);
