@@ -2,6 +2,7 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TitleText.h"
+#include "core/util/HttpClient.h"
 #include "core/util/WorkerRelease.h"
 
 #include <QCoreApplication>
@@ -383,13 +384,23 @@ void NowPlaying::ShareStoredSong(const ShareSettings& settings, ShareSongInfo so
     StartShare(settings, song, song.SongTitle, DoFixStationName(song.StationName));
 }
 
+// The front service is asked only when the text links the song's page; the text is emitted
+// later either way, so the listener's click never waits for it.
 void NowPlaying::StartShare(const ShareSettings& settings, const ShareSongInfo& song,
                             const QString& labelSong, const QString& labelStation) {
-    FWorkers->start([shared = FShared, settings, song, labelSong, labelStation] {
-        const QString text = BuildShareText(settings, labelSong, labelStation,
-                                            [&] { return Share_Query(settings, song); });
-        shared->Post([text](NowPlaying& self) { Q_EMIT self.ShareTextReady(text); });
-    });
+    const std::optional<VyrUtil::THttpRequest> call =
+        WantsShareId(settings, labelSong) ? ShareRequest(settings, song) : std::nullopt;
+    auto emitText = [this, settings, labelSong, labelStation](const QString& id) {
+        Q_EMIT ShareTextReady(BuildShareText(settings, labelSong, labelStation, id));
+    };
+    if (!call) {
+        VyrUtil::PostToReceiver(this, [emitText] { emitText(QString()); });
+        return;
+    }
+    VyrUtil::THttpClient::Shared().Send(*call, this,
+                                        [call = *call, emitText](const VyrUtil::THttpResult& r) {
+                                            emitText(ShareIdFromAnswer(call, r));
+                                        });
 }
 
 void NowPlaying::ForgetSongHistory(const QString& title) {

@@ -36,9 +36,10 @@ struct DiscogsDisplay {
 
 // The now-playing state of the radio frame without its widgets: cleans titles, decides,
 // runs one Discogs lookup per new song on a worker, writes the song history and the
-// favourites. Lives on the UI thread; every signal is emitted there. Lookups, database writes,
-// cover saves and share requests run on its workers; going away never waits for them (a lookup
-// that hangs on the network is left to finish on its own and its result is dropped).
+// favourites. Lives on the UI thread; every signal is emitted there. Lookups, database writes
+// and cover saves run on its workers, share requests through the HTTP client; going away never
+// waits for them (a lookup that hangs on the network is left to finish on its own and its result is
+// dropped).
 class NowPlaying : public QObject {
     Q_OBJECT
 public:
@@ -65,8 +66,9 @@ public:
     // the shown text is no song (nothing is tried).
     bool BtnFavClick(const QString& categoryName, const QImage& shownCover);
 
-    // BtnShareClick without blocking the UI: builds the share text on a worker (asking the
-    // front service for a song ID when settings.UseShareID is on) and emits ShareTextReady.
+    // BtnShareClick without blocking the UI: builds the share text (asking the front service
+    // for a song ID when settings.UseShareID is on, without waiting for it) and emits
+    // ShareTextReady.
     // song carries the station fields; its SongTitle and SongYear are taken from the panel.
     void ShareSong(const ShareSettings& settings, ShareSongInfo song);
     // The same share text for a song the listener picked from the history or the favourites:

@@ -363,7 +363,7 @@ TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
     EXPECT_EQ(store.History.size(), 2);
 }
 
-TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
+TEST_F(NowPlayingTest, ShareSongAsksFrontServiceWithoutWaiting) {
     fakes::FakeServerHost host;
     auto front = std::make_shared<fakes::FakeFrontPeer>();
     host.AddPeer(front);
@@ -375,7 +375,8 @@ TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
                                  .Homepage = "https://home",
                                  .UseShareID = true};
     np->ShareSong(settings, {.InstID = "inst", .StationName = "Radio & Co"});
-    np->WaitForWorkers();
+    EXPECT_EQ(ready.size(), 0); // the answer comes later, the click goes on at once
+    ASSERT_TRUE(ready.wait(10000));
     ASSERT_EQ(ready.size(), 1);
     EXPECT_EQ(ready.first().first().toString(),
               "Now playing #NP\r\nRadio & Co\r\nTom & Jerry - Song\r\nvia " + settings.FrontApiURL +
