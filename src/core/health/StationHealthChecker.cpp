@@ -4,7 +4,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreHealth.h"
 #include "core/store/TDMUser.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/Http.h"
 #include "core/util/WorkerRelease.h"
 
 #include <QMutex>
