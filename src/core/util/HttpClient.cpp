@@ -4,11 +4,24 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QNetworkCookieJar>
 #include <QPromise>
 #include <QThread>
 #include <unordered_map>
 
 namespace VyrUtil {
+
+namespace {
+
+// Each request stands alone, as if it came from a fresh manager: a cookie one server set never
+// travels with another service's request.
+class TNoCookies : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+} // namespace
 
 // The network thread's half: the manager and the transfers in flight, touched only there.
 class THttpNetworkSide : public QObject {
@@ -17,6 +30,7 @@ public:
         if (!FManager) {
             FManager = new QNetworkAccessManager(this);
             FManager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+            FManager->setCookieJar(new TNoCookies(FManager));
         }
         auto* transfer = new THttpTransfer(id, std::move(request), this);
         FTransfers.emplace(id, transfer);
