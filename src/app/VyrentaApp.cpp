@@ -50,8 +50,8 @@ void AddDiscogsLookups(TRadioSessionParts& parts) {
         QMutexLocker lock(&CfgLock());
         return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(AppCfg()));
     };
-    parts.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
-    parts.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
+    parts.Lookup = [client](const QString& title) { return client().Lookup(title); };
+    parts.Cover = [client](const QString& url) { return client().FetchCover(url); };
 }
 
 // The directory hears of a station played for a minute; its worker sends the request, and

@@ -3,10 +3,13 @@
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TitleText.h"
 #include "core/util/HttpClient.h"
+#include "core/util/ReceiverPost.h"
 #include "core/util/WorkerRelease.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QThreadPool>
 #include <mutex>
 
@@ -39,7 +42,7 @@ struct NowPlaying::Shared {
     std::mutex Lock;
     NowPlaying* Owner = nullptr;
     ISongStore* Store = nullptr;
-    const LookupFn Lookup;
+    const LookupFn Lookup; // called on the core's thread only
     const CoverFn Cover;
 
     Shared(NowPlaying* owner, ISongStore* store, LookupFn lookup, CoverFn cover)
@@ -81,8 +84,15 @@ NowPlaying::~NowPlaying() {
 }
 
 void NowPlaying::WaitForWorkers() {
-    FWorkers->waitForDone();
-    QCoreApplication::sendPostedEvents(this);
+    // An answer handled here may start the next step (the cover after the lookup, the history
+    // write after both), so the loop ends only when a round started nothing new.
+    const QDeadlineTimer deadline(60000);
+    do {
+        FWorkers->waitForDone();
+        QCoreApplication::processEvents();
+        if (FAnswersDue > 0)
+            QThread::msleep(2);
+    } while ((FAnswersDue > 0 || !FWorkers->waitForDone(0)) && !deadline.hasExpired());
 }
 
 void NowPlaying::SetStation(const QString& name, const QString& uuid) {
@@ -196,19 +206,20 @@ void NowPlaying::FetchCoverOnce(quint64 session, const QString& plain, const QSt
     StartCover(session, plain, url);
 }
 
-// The song is recorded whatever the lookup found, right after it on the same worker, so the
+// The song is recorded whatever the lookup found, on a worker once the answer is in, so the
 // database write never runs on the UI thread.
 void NowPlaying::StartLookup(const Lookup& lookup) {
-    FWorkers->start([shared = FShared, lookup] {
-        TDiscogsRec rec;
-        try {
-            if (shared->Lookup)
-                rec = shared->Lookup(lookup.Plain);
-        } catch (const std::exception& e) {
-            LogValue(kSender, QStringLiteral("$BroadcastMetaProc - Discogs failed "),
-                     QString::fromUtf8(e.what()));
-            rec = TDiscogsRec{};
-        }
+    ++FAnswersDue;
+    QFuture<TDiscogsRec> answer =
+        FShared->Lookup ? FShared->Lookup(lookup.Plain) : QtFuture::makeReadyFuture(TDiscogsRec{});
+    VyrUtil::ContinueOn(answer, this, [this, lookup](const TDiscogsRec& rec) {
+        --FAnswersDue;
+        RecordLookup(lookup, rec);
+    });
+}
+
+void NowPlaying::RecordLookup(const Lookup& lookup, const TDiscogsRec& rec) {
+    FWorkers->start([shared = FShared, lookup, rec] {
         const SongHistoryRow row{lookup.Title, rec.Year, QDateTime::currentDateTime(),
                                  lookup.StationUUID, lookup.StationName};
         const Saved history = shared->WithStore(
@@ -268,17 +279,11 @@ void NowPlaying::SongHistoryWritten(const Lookup& lookup, Saved history) {
 void NowPlaying::StartCover(quint64 session, const QString& plain, const QString& url) {
     if (url.isEmpty() || !FShared->Cover)
         return;
-    FWorkers->start([shared = FShared, session, plain, url] {
-        QImage img;
-        try {
-            img = shared->Cover(url);
-        } catch (const std::exception& e) {
-            LogPair(kSender, QStringLiteral("$GetDiscogsCover"), QString::fromUtf8(e.what()));
-        }
-        if (img.isNull())
-            return;
-        shared->Post(
-            [session, plain, img](NowPlaying& self) { self.OnCoverArrived(session, plain, img); });
+    ++FAnswersDue;
+    VyrUtil::ContinueOn(FShared->Cover(url), this, [this, session, plain](const QImage& img) {
+        --FAnswersDue;
+        if (!img.isNull())
+            OnCoverArrived(session, plain, img);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/nowplaying/SongStore.h"
 #include "core/nowplaying/TitleProcessor.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -43,8 +44,8 @@ struct DiscogsDisplay {
 class NowPlaying : public QObject {
     Q_OBJECT
 public:
-    using LookupFn = std::function<TDiscogsRec(const QString& plainTitle)>; // blocking
-    using CoverFn = std::function<QImage(const QString& url)>;              // blocking
+    using LookupFn = std::function<QFuture<TDiscogsRec>(const QString& plainTitle)>;
+    using CoverFn = std::function<QFuture<QImage>(const QString& url)>;
 
     NowPlaying(ISongStore& store, LookupFn lookup, CoverFn cover, QObject* parent = nullptr);
     ~NowPlaying() override;
@@ -96,7 +97,8 @@ public:
     void SetFavBadge(int count) { FFavBadge = count; }
     const TitleProcessor& Titles() const { return FTitles; }
 
-    // Waits until no lookup or cover download is running (tests, shutdown).
+    // Runs the event loop until no lookup, cover download or worker is running and their
+    // answers are in (tests).
     void WaitForWorkers();
 
     static constexpr int kMaxSongHistory = 100;
@@ -144,6 +146,7 @@ private:
     void ShowKnownSong(const QString& plain);
     void ShowLookupResult(quint64 session, const QString& title, const KnownSong& song);
     void StartLookup(const Lookup& lookup);
+    void RecordLookup(const Lookup& lookup, const TDiscogsRec& rec);
     void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, Saved history);
     KnownSong KnownFrom(const TDiscogsRec& rec) const;
     void SongHistoryWritten(const Lookup& lookup, Saved history);
@@ -179,6 +182,7 @@ private:
         0; // bumped with every title shown, so a late answer about another is dropped
     bool FToldHistoryNotSaved = false; // a full disk is told once, not with every title
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
+    int FAnswersDue = 0;  // lookups and covers asked for and not yet answered
 };
 
 } // namespace nowplaying

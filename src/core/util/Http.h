@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace VyrUtil {
 
@@ -44,6 +46,9 @@ struct THttpRequest {
     THttpTimeouts timeouts;
     qint64 maxBodyBytes = qint64(64) << 20;    // a larger answer is cut off and fails
     std::shared_ptr<const THttpCancel> cancel; // empty: the call cannot be cancelled
+    // Set: the request is held until then (a rate limit's slot) and its deadlines start only
+    // when it goes out; a cancel while it is held ends it unsent.
+    std::optional<std::chrono::steady_clock::time_point> notBefore;
     // Set: the answer's bytes go here as they arrive instead of into THttpResult::body (files
     // too large to hold in memory). Returning false aborts the transfer (a failed write).
     // Runs on the network thread: it must not wait for the thread that sent the request.

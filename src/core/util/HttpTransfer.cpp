@@ -58,8 +58,10 @@ THttpTransfer::THttpTransfer(THttpRequestId id, THttpRequest request, QObject* p
     }
     connect(&FCancelPoll, &QTimer::timeout, this, [this] {
         if (IsCancelled(FCall))
-            Abort(FResult.cancelled);
+            Cancel();
     });
+    FHeld.setSingleShot(true);
+    FHeld.setTimerType(Qt::PreciseTimer);
 }
 
 void THttpTransfer::Start(QNetworkAccessManager& manager, TFinish finish) {
@@ -70,6 +72,19 @@ void THttpTransfer::Start(QNetworkAccessManager& manager, TFinish finish) {
         Finish(result);
         return;
     }
+    if (FCall.cancel)
+        FCancelPoll.start(kCancelPollMs);
+    const auto wait = FCall.notBefore ? *FCall.notBefore - std::chrono::steady_clock::now()
+                                      : std::chrono::steady_clock::duration::zero();
+    if (wait <= std::chrono::steady_clock::duration::zero()) {
+        Send(manager);
+        return;
+    }
+    connect(&FHeld, &QTimer::timeout, this, [this, &manager] { Send(manager); });
+    FHeld.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+}
+
+void THttpTransfer::Send(QNetworkAccessManager& manager) {
     const QNetworkRequest request = MakeRequest(FCall);
     FReply = FCall.method == "GET" ? manager.get(request)
                                    : manager.sendCustomRequest(request, FCall.method, FCall.body);
@@ -80,8 +95,6 @@ void THttpTransfer::Start(QNetworkAccessManager& manager, TFinish finish) {
     connect(FReply, &QNetworkReply::metaDataChanged, this, &THttpTransfer::RestartRead);
     connect(FReply, &QNetworkReply::downloadProgress, this, &THttpTransfer::OnProgress);
     connect(FReply, &QNetworkReply::finished, this, &THttpTransfer::Complete);
-    if (FCall.cancel)
-        FCancelPoll.start(kCancelPollMs);
     FIdle.start(FCall.timeouts.connectMs);
     FTotal.start(TotalMs(FCall.timeouts));
     if (FReply->isFinished())
@@ -90,6 +103,7 @@ void THttpTransfer::Start(QNetworkAccessManager& manager, TFinish finish) {
 
 void THttpTransfer::Cancel() {
     if (!FReply) {
+        FHeld.stop();
         if (!FDone)
             Finish(CancelledResult());
         return;
@@ -135,6 +149,7 @@ void THttpTransfer::Complete() {
     FIdle.stop();
     FTotal.stop();
     FCancelPoll.stop();
+    FHeld.stop();
     THttpResult& result = FResult;
     result.statusCode = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = FReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
@@ -162,6 +177,8 @@ void THttpTransfer::Complete() {
 
 void THttpTransfer::Finish(THttpResult result) {
     FDone = true;
+    for (QTimer* timer : {&FIdle, &FTotal, &FCancelPoll, &FHeld})
+        timer->stop();
     result.requestId = FResult.requestId;
     // The request's callbacks may hold references the sender wants released with the answer.
     FCall.sink = nullptr;

@@ -25,6 +25,7 @@ public:
     void Cancel();
 
 private:
+    void Send(QNetworkAccessManager& manager);
     void Abort(bool& reason);
     void OnProgress(qint64 received, qint64 announced);
     void Drain();
@@ -39,6 +40,7 @@ private:
     QTimer FIdle;
     QTimer FTotal;
     QTimer FCancelPoll;
+    QTimer FHeld; // until notBefore
     bool FDone = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -29,5 +30,25 @@ private:
 // Runs fn on the receiver's thread unless the receiver is gone by then; for a caller on the
 // receiver's thread (or one that knows the receiver outlives the call).
 void PostToReceiver(QObject* receiver, std::function<void()> fn);
+
+// The future's value handed to fn on the receiver's thread (call it there), dropped when the
+// receiver has gone by then: unlike QFuture::then with a context, a receiver destroyed first is
+// no fault. A future that failed or was cancelled hands over a default value.
+template <class T, class Fn> void ContinueOn(QFuture<T> future, QObject* receiver, Fn fn) {
+    auto handOver = [post = TReceiverPost(receiver), fn = std::make_shared<Fn>(std::move(fn))](
+                        T value) { post.Post([fn, value = std::move(value)] { (*fn)(value); }); };
+    future
+        .then([handOver](QFuture<T> done) {
+            T value{};
+            try {
+                if (done.resultCount() > 0)
+                    value = done.result();
+            } catch (...) {
+                // A failed computation shows as nothing found, as a failed request does.
+            }
+            handOver(std::move(value));
+        })
+        .onCanceled([handOver] { handOver(T{}); });
+}
 
 } // namespace VyrUtil

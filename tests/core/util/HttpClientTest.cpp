@@ -138,3 +138,35 @@ TEST_F(HttpClientTest, FuturesContinueOnTheirContext) {
     EXPECT_EQ(answer.result->body, QByteArray("hello"));
     EXPECT_EQ(answer.thread, QThread::currentThread());
 }
+
+// A rate limit's slot: the held request goes after one sent later without a hold, and a cancel
+// while it is held ends it without sending anything.
+TEST_F(HttpClientTest, AHeldRequestWaitsForItsSlotWithoutHoldingOthers) {
+    host_->Requests().Clear();
+    QObject receiver;
+    QStringList order;
+    auto& client = THttpClient::Shared();
+    THttpRequest held = Get(host_->HttpBaseUrl(), "/hello");
+    held.notBefore = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    TAnswer heldAnswer, freeAnswer;
+    client.Send(held, &receiver, [&](const THttpResult& r) {
+        order << "held";
+        heldAnswer.result = r;
+    });
+    client.Send(Get(host_->HttpBaseUrl(), "/echo"), &receiver, [&](const THttpResult& r) {
+        order << "free";
+        freeAnswer.result = r;
+    });
+    ASSERT_TRUE(WaitFor(heldAnswer) && WaitFor(freeAnswer));
+    EXPECT_EQ(order, (QStringList{"free", "held"}));
+    EXPECT_EQ(heldAnswer.result->body, QByteArray("hello"));
+
+    THttpRequest longHeld = Get(host_->HttpBaseUrl(), "/hello");
+    longHeld.notBefore = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    TAnswer cancelled;
+    const auto id = client.Send(longHeld, &receiver, Record(cancelled));
+    client.Cancel(id);
+    ASSERT_TRUE(WaitFor(cancelled));
+    EXPECT_TRUE(cancelled.result->cancelled);
+    EXPECT_EQ(host_->Requests().CountForPath("/hello"), 1u); // only the first one went out
+}

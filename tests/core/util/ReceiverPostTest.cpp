@@ -1,10 +1,12 @@
 #include "core/util/ReceiverPost.h"
 
 #include <QCoreApplication>
+#include <QPromise>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using VyrUtil::TReceiverPost;
 
@@ -44,5 +46,42 @@ TEST(ReceiverPost, DropsWorkForAReceiverDestroyedBeforeItRan) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(ran) << c.when;
+    }
+}
+
+TEST(ReceiverPost, ContinueOnHandsOverTheValueOrNothing) {
+    struct Case {
+        const char* name;
+        bool receiverGoes;
+        bool fails;
+        int expected; // -1: fn must not run
+    };
+    const Case cases[] = {
+        {"a value", false, false, 7},
+        {"a failed computation", false, true, 0},
+        {"a receiver that went", true, false, -1},
+    };
+    for (const Case& c : cases) {
+        auto receiver = std::make_unique<QObject>();
+        QPromise<int> promise;
+        promise.start();
+        int got = -1;
+        VyrUtil::ContinueOn(promise.future(), receiver.get(), [&got](int v) { got = v; });
+        if (c.receiverGoes)
+            receiver.reset();
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            if (c.fails)
+                promise.setException(std::make_exception_ptr(std::runtime_error("broken")));
+            else
+                promise.addResult(7);
+            promise.finish();
+        }));
+        worker->start();
+        worker->wait();
+        if (c.expected >= 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return got != -1; }, 5000)) << c.name;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(got, c.expected) << c.name;
     }
 }
