@@ -5,6 +5,7 @@
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/Http.h"
+#include "core/util/ReceiverPost.h"
 #include "ui/FrameStand.h"
 #include "ui/frames/hint/TFrameHint.h"
 #include "ui/frames/radio/TFrameRadio.h"

@@ -35,18 +35,20 @@ QString RefusalReason(Store::WriteFault fault) {
 
 } // namespace
 
-// What a worker needs, kept alive by the workers themselves. Owner and Store are cleared under
-// Lock when the core goes away, so a late worker neither writes to a store that may be gone nor
-// posts to a dead object.
+// What a worker needs, kept alive by the workers themselves. Store is cleared under Lock when
+// the core goes away, so a late worker never writes to a store that may be gone; results go
+// home through Home, which drops them once the core is gone.
 struct NowPlaying::Shared {
     std::mutex Lock;
-    NowPlaying* Owner = nullptr;
     ISongStore* Store = nullptr;
     const LookupFn Lookup; // called on the core's thread only
     const CoverFn Cover;
+    NowPlaying* const Owner; // used only in what Home runs, on the core's thread while it lives
+    const VyrUtil::TReceiverPost Home;
 
     Shared(NowPlaying* owner, ISongStore* store, LookupFn lookup, CoverFn cover)
-        : Owner(owner), Store(store), Lookup(std::move(lookup)), Cover(std::move(cover)) {}
+        : Store(store), Lookup(std::move(lookup)), Cover(std::move(cover)), Owner(owner),
+          Home(owner) {}
 
     // Runs `fn` with the store under the lock; `orElse` when the core is gone.
     template <class Fn, class R> R WithStore(Fn fn, R orElse) {
@@ -55,16 +57,10 @@ struct NowPlaying::Shared {
     }
     // Runs `fn` on the core's thread, unless the core is gone by then.
     template <class Fn> void Post(Fn fn) {
-        std::lock_guard lock(Lock);
-        if (!Owner)
-            return;
-        NowPlaying* owner = Owner;
-        QMetaObject::invokeMethod(
-            owner, [owner, fn = std::move(fn)] { fn(*owner); }, Qt::QueuedConnection);
+        Home.Post([owner = Owner, fn = std::move(fn)] { fn(*owner); });
     }
     void Detach() {
         std::lock_guard lock(Lock);
-        Owner = nullptr;
         Store = nullptr;
     }
 };
