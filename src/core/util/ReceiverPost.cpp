@@ -2,49 +2,59 @@
 
 #include <QPointer>
 #include <QThread>
-#include <atomic>
+#include <mutex>
 
 namespace VyrUtil {
 
-// Lives on the receiver's thread and outlives it as long as a copy of the post does, so a post
-// always has a valid target; the receiver is looked at only on its own thread, where it is also
-// destroyed, so the look never races its destruction.
+// Shared by every copy of a post; plain memory, so the last copy may go on any thread and in
+// any state of its event loop.
+struct TReceiverPost::State {
+    std::mutex Lock;
+    Relay* Target = nullptr; // cleared under Lock when the receiver goes
+};
+
+// One child of each receiver that is posted to, so it goes with it, on its thread. Posts reach it
+// only while State still names it, and Qt drops the calls still queued for it when it is deleted,
+// so a worker never touches the receiver or anything already destroyed.
 class TReceiverPost::Relay : public QObject {
 public:
-    explicit Relay(QObject* receiver) : FReceiver(receiver) {
-        connect(receiver, &QObject::destroyed, this, [this] { FAlive.store(false); });
+    Relay(QObject* receiver, std::shared_ptr<State> state)
+        : QObject(receiver), FState(std::move(state)) {}
+    ~Relay() override {
+        std::lock_guard lock(FState->Lock);
+        FState->Target = nullptr;
     }
-
-    void Run(const std::function<void()>& fn) {
-        if (FReceiver)
-            fn();
-    }
-
-    bool Alive() const { return FAlive.load(); }
+    const std::shared_ptr<State>& Shared() const { return FState; }
 
 private:
-    QPointer<QObject> FReceiver;
-    std::atomic<bool> FAlive{true};
+    std::shared_ptr<State> FState;
 };
 
 TReceiverPost::TReceiverPost(QObject* receiver) {
     Q_ASSERT(receiver && receiver->thread() == QThread::currentThread());
-    // deleteLater from whichever thread drops the last copy: the relay dies on its own thread.
-    FRelay =
-        std::shared_ptr<Relay>(new Relay(receiver), [](Relay* relay) { relay->deleteLater(); });
+    for (QObject* child : receiver->children()) {
+        if (const auto* relay = dynamic_cast<const Relay*>(child)) {
+            FState = relay->Shared();
+            return;
+        }
+    }
+    FState = std::make_shared<State>();
+    FState->Target = new Relay(receiver, FState);
 }
 
 void TReceiverPost::Post(std::function<void()> fn) const {
-    if (!FRelay || !FRelay->Alive())
+    if (!FState)
         return;
-    // The posted call holds a copy so the relay stays until the call has run or been dropped.
-    QMetaObject::invokeMethod(
-        FRelay.get(), [relay = FRelay, fn = std::move(fn)] { relay->Run(fn); },
-        Qt::QueuedConnection);
+    std::lock_guard lock(FState->Lock);
+    if (FState->Target)
+        QMetaObject::invokeMethod(FState->Target, std::move(fn), Qt::QueuedConnection);
 }
 
 bool TReceiverPost::ReceiverAlive() const {
-    return FRelay && FRelay->Alive();
+    if (!FState)
+        return false;
+    std::lock_guard lock(FState->Lock);
+    return FState->Target != nullptr;
 }
 
 void PostToReceiver(QObject* receiver, std::function<void()> fn) {

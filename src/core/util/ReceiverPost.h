@@ -24,7 +24,8 @@ public:
 
 private:
     class Relay;
-    std::shared_ptr<Relay> FRelay;
+    struct State;
+    std::shared_ptr<State> FState;
 };
 
 // Runs fn on the receiver's thread unless the receiver is gone by then; for a caller on the

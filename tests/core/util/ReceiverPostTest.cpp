@@ -85,3 +85,12 @@ TEST(ReceiverPost, ContinueOnHandsOverTheValueOrNothing) {
         EXPECT_EQ(got, c.expected) << c.name;
     }
 }
+
+// A receiver asked for many answers keeps one relay, not one per answer.
+TEST(ReceiverPost, PostsToOneReceiverShareOneRelay) {
+    QObject receiver;
+    for (int i = 0; i < 50; ++i)
+        TReceiverPost(&receiver).Post([] {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.children().size(), 1);
+}
