@@ -13,6 +13,9 @@ bool IsHttpStatusError(QNetworkReply::NetworkError error) {
 
 QNetworkRequest MakeRequest(const THttpRequest& call) {
     QNetworkRequest request(call.url);
+    // Every request on its own connection, as when each had a manager of its own: a connection
+    // left open by one service's answer is never the road of another's request.
+    request.setRawHeader("Connection", "close");
     if (!call.userAgent.isEmpty())
         request.setHeader(QNetworkRequest::UserAgentHeader, call.userAgent);
     if (!call.contentType.isEmpty())
