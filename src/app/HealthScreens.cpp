@@ -7,7 +7,7 @@
 #include "core/player/StationProbe.h"
 #include "core/player/StreamPlayer.h"
 #include "core/session/TRadioSession.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/Http.h"
 #include "ui/FrameStand.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"

@@ -4,13 +4,14 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/stationlist/StationListFile.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/HttpClient.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -39,13 +40,12 @@ TLottieLoad AnimationFrom(const QByteArray& bytes, const QString& where) {
     return load;
 }
 
-void FindAnimation(const TXmasSources& s, TXmasFiles& files) {
+void FindAnimation(const TXmasSources& s, const THintDownload& fetched, TXmasFiles& files) {
     QString error;
-    const QByteArray fetched = FetchHintFile(QUrl(s.ImgURL), kMaxLottieBytes, s.Cancel, error);
-    if (!error.isEmpty())
-        LogValue(kSender, QStringLiteral("!Hint animation download failed: ") + error + " ",
+    if (!fetched.Error.isEmpty())
+        LogValue(kSender, QStringLiteral("!Hint animation download failed: ") + fetched.Error + " ",
                  VyrUtil::MaskedUrl(QUrl(s.ImgURL), {}));
-    else if ((files.Animation = AnimationFrom(fetched, s.ImgURL)).Ok()) {
+    else if ((files.Animation = AnimationFrom(fetched.Body, s.ImgURL)).Ok()) {
         files.AnimationSource = QStringLiteral("download");
         return;
     }
@@ -76,12 +76,12 @@ bool UsableList(const QByteArray& bytes, const QString& where) {
     return false;
 }
 
-void FindStationList(const TXmasSources& s, TXmasFiles& files) {
+void FindStationList(const TXmasSources& s, const THintDownload& download, TXmasFiles& files) {
     QString error;
-    const QByteArray fetched =
-        FetchHintFile(QUrl(s.DownloadURL), StationList::kMaxFileBytes, s.Cancel, error);
-    if (!error.isEmpty()) {
-        LogValue(kSender, QStringLiteral("!Hint station list download failed: ") + error + " ",
+    const QByteArray& fetched = download.Body;
+    if (!download.Error.isEmpty()) {
+        LogValue(kSender,
+                 QStringLiteral("!Hint station list download failed: ") + download.Error + " ",
                  VyrUtil::MaskedUrl(QUrl(s.DownloadURL), {}));
     } else if (UsableList(fetched, s.DownloadURL) && QDir().mkpath(s.TempFolder)) {
         const QString path = QDir(s.TempFolder).filePath(QStringLiteral("stations.sfm"));
@@ -106,26 +106,26 @@ void FindStationList(const TXmasSources& s, TXmasFiles& files) {
 
 } // namespace
 
-QByteArray FetchHintFile(const QUrl& url, qint64 maxBytes,
-                         const std::shared_ptr<const VyrUtil::THttpCancel>& cancel,
-                         QString& error) {
-    error.clear();
+QFuture<THintDownload> FetchHintFile(const QUrl& url, qint64 maxBytes,
+                                     const std::shared_ptr<const VyrUtil::THttpCancel>& cancel) {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
-        error = QStringLiteral("no http or https address");
-        return {};
-    }
+    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
+        return QtFuture::makeReadyFuture(
+            THintDownload{{}, QStringLiteral("no http or https address")});
     VyrUtil::THttpRequest request;
     request.url = url;
     request.timeouts = VyrUtil::TransferTimeouts(kTransferMs);
     request.maxBodyBytes = maxBytes;
     request.cancel = cancel;
-    const VyrUtil::THttpResult result = VyrUtil::BlockingHttp(request);
-    if (result.Ok())
-        return result.body;
-    error = result.tooLarge ? QStringLiteral("larger than %1 bytes").arg(maxBytes)
-                            : VyrUtil::FailureText(result);
-    return {};
+    return VyrUtil::THttpClient::Shared().Fetch(request).then(
+        [maxBytes](const VyrUtil::THttpResult& result) {
+            if (result.Ok())
+                return THintDownload{result.body, {}};
+            return THintDownload{{},
+                                 result.tooLarge
+                                     ? QStringLiteral("larger than %1 bytes").arg(maxBytes)
+                                     : VyrUtil::FailureText(result)};
+        });
 }
 
 QString InstalledHintFile(const QString& folder, const QString& url) {
@@ -137,13 +137,21 @@ QString InstalledHintFile(const QString& folder, const QString& url) {
     return QDir(folder).filePath(name);
 }
 
-TXmasFiles FetchXmasFiles(const TXmasSources& sources) {
-    TXmasFiles files;
-    FindAnimation(sources, files);
-    FindStationList(sources, files);
-    LogValue(kSender,
-             QStringLiteral("Hint files: animation from ") + files.AnimationSource +
-                 QStringLiteral(", station list "),
-             files.StationListPath.isEmpty() ? QStringLiteral("none") : files.StationListPath);
-    return files;
+QFuture<TXmasFiles> FetchXmasFiles(const TXmasSources& sources) {
+    QList<QFuture<THintDownload>> downloads{
+        FetchHintFile(QUrl(sources.ImgURL), kMaxLottieBytes, sources.Cancel),
+        FetchHintFile(QUrl(sources.DownloadURL), StationList::kMaxFileBytes, sources.Cancel)};
+    // Parsing and the file work go to a worker; nothing there waits on the network any more.
+    return QtFuture::whenAll(downloads.begin(), downloads.end())
+        .then(QtFuture::Launch::Async, [sources](const QList<QFuture<THintDownload>>& done) {
+            TXmasFiles files;
+            FindAnimation(sources, done.at(0).result(), files);
+            FindStationList(sources, done.at(1).result(), files);
+            LogValue(kSender,
+                     QStringLiteral("Hint files: animation from ") + files.AnimationSource +
+                         QStringLiteral(", station list "),
+                     files.StationListPath.isEmpty() ? QStringLiteral("none")
+                                                     : files.StationListPath);
+            return files;
+        });
 }

@@ -3,6 +3,7 @@
 #include "ui/frames/hint/HintAnimation.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -11,10 +12,16 @@ namespace VyrUtil {
 class THttpCancel;
 }
 
-// The one fetch of the hint's files: a GET with a size cap on the calling worker. The body, or
-// an empty array with the reason in error.
-QByteArray FetchHintFile(const QUrl& url, qint64 maxBytes,
-                         const std::shared_ptr<const VyrUtil::THttpCancel>& cancel, QString& error);
+// A downloaded hint file: the body, or an empty array with the reason in error.
+struct THintDownload {
+    QByteArray Body;
+    QString Error;
+};
+
+// The one fetch of the hint's files: a GET with a size cap through the HTTP client, never
+// waiting on any thread.
+QFuture<THintDownload> FetchHintFile(const QUrl& url, qint64 maxBytes,
+                                     const std::shared_ptr<const VyrUtil::THttpCancel>& cancel);
 
 // Where the Christmas offer's files come from, and what the worker found.
 struct TXmasSources {
@@ -35,6 +42,7 @@ struct TXmasFiles {
 // part is no plain file name.
 QString InstalledHintFile(const QString& folder, const QString& url);
 
-// Runs on a worker: the animation (download, installed file, then the bundled one) and the
-// station list (download, then installed file), each checked before it is used.
-TXmasFiles FetchXmasFiles(const TXmasSources& sources);
+// Downloads both files at once, then checks them on a worker: the animation (download,
+// installed file, then the bundled one) and the station list (download, then installed file),
+// each checked before it is used.
+QFuture<TXmasFiles> FetchXmasFiles(const TXmasSources& sources);

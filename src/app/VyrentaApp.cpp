@@ -48,8 +48,8 @@ void AddDiscogsLookups(TRadioSessionParts& parts) {
     auto client = [] {
         return nowplaying::DiscogsClient(nowplaying::DiscogsSettingsFrom(TSettings::CurrentApp()));
     };
-    parts.Lookup = [client](const QString& title) { return client().Discogs_Query(title); };
-    parts.Cover = [client](const QString& url) { return client().GetDiscogsCover(url); };
+    parts.Lookup = [client](const QString& title) { return client().Lookup(title); };
+    parts.Cover = [client](const QString& url) { return client().FetchCover(url); };
 }
 
 // The directory hears of a station played for a minute; its worker sends the request, and

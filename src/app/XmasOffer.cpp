@@ -4,7 +4,8 @@
 #include "app/VyrentaApp.h"
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/Http.h"
+#include "core/util/ReceiverPost.h"
 #include "ui/FrameStand.h"
 #include "ui/frames/hint/TFrameHint.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -12,7 +13,6 @@
 #include "ui/frmMain.h"
 
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 TXmasOffer::TXmasOffer(TVyrentaApp& app, TfrmMain& window)
     : FApp(app), FWindow(window), FCancel(std::make_shared<VyrUtil::THttpCancel>()) {
@@ -47,11 +47,8 @@ void TXmasOffer::Start(TXmasStart start) {
         sources.TempFolder = dm->TempPath;
     }
     sources.Cancel = FCancel;
-    QtConcurrent::run([sources] {
-        return FetchXmasFiles(sources);
-    }).then(this, [this, start, lastCat](const TXmasFiles& files) {
-        Prepared(start, lastCat, files);
-    });
+    FetchXmasFiles(sources).then(
+        this, [this, start, lastCat](const TXmasFiles& files) { Prepared(start, lastCat, files); });
 }
 
 void TXmasOffer::Prepared(TXmasStart start, qint64 lastCat, const TXmasFiles& files) {

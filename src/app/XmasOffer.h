@@ -13,11 +13,11 @@ class THttpCancel;
 // Who asked for the Christmas offer: the main timer once a year, or the side menu's entry.
 enum class TXmasStart { Timer, Menu };
 
-// Prepares and shows the Christmas hint: the animation and the station list are fetched on a
-// worker, the list is imported as the new first category through the library's import, and
-// only then does the hint slide in. The offer counts as made for the year once the hint is
-// shown with its list; a timer's offer without any list is skipped, so the year's offer is not
-// spent without a gift.
+// Prepares and shows the Christmas hint: the animation and the station list are fetched through
+// the HTTP client and checked on a worker, the list is imported as the new first category through
+// the library's import, and only then does the hint slide in. The offer counts as made for the year
+// once the hint is shown with its list; a timer's offer without any list is skipped, so the year's
+// offer is not spent without a gift.
 class TXmasOffer : public QObject {
     Q_OBJECT
 public:

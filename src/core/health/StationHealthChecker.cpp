@@ -4,10 +4,10 @@
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreHealth.h"
 #include "core/store/TDMUser.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/Http.h"
+#include "core/util/ReceiverPost.h"
 #include "core/util/WorkerRelease.h"
 
-#include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
@@ -30,24 +30,20 @@ bool SameMarks(const QHash<QString, health::TStationMark>& a,
 
 } // namespace
 
-// What the workers need, kept alive by them. Owner is cleared under Lock when the checker goes,
-// so a late worker never posts to a dead object.
+// What the workers need, kept alive by them. Results go home through Home, which drops them
+// once the checker is gone, so a late worker never reaches a dead object.
 struct TStationHealthChecker::Shared {
     TStationHealthParts Parts;
-    QMutex Lock;
-    TStationHealthChecker* Owner = nullptr;
+    TStationHealthChecker* Owner = nullptr; // used only in what Home runs, on the owner's thread
+    VyrUtil::TReceiverPost Home;
 
     // The database when it may be written: a read-only file is left alone.
     std::shared_ptr<TDMUser> WritableDb() const {
         auto db = Parts.Db ? Parts.Db() : nullptr;
         return db && db->Connected() && !db->ReadOnly() ? db : nullptr;
     }
-    void Post(std::function<void(TStationHealthChecker&)> call) {
-        QMutexLocker locker(&Lock);
-        if (!Owner)
-            return;
-        QMetaObject::invokeMethod(
-            Owner, [owner = Owner, call = std::move(call)] { call(*owner); }, Qt::QueuedConnection);
+    void Post(std::function<void(TStationHealthChecker&)> call) const {
+        Home.Post([owner = Owner, call = std::move(call)] { call(*owner); });
     }
 };
 
@@ -64,14 +60,11 @@ TStationHealthChecker::TStationHealthChecker(TStationHealthParts parts, QObject*
     : QObject(parent), FShared(std::make_shared<Shared>()), FWorkers(new QThreadPool) {
     FShared->Parts = std::move(parts);
     FShared->Owner = this;
+    FShared->Home = VyrUtil::TReceiverPost(this);
     FWorkers->setMaxThreadCount(health::kParallelChecks);
 }
 
 TStationHealthChecker::~TStationHealthChecker() {
-    {
-        QMutexLocker locker(&FShared->Lock);
-        FShared->Owner = nullptr;
-    }
     if (FRound)
         FRound->Cancelled = true;
     VyrUtil::ReleaseWorkers(FWorkers);

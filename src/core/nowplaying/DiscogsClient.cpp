@@ -2,9 +2,10 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/CoverImage.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/HttpClient.h"
 
 #include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -65,21 +66,51 @@ TDiscogsRec ParseDiscogsSearch(const QByteArray& body, const QString& aStr) {
     return rec;
 }
 
+namespace {
+
 // "Too many requests" or "unavailable": every further title would only be refused too, so
 // nothing is sent until the pause the service named (seconds or an HTTP date) has passed.
-void DiscogsClient::HoldAfterRefusal(const VyrUtil::THttpResult& answer) const {
+void HoldAfterRefusal(RateLimiter& limiter, const VyrUtil::THttpResult& answer) {
     const auto pause = RetryAfterPause(answer.retryAfter, QDateTime::currentDateTimeUtc());
     Log(kSender, QStringLiteral("!Discogs_Query: asked to wait %1 s").arg(pause.count()));
-    FLimiter.HoldUntil(RateLimiter::Clock::now() + pause);
+    limiter.HoldUntil(RateLimiter::Clock::now() + pause);
 }
 
-TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
+TDiscogsRec ReadSearchAnswer(RateLimiter& limiter, const QUrl& url, const QString& aStr,
+                             const VyrUtil::THttpResult& answer) {
+    LogPair(kSender, QStringLiteral("Discogs_Req.Execute = "), QString::number(answer.statusCode));
+    if (answer.transportOk && (answer.statusCode == 429 || answer.statusCode == 503) &&
+        !answer.retryAfter.isEmpty())
+        HoldAfterRefusal(limiter, answer);
+    if (!answer.Ok()) {
+        LogValue(kSender, QStringLiteral("!Discogs_Query failed "),
+                 VyrUtil::FailureText(answer) + QStringLiteral(" - ") +
+                     VyrUtil::MaskedUrl(url, {QStringLiteral("key"), QStringLiteral("secret")}));
+        return TDiscogsRec{};
+    }
+    return ParseDiscogsSearch(answer.body, aStr);
+}
+
+QImage CoverFromAnswer(const VyrUtil::THttpResult& answer) {
+    QImage cover;
+    if (answer.Ok())
+        cover = DecodeCover(answer.body);
+    else
+        LogValue(kSender, QStringLiteral("!NetReqDiscogs.NetRequestError - "),
+                 VyrUtil::FailureText(answer));
+    Log(kSender, QStringLiteral("GetDiscogsCover done"));
+    return cover;
+}
+
+} // namespace
+
+QFuture<TDiscogsRec> DiscogsClient::Lookup(const QString& aStr) const {
     LogValue(kSender, QStringLiteral("Discogs_Query = "), aStr);
     if (!Configured()) {
         if (!FToldNotConfigured.exchange(true))
             Log(kSender, QStringLiteral("!Discogs_Query: no Discogs base URL, key or secret "
                                         "configured, lookups are off"));
-        return TDiscogsRec{};
+        return QtFuture::makeReadyFuture(TDiscogsRec{});
     }
     QUrl url(FSettings.BaseURL.endsWith('/') ? FSettings.BaseURL : FSettings.BaseURL + '/');
     url = url.resolved(QUrl(QStringLiteral("database/search")));
@@ -90,23 +121,18 @@ TDiscogsRec DiscogsClient::Discogs_Query(const QString& aStr) const {
     query.addQueryItem(QStringLiteral("secret"), FSettings.Secret);
     url.setQuery(query);
 
-    if (!FLimiter.Acquire(FSettings.MaxQueueWait)) {
+    const auto slot = FLimiter.Reserve(FSettings.MaxQueueWait);
+    if (!slot) {
         Log(kSender, QStringLiteral("!Discogs_Query: rate limit queue full, lookup skipped"));
-        return TDiscogsRec{};
+        return QtFuture::makeReadyFuture(TDiscogsRec{});
     }
-    const VyrUtil::THttpResult answer =
-        VyrUtil::BlockingHttp(DiscogsCall(url, FSettings.UserAgent, FSettings.TimeoutMs));
-    LogPair(kSender, QStringLiteral("Discogs_Req.Execute = "), QString::number(answer.statusCode));
-    if (answer.transportOk && (answer.statusCode == 429 || answer.statusCode == 503) &&
-        !answer.retryAfter.isEmpty())
-        HoldAfterRefusal(answer);
-    if (!answer.Ok()) {
-        LogValue(kSender, QStringLiteral("!Discogs_Query failed "),
-                 VyrUtil::FailureText(answer) + QStringLiteral(" - ") +
-                     VyrUtil::MaskedUrl(url, {QStringLiteral("key"), QStringLiteral("secret")}));
-        return TDiscogsRec{};
-    }
-    return ParseDiscogsSearch(answer.body, aStr);
+    VyrUtil::THttpRequest call = DiscogsCall(url, FSettings.UserAgent, FSettings.TimeoutMs);
+    call.notBefore = *slot;
+    return VyrUtil::THttpClient::Shared().Fetch(call).then(
+        QtFuture::Launch::Async,
+        [&limiter = FLimiter, url, aStr](const VyrUtil::THttpResult& answer) {
+            return ReadSearchAnswer(limiter, url, aStr, answer);
+        });
 }
 
 std::chrono::seconds RetryAfterPause(const QByteArray& retryAfter, const QDateTime& nowUtc) {
@@ -128,25 +154,19 @@ std::chrono::seconds RetryAfterPause(const QByteArray& retryAfter, const QDateTi
     return std::chrono::seconds(std::clamp<qint64>(pause, 0, kLongest.count()));
 }
 
-QImage DiscogsClient::GetDiscogsCover(const QString& aURL) const {
+QFuture<QImage> DiscogsClient::FetchCover(const QString& aURL) const {
     if (aURL.isEmpty())
-        return QImage();
+        return QtFuture::makeReadyFuture(QImage());
     LogValue(kSender, QStringLiteral("GetDiscogsCover "), aURL);
     const QUrl url(aURL);
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
         Log(kSender, QStringLiteral("!GetDiscogsCover: not a web address"));
-        return QImage();
+        return QtFuture::makeReadyFuture(QImage());
     }
-    const VyrUtil::THttpResult answer =
-        VyrUtil::BlockingHttp(DiscogsCall(url, FSettings.CoverUserAgent, FSettings.CoverTimeoutMs));
-    QImage cover;
-    if (answer.Ok())
-        cover = DecodeCover(answer.body);
-    else
-        LogValue(kSender, QStringLiteral("!NetReqDiscogs.NetRequestError - "),
-                 VyrUtil::FailureText(answer));
-    Log(kSender, QStringLiteral("GetDiscogsCover done"));
-    return cover;
+    // Decoding is CPU work: it goes to a worker, never onto the network thread.
+    return VyrUtil::THttpClient::Shared()
+        .Fetch(DiscogsCall(url, FSettings.CoverUserAgent, FSettings.CoverTimeoutMs))
+        .then(QtFuture::Launch::Async, CoverFromAnswer);
 }
 
 } // namespace nowplaying

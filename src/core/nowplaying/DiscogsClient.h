@@ -2,9 +2,10 @@
 
 #include "core/nowplaying/DiscogsRec.h"
 #include "core/nowplaying/RateLimiter.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/Http.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QImage>
 #include <QString>
 #include <atomic>
@@ -25,9 +26,10 @@ struct DiscogsSettings {
     std::chrono::milliseconds MaxQueueWait{30000}; // longer waits for a slot fail the lookup
 };
 
-// Song lookup and cover download. Both calls block and are meant for worker threads; the
-// client keeps no per-request state, so lookups on several workers may overlap (the
-// shared rate limiter spaces them out).
+// Song lookup and cover download through the HTTP client. Nothing waits: a lookup takes the
+// rate limiter's next slot and its request is held on the network thread until then. The
+// client keeps no per-request state (its answers never refer to it), so lookups may overlap
+// and a client may go while its answers are on their way.
 class DiscogsClient {
 public:
     explicit DiscogsClient(DiscogsSettings settings, RateLimiter& limiter = RateLimiter::Discogs());
@@ -36,13 +38,16 @@ public:
     // Searches the release database for aStr; the first result with a picture fills the
     // record. Failures (no key, network, time-out, status other than 200) give an empty
     // record apart from nothing.
-    TDiscogsRec Discogs_Query(const QString& aStr) const;
-    // Downloads and decodes a cover picture (scaled to the cover square). Null on failure.
-    QImage GetDiscogsCover(const QString& aURL) const;
+    QFuture<TDiscogsRec> Lookup(const QString& aStr) const;
+    // Downloads a cover picture and decodes it on a worker (scaled to the cover square). Null
+    // on failure.
+    QFuture<QImage> FetchCover(const QString& aURL) const;
+
+    // The same, waiting for the answer: for workers and tests only.
+    TDiscogsRec Discogs_Query(const QString& aStr) const { return Lookup(aStr).result(); }
+    QImage GetDiscogsCover(const QString& aURL) const { return FetchCover(aURL).result(); }
 
 private:
-    void HoldAfterRefusal(const VyrUtil::THttpResult& answer) const;
-
     DiscogsSettings FSettings;
     RateLimiter& FLimiter;
     mutable std::atomic_bool FToldNotConfigured{false};

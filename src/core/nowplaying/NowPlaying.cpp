@@ -2,10 +2,14 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TitleText.h"
+#include "core/util/HttpClient.h"
+#include "core/util/ReceiverPost.h"
 #include "core/util/WorkerRelease.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QThreadPool>
 #include <mutex>
 
@@ -31,18 +35,20 @@ QString RefusalReason(Store::WriteFault fault) {
 
 } // namespace
 
-// What a worker needs, kept alive by the workers themselves. Owner and Store are cleared under
-// Lock when the core goes away, so a late worker neither writes to a store that may be gone nor
-// posts to a dead object.
+// What a worker needs, kept alive by the workers themselves. Store is cleared under Lock when
+// the core goes away, so a late worker never writes to a store that may be gone; results go
+// home through Home, which drops them once the core is gone.
 struct NowPlaying::Shared {
     std::mutex Lock;
-    NowPlaying* Owner = nullptr;
     ISongStore* Store = nullptr;
-    const LookupFn Lookup;
+    const LookupFn Lookup; // called on the core's thread only
     const CoverFn Cover;
+    NowPlaying* const Owner; // used only in what Home runs, on the core's thread while it lives
+    const VyrUtil::TReceiverPost Home;
 
     Shared(NowPlaying* owner, ISongStore* store, LookupFn lookup, CoverFn cover)
-        : Owner(owner), Store(store), Lookup(std::move(lookup)), Cover(std::move(cover)) {}
+        : Store(store), Lookup(std::move(lookup)), Cover(std::move(cover)), Owner(owner),
+          Home(owner) {}
 
     // Runs `fn` with the store under the lock; `orElse` when the core is gone.
     template <class Fn, class R> R WithStore(Fn fn, R orElse) {
@@ -51,16 +57,10 @@ struct NowPlaying::Shared {
     }
     // Runs `fn` on the core's thread, unless the core is gone by then.
     template <class Fn> void Post(Fn fn) {
-        std::lock_guard lock(Lock);
-        if (!Owner)
-            return;
-        NowPlaying* owner = Owner;
-        QMetaObject::invokeMethod(
-            owner, [owner, fn = std::move(fn)] { fn(*owner); }, Qt::QueuedConnection);
+        Home.Post([owner = Owner, fn = std::move(fn)] { fn(*owner); });
     }
     void Detach() {
         std::lock_guard lock(Lock);
-        Owner = nullptr;
         Store = nullptr;
     }
 };
@@ -80,8 +80,15 @@ NowPlaying::~NowPlaying() {
 }
 
 void NowPlaying::WaitForWorkers() {
-    FWorkers->waitForDone();
-    QCoreApplication::sendPostedEvents(this);
+    // An answer handled here may start the next step (the cover after the lookup, the history
+    // write after both), so the loop ends only when a round started nothing new.
+    const QDeadlineTimer deadline(60000);
+    do {
+        FWorkers->waitForDone();
+        QCoreApplication::processEvents();
+        if (FAnswersDue > 0)
+            QThread::msleep(2);
+    } while ((FAnswersDue > 0 || !FWorkers->waitForDone(0)) && !deadline.hasExpired());
 }
 
 void NowPlaying::SetStation(const QString& name, const QString& uuid) {
@@ -195,19 +202,20 @@ void NowPlaying::FetchCoverOnce(quint64 session, const QString& plain, const QSt
     StartCover(session, plain, url);
 }
 
-// The song is recorded whatever the lookup found, right after it on the same worker, so the
+// The song is recorded whatever the lookup found, on a worker once the answer is in, so the
 // database write never runs on the UI thread.
 void NowPlaying::StartLookup(const Lookup& lookup) {
-    FWorkers->start([shared = FShared, lookup] {
-        TDiscogsRec rec;
-        try {
-            if (shared->Lookup)
-                rec = shared->Lookup(lookup.Plain);
-        } catch (const std::exception& e) {
-            LogValue(kSender, QStringLiteral("$BroadcastMetaProc - Discogs failed "),
-                     QString::fromUtf8(e.what()));
-            rec = TDiscogsRec{};
-        }
+    ++FAnswersDue;
+    QFuture<TDiscogsRec> answer =
+        FShared->Lookup ? FShared->Lookup(lookup.Plain) : QtFuture::makeReadyFuture(TDiscogsRec{});
+    VyrUtil::ContinueOn(answer, this, [this, lookup](const TDiscogsRec& rec) {
+        --FAnswersDue;
+        RecordLookup(lookup, rec);
+    });
+}
+
+void NowPlaying::RecordLookup(const Lookup& lookup, const TDiscogsRec& rec) {
+    FWorkers->start([shared = FShared, lookup, rec] {
         const SongHistoryRow row{lookup.Title, rec.Year, QDateTime::currentDateTime(),
                                  lookup.StationUUID, lookup.StationName};
         const Saved history = shared->WithStore(
@@ -267,17 +275,11 @@ void NowPlaying::SongHistoryWritten(const Lookup& lookup, Saved history) {
 void NowPlaying::StartCover(quint64 session, const QString& plain, const QString& url) {
     if (url.isEmpty() || !FShared->Cover)
         return;
-    FWorkers->start([shared = FShared, session, plain, url] {
-        QImage img;
-        try {
-            img = shared->Cover(url);
-        } catch (const std::exception& e) {
-            LogPair(kSender, QStringLiteral("$GetDiscogsCover"), QString::fromUtf8(e.what()));
-        }
-        if (img.isNull())
-            return;
-        shared->Post(
-            [session, plain, img](NowPlaying& self) { self.OnCoverArrived(session, plain, img); });
+    ++FAnswersDue;
+    VyrUtil::ContinueOn(FShared->Cover(url), this, [this, session, plain](const QImage& img) {
+        --FAnswersDue;
+        if (!img.isNull())
+            OnCoverArrived(session, plain, img);
     });
 }
 
@@ -383,13 +385,23 @@ void NowPlaying::ShareStoredSong(const ShareSettings& settings, ShareSongInfo so
     StartShare(settings, song, song.SongTitle, DoFixStationName(song.StationName));
 }
 
+// The front service is asked only when the text links the song's page; the text is emitted
+// later either way, so the listener's click never waits for it.
 void NowPlaying::StartShare(const ShareSettings& settings, const ShareSongInfo& song,
                             const QString& labelSong, const QString& labelStation) {
-    FWorkers->start([shared = FShared, settings, song, labelSong, labelStation] {
-        const QString text = BuildShareText(settings, labelSong, labelStation,
-                                            [&] { return Share_Query(settings, song); });
-        shared->Post([text](NowPlaying& self) { Q_EMIT self.ShareTextReady(text); });
-    });
+    const std::optional<VyrUtil::THttpRequest> call =
+        WantsShareId(settings, labelSong) ? ShareRequest(settings, song) : std::nullopt;
+    auto emitText = [this, settings, labelSong, labelStation](const QString& id) {
+        Q_EMIT ShareTextReady(BuildShareText(settings, labelSong, labelStation, id));
+    };
+    if (!call) {
+        VyrUtil::PostToReceiver(this, [emitText] { emitText(QString()); });
+        return;
+    }
+    VyrUtil::THttpClient::Shared().Send(*call, this,
+                                        [call = *call, emitText](const VyrUtil::THttpResult& r) {
+                                            emitText(ShareIdFromAnswer(call, r));
+                                        });
 }
 
 void NowPlaying::ForgetSongHistory(const QString& title) {

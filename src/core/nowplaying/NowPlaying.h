@@ -5,6 +5,7 @@
 #include "core/nowplaying/SongStore.h"
 #include "core/nowplaying/TitleProcessor.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -36,14 +37,15 @@ struct DiscogsDisplay {
 
 // The now-playing state of the radio frame without its widgets: cleans titles, decides,
 // runs one Discogs lookup per new song on a worker, writes the song history and the
-// favourites. Lives on the UI thread; every signal is emitted there. Lookups, database writes,
-// cover saves and share requests run on its workers; going away never waits for them (a lookup
-// that hangs on the network is left to finish on its own and its result is dropped).
+// favourites. Lives on the UI thread; every signal is emitted there. Lookups, database writes
+// and cover saves run on its workers, share requests through the HTTP client; going away never
+// waits for them (a lookup that hangs on the network is left to finish on its own and its result is
+// dropped).
 class NowPlaying : public QObject {
     Q_OBJECT
 public:
-    using LookupFn = std::function<TDiscogsRec(const QString& plainTitle)>; // blocking
-    using CoverFn = std::function<QImage(const QString& url)>;              // blocking
+    using LookupFn = std::function<QFuture<TDiscogsRec>(const QString& plainTitle)>;
+    using CoverFn = std::function<QFuture<QImage>(const QString& url)>;
 
     NowPlaying(ISongStore& store, LookupFn lookup, CoverFn cover, QObject* parent = nullptr);
     ~NowPlaying() override;
@@ -65,8 +67,9 @@ public:
     // the shown text is no song (nothing is tried).
     bool BtnFavClick(const QString& categoryName, const QImage& shownCover);
 
-    // BtnShareClick without blocking the UI: builds the share text on a worker (asking the
-    // front service for a song ID when settings.UseShareID is on) and emits ShareTextReady.
+    // BtnShareClick without blocking the UI: builds the share text (asking the front service
+    // for a song ID when settings.UseShareID is on, without waiting for it) and emits
+    // ShareTextReady.
     // song carries the station fields; its SongTitle and SongYear are taken from the panel.
     void ShareSong(const ShareSettings& settings, ShareSongInfo song);
     // The same share text for a song the listener picked from the history or the favourites:
@@ -94,7 +97,8 @@ public:
     void SetFavBadge(int count) { FFavBadge = count; }
     const TitleProcessor& Titles() const { return FTitles; }
 
-    // Waits until no lookup or cover download is running (tests, shutdown).
+    // Runs the event loop until no lookup, cover download or worker is running and their
+    // answers are in (tests).
     void WaitForWorkers();
 
     static constexpr int kMaxSongHistory = 100;
@@ -142,6 +146,7 @@ private:
     void ShowKnownSong(const QString& plain);
     void ShowLookupResult(quint64 session, const QString& title, const KnownSong& song);
     void StartLookup(const Lookup& lookup);
+    void RecordLookup(const Lookup& lookup, const TDiscogsRec& rec);
     void OnLookupDone(const Lookup& lookup, const TDiscogsRec& rec, Saved history);
     KnownSong KnownFrom(const TDiscogsRec& rec) const;
     void SongHistoryWritten(const Lookup& lookup, Saved history);
@@ -177,6 +182,7 @@ private:
         0; // bumped with every title shown, so a late answer about another is dropped
     bool FToldHistoryNotSaved = false; // a full disk is told once, not with every title
     quint64 FSession = 0; // bumped on start/stop so late results of a stretch are dropped
+    int FAnswersDue = 0;  // lookups and covers asked for and not yet answered
 };
 
 } // namespace nowplaying

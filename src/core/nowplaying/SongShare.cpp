@@ -2,7 +2,6 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TitleText.h"
-#include "core/util/BlockingHttp.h"
 #include "core/util/VyrText.h"
 
 #include <QStringDecoder>
@@ -60,9 +59,10 @@ QByteArray ShareRequestBody(const ShareSongInfo& song) {
     return QByteArray::fromStdString(body.dump());
 }
 
-QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
+std::optional<VyrUtil::THttpRequest> ShareRequest(const ShareSettings& settings,
+                                                  const ShareSongInfo& song) {
     if (settings.FrontApiURL.isEmpty())
-        return QString();
+        return std::nullopt;
     VyrUtil::THttpRequest call;
     call.url = QUrl(FrontBase(settings) + QStringLiteral("/song"));
     call.method = "POST";
@@ -71,7 +71,10 @@ QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
     call.userAgent = settings.UserAgent.toUtf8();
     call.timeouts = VyrUtil::TransferTimeouts(settings.TimeoutMs);
     call.maxBodyBytes = 64 * 1024;
-    const VyrUtil::THttpResult answer = VyrUtil::BlockingHttp(call);
+    return call;
+}
+
+QString ShareIdFromAnswer(const VyrUtil::THttpRequest& call, const VyrUtil::THttpResult& answer) {
     LogValue(kSender, QStringLiteral("ShareReq.Execute on "),
              call.url.toString(QUrl::RemoveUserInfo) + QStringLiteral(" = ") +
                  QString::number(answer.statusCode));
@@ -84,20 +87,21 @@ QString Share_Query(const ShareSettings& settings, const ShareSongInfo& song) {
     return id;
 }
 
+bool WantsShareId(const ShareSettings& settings, const QString& labelSong) {
+    return settings.UseShareID && !UndoDoubleAmp(labelSong).trimmed().isEmpty();
+}
+
 QString BuildShareText(const ShareSettings& settings, const QString& labelSong,
-                       const QString& labelStation, const std::function<QString()>& shareQuery) {
+                       const QString& labelStation, const QString& shareId) {
     const QString song = UndoDoubleAmp(labelSong).trimmed();
     QString text = QStringLiteral("Now playing #NP") + kCrLf + UndoDoubleAmp(labelStation) + kCrLf;
     if (!song.isEmpty())
         text += song + kCrLf;
-    if (settings.UseShareID && !song.isEmpty() && shareQuery) {
-        const QString id = shareQuery();
-        text += id.isEmpty() ? QStringLiteral("via ") + settings.Homepage
-                             : QStringLiteral("via ") + FrontBase(settings) +
-                                   QStringLiteral("/song/") + VyrUtil::URLEncode(id);
-    } else {
+    if (WantsShareId(settings, labelSong) && !shareId.isEmpty())
+        text += QStringLiteral("via ") + FrontBase(settings) + QStringLiteral("/song/") +
+                VyrUtil::URLEncode(shareId);
+    else
         text += QStringLiteral("via ") + settings.Homepage;
-    }
     return text;
 }
 

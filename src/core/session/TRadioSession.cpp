@@ -25,7 +25,7 @@ TRadioSession::TRadioSession(TRadioSessionParts parts, QObject* parent)
     if (!FSongs)
         FSongs = std::make_shared<TNoSongStore>();
     if (!parts.Lookup)
-        parts.Lookup = [](const QString&) { return TDiscogsRec{}; };
+        parts.Lookup = [](const QString&) { return QtFuture::makeReadyFuture(TDiscogsRec{}); };
     FNowPlaying = std::make_unique<nowplaying::NowPlaying>(*FSongs, std::move(parts.Lookup),
                                                            std::move(parts.Cover));
     FStats = std::make_unique<PlayStats>();

@@ -1,89 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-#include <QUrl>
-#include <atomic>
-#include <functional>
-#include <memory>
+#include "core/util/Http.h"
 
 namespace VyrUtil {
 
-struct THttpTimeouts {
-    int connectMs = 15000; // until the request is sent (TCP connect and TLS handshake)
-    int readMs = 15000;    // longest wait for the next bytes of the answer
-    int totalMs = 0;       // the whole call at most; 0: connectMs + 4 * readMs
-};
-
-// One budget for a peer that should answer promptly: ms to connect, ms between bytes of the
-// answer and three times ms for the whole call.
-THttpTimeouts TransferTimeouts(int ms);
-
-// Lets another thread abandon requests: once Cancel() is called, every call that carries the
-// token aborts its transfer and returns with `cancelled` set, whatever the server does.
-class THttpCancel {
-public:
-    void Cancel() { FCancelled.store(true); }
-    bool Cancelled() const { return FCancelled.load(); }
-
-private:
-    std::atomic<bool> FCancelled{false};
-};
-
-struct THttpRequest {
-    QUrl url;
-    QByteArray method = "GET";
-    QByteArray body; // sent with any method but GET
-    QByteArray contentType;
-    QByteArray userAgent;
-    QByteArray accept; // empty: no Accept header
-    // The Authorization header (credentials: never logged). A call that carries one follows no
-    // redirect, so the credentials reach the named server only.
-    QByteArray authorization;
-    THttpTimeouts timeouts;
-    qint64 maxBodyBytes = qint64(64) << 20;    // a larger answer is cut off and fails
-    std::shared_ptr<const THttpCancel> cancel; // empty: the call cannot be cancelled
-    // Set: the answer's bytes go here as they arrive instead of into THttpResult::body (files
-    // too large to hold in memory). Returning false aborts the transfer (a failed write).
-    std::function<bool(const QByteArray& chunk)> sink;
-    // Bytes received so far and the announced total (0 when unknown), as they arrive.
-    std::function<void(qint64 received, qint64 total)> progress;
-};
-
-struct THttpResult {
-    bool transportOk = false; // an HTTP answer arrived completely (any status)
-    bool timedOut = false;
-    bool tooLarge = false;   // the answer passed maxBodyBytes; body is empty
-    bool cancelled = false;  // abandoned through THttpRequest::cancel
-    bool sinkFailed = false; // THttpRequest::sink refused a chunk
-    int statusCode = 0;
-    QString statusText;
-    QByteArray body;
-    QByteArray retryAfter; // the Retry-After header of the answer, empty without one
-    QString errorText;     // empty when transportOk
-    bool Ok() const { return transportOk && statusCode == 200; }
-};
-
-// The reason of a failure for a log line: the transfer error, else "HTTP <status>".
-QString FailureText(const THttpResult& result);
-
-// One HTTP request that blocks the calling worker until the answer is complete, a time-out
-// expires, the answer grows past its size limit or the request is cancelled. Each call runs its
-// own network manager and event loop on the calling thread, so workers without an event loop
-// can use it. Never call it on the UI thread of a GUI application: it asserts in debug builds
-// and logs a "$" line in release builds. The whole call never lasts longer than the total time-out,
-// even against a server that trickles bytes. Redirects are followed only when they do not drop from
-// https to http. TLS certificates are always checked against the default configuration (see
-// NetworkTrust.h).
+// One HTTP request through the shared THttpClient that blocks the calling worker until its
+// answer is complete (see THttpClient for the rules every request follows). For a worker that
+// has nothing else to do while it waits; never call it on the UI thread of a GUI application:
+// it asserts in debug builds and logs a "$" line in release builds.
 THttpResult BlockingHttp(const THttpRequest& request);
 
 // A GET of a JSON resource (Accept: application/json).
 THttpResult BlockingGet(const QUrl& url, const QByteArray& userAgent, THttpTimeouts timeouts,
                         std::shared_ptr<const THttpCancel> cancel = {});
-
-// The URL without user info and with the values of the named query items replaced by "***",
-// for log lines.
-QString MaskedUrl(const QUrl& url, const QStringList& secretKeys);
 
 } // namespace VyrUtil

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -18,6 +19,11 @@ using namespace nowplaying;
 
 namespace {
 
+// A fake that takes its time, answering as the HTTP client does: later, from another thread.
+template <class Fn> auto OnWorker(Fn fn) {
+    return [fn](const QString& arg) { return QtConcurrent::run(fn, arg); };
+}
+
 // Counts lookups and answers with a fixed record.
 struct CountingLookup {
     std::shared_ptr<std::atomic_int> calls = std::make_shared<std::atomic_int>(0);
@@ -25,7 +31,7 @@ struct CountingLookup {
     NowPlaying::LookupFn fn() const {
         return [calls = calls, answer = answer](const QString&) {
             ++*calls;
-            return answer;
+            return QtFuture::makeReadyFuture(answer);
         };
     }
 };
@@ -99,17 +105,15 @@ TEST_F(NowPlayingTest, FailedHistoryWriteKeepsDisplay) {
 TEST_F(NowPlayingTest, LateLookupRecordsItsSongButDoesNotDecorateTheNextOne) {
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
-    np = std::make_unique<NowPlaying>(
-        store,
-        [opened](const QString& plain) {
-            TDiscogsRec rec;
-            if (plain == "First Song") {
-                opened.wait();
-                rec.Year = "1971";
-            }
-            return rec;
-        },
-        nullptr);
+    np = std::make_unique<NowPlaying>(store, OnWorker([opened](const QString& plain) {
+                                          TDiscogsRec rec;
+                                          if (plain == "First Song") {
+                                              opened.wait();
+                                              rec.Year = "1971";
+                                          }
+                                          return rec;
+                                      }),
+                                      nullptr);
     np->SetStation("R", "u");
     QSignalSpy done(np.get(), &NowPlaying::DiscogsCompleted);
     np->BroadcastMetaProc("First - Song");
@@ -132,7 +136,7 @@ struct PerTitleDiscogs {
     std::shared_ptr<std::atomic_int> lookups = std::make_shared<std::atomic_int>(0);
 
     NowPlaying::LookupFn Lookup() {
-        return [this](const QString& plain) {
+        return OnWorker([this](const QString& plain) {
             ++*lookups;
             if (plain == held)
                 opened.wait();
@@ -144,15 +148,15 @@ struct PerTitleDiscogs {
                 rec.ThumbURL = alpha ? "red" : "blue";
             }
             return rec;
-        };
+        });
     }
     NowPlaying::CoverFn Cover() {
-        return [downloads = covers](const QString& url) {
+        return OnWorker([downloads = covers](const QString& url) {
             ++*downloads;
             QImage img(8, 8, QImage::Format_RGB32);
             img.fill(QColor(url));
             return img;
-        };
+        });
     }
     std::shared_ptr<std::atomic_int> covers = std::make_shared<std::atomic_int>(0);
 };
@@ -344,8 +348,8 @@ TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
         limiter);
     FakeSongStore store;
     NowPlaying np(
-        store, [&](const QString& s) { return client.Discogs_Query(s); },
-        [&](const QString& url) { return client.GetDiscogsCover(url); });
+        store, [&](const QString& s) { return client.Lookup(s); },
+        [&](const QString& url) { return client.FetchCover(url); });
     np.SetStation("R", "u");
     QSignalSpy covers(&np, &NowPlaying::CoverArrived);
 
@@ -363,7 +367,7 @@ TEST(NowPlayingDiscogs, CoverFollowsThumbOnly) {
     EXPECT_EQ(store.History.size(), 2);
 }
 
-TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
+TEST_F(NowPlayingTest, ShareSongAsksFrontServiceWithoutWaiting) {
     fakes::FakeServerHost host;
     auto front = std::make_shared<fakes::FakeFrontPeer>();
     host.AddPeer(front);
@@ -375,7 +379,8 @@ TEST_F(NowPlayingTest, ShareSongAsksFrontServiceOnWorker) {
                                  .Homepage = "https://home",
                                  .UseShareID = true};
     np->ShareSong(settings, {.InstID = "inst", .StationName = "Radio & Co"});
-    np->WaitForWorkers();
+    EXPECT_EQ(ready.size(), 0); // the answer comes later, the click goes on at once
+    ASSERT_TRUE(ready.wait(10000));
     ASSERT_EQ(ready.size(), 1);
     EXPECT_EQ(ready.first().first().toString(),
               "Now playing #NP\r\nRadio & Co\r\nTom & Jerry - Song\r\nvia " + settings.FrontApiURL +

@@ -1,11 +1,25 @@
 #include "core/nowplaying/SongShare.h"
 
 #include "FakeFrontPeer.h"
+#include "core/util/HttpClient.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace nowplaying;
+
+namespace {
+
+// The song's identifier as the share button gets it: the request through the client, the
+// answer read.
+QString QueryShareId(const ShareSettings& settings, const ShareSongInfo& song) {
+    const auto call = ShareRequest(settings, song);
+    if (!call)
+        return QString();
+    return ShareIdFromAnswer(*call, VyrUtil::THttpClient::Shared().Fetch(*call).result());
+}
+
+} // namespace
 
 TEST(SongShare, ShareText) {
     struct Case {
@@ -26,15 +40,13 @@ TEST(SongShare, ShareText) {
         {"no song shown", true, "  ", "X1", "via https://home", 0},
     };
     for (const Case& c : cases) {
-        int queries = 0;
         const ShareSettings settings{
             .FrontApiURL = "https://front", .Homepage = "https://home", .UseShareID = c.useShareID};
-        const QString text = BuildShareText(settings, c.labelSong, "Rock && Roll FM", [&] {
-            ++queries;
-            return QString(c.id);
-        });
+        const bool asks = WantsShareId(settings, c.labelSong);
+        const QString text =
+            BuildShareText(settings, c.labelSong, "Rock && Roll FM", asks ? c.id : QString());
         EXPECT_EQ(text, "Now playing #NP\r\nRock & Roll FM\r\n" + QString(c.text)) << c.name;
-        EXPECT_EQ(queries, c.queries) << c.name;
+        EXPECT_EQ(asks ? 1 : 0, c.queries) << c.name;
     }
 }
 
@@ -61,7 +73,7 @@ TEST(SongShare, QueryBodyAndAnswers) {
     };
     for (const Case& c : cases) {
         front->SetAnswer(c.status, c.body);
-        EXPECT_EQ(Share_Query(settings, song), QString(c.id)) << c.body;
+        EXPECT_EQ(QueryShareId(settings, song), QString(c.id)) << c.body;
     }
 
     const auto requests = host.Requests().ForPath("/song");
@@ -82,7 +94,7 @@ TEST(SongShare, QueryBodyAndAnswers) {
     host.Stop();
     const ShareSettings down{.FrontApiURL = "http://127.0.0.1:" + QString::number(port),
                              .TimeoutMs = 1000};
-    EXPECT_TRUE(Share_Query(down, song).isEmpty());
+    EXPECT_TRUE(QueryShareId(down, song).isEmpty());
 }
 
 // Addresses in the published configuration often end in "/": the song is still registered at
@@ -95,8 +107,8 @@ TEST(SongShare, AFrontAddressEndingInASlashIsJoinedOnce) {
     const QString base = QString::fromStdString(host.HttpBaseUrl());
     const ShareSettings settings{.FrontApiURL = base + "/", .UseShareID = true};
     const ShareSongInfo song{"inst-1", "Artist - Title", "", "Radio", "", "", ""};
-    const QString text = BuildShareText(settings, "Artist - Title", "Radio",
-                                        [&] { return Share_Query(settings, song); });
+    const QString text =
+        BuildShareText(settings, "Artist - Title", "Radio", QueryShareId(settings, song));
     EXPECT_TRUE(text.endsWith("via " + base + "/song/S1")) << text.toStdString();
     EXPECT_EQ(host.Requests().CountForPath("/song"), 1u);
 }

@@ -22,7 +22,7 @@ TEST(StoreSongStore, HistoryAndFavouritesInUserDatabase) {
     TDiscogsRec rec;
     rec.Year = "1977";
     NowPlaying np(
-        store, [rec](const QString&) { return rec; }, nullptr);
+        store, [rec](const QString&) { return QtFuture::makeReadyFuture(rec); }, nullptr);
     np.SetStation("Rock & Co", "uuid-7");
 
     for (const QByteArray title : {"Tom & Jerry - Don't Stop", "Tom & Jerry - Don't Stop"}) {

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -130,9 +131,11 @@ TEST_F(RadioSession, EndsWhileALookupHangsAndDropsItsResult) {
     std::weak_ptr<int> lookupAlive = token;
     TRadioSessionParts parts{{}, Songs, {}, {}};
     parts.Lookup = [released, entered, token](const QString&) {
-        *entered = true;
-        released.wait();
-        return TDiscogsRec{};
+        return QtConcurrent::run([released, entered, token] {
+            *entered = true;
+            released.wait();
+            return TDiscogsRec{};
+        });
     };
     token.reset();
     Build(std::move(parts));
