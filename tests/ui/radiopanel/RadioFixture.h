@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtConcurrent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -78,11 +79,16 @@ protected:
     // Lookups still running when the test ends finish on their own: they keep the fake alive.
     std::shared_ptr<FakeDiscogs> SharedDiscogs = std::make_shared<FakeDiscogs>();
     FakeDiscogs& Discogs = *SharedDiscogs;
-    TRadioSession Session{
-        {{},
-         Songs,
-         [discogs = SharedDiscogs](const QString& plain) { return discogs->Query(plain); },
-         &FakeDiscogs::Cover}};
+    TRadioSession Session{{{},
+                           Songs,
+                           // Lookups answer later, from a worker, as the real client's do.
+                           [discogs = SharedDiscogs](const QString& plain) {
+                               return QtConcurrent::run(
+                                   [discogs, plain] { return discogs->Query(plain); });
+                           },
+                           [](const QString& url) {
+                               return QtConcurrent::run([url] { return FakeDiscogs::Cover(url); });
+                           }}};
     nowplaying::NowPlaying& Core = Session.NowPlayingCore();
     PlayStats& Stats = Session.Stats();
     FakePlayer* LastPlayer = nullptr;
