@@ -32,8 +32,23 @@ if [ "$TSAN" = 1 ]; then
     # A report ends the test process with a failure; ctest shows the report.
     export TSAN_OPTIONS="halt_on_error=1 exitcode=66 die_after_fork=0 second_deadlock_stack=1 suppressions=$ROOT/scripts/tsan.supp"
     PATTERN="^($(IFS='|'; echo "${SUITES[*]}"))\$"
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" -R "$PATTERN" "$@"
-    exit 0
+    if ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" -R "$PATTERN" "$@"; then
+        exit 0
+    fi
+    # GCC 12's sanitizer runtime now and then fails its own check while a thread starts
+    # ("ThreadSanitizer: CHECK failed" in its thread registry): that is no report about our
+    # code, so those suites run again, twice at most. Any real report fails the run at once.
+    LOG=$BUILD_DIR/Testing/Temporary/LastTest.log
+    for _ in 1 2; do
+        if grep -q "WARNING: ThreadSanitizer" "$LOG" || ! grep -q "ThreadSanitizer: CHECK failed" "$LOG"; then
+            exit 1
+        fi
+        echo "test: the sanitizer's runtime failed inside a thread start; running those suites again" >&2
+        if ctest --test-dir "$BUILD_DIR" --output-on-failure --rerun-failed; then
+            exit 0
+        fi
+    done
+    exit 1
 fi
 
 BUILD_DIR=${VYRENTA_TEST_BUILD_DIR:-$ROOT/build/debug-asan}
