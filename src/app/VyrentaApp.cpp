@@ -13,6 +13,7 @@
 #include "app/SearchScreens.h"
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
+#include "app/Translations.h"
 #include "app/UpdateCheck.h"
 #include "app/XmasOffer.h"
 #include "core/ads/AdPacing.h"
@@ -322,6 +323,7 @@ TVyrentaApp::~TVyrentaApp() {
 
 std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     std::unique_ptr<TVyrentaApp> app(new TVyrentaApp);
+    app->FTranslations = std::make_unique<TTranslations>();
     TVyrentaApp* raw = app.get();
     if (!options.OpenURL)
         options.OpenURL = [](const QString& url) { return VyrUtil::OpenURL(url); };
