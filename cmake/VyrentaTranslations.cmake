@@ -15,6 +15,6 @@ qt_add_resources(vyrenta_app vyrenta_translations PREFIX /i18n
     BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${VYRENTA_QM_FILES})
 
 add_custom_target(vyrenta_lupdate
-    COMMAND Qt6::lupdate -locations none -no-obsolete -silent ${PROJECT_SOURCE_DIR}/src
+    COMMAND Qt6::lupdate -I ${PROJECT_SOURCE_DIR}/src -locations none -no-obsolete -silent ${PROJECT_SOURCE_DIR}/src
             -ts ${VYRENTA_TS_FILES}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)

@@ -5,458 +5,468 @@
     <name>HealthScreens</name>
     <message>
         <source>Find a replacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar un sustituto</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
 </context>
 <context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías</translation>
     </message>
 </context>
 <context>
     <name>TFrameAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>powered by communitiy driven</source>
-        <translation type="unfinished"></translation>
+        <translation>impulsado por el directorio comunitario</translation>
     </message>
     <message>
         <source>For song details, the app uses the Discogs’ API but is not affiliated with, sponsored or endorsed by Discogs. ‘Discogs’ is a trademark of Zink Media, LLC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para los detalles de las canciones, la aplicación usa la API de Discogs, pero no está afiliada, patrocinada ni respaldada por Discogs. «Discogs» es una marca de Zink Media, LLC.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>v%1</source>
-        <translation type="unfinished"></translation>
+        <translation>v%1</translation>
     </message>
     <message>
         <source>Published by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Publicado por %1</translation>
     </message>
     <message>
         <source>Built with
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Creado con
+%1</translation>
     </message>
     <message>
         <source>Your data folder:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Su carpeta de datos:
+%1</translation>
     </message>
 </context>
 <context>
     <name>TFrameHint</name>
     <message>
         <source>Ho Ho Hooo!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Jo jo jooo!</translation>
     </message>
     <message>
         <source>I have a little Christmas Gift for you. Would you like to have my carefully compiled list of XMAS Stations?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tengo un pequeño regalo de Navidad para usted. ¿Quiere mi lista de emisoras navideñas cuidadosamente seleccionada?</translation>
     </message>
     <message>
         <source>No, thanks!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No, gracias!</translation>
     </message>
     <message>
         <source>Oh, yes!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Oh, sí!</translation>
     </message>
 </context>
 <context>
     <name>TFrameLogin</name>
     <message>
         <source>Not offered by the account service yet</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de cuentas aún no lo ofrece</translation>
     </message>
     <message>
         <source>Forgot your passwort?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Olvidó su contraseña?</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>Want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quiere irse?</translation>
     </message>
     <message>
         <source>Delete Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar la cuenta</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión</translation>
     </message>
     <message>
         <source>E-mail address</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>Sign up</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrarse</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere, por favor...</translation>
     </message>
     <message>
         <source>Please enter your e-mail address and your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca su correo electrónico y su contraseña.</translation>
     </message>
     <message>
         <source>You are logged out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha cerrado la sesión.</translation>
     </message>
     <message>
         <source>Login ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión iniciada</translation>
     </message>
     <message>
         <source>Your account was created, but the login failed:<byte value="xd"/>
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Su cuenta se ha creado, pero no se pudo iniciar sesión:<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>
     <name>TFrameRadioCat</name>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías</translation>
     </message>
     <message>
         <source>New category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva categoría</translation>
     </message>
     <message>
         <source>Rename category</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar el nombre de la categoría</translation>
     </message>
     <message>
         <source>Delete category</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar la categoría</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre</translation>
     </message>
     <message>
         <source>New Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva categoría</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Rename Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar el nombre de la categoría</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>The category could not be renamed.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cambiar el nombre de la categoría.</translation>
     </message>
     <message>
         <source>The category could not be added.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo añadir la categoría.</translation>
     </message>
     <message>
         <source>The category could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar la categoría.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Delete %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar %1?</translation>
     </message>
 </context>
 <context>
     <name>TFrameRadioWizard</name>
     <message>
         <source>For some inspirations, please select some genres representing your favourite music!</source>
-        <translation type="unfinished"></translation>
+        <translation>Para inspirarle, elija algunos géneros que representen su música favorita.</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todo</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Empezar</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear</translation>
     </message>
     <message>
         <source>Deselect all</source>
-        <translation type="unfinished"></translation>
+        <translation>Deseleccionar todo</translation>
     </message>
     <message>
         <source>Please select at least 3 genres.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija al menos 3 géneros.</translation>
     </message>
     <message>
         <source>creating &quot;%1&quot; for you...</source>
-        <translation type="unfinished"></translation>
+        <translation>creando «%1» para usted...</translation>
     </message>
     <message>
         <source>The station directory did not answer, so no stations were found for: %1.
 Please check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El directorio de emisoras no respondió, así que no se encontraron emisoras para: %1.
+Compruebe su conexión a Internet e inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>
     <name>TFrameSearch</name>
     <message>
         <source>enter genre</source>
-        <translation type="unfinished"></translation>
+        <translation>escriba un género</translation>
     </message>
     <message>
         <source>Top Genres Worldwide</source>
-        <translation type="unfinished"></translation>
+        <translation>Géneros más populares del mundo</translation>
     </message>
     <message>
         <source>Genres</source>
-        <translation type="unfinished"></translation>
+        <translation>Géneros</translation>
     </message>
     <message>
         <source>enter country</source>
-        <translation type="unfinished"></translation>
+        <translation>escriba un país</translation>
     </message>
     <message>
         <source>All Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los países</translation>
     </message>
     <message>
         <source>Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Países</translation>
     </message>
     <message>
         <source>enter language</source>
-        <translation type="unfinished"></translation>
+        <translation>escriba un idioma</translation>
     </message>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los idiomas</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Idiomas</translation>
     </message>
     <message>
         <source>by stations</source>
-        <translation type="unfinished"></translation>
+        <translation>por emisoras</translation>
     </message>
     <message>
         <source>The station directory did not answer. Open &quot;Genres&quot; again to retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>El directorio de emisoras no respondió. Vuelva a abrir «Géneros» para reintentarlo.</translation>
     </message>
 </context>
 <context>
     <name>TFrameSearchResults</name>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de la búsqueda</translation>
     </message>
     <message>
         <source>Add to Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a una categoría</translation>
     </message>
     <message>
         <source>Sorry, no stations found...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo sentimos, no se encontraron emisoras...</translation>
     </message>
     <message>
         <source>The station directory did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>El directorio de emisoras no respondió</translation>
     </message>
     <message>
         <source>Search Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de la búsqueda</translation>
     </message>
     <message>
         <source>Select category</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una categoría</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>new category</source>
-        <translation type="unfinished"></translation>
+        <translation>nueva categoría</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Added to “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadida a «%1»</translation>
     </message>
     <message>
         <source>The category could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la categoría.</translation>
     </message>
     <message>
         <source>This station is already in your list!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Esta emisora ya está en su lista!</translation>
     </message>
     <message>
         <source>StationID %1 not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se encontró el ID de emisora %1!</translation>
     </message>
     <message>
         <source>The station could not be added.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo añadir la emisora.</translation>
     </message>
 </context>
 <context>
     <name>TFrameSettings</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Show its top matches first</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar primero sus mejores resultados</translation>
     </message>
     <message>
         <source>Your Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Su país</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Check now and then whether my stations still answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobar de vez en cuando si mis emisoras siguen respondiendo</translation>
     </message>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Caché</translation>
     </message>
     <message>
         <source>Clear Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaciar la caché</translation>
     </message>
     <message>
         <source>The cache has been cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se ha vaciado la caché!</translation>
     </message>
 </context>
 <context>
     <name>TFrameSlide</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú</translation>
     </message>
     <message>
         <source>Other Editions</source>
-        <translation type="unfinished"></translation>
+        <translation>Otras ediciones</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartir</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>Página web</translation>
     </message>
     <message>
         <source>Terms of use</source>
-        <translation type="unfinished"></translation>
+        <translation>Condiciones de uso</translation>
     </message>
     <message>
         <source>Version-History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historial de versiones</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>DebugLog</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de depuración</translation>
     </message>
     <message>
         <source>XMAS Gift</source>
-        <translation type="unfinished"></translation>
+        <translation>Regalo de Navidad</translation>
     </message>
     <message>
         <source>Hello!<byte value="xd"/>
 I&apos;d like to recommend you a fine Radio Player App<byte value="xd"/>
 for Windows, Android and soon also iOS!<byte value="xd"/>
 You can find %1 for infos and download at %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The following text has been copied to clipboard:<byte value="xd"/>
-<byte value="xd"/>
-</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Hola!<byte value="xd"/>
+Te recomiendo una buena aplicación de radio<byte value="xd"/>
+para Windows, Android y pronto también iOS.<byte value="xd"/>
+Encontrarás %1, información y descarga, en %2</translation>
     </message>
     <message>
         <source>The page could not be opened:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir la página:
+</translation>
+    </message>
+    <message>
+        <source>The following text has been copied to clipboard:<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>El siguiente texto se ha copiado al portapapeles:<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>
@@ -471,160 +481,168 @@ in %3 languages<byte value="xd"/>
 and over %4 different genres<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>con más de %1 emisoras<byte value="xd"/>
+<byte value="xd"/>
+de %2 países<byte value="xd"/>
+<byte value="xd"/>
+en %3 idiomas<byte value="xd"/>
+<byte value="xd"/>
+y más de %4 géneros distintos<byte value="xd"/>
+<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>As music lovers we are committed to provide you the best possible Internet Radio Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Como amantes de la música, nos comprometemos a ofrecerle el mejor servicio de radio por Internet</translation>
     </message>
     <message>
         <source>Proceed to explore!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡A explorar!</translation>
     </message>
     <message>
         <source>By continuing you accept our</source>
-        <translation type="unfinished"></translation>
+        <translation>Al continuar, acepta nuestras</translation>
     </message>
     <message>
         <source>Terms of use</source>
-        <translation type="unfinished"></translation>
+        <translation>Condiciones de uso</translation>
     </message>
     <message>
         <source>Welcome to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenido a %1</translation>
     </message>
     <message>
         <source>Please connect to the internet first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conéctese primero a Internet.</translation>
     </message>
 </context>
 <context>
     <name>TLibraryController</name>
     <message>
         <source>New Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva emisora</translation>
     </message>
     <message>
         <source>The library is not open yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>La biblioteca aún no está abierta.</translation>
     </message>
 </context>
 <context>
     <name>TLibraryView</name>
     <message>
         <source>Search stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar emisoras</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías</translation>
     </message>
     <message>
         <source>Scroll back</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar atrás</translation>
     </message>
     <message>
         <source>Scroll on</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar adelante</translation>
     </message>
     <message>
         <source>Edit categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar categorías</translation>
     </message>
     <message>
         <source>Station wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente de emisoras</translation>
     </message>
     <message>
         <source>Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Emisoras</translation>
     </message>
     <message>
         <source>Add station</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir emisora</translation>
     </message>
     <message>
         <source>Delete station</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar emisora</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
     <message>
         <source>The station list could not be stored; your library is unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la lista de emisoras; su biblioteca no ha cambiado.</translation>
     </message>
     <message>
         <source>Export to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar a un archivo</translation>
     </message>
     <message>
         <source>Import from File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar desde un archivo</translation>
     </message>
     <message>
         <source>Vyrenta Stationlist (*.sfm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de emisoras de Vyrenta (*.sfm);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Station List</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de emisoras</translation>
     </message>
     <message>
         <source>enter a name, genre or link</source>
-        <translation type="unfinished"></translation>
+        <translation>escriba un nombre, género o enlace</translation>
     </message>
     <message>
         <source>Move to</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover a</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Add Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir emisora</translation>
     </message>
     <message>
         <source>Delete %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar %1?</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
 </context>
 <context>
     <name>TPlayStateAnnouncer</name>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Detenido</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con %1</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando con %1</translation>
     </message>
     <message>
         <source>Playing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproduciendo %1</translation>
     </message>
 </context>
 <context>
@@ -633,268 +651,274 @@ and over %4 different genres<byte value="xd"/>
         <source>The following text has been copied to clipboard:<byte value="xd"/>
 <byte value="xd"/>
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El siguiente texto se ha copiado al portapapeles:<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>
     <name>TRadioPlayerPanel</name>
     <message>
         <source>Song history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historial de canciones</translation>
     </message>
     <message>
         <source>Favourite songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Canciones favoritas</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Search on Spotify</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar en Spotify</translation>
     </message>
     <message>
         <source>Search on YouTube</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar en YouTube</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartir</translation>
     </message>
     <message>
         <source>Record the songs of this station</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar las canciones de esta emisora</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumen</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando...</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>In your favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>En sus favoritos</translation>
     </message>
     <message>
         <source>Add to favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a favoritos</translation>
     </message>
     <message>
         <source>Recording for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando desde hace %1</translation>
     </message>
     <message>
         <source>Recording into %1 (click to stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando en %1 (haga clic para detener)</translation>
     </message>
     <message>
         <source>Record the songs of this station into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar las canciones de esta emisora en %1</translation>
     </message>
     <message>
         <source>Recording into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando en %1</translation>
     </message>
     <message>
         <source>REC %1</source>
-        <translation type="unfinished"></translation>
+        <translation>REC %1</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <source>Connection failed, please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión falló, inténtelo de nuevo más tarde</translation>
     </message>
     <message>
         <source>No sound output available</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay salida de sonido disponible</translation>
     </message>
 </context>
 <context>
     <name>TSleepTimer</name>
     <message>
         <source>Sleep timer: 1 minute left, click to stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporizador: queda 1 minuto, haga clic para detenerlo</translation>
     </message>
     <message>
         <source>Sleep timer: %1 minutes left, click to stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporizador: quedan %1 minutos, haga clic para detenerlo</translation>
     </message>
     <message>
         <source>Sleeptimer</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporizador</translation>
     </message>
     <message>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutos</translation>
     </message>
 </context>
 <context>
     <name>TSongListFrame</name>
     <message>
         <source>Playlist History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historial de títulos</translation>
     </message>
     <message>
         <source>Favourite Songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Canciones favoritas</translation>
     </message>
     <message>
         <source>YouTube</source>
-        <translation type="unfinished"></translation>
+        <translation>YouTube</translation>
     </message>
     <message>
         <source>Spotify</source>
-        <translation type="unfinished"></translation>
+        <translation>Spotify</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartir</translation>
     </message>
     <message>
         <source>Discogs</source>
-        <translation type="unfinished"></translation>
+        <translation>Discogs</translation>
     </message>
     <message>
         <source>Clear the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaciar la lista</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>The song could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar la canción.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Clear the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Vaciar la lista?</translation>
     </message>
     <message>
         <source>The list could not be cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo vaciar la lista.</translation>
     </message>
 </context>
 <context>
     <name>TStartSequence</name>
     <message>
         <source>checking for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>buscando actualizaciones</translation>
     </message>
     <message>
         <source>connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>conectando...</translation>
     </message>
 </context>
 <context>
     <name>TTrayIcon</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Last stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Últimas emisoras</translation>
     </message>
     <message>
         <source>Keep playing in the tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir sonando en la bandeja</translation>
     </message>
     <message>
         <source>Song notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Avisos de canciones</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la ventana</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>
     <name>TUserDbModule</name>
     <message>
         <source>the account service is not available in this version</source>
-        <translation type="unfinished"></translation>
+        <translation>el servicio de cuentas no está disponible en esta versión</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Cast</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Sleep timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporizador</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Recompensa</translation>
     </message>
     <message>
         <source>Podcasts</source>
-        <translation type="unfinished"></translation>
+        <translation>Pódcasts</translation>
     </message>
     <message>
         <source>Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>Close %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Cerrar %1?</translation>
     </message>
     <message>
         <source>%1 starts as a new installation (no settings file was found), so the stations and categories it had were cleared.
 
 A copy of them is kept in
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se inicia como una instalación nueva (no se encontró ningún archivo de ajustes), así que se borraron sus emisoras y categorías.
+
+Se guarda una copia en
+%2</translation>
     </message>
     <message>
         <source>Login failed:<byte value="xd"/>
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar sesión:<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 </TS>

@@ -5,458 +5,468 @@
     <name>HealthScreens</name>
     <message>
         <source>Find a replacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver un remplaçant</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
 </context>
 <context>
     <name>TFrameAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>powered by communitiy driven</source>
-        <translation type="unfinished"></translation>
+        <translation>propulsé par l’annuaire communautaire</translation>
     </message>
     <message>
         <source>For song details, the app uses the Discogs’ API but is not affiliated with, sponsored or endorsed by Discogs. ‘Discogs’ is a trademark of Zink Media, LLC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour les détails des chansons, l’application utilise l’API de Discogs, mais n’est ni affiliée à Discogs, ni sponsorisée, ni approuvée par Discogs. « Discogs » est une marque de Zink Media, LLC.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>v%1</source>
-        <translation type="unfinished"></translation>
+        <translation>v%1</translation>
     </message>
     <message>
         <source>Published by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Publié par %1</translation>
     </message>
     <message>
         <source>Built with
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Réalisé avec
+%1</translation>
     </message>
     <message>
         <source>Your data folder:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre dossier de données :
+%1</translation>
     </message>
 </context>
 <context>
     <name>TFrameHint</name>
     <message>
         <source>Ho Ho Hooo!</source>
-        <translation type="unfinished"></translation>
+        <translation>Oh oh ohhh !</translation>
     </message>
     <message>
         <source>I have a little Christmas Gift for you. Would you like to have my carefully compiled list of XMAS Stations?</source>
-        <translation type="unfinished"></translation>
+        <translation>J’ai un petit cadeau de Noël pour vous. Voulez-vous ma liste soigneusement composée de stations de Noël ?</translation>
     </message>
     <message>
         <source>No, thanks!</source>
-        <translation type="unfinished"></translation>
+        <translation>Non, merci !</translation>
     </message>
     <message>
         <source>Oh, yes!</source>
-        <translation type="unfinished"></translation>
+        <translation>Oh oui !</translation>
     </message>
 </context>
 <context>
     <name>TFrameLogin</name>
     <message>
         <source>Not offered by the account service yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas encore proposé par le service de compte</translation>
     </message>
     <message>
         <source>Forgot your passwort?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe oublié ?</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous voulez partir ?</translation>
     </message>
     <message>
         <source>Delete Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le compte</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
     <message>
         <source>E-mail address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Sign up</source>
-        <translation type="unfinished"></translation>
+        <translation>S’inscrire</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter...</translation>
     </message>
     <message>
         <source>Please enter your e-mail address and your password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir votre adresse e-mail et votre mot de passe.</translation>
     </message>
     <message>
         <source>You are logged out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous êtes déconnecté.</translation>
     </message>
     <message>
         <source>Login ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie</translation>
     </message>
     <message>
         <source>Your account was created, but the login failed:<byte value="xd"/>
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte a été créé, mais la connexion a échoué :<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>
     <name>TFrameRadioCat</name>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>New category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie</translation>
     </message>
     <message>
         <source>Rename category</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la catégorie</translation>
     </message>
     <message>
         <source>Delete category</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la catégorie</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <source>New Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Rename Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la catégorie</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>The category could not be renamed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie n’a pas pu être renommée.</translation>
     </message>
     <message>
         <source>The category could not be added.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie n’a pas pu être ajoutée.</translation>
     </message>
     <message>
         <source>The category could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie n’a pas pu être supprimée.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
     <message>
         <source>Delete %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer %1 ?</translation>
     </message>
 </context>
 <context>
     <name>TFrameRadioWizard</name>
     <message>
         <source>For some inspirations, please select some genres representing your favourite music!</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour vous inspirer, choisissez quelques genres qui représentent votre musique préférée !</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Commencer</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <source>Deselect all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout désélectionner</translation>
     </message>
     <message>
         <source>Please select at least 3 genres.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir au moins 3 genres.</translation>
     </message>
     <message>
         <source>creating &quot;%1&quot; for you...</source>
-        <translation type="unfinished"></translation>
+        <translation>création de « %1 » pour vous...</translation>
     </message>
     <message>
         <source>The station directory did not answer, so no stations were found for: %1.
 Please check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’annuaire des stations n’a pas répondu, aucune station n’a donc été trouvée pour : %1.
+Veuillez vérifier votre connexion Internet et réessayer.</translation>
     </message>
 </context>
 <context>
     <name>TFrameSearch</name>
     <message>
         <source>enter genre</source>
-        <translation type="unfinished"></translation>
+        <translation>saisir un genre</translation>
     </message>
     <message>
         <source>Top Genres Worldwide</source>
-        <translation type="unfinished"></translation>
+        <translation>Genres les plus écoutés dans le monde</translation>
     </message>
     <message>
         <source>Genres</source>
-        <translation type="unfinished"></translation>
+        <translation>Genres</translation>
     </message>
     <message>
         <source>enter country</source>
-        <translation type="unfinished"></translation>
+        <translation>saisir un pays</translation>
     </message>
     <message>
         <source>All Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les pays</translation>
     </message>
     <message>
         <source>Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Pays</translation>
     </message>
     <message>
         <source>enter language</source>
-        <translation type="unfinished"></translation>
+        <translation>saisir une langue</translation>
     </message>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les langues</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Langues</translation>
     </message>
     <message>
         <source>by stations</source>
-        <translation type="unfinished"></translation>
+        <translation>par stations</translation>
     </message>
     <message>
         <source>The station directory did not answer. Open &quot;Genres&quot; again to retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’annuaire des stations n’a pas répondu. Rouvrez « Genres » pour réessayer.</translation>
     </message>
 </context>
 <context>
     <name>TFrameSearchResults</name>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats de la recherche</translation>
     </message>
     <message>
         <source>Add to Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à une catégorie</translation>
     </message>
     <message>
         <source>Sorry, no stations found...</source>
-        <translation type="unfinished"></translation>
+        <translation>Désolé, aucune station trouvée...</translation>
     </message>
     <message>
         <source>The station directory did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>L’annuaire des stations n’a pas répondu</translation>
     </message>
     <message>
         <source>Search Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats de la recherche</translation>
     </message>
     <message>
         <source>Select category</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une catégorie</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>new category</source>
-        <translation type="unfinished"></translation>
+        <translation>nouvelle catégorie</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Added to “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutée à « %1 »</translation>
     </message>
     <message>
         <source>The category could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie n’a pas pu être créée.</translation>
     </message>
     <message>
         <source>This station is already in your list!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette station est déjà dans votre liste !</translation>
     </message>
     <message>
         <source>StationID %1 not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de station %1 introuvable !</translation>
     </message>
     <message>
         <source>The station could not be added.</source>
-        <translation type="unfinished"></translation>
+        <translation>La station n’a pas pu être ajoutée.</translation>
     </message>
 </context>
 <context>
     <name>TFrameSettings</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>Show its top matches first</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher d’abord ses meilleurs résultats</translation>
     </message>
     <message>
         <source>Your Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre pays</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Check now and then whether my stations still answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier de temps en temps si mes stations répondent encore</translation>
     </message>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Cache</translation>
     </message>
     <message>
         <source>Clear Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider le cache</translation>
     </message>
     <message>
         <source>The cache has been cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le cache a été vidé !</translation>
     </message>
 </context>
 <context>
     <name>TFrameSlide</name>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Other Editions</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres éditions</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>Site web</translation>
     </message>
     <message>
         <source>Terms of use</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions d’utilisation</translation>
     </message>
     <message>
         <source>Version-History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des versions</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>DebugLog</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal de débogage</translation>
     </message>
     <message>
         <source>XMAS Gift</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadeau de Noël</translation>
     </message>
     <message>
         <source>Hello!<byte value="xd"/>
 I&apos;d like to recommend you a fine Radio Player App<byte value="xd"/>
 for Windows, Android and soon also iOS!<byte value="xd"/>
 You can find %1 for infos and download at %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The following text has been copied to clipboard:<byte value="xd"/>
-<byte value="xd"/>
-</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonjour !<byte value="xd"/>
+Je te recommande une super application de radio<byte value="xd"/>
+pour Windows, Android et bientôt iOS !<byte value="xd"/>
+Tu trouveras %1, infos et téléchargement, sur %2</translation>
     </message>
     <message>
         <source>The page could not be opened:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La page n’a pas pu être ouverte :
+</translation>
+    </message>
+    <message>
+        <source>The following text has been copied to clipboard:<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>Le texte suivant a été copié dans le presse-papiers :<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>
@@ -471,160 +481,168 @@ in %3 languages<byte value="xd"/>
 and over %4 different genres<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>avec plus de %1 stations<byte value="xd"/>
+<byte value="xd"/>
+de %2 pays<byte value="xd"/>
+<byte value="xd"/>
+en %3 langues<byte value="xd"/>
+<byte value="xd"/>
+et plus de %4 genres différents<byte value="xd"/>
+<byte value="xd"/>
+</translation>
     </message>
     <message>
         <source>As music lovers we are committed to provide you the best possible Internet Radio Service</source>
-        <translation type="unfinished"></translation>
+        <translation>En amoureux de la musique, nous nous engageons à vous offrir le meilleur service de radio sur Internet</translation>
     </message>
     <message>
         <source>Proceed to explore!</source>
-        <translation type="unfinished"></translation>
+        <translation>Partez à la découverte !</translation>
     </message>
     <message>
         <source>By continuing you accept our</source>
-        <translation type="unfinished"></translation>
+        <translation>En continuant, vous acceptez nos</translation>
     </message>
     <message>
         <source>Terms of use</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions d’utilisation</translation>
     </message>
     <message>
         <source>Welcome to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenue dans %1</translation>
     </message>
     <message>
         <source>Please connect to the internet first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez d’abord vous connecter à Internet.</translation>
     </message>
 </context>
 <context>
     <name>TLibraryController</name>
     <message>
         <source>New Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle station</translation>
     </message>
     <message>
         <source>The library is not open yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque n’est pas encore ouverte.</translation>
     </message>
 </context>
 <context>
     <name>TLibraryView</name>
     <message>
         <source>Search stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des stations</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>Scroll back</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler en arrière</translation>
     </message>
     <message>
         <source>Scroll on</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler en avant</translation>
     </message>
     <message>
         <source>Edit categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les catégories</translation>
     </message>
     <message>
         <source>Station wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistant de stations</translation>
     </message>
     <message>
         <source>Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Stations</translation>
     </message>
     <message>
         <source>Add station</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une station</translation>
     </message>
     <message>
         <source>Delete station</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la station</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
     <message>
         <source>The station list could not be stored; your library is unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de stations n’a pas pu être enregistrée ; votre bibliothèque est inchangée.</translation>
     </message>
     <message>
         <source>Export to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter vers un fichier</translation>
     </message>
     <message>
         <source>Import from File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer depuis un fichier</translation>
     </message>
     <message>
         <source>Vyrenta Stationlist (*.sfm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de stations Vyrenta (*.sfm);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Station List</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de stations</translation>
     </message>
     <message>
         <source>enter a name, genre or link</source>
-        <translation type="unfinished"></translation>
+        <translation>saisir un nom, un genre ou un lien</translation>
     </message>
     <message>
         <source>Move to</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer vers</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
     <message>
         <source>Add Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une station</translation>
     </message>
     <message>
         <source>Delete %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer %1 ?</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
     <name>TPlayStateAnnouncer</name>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêté</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion à %1</translation>
     </message>
     <message>
         <source>Playing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de %1</translation>
     </message>
 </context>
 <context>
@@ -633,268 +651,274 @@ and over %4 different genres<byte value="xd"/>
         <source>The following text has been copied to clipboard:<byte value="xd"/>
 <byte value="xd"/>
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte suivant a été copié dans le presse-papiers :<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 <context>
     <name>TRadioPlayerPanel</name>
     <message>
         <source>Song history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des titres</translation>
     </message>
     <message>
         <source>Favourite songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Titres favoris</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire</translation>
     </message>
     <message>
         <source>Search on Spotify</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher sur Spotify</translation>
     </message>
     <message>
         <source>Search on YouTube</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher sur YouTube</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager</translation>
     </message>
     <message>
         <source>Record the songs of this station</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les titres de cette station</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion...</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>In your favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans vos favoris</translation>
     </message>
     <message>
         <source>Add to favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter aux favoris</translation>
     </message>
     <message>
         <source>Recording for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement depuis %1</translation>
     </message>
     <message>
         <source>Recording into %1 (click to stop)</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement dans %1 (cliquer pour arrêter)</translation>
     </message>
     <message>
         <source>Record the songs of this station into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les titres de cette station dans %1</translation>
     </message>
     <message>
         <source>Recording into %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement dans %1</translation>
     </message>
     <message>
         <source>REC %1</source>
-        <translation type="unfinished"></translation>
+        <translation>REC %1</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
     <message>
         <source>Connection failed, please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion, veuillez réessayer plus tard</translation>
     </message>
     <message>
         <source>No sound output available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune sortie audio disponible</translation>
     </message>
 </context>
 <context>
     <name>TSleepTimer</name>
     <message>
         <source>Sleep timer: 1 minute left, click to stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuterie de sommeil : encore 1 minute, cliquer pour arrêter</translation>
     </message>
     <message>
         <source>Sleep timer: %1 minutes left, click to stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuterie de sommeil : encore %1 minutes, cliquer pour arrêter</translation>
     </message>
     <message>
         <source>Sleeptimer</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuterie de sommeil</translation>
     </message>
     <message>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes</translation>
     </message>
 </context>
 <context>
     <name>TSongListFrame</name>
     <message>
         <source>Playlist History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des titres</translation>
     </message>
     <message>
         <source>Favourite Songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Titres favoris</translation>
     </message>
     <message>
         <source>YouTube</source>
-        <translation type="unfinished"></translation>
+        <translation>YouTube</translation>
     </message>
     <message>
         <source>Spotify</source>
-        <translation type="unfinished"></translation>
+        <translation>Spotify</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager</translation>
     </message>
     <message>
         <source>Discogs</source>
-        <translation type="unfinished"></translation>
+        <translation>Discogs</translation>
     </message>
     <message>
         <source>Clear the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider la liste</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>The song could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le titre n’a pas pu être supprimé.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
     <message>
         <source>Clear the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider la liste ?</translation>
     </message>
     <message>
         <source>The list could not be cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste n’a pas pu être vidée.</translation>
     </message>
 </context>
 <context>
     <name>TStartSequence</name>
     <message>
         <source>checking for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>recherche de mises à jour</translation>
     </message>
     <message>
         <source>connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>connexion...</translation>
     </message>
 </context>
 <context>
     <name>TTrayIcon</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire</translation>
     </message>
     <message>
         <source>Last stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernières stations</translation>
     </message>
     <message>
         <source>Keep playing in the tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer la lecture dans la zone de notification</translation>
     </message>
     <message>
         <source>Song notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifications des titres</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la fenêtre</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
     <name>TUserDbModule</name>
     <message>
         <source>the account service is not available in this version</source>
-        <translation type="unfinished"></translation>
+        <translation>le service de compte n’est pas disponible dans cette version</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Cast</source>
-        <translation type="unfinished"></translation>
+        <translation>Diffuser</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Accueil</translation>
     </message>
     <message>
         <source>Sleep timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuterie de sommeil</translation>
     </message>
     <message>
         <source>Reward</source>
-        <translation type="unfinished"></translation>
+        <translation>Récompense</translation>
     </message>
     <message>
         <source>Podcasts</source>
-        <translation type="unfinished"></translation>
+        <translation>Podcasts</translation>
     </message>
     <message>
         <source>Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Close %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer %1 ?</translation>
     </message>
     <message>
         <source>%1 starts as a new installation (no settings file was found), so the stations and categories it had were cleared.
 
 A copy of them is kept in
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 démarre comme une nouvelle installation (aucun fichier de paramètres trouvé), ses stations et catégories ont donc été effacées.
+
+Une copie est conservée dans
+%2</translation>
     </message>
     <message>
         <source>Login failed:<byte value="xd"/>
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion :<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 </TS>

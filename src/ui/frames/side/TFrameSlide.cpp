@@ -150,5 +150,5 @@ void TFrameSlide::ItemShareClick() {
         FServices.CopyToClipboard(text);
     if (FServices.ShowMessage)
         FServices.ShowMessage(
-            tr("The following text has been copied to clipboard:\r\n\r\n") + text);
+            tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
 }
