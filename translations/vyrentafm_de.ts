@@ -2,10 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Account</name>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>der Dienst hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The account service is switched off</source>
+        <translation>Der Kontodienst ist abgeschaltet</translation>
+    </message>
+    <message>
+        <source>No account stored</source>
+        <translation>Kein Konto gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>Backend</name>
+    <message>
+        <source>An Update v%1 is available. Download and install?</source>
+        <translation>Ein Update v%1 ist verfügbar. Herunterladen und installieren?</translation>
+    </message>
+</context>
+<context>
     <name>HealthScreens</name>
     <message>
         <source>Find a replacement</source>
         <translation>Ersatz suchen</translation>
+    </message>
+</context>
+<context>
+    <name>NowPlaying</name>
+    <message>
+        <source>the disk is full.</source>
+        <translation>der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>User.sdb cannot be written.</source>
+        <translation>User.sdb kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The song history could not be saved: %1</source>
+        <translation>Der Songverlauf konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The song could not be added to the favourites: %1</source>
+        <translation>Der Song konnte nicht zu den Favoriten hinzugefügt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -16,10 +57,126 @@
     </message>
 </context>
 <context>
+    <name>StationHealth</name>
+    <message>
+        <source>This station has not answered since %1 (%2 checks in a row).</source>
+        <translation>Dieser Sender antwortet seit %1 nicht mehr (%2 Prüfungen in Folge).</translation>
+    </message>
+</context>
+<context>
+    <name>StationList</name>
+    <message>
+        <source>Seems not to be a valid .SFM file!</source>
+        <translation>Das scheint keine gültige .SFM-Datei zu sein!</translation>
+    </message>
+    <message>
+        <source>not a station</source>
+        <translation>kein Sender</translation>
+    </message>
+    <message>
+        <source>no http or https stream address</source>
+        <translation>keine http- oder https-Streamadresse</translation>
+    </message>
+    <message>
+        <source>station %1: %2</source>
+        <translation>Sender %1: %2</translation>
+    </message>
+    <message>
+        <source>more than %1 stations</source>
+        <translation>mehr als %1 Sender</translation>
+    </message>
+    <message>
+        <source>The station list is too large (more than %1 MB).</source>
+        <translation>Die Senderliste ist zu groß (mehr als %1 MB).</translation>
+    </message>
+    <message>
+        <source>No station of &quot;%1&quot; could be imported (%2).</source>
+        <translation>Kein Sender aus „%1“ konnte importiert werden (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 stations into &quot;%2&quot;.</source>
+        <translation>%1 Sender nach „%2“ importiert.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stations into &quot;%2&quot;; %3 skipped (%4).</source>
+        <translation>%1 Sender nach „%2“ importiert; %3 übersprungen (%4).</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StreamRecorder</name>
+    <message>
+        <source>Recording stopped: %1 could not be written (%2). The station keeps playing.</source>
+        <translation>Aufnahme beendet: %1 konnte nicht geschrieben werden (%2). Der Sender spielt weiter.</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Recording not started: %1.</source>
+        <translation>Aufnahme nicht gestartet: %1.</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
         <translation>Kategorien</translation>
+    </message>
+</context>
+<context>
+    <name>TDM</name>
+    <message>
+        <source>Your settings file
+%1
+was damaged (%2).
+
+It was kept as
+%3
+and the settings start again from their defaults. Your stations and your categories are kept.</source>
+        <translation>Ihre Einstellungsdatei
+%1
+war beschädigt (%2).
+
+Sie wurde als
+%3
+aufbewahrt, und die Einstellungen beginnen wieder bei ihren Standardwerten. Ihre Sender und Ihre Kategorien bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Your settings file
+%1
+is damaged (%2) and could not be set aside.
+
+This run uses default settings. The file, your stations and your categories are left as they are.</source>
+        <translation>Ihre Einstellungsdatei
+%1
+ist beschädigt (%2) und konnte nicht beiseitegelegt werden.
+
+Dieser Start nutzt die Standardeinstellungen. Die Datei, Ihre Sender und Ihre Kategorien bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Your settings file
+%1
+exists but cannot be read (%2).
+
+This run uses default settings. The file, your stations and your categories are left as they are; check the file&apos;s permissions and start again.</source>
+        <translation>Ihre Einstellungsdatei
+%1
+ist vorhanden, kann aber nicht gelesen werden (%2).
+
+Dieser Start nutzt die Standardeinstellungen. Die Datei, Ihre Sender und Ihre Kategorien bleiben, wie sie sind; prüfen Sie die Zugriffsrechte der Datei und starten Sie erneut.</translation>
     </message>
 </context>
 <context>
@@ -740,6 +897,13 @@ und über %4 verschiedenen Genres<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>TRadioSession</name>
+    <message>
+        <source>Recording starts once a station plays.</source>
+        <translation>Die Aufnahme beginnt, sobald ein Sender spielt.</translation>
+    </message>
+</context>
+<context>
     <name>TSleepTimer</name>
     <message>
         <source>Sleep timer: 1 minute left, click to stop</source>
@@ -919,6 +1083,13 @@ Eine Kopie davon liegt in
 %1</source>
         <translation>Anmeldung fehlgeschlagen:<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>%1 already started!</source>
+        <translation>%1 läuft bereits!</translation>
     </message>
 </context>
 </TS>

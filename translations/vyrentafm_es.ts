@@ -2,10 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Account</name>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>el servicio no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>The account service is switched off</source>
+        <translation>El servicio de cuentas está desactivado</translation>
+    </message>
+    <message>
+        <source>No account stored</source>
+        <translation>No hay ninguna cuenta guardada</translation>
+    </message>
+</context>
+<context>
+    <name>Backend</name>
+    <message>
+        <source>An Update v%1 is available. Download and install?</source>
+        <translation>Hay una actualización v%1 disponible. ¿Descargarla e instalarla?</translation>
+    </message>
+</context>
+<context>
     <name>HealthScreens</name>
     <message>
         <source>Find a replacement</source>
         <translation>Buscar un sustituto</translation>
+    </message>
+</context>
+<context>
+    <name>NowPlaying</name>
+    <message>
+        <source>the disk is full.</source>
+        <translation>el disco está lleno.</translation>
+    </message>
+    <message>
+        <source>User.sdb cannot be written.</source>
+        <translation>no se puede escribir User.sdb.</translation>
+    </message>
+    <message>
+        <source>The song history could not be saved: %1</source>
+        <translation>No se pudo guardar el historial de canciones: %1</translation>
+    </message>
+    <message>
+        <source>The song could not be added to the favourites: %1</source>
+        <translation>No se pudo añadir la canción a favoritos: %1</translation>
     </message>
 </context>
 <context>
@@ -16,10 +57,126 @@
     </message>
 </context>
 <context>
+    <name>StationHealth</name>
+    <message>
+        <source>This station has not answered since %1 (%2 checks in a row).</source>
+        <translation>Esta emisora no responde desde el %1 (%2 comprobaciones seguidas).</translation>
+    </message>
+</context>
+<context>
+    <name>StationList</name>
+    <message>
+        <source>Seems not to be a valid .SFM file!</source>
+        <translation>¡No parece ser un archivo .SFM válido!</translation>
+    </message>
+    <message>
+        <source>not a station</source>
+        <translation>no es una emisora</translation>
+    </message>
+    <message>
+        <source>no http or https stream address</source>
+        <translation>sin dirección de transmisión http o https</translation>
+    </message>
+    <message>
+        <source>station %1: %2</source>
+        <translation>emisora %1: %2</translation>
+    </message>
+    <message>
+        <source>more than %1 stations</source>
+        <translation>más de %1 emisoras</translation>
+    </message>
+    <message>
+        <source>The station list is too large (more than %1 MB).</source>
+        <translation>La lista de emisoras es demasiado grande (más de %1 MB).</translation>
+    </message>
+    <message>
+        <source>No station of &quot;%1&quot; could be imported (%2).</source>
+        <translation>No se pudo importar ninguna emisora de «%1» (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 stations into &quot;%2&quot;.</source>
+        <translation>Se importaron %1 emisoras en «%2».</translation>
+    </message>
+    <message>
+        <source>Imported %1 stations into &quot;%2&quot;; %3 skipped (%4).</source>
+        <translation>Se importaron %1 emisoras en «%2»; %3 omitidas (%4).</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StreamRecorder</name>
+    <message>
+        <source>Recording stopped: %1 could not be written (%2). The station keeps playing.</source>
+        <translation>Grabación detenida: no se pudo escribir %1 (%2). La emisora sigue sonando.</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>no se puede escribir en la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Recording not started: %1.</source>
+        <translation>No se inició la grabación: %1.</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
         <translation>Categorías</translation>
+    </message>
+</context>
+<context>
+    <name>TDM</name>
+    <message>
+        <source>Your settings file
+%1
+was damaged (%2).
+
+It was kept as
+%3
+and the settings start again from their defaults. Your stations and your categories are kept.</source>
+        <translation>Su archivo de ajustes
+%1
+estaba dañado (%2).
+
+Se guardó como
+%3
+y los ajustes vuelven a sus valores predeterminados. Sus emisoras y sus categorías se conservan.</translation>
+    </message>
+    <message>
+        <source>Your settings file
+%1
+is damaged (%2) and could not be set aside.
+
+This run uses default settings. The file, your stations and your categories are left as they are.</source>
+        <translation>Su archivo de ajustes
+%1
+está dañado (%2) y no se pudo apartar.
+
+Esta sesión usa los ajustes predeterminados. El archivo, sus emisoras y sus categorías se quedan como están.</translation>
+    </message>
+    <message>
+        <source>Your settings file
+%1
+exists but cannot be read (%2).
+
+This run uses default settings. The file, your stations and your categories are left as they are; check the file&apos;s permissions and start again.</source>
+        <translation>Su archivo de ajustes
+%1
+existe pero no se puede leer (%2).
+
+Esta sesión usa los ajustes predeterminados. El archivo, sus emisoras y sus categorías se quedan como están; compruebe los permisos del archivo y vuelva a iniciar.</translation>
     </message>
 </context>
 <context>
@@ -740,6 +897,13 @@ y más de %4 géneros distintos<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>TRadioSession</name>
+    <message>
+        <source>Recording starts once a station plays.</source>
+        <translation>La grabación empieza en cuanto suena una emisora.</translation>
+    </message>
+</context>
+<context>
     <name>TSleepTimer</name>
     <message>
         <source>Sleep timer: 1 minute left, click to stop</source>
@@ -919,6 +1083,13 @@ Se guarda una copia en
 %1</source>
         <translation>No se pudo iniciar sesión:<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>%1 already started!</source>
+        <translation>¡%1 ya está en marcha!</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Account</name>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>le service n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>The account service is switched off</source>
+        <translation>Le service de compte est désactivé</translation>
+    </message>
+    <message>
+        <source>No account stored</source>
+        <translation>Aucun compte enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>Backend</name>
+    <message>
+        <source>An Update v%1 is available. Download and install?</source>
+        <translation>Une mise à jour v%1 est disponible. La télécharger et l’installer ?</translation>
+    </message>
+</context>
+<context>
     <name>HealthScreens</name>
     <message>
         <source>Find a replacement</source>
         <translation>Trouver un remplaçant</translation>
+    </message>
+</context>
+<context>
+    <name>NowPlaying</name>
+    <message>
+        <source>the disk is full.</source>
+        <translation>le disque est plein.</translation>
+    </message>
+    <message>
+        <source>User.sdb cannot be written.</source>
+        <translation>User.sdb n’est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>The song history could not be saved: %1</source>
+        <translation>L’historique des titres n’a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>The song could not be added to the favourites: %1</source>
+        <translation>Le titre n’a pas pu être ajouté aux favoris : %1</translation>
     </message>
 </context>
 <context>
@@ -16,10 +57,126 @@
     </message>
 </context>
 <context>
+    <name>StationHealth</name>
+    <message>
+        <source>This station has not answered since %1 (%2 checks in a row).</source>
+        <translation>Cette station ne répond plus depuis le %1 (%2 vérifications d’affilée).</translation>
+    </message>
+</context>
+<context>
+    <name>StationList</name>
+    <message>
+        <source>Seems not to be a valid .SFM file!</source>
+        <translation>Ce fichier ne semble pas être un fichier .SFM valide !</translation>
+    </message>
+    <message>
+        <source>not a station</source>
+        <translation>pas une station</translation>
+    </message>
+    <message>
+        <source>no http or https stream address</source>
+        <translation>pas d’adresse de flux http ou https</translation>
+    </message>
+    <message>
+        <source>station %1: %2</source>
+        <translation>station %1 : %2</translation>
+    </message>
+    <message>
+        <source>more than %1 stations</source>
+        <translation>plus de %1 stations</translation>
+    </message>
+    <message>
+        <source>The station list is too large (more than %1 MB).</source>
+        <translation>La liste de stations est trop volumineuse (plus de %1 Mo).</translation>
+    </message>
+    <message>
+        <source>No station of &quot;%1&quot; could be imported (%2).</source>
+        <translation>Aucune station de « %1 » n’a pu être importée (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 stations into &quot;%2&quot;.</source>
+        <translation>%1 stations importées dans « %2 ».</translation>
+    </message>
+    <message>
+        <source>Imported %1 stations into &quot;%2&quot;; %3 skipped (%4).</source>
+        <translation>%1 stations importées dans « %2 » ; %3 ignorées (%4).</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d’écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>StreamRecorder</name>
+    <message>
+        <source>Recording stopped: %1 could not be written (%2). The station keeps playing.</source>
+        <translation>Enregistrement arrêté : %1 n’a pas pu être écrit (%2). La station continue de jouer.</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>le dossier %1 ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>le dossier %1 n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>Recording not started: %1.</source>
+        <translation>Enregistrement non démarré : %1.</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
         <translation>Catégories</translation>
+    </message>
+</context>
+<context>
+    <name>TDM</name>
+    <message>
+        <source>Your settings file
+%1
+was damaged (%2).
+
+It was kept as
+%3
+and the settings start again from their defaults. Your stations and your categories are kept.</source>
+        <translation>Votre fichier de paramètres
+%1
+était endommagé (%2).
+
+Il a été conservé sous
+%3
+et les paramètres repartent de leurs valeurs par défaut. Vos stations et vos catégories sont conservées.</translation>
+    </message>
+    <message>
+        <source>Your settings file
+%1
+is damaged (%2) and could not be set aside.
+
+This run uses default settings. The file, your stations and your categories are left as they are.</source>
+        <translation>Votre fichier de paramètres
+%1
+est endommagé (%2) et n’a pas pu être mis de côté.
+
+Cette session utilise les paramètres par défaut. Le fichier, vos stations et vos catégories restent tels quels.</translation>
+    </message>
+    <message>
+        <source>Your settings file
+%1
+exists but cannot be read (%2).
+
+This run uses default settings. The file, your stations and your categories are left as they are; check the file&apos;s permissions and start again.</source>
+        <translation>Votre fichier de paramètres
+%1
+existe mais ne peut pas être lu (%2).
+
+Cette session utilise les paramètres par défaut. Le fichier, vos stations et vos catégories restent tels quels ; vérifiez les droits d’accès du fichier et relancez.</translation>
     </message>
 </context>
 <context>
@@ -740,6 +897,13 @@ et plus de %4 genres différents<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>TRadioSession</name>
+    <message>
+        <source>Recording starts once a station plays.</source>
+        <translation>L’enregistrement commence dès qu’une station est lue.</translation>
+    </message>
+</context>
+<context>
     <name>TSleepTimer</name>
     <message>
         <source>Sleep timer: 1 minute left, click to stop</source>
@@ -919,6 +1083,13 @@ Une copie est conservée dans
 %1</source>
         <translation>Échec de la connexion :<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>%1 already started!</source>
+        <translation>%1 est déjà lancé !</translation>
     </message>
 </context>
 </TS>
