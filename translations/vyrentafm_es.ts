@@ -540,7 +540,7 @@ Compruebe su conexión a Internet e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Check now and then whether my stations still answer</source>
-        <translation>Comprobar de vez en cuando si mis emisoras siguen respondiendo</translation>
+        <translation>Comprobar a veces si mis emisoras aún responden</translation>
     </message>
     <message>
         <source>Cache</source>

@@ -14,9 +14,8 @@ TTranslations::TTranslations(const QLocale& locale) {
         LogValue(sender, QStringLiteral("#Language: "), FLanguage);
     }
     // Qt's own texts only beside ours, so a language we do not speak shows one language only.
-    if (FOwnInstalled &&
-        FQt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (FOwnInstalled && FQt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         FQtInstalled = QCoreApplication::installTranslator(&FQt);
 }
 

@@ -20,7 +20,7 @@ QString TUserDbModule::EmptyAll() {
 bool TUserDbModule::ApiLogin(QString& err) {
     if (!FAccount) {
         err = QCoreApplication::translate("TUserDbModule",
-                                        "the account service is not available in this version");
+                                          "the account service is not available in this version");
         return false;
     }
     return FAccount->Client().LoginWithStoredAccount(err);

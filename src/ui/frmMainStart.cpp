@@ -189,8 +189,8 @@ void TfrmMain::ShowLibraryBackup(const QString& backupFile) {
 }
 
 void TfrmMain::ShowLoginFailed(const QString& error) {
-    auto* box = new QMessageBox(QMessageBox::Critical, Cfg().Name(), tr("Login failed:\r\n%1").arg(error),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Critical, Cfg().Name(),
+                                tr("Login failed:\r\n%1").arg(error), QMessageBox::Ok, this);
     box->setObjectName("LoginFailedBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this](int r) {

@@ -3,10 +3,12 @@
 // translation sources themselves are checked for every language: nothing left unfinished, every
 // placeholder of the English text kept.
 #include "AppFixture.h"
+#include "app/Translations.h"
 #include "ui/frames/firstrun/TFrameWelcome.h"
 #include "ui/frames/side/TFrameSlide.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -85,6 +87,36 @@ TEST_F(AppLanguage, FiguresFollowTheLocale) {
     EXPECT_TRUE(text.startsWith("mit mehr als 31.000 Sendern")) << text.toStdString();
     EXPECT_TRUE(text.contains("aus 1.234 Ländern")) << text.toStdString();
 }
+
+struct TLanguageCase {
+    const char* Locale;
+    const char* Language; // what the program reports, empty for English
+    const char* Settings; // the side menu's "Settings"
+    const char* Cancel;   // Qt's own standard button
+};
+
+class LanguageOfTheLocale : public ::testing::TestWithParam<TLanguageCase> {};
+
+// Each language the program speaks, and English (the source) for English and the C locale.
+TEST_P(LanguageOfTheLocale, OurTextsAndQtsOwnFollowIt) {
+    const TLanguageCase& c = GetParam();
+    const TTranslations translations{QLocale(QString::fromLatin1(c.Locale))};
+    EXPECT_EQ(translations.Language(), QString::fromLatin1(c.Language));
+    EXPECT_EQ(QCoreApplication::translate("TFrameSlide", "Settings"),
+              QString::fromUtf8(c.Settings));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.Cancel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageOfTheLocale,
+                         ::testing::Values(TLanguageCase{"de_AT", "de", "Einstellungen",
+                                                         "Abbrechen"},
+                                           TLanguageCase{"fr_FR", "fr", "Paramètres", "Annuler"},
+                                           TLanguageCase{"es_MX", "es", "Ajustes", "Cancelar"},
+                                           TLanguageCase{"en_GB", "", "Settings", "Cancel"},
+                                           TLanguageCase{"C", "", "Settings", "Cancel"}),
+                         [](const ::testing::TestParamInfo<TLanguageCase>& locale) {
+                             return std::string(locale.param.Locale);
+                         });
 
 struct TTsEntry {
     QString Context;

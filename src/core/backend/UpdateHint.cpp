@@ -33,7 +33,8 @@ bool ShouldAskForUpdate(const TUpdateHintState& s) {
 }
 
 QString UpdateQuestion(const QString& remotePrgVer) {
-    return QCoreApplication::translate("Backend", "An Update v%1 is available. Download and install?")
+    return QCoreApplication::translate("Backend",
+                                       "An Update v%1 is available. Download and install?")
         .arg(remotePrgVer);
 }
 

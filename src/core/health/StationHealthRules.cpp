@@ -12,8 +12,8 @@ bool IsMarked(const Store::StationHealthRow& row, const QDateTime& now) {
 
 QString MarkToolTip(const TStationMark& mark) {
     const QString date = QLocale().toString(mark.since.date(), QLocale::ShortFormat);
-    return QCoreApplication::translate("StationHealth",
-                                       "This station has not answered since %1 (%2 checks in a row).")
+    return QCoreApplication::translate(
+               "StationHealth", "This station has not answered since %1 (%2 checks in a row).")
         .arg(date, QLocale().toString(mark.failures));
 }
 

@@ -269,8 +269,9 @@ void NowPlaying::SongHistoryWritten(const Lookup& lookup, Saved history) {
     if (history.Written || history.Fault == Store::WriteFault::None || FToldHistoryNotSaved)
         return;
     FToldHistoryNotSaved = true;
-    Q_EMIT SaveFailed(QCoreApplication::translate("NowPlaying", "The song history could not be saved: %1")
-                          .arg(RefusalReason(history.Fault)));
+    Q_EMIT SaveFailed(
+        QCoreApplication::translate("NowPlaying", "The song history could not be saved: %1")
+            .arg(RefusalReason(history.Fault)));
 }
 
 void NowPlaying::StartCover(quint64 session, const QString& plain, const QString& url) {
@@ -372,9 +373,9 @@ void NowPlaying::FavSongWritten(quint64 check, qint64 id) {
 
 // The listener asked for this one, so every refused click is told.
 void NowPlaying::FavSongRefused(Store::WriteFault fault) {
-    Q_EMIT SaveFailed(
-        QCoreApplication::translate("NowPlaying", "The song could not be added to the favourites: %1")
-            .arg(RefusalReason(fault)));
+    Q_EMIT SaveFailed(QCoreApplication::translate(
+                          "NowPlaying", "The song could not be added to the favourites: %1")
+                          .arg(RefusalReason(fault)));
 }
 
 void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {

@@ -233,8 +233,8 @@ struct StreamRecorder::Impl {
         LogValue(kLog, QStringLiteral("!Recording stopped: "), shown + u' ' + why);
         if (failure)
             failure(QCoreApplication::translate("StreamRecorder",
-                                               "Recording stopped: %1 could not be written (%2). "
-                                               "The station keeps playing.")
+                                                "Recording stopped: %1 could not be written (%2). "
+                                                "The station keeps playing.")
                         .arg(QDir::toNativeSeparators(shown), why));
     }
 };
@@ -260,7 +260,8 @@ bool StreamRecorder::Start(const QString& folder, QString* error) {
                   .arg(QDir::toNativeSeparators(path));
     if (!why.isEmpty()) {
         if (error)
-            *error = QCoreApplication::translate("StreamRecorder", "Recording not started: %1.").arg(why);
+            *error = QCoreApplication::translate("StreamRecorder", "Recording not started: %1.")
+                         .arg(why);
         return false;
     }
     std::lock_guard lock(mutex_);

@@ -149,7 +149,8 @@ std::optional<Store::StationRow> StationFrom(const Json& element, QString& why) 
 void Skip(TReadResult& r, int index, const QString& why) {
     ++r.skipped;
     if (r.skipReasons.size() < kReasonsKept)
-        r.skipReasons.append(QCoreApplication::translate("StationList", "station %1: %2").arg(index + 1).arg(why));
+        r.skipReasons.append(
+            QCoreApplication::translate("StationList", "station %1: %2").arg(index + 1).arg(why));
 }
 
 void ReadStations(const Json& list, TReadResult& r) {
@@ -158,7 +159,8 @@ void ReadStations(const Json& list, TReadResult& r) {
         QString why;
         std::optional<Store::StationRow> row;
         if (r.stations.size() >= kMaxStations)
-            why = QCoreApplication::translate("StationList", "more than %1 stations").arg(kMaxStations);
+            why = QCoreApplication::translate("StationList", "more than %1 stations")
+                      .arg(kMaxStations);
         else
             row = StationFrom(element, why);
         if (row) {
@@ -175,7 +177,8 @@ void ReadStations(const Json& list, TReadResult& r) {
 
 TReadResult Read(const QByteArray& bytes) {
     if (bytes.size() > kMaxFileBytes)
-        return Refused(QCoreApplication::translate("StationList", "The station list is too large (more than %1 MB).")
+        return Refused(QCoreApplication::translate(
+                           "StationList", "The station list is too large (more than %1 MB).")
                            .arg(kMaxFileBytes / (1024 * 1024)));
     const Json doc = Parse(AsUtf8(bytes));
     if (!doc.is_object())
@@ -193,7 +196,8 @@ TReadResult Read(const QByteArray& bytes) {
     ReadStations(*list, r);
     // A list whose stations all failed would leave an empty category behind.
     if (r.stations.isEmpty() && r.skipped > 0)
-        r.error = QCoreApplication::translate("StationList", "No station of \"%1\" could be imported (%2).")
+        r.error = QCoreApplication::translate("StationList",
+                                              "No station of \"%1\" could be imported (%2).")
                       .arg(VyrUtil::ShownOutsideText(r.categoryName),
                            r.skipReasons.join(QStringLiteral("; ")));
     return r;
@@ -206,7 +210,8 @@ TReadResult ReadFile(const QString& path) {
         return Refused(QCoreApplication::translate("StationList", "Cannot read %1: %2")
                            .arg(VyrUtil::ShownOutsideText(name), file.errorString()));
     if (file.size() > kMaxFileBytes)
-        return Refused(QCoreApplication::translate("StationList", "The station list is too large (more than %1 MB).")
+        return Refused(QCoreApplication::translate(
+                           "StationList", "The station list is too large (more than %1 MB).")
                            .arg(kMaxFileBytes / (1024 * 1024)));
     // A file that grows while it is read still stops at the cap.
     return Read(file.read(kMaxFileBytes + 1));
@@ -217,7 +222,8 @@ QString SkippedText(const TReadResult& result) {
     if (result.skipped == 0)
         return QCoreApplication::translate("StationList", "Imported %1 stations into \"%2\".")
             .arg(QString::number(result.stations.size()), category);
-    return QCoreApplication::translate("StationList", "Imported %1 stations into \"%2\"; %3 skipped (%4).")
+    return QCoreApplication::translate("StationList",
+                                       "Imported %1 stations into \"%2\"; %3 skipped (%4).")
         .arg(QString::number(result.stations.size()), category, QString::number(result.skipped),
              result.skipReasons.join(QStringLiteral("; ")));
 }

@@ -44,7 +44,8 @@ QPushButton* AskPanel(QVBoxLayout* layout, QWidget* parent, const QString& name,
     box->addWidget(Title(question, panel));
     QPushButton* button = Button(buttonName, buttonText, panel);
     button->setEnabled(false);
-    button->setToolTip(QCoreApplication::translate("TFrameLogin", "Not offered by the account service yet"));
+    button->setToolTip(
+        QCoreApplication::translate("TFrameLogin", "Not offered by the account service yet"));
     box->addWidget(button);
     layout->addWidget(panel);
     return button;
@@ -61,12 +62,10 @@ TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
     QWidget* login = Panel(QStringLiteral("PanelLogin"), this);
     BuildLoginPanel(login);
     layout->addWidget(login);
-    BtnReset = AskPanel(layout, this, QStringLiteral("PanelReset"),
-                        tr("Forgot your passwort?"), QStringLiteral("BtnReset"),
-                        tr("Reset"));
-    BtnDeleteAccount =
-        AskPanel(layout, this, QStringLiteral("PanelLeave"), tr("Want to leave?"),
-                 QStringLiteral("BtnDeleteAccount"), tr("Delete Account"));
+    BtnReset = AskPanel(layout, this, QStringLiteral("PanelReset"), tr("Forgot your passwort?"),
+                        QStringLiteral("BtnReset"), tr("Reset"));
+    BtnDeleteAccount = AskPanel(layout, this, QStringLiteral("PanelLeave"), tr("Want to leave?"),
+                                QStringLiteral("BtnDeleteAccount"), tr("Delete Account"));
     layout->addStretch(1);
 
     if (FServices.Account) {
@@ -204,8 +203,7 @@ void TFrameLogin::LoginFinished(quint64 id, bool ok, const QString& err) {
 void TFrameLogin::SignUpFinished(quint64 id, bool ok, const QString& err) {
     if (!TakeAnswer(id, ok, err))
         return;
-    Message(err.isEmpty()
-                ? tr("Login ok")
-                : tr("Your account was created, but the login failed:\r\n%1").arg(err));
+    Message(err.isEmpty() ? tr("Login ok")
+                          : tr("Your account was created, but the login failed:\r\n%1").arg(err));
     Cancel();
 }

@@ -4,9 +4,9 @@
 #include "core/log/VyrDebug.h"
 #include "ui/Skin.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QCoreApplication>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,9 +47,9 @@ TDirectoryFigures FiguresOf(const TRowTable& stats) {
 
 QString WelcomeInfoText(const TDirectoryFigures& f) {
     const QLocale locale;
-    return QCoreApplication::translate("TFrameWelcome",
-                                       "with more than %1 stations\r\n\r\nfrom %2 countries\r\n\r\n"
-                                       "in %3 languages\r\n\r\nand over %4 different genres\r\n\r\n")
+    return QCoreApplication::translate(
+               "TFrameWelcome", "with more than %1 stations\r\n\r\nfrom %2 countries\r\n\r\n"
+                                "in %3 languages\r\n\r\nand over %4 different genres\r\n\r\n")
         .arg(locale.toString(f.Stations), locale.toString(f.Countries),
              locale.toString(f.Languages), locale.toString(f.Genres));
 }

@@ -47,15 +47,14 @@ TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     TabControl = new QTabWidget(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->addTab(BuildTab(tr("enter genre"),
-                                tr("Top Genres Worldwide"), SearchEditTag, ScrollBox,
-                                nullptr),
-                       tr("Genres"));
-    TabControl->addTab(BuildTab(tr("enter country"), tr("All Countries"),
-                                SearchEditCountry, ScrollBoxCountries, &SwitchCountry),
+    TabControl->addTab(
+        BuildTab(tr("enter genre"), tr("Top Genres Worldwide"), SearchEditTag, ScrollBox, nullptr),
+        tr("Genres"));
+    TabControl->addTab(BuildTab(tr("enter country"), tr("All Countries"), SearchEditCountry,
+                                ScrollBoxCountries, &SwitchCountry),
                        tr("Countries"));
-    TabControl->addTab(BuildTab(tr("enter language"), tr("All Languages"),
-                                SearchEditLanguage, ScrollBoxLanguages, &SwitchLang),
+    TabControl->addTab(BuildTab(tr("enter language"), tr("All Languages"), SearchEditLanguage,
+                                ScrollBoxLanguages, &SwitchLang),
                        tr("Languages"));
     layout->addWidget(TabControl);
     // Tab reaches the tab bar itself. Through the tab widget's focus proxy the widget would stay

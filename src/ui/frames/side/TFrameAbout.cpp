@@ -88,8 +88,7 @@ void TFrameAbout::Init() {
     LabelPrg->setText(Call(FServices.Name));
     LabelPrgVer->setText(tr("v%1").arg(Call(FServices.Version)));
     const QString publisher = Call(FServices.Publisher);
-    LabelPublisher->setText(publisher.isEmpty() ? QString()
-                                                : tr("Published by %1").arg(publisher));
+    LabelPublisher->setText(publisher.isEmpty() ? QString() : tr("Published by %1").arg(publisher));
     LabelHP->setText(Call(FServices.Homepage));
     LabelMail->setText(Call(FServices.SupportMail));
     LabelDirectory->setText(Call(FServices.DirectoryWebsite));

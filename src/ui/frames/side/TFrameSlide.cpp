@@ -79,8 +79,7 @@ void TFrameSlide::BuildEntries() {
     AddEntry(tr("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
     AddEntry(tr("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
     AddEntry(tr("Terms of use"), MenuIcons::Terms(), 0, open(FServices.TermsUrl));
-    AddEntry(tr("Version-History"), MenuIcons::VersionHistory(), 0,
-             open(FServices.HistoryUrl));
+    AddEntry(tr("Version-History"), MenuIcons::VersionHistory(), 0, open(FServices.HistoryUrl));
     AddEntry(tr("About"), MenuIcons::About(), 0, FServices.ShowAbout);
     if (FServices.ShowDebug)
         AddEntry(tr("DebugLog"), MenuIcons::DebugLog(), cDebugTag, FServices.ShowDebug);

@@ -44,8 +44,7 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TitleLabel = new QLabel(
-        history ? tr("Playlist History") : tr("Favourite Songs"), this);
+    TitleLabel = new QLabel(history ? tr("Playlist History") : tr("Favourite Songs"), this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel->setAlignment(Qt::AlignCenter);
     TitleLabel->setMinimumHeight(36);

@@ -63,8 +63,7 @@ void TSongListFrame::SongDeleted(bool ok, const TSongChange& change) {
 }
 
 void TSongListFrame::BtnClearClick() {
-    auto* box = new QMessageBox(QMessageBox::Question, tr("Confirm"),
-                                tr("Clear the list?"),
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Confirm"), tr("Clear the list?"),
                                 QMessageBox::Yes | QMessageBox::No, window());
     box->setObjectName(QStringLiteral("ConfirmClear"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -96,8 +96,8 @@ void TLibraryView::FinishImport(const StationList::TReadResult& list) {
 
 void TLibraryView::AskFile(bool save, const QString& proposed,
                            std::function<void(const QString&)> onFile) {
-    auto* dialog = new QFileDialog(FStations->window(), save ? tr("Export to file")
-                                                             : tr("Import from File"));
+    auto* dialog =
+        new QFileDialog(FStations->window(), save ? tr("Export to file") : tr("Import from File"));
     dialog->setObjectName(save ? QStringLiteral("SaveStationList")
                                : QStringLiteral("OpenStationList"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -117,8 +117,8 @@ void TLibraryView::AskFile(bool save, const QString& proposed,
 }
 
 void TLibraryView::Tell(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, tr("Station List"), text,
-                                QMessageBox::Ok, FStations->window());
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Station List"), text, QMessageBox::Ok,
+                                FStations->window());
     box->setObjectName(QStringLiteral("StationListMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

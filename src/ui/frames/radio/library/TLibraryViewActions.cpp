@@ -144,13 +144,12 @@ void TLibraryView::BtnDelClick() {
     if (row < 0 || !FCtl.HasDatabase())
         return;
     const qint64 id = FCtl.Model()->Item(row).Id;
-    Ask(tr("Delete %1?").arg(FCtl.Model()->Item(row).Title),
-        [this, id] {
-            const std::optional<int> next = FCtl.DeleteStation(id);
-            if (next && SelectedRow() < 0)
-                SelectRow(*next);
-            UpdateStationButtons();
-        });
+    Ask(tr("Delete %1?").arg(FCtl.Model()->Item(row).Title), [this, id] {
+        const std::optional<int> next = FCtl.DeleteStation(id);
+        if (next && SelectedRow() < 0)
+            SelectRow(*next);
+        UpdateStationButtons();
+    });
 }
 
 void TLibraryView::MoveCat(VyrUtil::TMoveAction Action) {
