@@ -508,10 +508,6 @@ Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translat
         <translation>Dieser Sender ist schon in Ihrer Liste!</translation>
     </message>
     <message>
-        <source>StationID %1 not found!</source>
-        <translation>Sender-ID %1 nicht gefunden!</translation>
-    </message>
-    <message>
         <source>The station could not be added.</source>
         <translation>Der Sender konnte nicht hinzugefügt werden.</translation>
     </message>

@@ -508,10 +508,6 @@ Compruebe su conexión a Internet e inténtelo de nuevo.</translation>
         <translation>¡Esta emisora ya está en su lista!</translation>
     </message>
     <message>
-        <source>StationID %1 not found!</source>
-        <translation>¡No se encontró el ID de emisora %1!</translation>
-    </message>
-    <message>
         <source>The station could not be added.</source>
         <translation>No se pudo añadir la emisora.</translation>
     </message>

@@ -508,10 +508,6 @@ Veuillez vérifier votre connexion Internet et réessayer.</translation>
         <translation>Cette station est déjà dans votre liste !</translation>
     </message>
     <message>
-        <source>StationID %1 not found!</source>
-        <translation>ID de station %1 introuvable !</translation>
-    </message>
-    <message>
         <source>The station could not be added.</source>
         <translation>La station n’a pas pu être ajoutée.</translation>
     </message>
