@@ -187,7 +187,7 @@ Dieser Start nutzt die Standardeinstellungen. Die Datei, Ihre Sender und Ihre Ka
     </message>
     <message>
         <source>powered by communitiy driven</source>
-        <translation>unterstützt von der Gemeinschaft getragenen</translation>
+        <translation>unterstützt vom gemeinschaftlich betriebenen</translation>
     </message>
     <message>
         <source>For song details, the app uses the Discogs’ API but is not affiliated with, sponsored or endorsed by Discogs. ‘Discogs’ is a trademark of Zink Media, LLC.</source>
@@ -520,7 +520,7 @@ Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translat
     </message>
     <message>
         <source>Preferences</source>
-        <translation>Vorlieben</translation>
+        <translation>Präferenzen</translation>
     </message>
     <message>
         <source>Show its top matches first</source>
@@ -795,7 +795,7 @@ und über %4 verschiedenen Genres<byte value="xd"/>
     </message>
     <message>
         <source>Playing %1</source>
-        <translation>Spielt %1</translation>
+        <translation>Wiedergabe: %1</translation>
     </message>
 </context>
 <context>
