@@ -323,7 +323,6 @@ TVyrentaApp::~TVyrentaApp() {
 
 std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     std::unique_ptr<TVyrentaApp> app(new TVyrentaApp);
-    app->FTranslations = std::make_unique<TTranslations>();
     TVyrentaApp* raw = app.get();
     if (!options.OpenURL)
         options.OpenURL = [](const QString& url) { return VyrUtil::OpenURL(url); };
@@ -342,6 +341,8 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FOptions = std::move(options);
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
+    // After the log is on (so the language is logged), before any screen builds its texts.
+    app->FTranslations = std::make_unique<TTranslations>();
     builder.CreateSession();
     ConnectAudioSettings(*app->FSettings, *app->FSession);
     app->FAccount = CreateAccountService(*app);
