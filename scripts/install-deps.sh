@@ -10,6 +10,8 @@ PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   libqt6svg6 qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  # translations: lupdate/lrelease and Qt's own texts in every language
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # media
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   # the lean FFmpeg built from Debian's source (scripts/lib/lean-ffmpeg.sh)

@@ -15,6 +15,7 @@
 #include "ui/frmMain.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -116,7 +117,8 @@ void WireLibrary(TStationHealthChecker& checker, TRadioLibrary& library) {
                      [list] { list->viewport()->update(); });
 
     QMenu* menu = library.PopupMenuStations;
-    auto* find = new QAction(QStringLiteral("Find a replacement"), menu);
+    auto* find =
+        new QAction(QCoreApplication::translate("HealthScreens", "Find a replacement"), menu);
     find->setObjectName(QStringLiteral("MenuFindReplacement"));
     menu->insertAction(menu->actions().value(0), find);
     QObject::connect(menu, &QMenu::aboutToShow, find, [find, list, delegate] {

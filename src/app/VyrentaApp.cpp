@@ -13,6 +13,7 @@
 #include "app/SearchScreens.h"
 #include "app/SideScreens.h"
 #include "app/SongScreens.h"
+#include "app/Translations.h"
 #include "app/UpdateCheck.h"
 #include "app/XmasOffer.h"
 #include "core/ads/AdPacing.h"
@@ -340,6 +341,8 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FOptions = std::move(options);
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
+    // After the log is on (so the language is logged), before any screen builds its texts.
+    app->FTranslations = std::make_unique<TTranslations>();
     builder.CreateSession();
     ConnectAudioSettings(*app->FSettings, *app->FSession);
     app->FAccount = CreateAccountService(*app);

@@ -16,6 +16,7 @@ class TAccountService;
 }
 class TOpenRequests;
 class TSettings;
+class TTranslations;
 class TDMUser;
 class TRadioSession;
 class TXmasOffer;
@@ -74,6 +75,8 @@ private:
     friend class TAppBuilder;
     TVyrentaApp() = default;
 
+    // First in, last out: every text of the screens below is looked up through it.
+    std::unique_ptr<TTranslations> FTranslations;
     TAppOptions FOptions;
     std::unique_ptr<TDM> FDM;
     std::unique_ptr<TSettings> FSettings;

@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "app/SoundModule.h"
 #include "app/TodayOverride.h"
+#include "app/Translations.h"
 #include "app/VyrentaApp.h"
 #include "core/config/AppCfg.h"
 #include "core/config/Settings.h"
@@ -67,7 +68,10 @@ int ShowAlreadyStarted(int argc, char** argv, const QString& name) {
     if (!DisplayAvailable())
         return 1;
     TApplication app(argc, argv);
-    QMessageBox box(QMessageBox::Information, name, text, QMessageBox::Ok);
+    const TTranslations translations;
+    QMessageBox box(QMessageBox::Information, name,
+                    QCoreApplication::translate("main", "%1 already started!").arg(name),
+                    QMessageBox::Ok);
     QTimer::singleShot(4000, &box, &QMessageBox::accept); // never linger as a stray process
     box.exec();
     return 1;

@@ -19,7 +19,8 @@ QString TUserDbModule::EmptyAll() {
 // Called on the start sequence's worker, which waits for the answer.
 bool TUserDbModule::ApiLogin(QString& err) {
     if (!FAccount) {
-        err = QStringLiteral("the account service is not available in this version");
+        err = QCoreApplication::translate("TUserDbModule",
+                                          "the account service is not available in this version");
         return false;
     }
     return FAccount->Client().LoginWithStoredAccount(err);

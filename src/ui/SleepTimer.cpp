@@ -79,8 +79,8 @@ void TSleepTimer::BtnTimerClick() {
     }
     auto* box = new QInputDialog(FControls.DialogParent);
     box->setObjectName(QStringLiteral("SleepInput"));
-    box->setWindowTitle(QStringLiteral("Sleeptimer"));
-    box->setLabelText(QStringLiteral("Minutes"));
+    box->setWindowTitle(tr("Sleeptimer"));
+    box->setLabelText(tr("Minutes"));
     box->setInputMode(QInputDialog::TextInput);
     box->setTextValue(QString::number(FMinutes));
     box->setAttribute(Qt::WA_DeleteOnClose);

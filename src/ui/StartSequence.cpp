@@ -86,7 +86,7 @@ bool TStartSequence::UpdateCheckDue() const {
 
 void TStartSequence::DoStartUpdateCheck() {
     Cfg().ClearErr();
-    Q_EMIT Busy(QStringLiteral("checking for updates"));
+    Q_EMIT Busy(tr("checking for updates"));
     FHasCheckedUpdates = true; // no delayed check while this one runs
     auto checker = FServices.UpdateChecker;
     const bool withMsg = Cfg().UpdCheckWithMsg();
@@ -112,7 +112,7 @@ void TStartSequence::DoStart() {
         return;
     // The modules probe servers and open the database: always on a worker, so the window
     // answers input during every start.
-    Q_EMIT Busy(QStringLiteral("connecting..."));
+    Q_EMIT Busy(tr("connecting..."));
     RunStartWorker([this] { DoStartBody(); });
 }
 

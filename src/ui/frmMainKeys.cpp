@@ -86,8 +86,9 @@ bool TfrmMain::FormKeyUp(int key) {
 }
 
 void TfrmMain::AskToClose() {
-    auto* box = new QMessageBox(QMessageBox::Question, Cfg().Name(), "Close " + Cfg().Name() + "?",
-                                QMessageBox::Yes | QMessageBox::Cancel, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, Cfg().Name(), tr("Close %1?").arg(Cfg().Name()),
+                        QMessageBox::Yes | QMessageBox::Cancel, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this](int r) {
         if (r == QMessageBox::Yes)

@@ -177,9 +177,9 @@ void TfrmMain::ShowConfigProblem(const QString& text) {
 
 void TfrmMain::ShowLibraryBackup(const QString& backupFile) {
     const QString text =
-        QStringLiteral("%1 starts as a new installation (no settings file was found), so the "
-                       "stations and categories it had were cleared.\n\nA copy of them is kept "
-                       "in\n%2")
+        tr("%1 starts as a new installation (no settings file was found), so the "
+           "stations and categories it had were cleared.\n\nA copy of them is kept "
+           "in\n%2")
             .arg(Cfg().Name(), QDir::toNativeSeparators(backupFile));
     auto* box =
         new QMessageBox(QMessageBox::Information, Cfg().Name(), text, QMessageBox::Ok, this);
@@ -189,8 +189,8 @@ void TfrmMain::ShowLibraryBackup(const QString& backupFile) {
 }
 
 void TfrmMain::ShowLoginFailed(const QString& error) {
-    auto* box = new QMessageBox(QMessageBox::Critical, Cfg().Name(), "Login failed:\r\n" + error,
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Critical, Cfg().Name(),
+                                tr("Login failed:\r\n%1").arg(error), QMessageBox::Ok, this);
     box->setObjectName("LoginFailedBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this](int r) {

@@ -193,7 +193,11 @@ TEST_P(AppCutText, RadioScreenPlayingAndFailing) {
     DoubleClickStation(0);
     auto* connect = Find<TDisplayLabel>("LabelConnect");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return connect->DisplayText() == TRadioPlayerPanel::cConnectionFailed; }, 20000))
+        [&] {
+            return connect->DisplayText() ==
+                   TRadioPlayerPanel::tr(TRadioPlayerPanel::cConnectionFailed);
+        },
+        20000))
         << connect->DisplayText().toStdString();
     ExpectNothingCut("failed");
 }

@@ -17,6 +17,7 @@
 #include "ui/frmMain.h"
 #include "ui/widgets/TDisplayLabel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListView>
@@ -174,7 +175,9 @@ void AppFixture::OpenSideMenu() {
 void AppFixture::ClickMenuEntry(const QString& text) {
     auto* slide = Find<TFrameSlide>("FrameSlide");
     ASSERT_TRUE(slide);
-    const auto items = slide->lbslide->findItems(text, Qt::MatchExactly);
+    // An entry is named by its English text and found as the listener's language shows it.
+    const QString shown = QCoreApplication::translate("TFrameSlide", text.toUtf8().constData());
+    const auto items = slide->lbslide->findItems(shown, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << qPrintable(text);
     const QRect rect = slide->lbslide->visualItemRect(items.first());
     QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());

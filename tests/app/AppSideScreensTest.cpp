@@ -202,7 +202,7 @@ TEST_F(AppSideScreens, AMenuLinkThatCannotBeOpenedSaysSo) {
     Start();
     ChooseMenuEntry("Homepage");
     EXPECT_TRUE(OpenedUrls().isEmpty());
-    EXPECT_EQ(Messages, QStringList{TFrameSlide::NotOpenedText + "no page at all"});
+    EXPECT_EQ(Messages, QStringList{QString(TFrameSlide::NotOpenedText) + "no page at all"});
 }
 
 // A desktop without an opener for web pages: the link is named rather than lost.
@@ -215,7 +215,7 @@ TEST_F(AppSideScreens, AMenuLinkWithoutAnOpenerOnTheDesktopSaysSo) {
     ChooseMenuEntry("Terms of use");
     qputenv("PATH", path);
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages.first().startsWith(TFrameSlide::NotOpenedText + "http"))
+    EXPECT_TRUE(Messages.first().startsWith(QString(TFrameSlide::NotOpenedText) + "http"))
         << Messages.first().toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "core/store/StoreUpload.h"
 #include "core/util/BlockingHttp.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -74,7 +75,7 @@ bool Accepted(const VyrUtil::THttpResult& answer) {
 
 QString TransportError(const VyrUtil::THttpResult& answer) {
     if (answer.timedOut)
-        return QStringLiteral("the service did not answer in time");
+        return QCoreApplication::translate("Account", "the service did not answer in time");
     return answer.errorText.isEmpty() ? VyrUtil::FailureText(answer) : answer.errorText;
 }
 
@@ -206,7 +207,7 @@ bool TAccountClient::ApiCreateUser(const QString& username, const QString& passw
 bool TAccountClient::ApiLogin(const QString& username, const QString& password, QString& err) {
     const TAccountSettings settings = Settings();
     if (!settings.UseFrontApi) {
-        err = QStringLiteral("The account service is switched off");
+        err = QCoreApplication::translate("Account", "The account service is switched off");
         return false;
     }
     const QString base = EnsureBaseURL(settings);
@@ -245,7 +246,7 @@ bool TAccountClient::LoginWithStoredAccount(QString& err) {
     const TStoredAccount stored =
         FSources.StoredAccount ? FSources.StoredAccount() : TStoredAccount();
     if (stored.Account.isEmpty() || stored.Password.isEmpty()) {
-        err = QStringLiteral("No account stored");
+        err = QCoreApplication::translate("Account", "No account stored");
         return false;
     }
     return ApiLogin(stored.Account, stored.Password, err);

@@ -3,6 +3,8 @@
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrText.h"
 
+#include <QCoreApplication>
+
 namespace Backend {
 
 namespace {
@@ -31,8 +33,9 @@ bool ShouldAskForUpdate(const TUpdateHintState& s) {
 }
 
 QString UpdateQuestion(const QString& remotePrgVer) {
-    return QStringLiteral("An Update v") + remotePrgVer +
-           QStringLiteral(" is available. Download and install?");
+    return QCoreApplication::translate("Backend",
+                                       "An Update v%1 is available. Download and install?")
+        .arg(remotePrgVer);
 }
 
 } // namespace Backend

@@ -183,19 +183,24 @@ QString TDM::CfgProblemText() const {
     QMutexLocker locker(&CfgLock());
     const QString file = QDir::toNativeSeparators(LocalIniFilename);
     if (state == TCfgFileState::Replaced)
-        return QStringLiteral("Your settings file\n%1\nwas damaged (%2).\n\n"
-                              "It was kept as\n%3\nand the settings start again from their "
-                              "defaults. Your stations and your categories are kept.")
+        return QCoreApplication::translate("TDM",
+                                           "Your settings file\n%1\nwas damaged (%2).\n\n"
+                                           "It was kept as\n%3\nand the settings start again "
+                                           "from their defaults. Your stations and your "
+                                           "categories are kept.")
             .arg(file, FCfgReadError, QDir::toNativeSeparators(FCfgKeptAs));
     if (FCfgDamaged)
-        return QStringLiteral("Your settings file\n%1\nis damaged (%2) and could not be set "
-                              "aside.\n\nThis run uses default settings. The file, your "
-                              "stations and your categories are left as they are.")
+        return QCoreApplication::translate("TDM",
+                                           "Your settings file\n%1\nis damaged (%2) and could "
+                                           "not be set aside.\n\nThis run uses default settings. "
+                                           "The file, your stations and your categories are "
+                                           "left as they are.")
             .arg(file, FCfgReadError);
-    return QStringLiteral("Your settings file\n%1\nexists but cannot be read (%2).\n\n"
-                          "This run uses default settings. The file, your stations and your "
-                          "categories are left as they are; check the file's permissions and "
-                          "start again.")
+    return QCoreApplication::translate("TDM",
+                                       "Your settings file\n%1\nexists but cannot be read (%2)."
+                                       "\n\nThis run uses default settings. The file, your "
+                                       "stations and your categories are left as they are; "
+                                       "check the file's permissions and start again.")
         .arg(file, FCfgReadError);
 }
 

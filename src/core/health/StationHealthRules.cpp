@@ -1,5 +1,6 @@
 #include "core/health/StationHealthRules.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace health {
@@ -11,9 +12,9 @@ bool IsMarked(const Store::StationHealthRow& row, const QDateTime& now) {
 
 QString MarkToolTip(const TStationMark& mark) {
     const QString date = QLocale().toString(mark.since.date(), QLocale::ShortFormat);
-    return QStringLiteral("This station has not answered since %1 (%2 checks in a row).")
-        .arg(date)
-        .arg(mark.failures);
+    return QCoreApplication::translate(
+               "StationHealth", "This station has not answered since %1 (%2 checks in a row).")
+        .arg(date, QLocale().toString(mark.failures));
 }
 
 } // namespace health

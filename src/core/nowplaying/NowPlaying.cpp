@@ -29,8 +29,9 @@ void SaveFavCover(const QString& folder, qint64 id, const QImage& cover) {
 
 // The reason as the listener reads it; the file is named so it can be found.
 QString RefusalReason(Store::WriteFault fault) {
-    return fault == Store::WriteFault::DiskFull ? QStringLiteral("the disk is full.")
-                                                : QStringLiteral("User.sdb cannot be written.");
+    return fault == Store::WriteFault::DiskFull
+               ? QCoreApplication::translate("NowPlaying", "the disk is full.")
+               : QCoreApplication::translate("NowPlaying", "User.sdb cannot be written.");
 }
 
 } // namespace
@@ -268,8 +269,9 @@ void NowPlaying::SongHistoryWritten(const Lookup& lookup, Saved history) {
     if (history.Written || history.Fault == Store::WriteFault::None || FToldHistoryNotSaved)
         return;
     FToldHistoryNotSaved = true;
-    Q_EMIT SaveFailed(QStringLiteral("The song history could not be saved: ") +
-                      RefusalReason(history.Fault));
+    Q_EMIT SaveFailed(
+        QCoreApplication::translate("NowPlaying", "The song history could not be saved: %1")
+            .arg(RefusalReason(history.Fault)));
 }
 
 void NowPlaying::StartCover(quint64 session, const QString& plain, const QString& url) {
@@ -371,8 +373,9 @@ void NowPlaying::FavSongWritten(quint64 check, qint64 id) {
 
 // The listener asked for this one, so every refused click is told.
 void NowPlaying::FavSongRefused(Store::WriteFault fault) {
-    Q_EMIT SaveFailed(QStringLiteral("The song could not be added to the favourites: ") +
-                      RefusalReason(fault));
+    Q_EMIT SaveFailed(QCoreApplication::translate(
+                          "NowPlaying", "The song could not be added to the favourites: %1")
+                          .arg(RefusalReason(fault)));
 }
 
 void NowPlaying::ShareSong(const ShareSettings& settings, ShareSongInfo song) {

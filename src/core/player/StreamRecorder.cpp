@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TitleText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -231,8 +232,9 @@ struct StreamRecorder::Impl {
         active = false;
         LogValue(kLog, QStringLiteral("!Recording stopped: "), shown + u' ' + why);
         if (failure)
-            failure(QStringLiteral("Recording stopped: %1 could not be written (%2). "
-                                   "The station keeps playing.")
+            failure(QCoreApplication::translate("StreamRecorder",
+                                                "Recording stopped: %1 could not be written (%2). "
+                                                "The station keeps playing.")
                         .arg(QDir::toNativeSeparators(shown), why));
     }
 };
@@ -250,13 +252,16 @@ bool StreamRecorder::Start(const QString& folder, QString* error) {
     const QString path = folder.isEmpty() ? DefaultRecordFolder() : folder;
     QString why;
     if (!QDir().mkpath(path))
-        why = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(path));
+        why = QCoreApplication::translate("StreamRecorder", "the folder %1 cannot be created")
+                  .arg(QDir::toNativeSeparators(path));
     else if (QTemporaryFile probe(QDir(path).filePath(QStringLiteral("probe-XXXXXX")));
              !probe.open())
-        why = QStringLiteral("the folder %1 cannot be written").arg(QDir::toNativeSeparators(path));
+        why = QCoreApplication::translate("StreamRecorder", "the folder %1 cannot be written")
+                  .arg(QDir::toNativeSeparators(path));
     if (!why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Recording not started: ") + why + u'.';
+            *error = QCoreApplication::translate("StreamRecorder", "Recording not started: %1.")
+                         .arg(why);
         return false;
     }
     std::lock_guard lock(mutex_);

@@ -4,6 +4,7 @@
 #include "core/player/StreamPlayer.h"
 #include "core/player/StreamRecorder.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -371,7 +372,8 @@ bool TRadioSession::SetRecording(bool on, QString* error) {
         if (FPlayer)
             FPlayer->StopRecording();
     } else if (!FPlayer || FState != IStreamPlayer::EState::Playing) {
-        why = QStringLiteral("Recording starts once a station plays.");
+        why =
+            QCoreApplication::translate("TRadioSession", "Recording starts once a station plays.");
     } else if (!FPlayer->StartRecording(FRecordFolder, &why)) {
         LogValue(this, QStringLiteral("!Recording not started: "), why);
     }

@@ -22,7 +22,8 @@ inline constexpr int kMaxAddressLength = 2048;
 inline constexpr int kMaxTagsLength = 1024;
 inline constexpr int kMaxTextLength = 256;
 
-inline const QString kInvalidFileText = QStringLiteral("Seems not to be a valid .SFM file!");
+inline constexpr const char* kInvalidFileText =
+    QT_TRANSLATE_NOOP("StationList", "Seems not to be a valid .SFM file!");
 
 struct THeader {
     QString fileType; // the program's name followed by " StationList"

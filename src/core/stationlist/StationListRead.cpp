@@ -5,6 +5,7 @@
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -119,7 +120,7 @@ QString NumberOrEmpty(const QString& text) {
 
 std::optional<Store::StationRow> StationFrom(const Json& element, QString& why) {
     if (!element.is_object()) {
-        why = QStringLiteral("not a station");
+        why = QCoreApplication::translate("StationList", "not a station");
         return std::nullopt;
     }
     Store::StationRow row;
@@ -127,7 +128,7 @@ std::optional<Store::StationRow> StationFrom(const Json& element, QString& why) 
     row.name = VyrUtil::TidyStationName(VyrUtil::UndoDoubleAmp(DecodedMember(element, "Name")));
     row.urlStream = Clean(Member(element, "StreamURL"));
     if (!IsWebAddress(row.urlStream)) {
-        why = QStringLiteral("no http or https stream address");
+        why = QCoreApplication::translate("StationList", "no http or https stream address");
         return std::nullopt;
     }
     row.uuid = UsableUuid(Clean(Member(element, "UUID")));
@@ -148,7 +149,8 @@ std::optional<Store::StationRow> StationFrom(const Json& element, QString& why) 
 void Skip(TReadResult& r, int index, const QString& why) {
     ++r.skipped;
     if (r.skipReasons.size() < kReasonsKept)
-        r.skipReasons.append(QStringLiteral("station %1: %2").arg(index + 1).arg(why));
+        r.skipReasons.append(
+            QCoreApplication::translate("StationList", "station %1: %2").arg(index + 1).arg(why));
 }
 
 void ReadStations(const Json& list, TReadResult& r) {
@@ -157,7 +159,8 @@ void ReadStations(const Json& list, TReadResult& r) {
         QString why;
         std::optional<Store::StationRow> row;
         if (r.stations.size() >= kMaxStations)
-            why = QStringLiteral("more than %1 stations").arg(kMaxStations);
+            why = QCoreApplication::translate("StationList", "more than %1 stations")
+                      .arg(kMaxStations);
         else
             row = StationFrom(element, why);
         if (row) {
@@ -174,25 +177,27 @@ void ReadStations(const Json& list, TReadResult& r) {
 
 TReadResult Read(const QByteArray& bytes) {
     if (bytes.size() > kMaxFileBytes)
-        return Refused(QStringLiteral("The station list is too large (more than %1 MB).")
+        return Refused(QCoreApplication::translate(
+                           "StationList", "The station list is too large (more than %1 MB).")
                            .arg(kMaxFileBytes / (1024 * 1024)));
     const Json doc = Parse(AsUtf8(bytes));
     if (!doc.is_object())
-        return Refused(kInvalidFileText);
+        return Refused(QCoreApplication::translate("StationList", kInvalidFileText));
     TReadResult r;
     r.categoryName = DecodedMember(doc, "CategoryName").left(kCategoryNameWidth).trimmed();
     if (r.categoryName.isEmpty())
-        return Refused(kInvalidFileText);
+        return Refused(QCoreApplication::translate("StationList", kInvalidFileText));
     r.fileType = CleanMember(doc, "Filetype", kMaxTextLength);
     const auto list = doc.find("Stations");
     if (list == doc.end() || list->is_null())
         return r; // a category without stations
     if (!list->is_array())
-        return Refused(kInvalidFileText);
+        return Refused(QCoreApplication::translate("StationList", kInvalidFileText));
     ReadStations(*list, r);
     // A list whose stations all failed would leave an empty category behind.
     if (r.stations.isEmpty() && r.skipped > 0)
-        r.error = QStringLiteral("No station of \"%1\" could be imported (%2).")
+        r.error = QCoreApplication::translate("StationList",
+                                              "No station of \"%1\" could be imported (%2).")
                       .arg(VyrUtil::ShownOutsideText(r.categoryName),
                            r.skipReasons.join(QStringLiteral("; ")));
     return r;
@@ -202,24 +207,25 @@ TReadResult ReadFile(const QString& path) {
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly))
-        return Refused(QStringLiteral("Cannot read ") + VyrUtil::ShownOutsideText(name) +
-                       QStringLiteral(": ") + file.errorString());
+        return Refused(QCoreApplication::translate("StationList", "Cannot read %1: %2")
+                           .arg(VyrUtil::ShownOutsideText(name), file.errorString()));
     if (file.size() > kMaxFileBytes)
-        return Refused(QStringLiteral("The station list is too large (more than %1 MB).")
+        return Refused(QCoreApplication::translate(
+                           "StationList", "The station list is too large (more than %1 MB).")
                            .arg(kMaxFileBytes / (1024 * 1024)));
     // A file that grows while it is read still stops at the cap.
     return Read(file.read(kMaxFileBytes + 1));
 }
 
 QString SkippedText(const TReadResult& result) {
-    QString text = QStringLiteral("Imported %1 stations into \"%2\"")
-                       .arg(result.stations.size())
-                       .arg(VyrUtil::ShownOutsideText(result.categoryName));
+    const QString category = VyrUtil::ShownOutsideText(result.categoryName);
     if (result.skipped == 0)
-        return text + QLatin1Char('.');
-    return text + QStringLiteral("; %1 skipped (%2).")
-                      .arg(result.skipped)
-                      .arg(result.skipReasons.join(QStringLiteral("; ")));
+        return QCoreApplication::translate("StationList", "Imported %1 stations into \"%2\".")
+            .arg(QString::number(result.stations.size()), category);
+    return QCoreApplication::translate("StationList",
+                                       "Imported %1 stations into \"%2\"; %3 skipped (%4).")
+        .arg(QString::number(result.stations.size()), category, QString::number(result.skipped),
+             result.skipReasons.join(QStringLiteral("; ")));
 }
 
 } // namespace StationList

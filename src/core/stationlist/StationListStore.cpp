@@ -3,6 +3,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -34,8 +35,8 @@ QString SaveFile(const QString& path, const QByteArray& document) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(document) == document.size() && file.commit())
         return {};
-    return QStringLiteral("Cannot write ") + QFileInfo(path).fileName() + QStringLiteral(": ") +
-           file.errorString();
+    return QCoreApplication::translate("StationList", "Cannot write %1: %2")
+        .arg(QFileInfo(path).fileName(), file.errorString());
 }
 
 THeader HeaderFor(const QString& programName, const QString& homepage) {

@@ -3,6 +3,7 @@
 #include "core/account/AccountService.h"
 #include "core/log/VyrDebug.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,8 @@ QPushButton* AskPanel(QVBoxLayout* layout, QWidget* parent, const QString& name,
     box->addWidget(Title(question, panel));
     QPushButton* button = Button(buttonName, buttonText, panel);
     button->setEnabled(false);
-    button->setToolTip(QStringLiteral("Not offered by the account service yet"));
+    button->setToolTip(
+        QCoreApplication::translate("TFrameLogin", "Not offered by the account service yet"));
     box->addWidget(button);
     layout->addWidget(panel);
     return button;
@@ -60,12 +62,10 @@ TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
     QWidget* login = Panel(QStringLiteral("PanelLogin"), this);
     BuildLoginPanel(login);
     layout->addWidget(login);
-    BtnReset = AskPanel(layout, this, QStringLiteral("PanelReset"),
-                        QStringLiteral("Forgot your passwort?"), QStringLiteral("BtnReset"),
-                        QStringLiteral("Reset"));
-    BtnDeleteAccount =
-        AskPanel(layout, this, QStringLiteral("PanelLeave"), QStringLiteral("Want to leave?"),
-                 QStringLiteral("BtnDeleteAccount"), QStringLiteral("Delete Account"));
+    BtnReset = AskPanel(layout, this, QStringLiteral("PanelReset"), tr("Forgot your passwort?"),
+                        QStringLiteral("BtnReset"), tr("Reset"));
+    BtnDeleteAccount = AskPanel(layout, this, QStringLiteral("PanelLeave"), tr("Want to leave?"),
+                                QStringLiteral("BtnDeleteAccount"), tr("Delete Account"));
     layout->addStretch(1);
 
     if (FServices.Account) {
@@ -78,20 +78,20 @@ TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
 
 void TFrameLogin::BuildLoginPanel(QWidget* panel) {
     auto* box = new QVBoxLayout(panel);
-    box->addWidget(Title(QStringLiteral("Login"), panel));
+    box->addWidget(Title(tr("Login"), panel));
     EmailEdit = new QLineEdit(panel);
     EmailEdit->setObjectName(QStringLiteral("EmailEdit"));
-    EmailEdit->setPlaceholderText(QStringLiteral("E-mail address"));
+    EmailEdit->setPlaceholderText(tr("E-mail address"));
     EmailEdit->setMaxLength(254);
     PasswordEdit = new QLineEdit(panel);
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    PasswordEdit->setPlaceholderText(QStringLiteral("Password"));
+    PasswordEdit->setPlaceholderText(tr("Password"));
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setMaxLength(256);
-    BtnLogin = Button(QStringLiteral("BtnLogin"), QStringLiteral("Login"), panel);
-    BtnSignUp = Button(QStringLiteral("BtnSignUp"), QStringLiteral("Sign up"), panel);
-    BtnLogout = Button(QStringLiteral("BtnLogout"), QStringLiteral("Log Out"), panel);
-    LabelBusy = new QLabel(QStringLiteral("Please wait..."), panel);
+    BtnLogin = Button(QStringLiteral("BtnLogin"), tr("Login"), panel);
+    BtnSignUp = Button(QStringLiteral("BtnSignUp"), tr("Sign up"), panel);
+    BtnLogout = Button(QStringLiteral("BtnLogout"), tr("Log Out"), panel);
+    LabelBusy = new QLabel(tr("Please wait..."), panel);
     LabelBusy->setObjectName(QStringLiteral("LabelBusy"));
     LabelBusy->hide();
     for (QWidget* w : {static_cast<QWidget*>(EmailEdit), static_cast<QWidget*>(PasswordEdit),
@@ -142,7 +142,7 @@ bool TFrameLogin::TakeFields(QString& email, QString& password) {
     password = PasswordEdit->text();
     if (!email.isEmpty() && !password.isEmpty() && FServices.Account)
         return true;
-    Message(QStringLiteral("Please enter your e-mail address and your password."));
+    Message(tr("Please enter your e-mail address and your password."));
     return false;
 }
 
@@ -181,7 +181,7 @@ void TFrameLogin::BtnLogoutClick() {
     EmailEdit->clear();
     PasswordEdit->clear();
     ShowAccountState();
-    Message(QStringLiteral("You are logged out."));
+    Message(tr("You are logged out."));
 }
 
 // An answer to the request this screen waits for ends the wait; a failure is shown. True when
@@ -203,8 +203,7 @@ void TFrameLogin::LoginFinished(quint64 id, bool ok, const QString& err) {
 void TFrameLogin::SignUpFinished(quint64 id, bool ok, const QString& err) {
     if (!TakeAnswer(id, ok, err))
         return;
-    Message(err.isEmpty()
-                ? QStringLiteral("Login ok")
-                : QStringLiteral("Your account was created, but the login failed:\r\n") + err);
+    Message(err.isEmpty() ? tr("Login ok")
+                          : tr("Your account was created, but the login failed:\r\n%1").arg(err));
     Cancel();
 }

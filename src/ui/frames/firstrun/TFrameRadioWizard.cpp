@@ -18,8 +18,8 @@ TFrameRadioWizard::TFrameRadioWizard(TWizardServices services, QWidget* parent)
     setObjectName(QStringLiteral("FrameRadioWizard"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    LabelTitle = new QLabel(QStringLiteral("For some inspirations, please select some genres "
-                                           "representing your favourite music!"),
+    LabelTitle = new QLabel(tr("For some inspirations, please select some genres "
+                               "representing your favourite music!"),
                             this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setWordWrap(true);
@@ -29,9 +29,9 @@ TFrameRadioWizard::TFrameRadioWizard(TWizardServices services, QWidget* parent)
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setFrameShape(QFrame::NoFrame);
     ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    BtnAll = new QPushButton(QStringLiteral("Select all"), this);
+    BtnAll = new QPushButton(tr("Select all"), this);
     BtnAll->setObjectName(QStringLiteral("BtnAll"));
-    BtnStart = new QPushButton(QStringLiteral("Start"), this);
+    BtnStart = new QPushButton(tr("Start"), this);
     BtnStart->setObjectName(QStringLiteral("BtnStart"));
     BtnStart->setMinimumHeight(40);
     auto* bottom = new QHBoxLayout;
@@ -48,9 +48,9 @@ TFrameRadioWizard::TFrameRadioWizard(TWizardServices services, QWidget* parent)
 void TFrameRadioWizard::InitWizard(bool initial) {
     FInitial = initial;
     SetLayoutsVisible(true);
-    BtnStart->setText(initial ? QStringLiteral("Start") : QStringLiteral("Create"));
+    BtnStart->setText(initial ? tr("Start") : tr("Create"));
     FAllPressed = false;
-    BtnAll->setText(QStringLiteral("Select all"));
+    BtnAll->setText(tr("Select all"));
     delete PanelTags; // the buttons go with their panel
     PanelTags = nullptr;
     FButtons.clear();
@@ -82,7 +82,7 @@ void TFrameRadioWizard::BtnAllClick() {
     FAllPressed = !FAllPressed;
     for (QPushButton* button : std::as_const(FButtons))
         button->setChecked(FAllPressed);
-    BtnAll->setText(FAllPressed ? QStringLiteral("Deselect all") : QStringLiteral("Select all"));
+    BtnAll->setText(FAllPressed ? tr("Deselect all") : tr("Select all"));
 }
 
 void TFrameRadioWizard::BtnStartClick() {
@@ -95,7 +95,7 @@ void TFrameRadioWizard::BtnStartClick() {
             picked.append(FGenres.at(i));
     if (FInitial && picked.size() < cMinInitialGenres) {
         if (FServices.ShowMessage)
-            FServices.ShowMessage(QStringLiteral("Please select at least 3 genres."));
+            FServices.ShowMessage(tr("Please select at least 3 genres."));
         return;
     }
     if (FInitial && FServices.MarkShown)
@@ -122,18 +122,16 @@ void TFrameRadioWizard::CreateCats(const QList<TWizardGenre>& picked) {
     FBuild = new TWizardBuild(*directory, FServices.UserDb, settings, this);
     connect(FBuild, &TWizardBuild::GenreStarted, this, [this](const QString& genre) {
         if (FServices.ShowBusy)
-            FServices.ShowBusy(QStringLiteral("creating \"") + genre +
-                               QStringLiteral("\" for you..."));
+            FServices.ShowBusy(tr("creating \"%1\" for you...").arg(genre));
     });
     connect(FBuild, &TWizardBuild::Finished, this, &TFrameRadioWizard::BuildEnded);
     FBuild->Start(picked);
 }
 
 QString TFrameRadioWizard::UnreachedText(const QStringList& genres) {
-    return QStringLiteral("The station directory did not answer, so no stations were found "
-                          "for: ") +
-           genres.join(QStringLiteral(", ")) +
-           QStringLiteral(".\nPlease check your internet connection and try again.");
+    return tr("The station directory did not answer, so no stations were found for: %1.\n"
+              "Please check your internet connection and try again.")
+        .arg(genres.join(QStringLiteral(", ")));
 }
 
 void TFrameRadioWizard::StopBuild() {

@@ -4,6 +4,7 @@
 #include "core/log/VyrDebug.h"
 #include "ui/Skin.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -46,13 +47,11 @@ TDirectoryFigures FiguresOf(const TRowTable& stats) {
 
 QString WelcomeInfoText(const TDirectoryFigures& f) {
     const QLocale locale;
-    const QString crlf2 = QStringLiteral("\r\n\r\n");
-    return QStringLiteral("with more than ") + locale.toString(f.Stations) +
-           QStringLiteral(" stations") + crlf2 + QStringLiteral("from ") +
-           QString::number(f.Countries) + QStringLiteral(" countries") + crlf2 +
-           QStringLiteral("in ") + QString::number(f.Languages) + QStringLiteral(" languages") +
-           crlf2 + QStringLiteral("and over ") + locale.toString(f.Genres) +
-           QStringLiteral(" different genres") + crlf2;
+    return QCoreApplication::translate(
+               "TFrameWelcome", "with more than %1 stations\r\n\r\nfrom %2 countries\r\n\r\n"
+                                "in %3 languages\r\n\r\nand over %4 different genres\r\n\r\n")
+        .arg(locale.toString(f.Stations), locale.toString(f.Countries),
+             locale.toString(f.Languages), locale.toString(f.Genres));
 }
 
 TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
@@ -72,15 +71,15 @@ TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
     TitleText1->setFont(title);
     TitleText2 = CentredLabel(QStringLiteral("TitleText2"), this);
     LabelInfo = CentredLabel(QStringLiteral("LabelInfo"), this);
-    LabelInfo->setText(QStringLiteral("As music lovers we are committed to provide you the best "
-                                      "possible Internet Radio Service"));
+    LabelInfo->setText(tr("As music lovers we are committed to provide you the best "
+                          "possible Internet Radio Service"));
     LabelInfo2 = CentredLabel(QStringLiteral("LabelInfo2"), this);
-    BtnProceed = new QPushButton(QStringLiteral("Proceed to explore!"), this);
+    BtnProceed = new QPushButton(tr("Proceed to explore!"), this);
     BtnProceed->setObjectName(QStringLiteral("BtnProceed"));
     BtnProceed->setMinimumHeight(40);
     auto* accept = CentredLabel(QStringLiteral("LabelAccept"), this);
-    accept->setText(QStringLiteral("By continuing you accept our"));
-    BtnTerms = new QPushButton(QStringLiteral("Terms of use"), this);
+    accept->setText(tr("By continuing you accept our"));
+    BtnTerms = new QPushButton(tr("Terms of use"), this);
     BtnTerms->setObjectName(QStringLiteral("Rectangle3"));
     BtnTerms->setFlat(true);
 
@@ -102,7 +101,7 @@ TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
 
 void TFrameWelcome::Init() {
     const QString name = FServices.AppName ? FServices.AppName() : QString();
-    TitleText1->setText(QStringLiteral("Welcome to ") + name);
+    TitleText1->setText(tr("Welcome to %1").arg(name));
     TitleText2->setText(QStringLiteral("Zozizo Didid"));
     ShowFigures();
     // The directory may choose its server only now: its figures replace the fallback ones.
@@ -126,7 +125,7 @@ void TFrameWelcome::BtnProceedClick() {
     const bool online = FServices.InternetPresent ? FServices.InternetPresent() : true;
     if (!online) {
         if (FServices.ShowMessage)
-            FServices.ShowMessage(QStringLiteral("Please connect to the internet first."));
+            FServices.ShowMessage(tr("Please connect to the internet first."));
         return;
     }
     if (FServices.Proceed)

@@ -140,15 +140,15 @@ void TFrameHint::PrepareXMAS(const QString& homepage) {
     FDef.ID = cXmasID;
     FDef.Info = QStringLiteral("XMAS");
     FDef.Type = QStringLiteral("Stationlist");
-    FDef.Title = QStringLiteral("Ho Ho Hooo!");
-    FDef.Text = QStringLiteral("I have a little Christmas Gift for you. Would you like to have "
-                               "my carefully compiled list of XMAS Stations?");
+    FDef.Title = tr("Ho Ho Hooo!");
+    FDef.Text = tr("I have a little Christmas Gift for you. Would you like to have "
+                   "my carefully compiled list of XMAS Stations?");
     FDef.Callout = true;
     FDef.Angle = 2;
     FDef.Height = 240;
     FDef.Width = 260;
-    FDef.BtnText[0] = QStringLiteral("No, thanks!");
-    FDef.BtnText[1] = QStringLiteral("Oh, yes!");
+    FDef.BtnText[0] = tr("No, thanks!");
+    FDef.BtnText[1] = tr("Oh, yes!");
     FDef.ImgURL = base + QStringLiteral("/svc/upd/hint/xmas/santa.json");
     FDef.DownloadURL = base + QStringLiteral("/svc/upd/hint/xmas/xmas.sfm");
     FDef.GradientTop = QColor::fromRgba(0xFFDF6060);

@@ -21,7 +21,7 @@ QString TPlayStateAnnouncer::StateText(const TPlaybackView& view) const {
     case EMode::Stopped:
         return tr("Stopped");
     case EMode::Connecting:
-        return station.isEmpty() ? TRadioPlayerPanel::cConnecting
+        return station.isEmpty() ? TRadioPlayerPanel::tr(TRadioPlayerPanel::cConnecting)
                                  : tr("Connecting to %1").arg(station);
     case EMode::Failed:
         return FPanel->LabelConnect->DisplayText(); // the program's own words, as they are

@@ -195,8 +195,8 @@ void TRadioNowPlayingView::CopyShareText(const QString& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
     if (FHost->ShowMessage)
-        FHost->ShowMessage(QStringLiteral("The following text has been copied to clipboard:") +
-                           QStringLiteral("\r\n\r\n") + text);
+        FHost->ShowMessage(
+            tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
     FeatureClicked();
     Q_EMIT ShareTextCopied(text);
 }

@@ -44,11 +44,6 @@ void SetFontPx(QWidget* w, int px, bool bold) {
 
 } // namespace
 
-const QString TRadioPlayerPanel::cConnecting = QStringLiteral("Connecting");
-const QString TRadioPlayerPanel::cConnectionFailed =
-    QStringLiteral("Connection failed, please try again later");
-const QString TRadioPlayerPanel::cNoOutput = QStringLiteral("No sound output available");
-
 TRadioPlayerPanel::TRadioPlayerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LayoutControl"));
     BuildConnectPanel();
@@ -316,8 +311,8 @@ void TRadioPlayerPanel::Render(const TPlaybackView& view) {
 // buttons wait for the first title of the new station.
 void TRadioPlayerPanel::RenderConnectTexts(const TPlaybackView& view) {
     const bool failed = view.Mode == TPlaybackView::EMode::Failed;
-    LabelConnect->SetDisplayText(!failed ? cConnecting
-                                         : (view.NoOutput ? cNoOutput : cConnectionFailed));
+    LabelConnect->SetDisplayText(
+        tr(!failed ? cConnecting : (view.NoOutput ? cNoOutput : cConnectionFailed)));
     // The message stays as it is (wrapped on two lines); why it failed is its tool tip, for
     // the listener who asks.
     const QString reason = failed ? view.Reason : QString();
@@ -347,7 +342,7 @@ QString TRadioPlayerPanel::RecordingTime(qint64 seconds) {
 }
 
 void TRadioPlayerPanel::ShowRecording(bool recording, qint64 seconds) {
-    const QString text = QStringLiteral("REC ") + RecordingTime(seconds);
+    const QString text = tr("REC %1").arg(RecordingTime(seconds));
     LabelRec->setText(recording ? text : QString());
     LabelRec->setAccessibleName(recording ? tr("Recording for %1").arg(RecordingTime(seconds))
                                           : QString());

@@ -41,9 +41,12 @@ public:
     static constexpr int cVolumeMinWidth = 44;
     static constexpr int cVolumeMaxWidth = 160;
     static constexpr int cPlayButtonRightInset = 4 + 6; // the card's edge and its glow
-    static const QString cConnecting;                   // "Connecting"
-    static const QString cConnectionFailed; // "Connection failed, please try again later"
-    static const QString cNoOutput;         // "No sound output available"
+    // The card's own messages, shown through tr().
+    static constexpr const char* cConnecting = QT_TRANSLATE_NOOP("TRadioPlayerPanel", "Connecting");
+    static constexpr const char* cConnectionFailed =
+        QT_TRANSLATE_NOOP("TRadioPlayerPanel", "Connection failed, please try again later");
+    static constexpr const char* cNoOutput =
+        QT_TRANSLATE_NOOP("TRadioPlayerPanel", "No sound output available");
 
     explicit TRadioPlayerPanel(QWidget* parent = nullptr);
 

@@ -47,16 +47,15 @@ TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     TabControl = new QTabWidget(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->addTab(BuildTab(QStringLiteral("enter genre"),
-                                QStringLiteral("Top Genres Worldwide"), SearchEditTag, ScrollBox,
-                                nullptr),
-                       QStringLiteral("Genres"));
-    TabControl->addTab(BuildTab(QStringLiteral("enter country"), QStringLiteral("All Countries"),
-                                SearchEditCountry, ScrollBoxCountries, &SwitchCountry),
-                       QStringLiteral("Countries"));
-    TabControl->addTab(BuildTab(QStringLiteral("enter language"), QStringLiteral("All Languages"),
-                                SearchEditLanguage, ScrollBoxLanguages, &SwitchLang),
-                       QStringLiteral("Languages"));
+    TabControl->addTab(
+        BuildTab(tr("enter genre"), tr("Top Genres Worldwide"), SearchEditTag, ScrollBox, nullptr),
+        tr("Genres"));
+    TabControl->addTab(BuildTab(tr("enter country"), tr("All Countries"), SearchEditCountry,
+                                ScrollBoxCountries, &SwitchCountry),
+                       tr("Countries"));
+    TabControl->addTab(BuildTab(tr("enter language"), tr("All Languages"), SearchEditLanguage,
+                                ScrollBoxLanguages, &SwitchLang),
+                       tr("Languages"));
     layout->addWidget(TabControl);
     // Tab reaches the tab bar itself. Through the tab widget's focus proxy the widget would stay
     // a Tab stop at the end of the window's chain that leads back into the bar.
@@ -97,8 +96,8 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, const QString& heading, Q
     title->setAccessibleName(heading);
     head->addWidget(title, 1);
     if (order) {
-        *order = new QCheckBox(QStringLiteral("by stations"), list);
-        (*order)->setAccessibleName(QStringLiteral("by stations"));
+        *order = new QCheckBox(tr("by stations"), list);
+        (*order)->setAccessibleName(tr("by stations"));
         head->addWidget(*order);
     }
     listLayout->addLayout(head);
@@ -194,9 +193,9 @@ void TFrameSearch::OnTags(const TRowTable& tags) {
 void TFrameSearch::ShowTagsProblem() {
     auto* area = new QWidget(ScrollBox);
     auto* layout = new QVBoxLayout(area);
-    auto* label = new QLabel(NoTagsText, area);
+    auto* label = new QLabel(tr(NoTagsText), area);
     label->setObjectName(QStringLiteral("LabelNoTags"));
-    label->setAccessibleName(NoTagsText);
+    label->setAccessibleName(tr(NoTagsText));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);

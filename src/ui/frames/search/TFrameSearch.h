@@ -37,8 +37,8 @@ class TFrameSearch : public TSearchFrame {
     Q_OBJECT
 public:
     static constexpr int cInputDelayMs = 2300;
-    static inline const QString NoTagsText =
-        QStringLiteral("The station directory did not answer. Open \"Genres\" again to retry.");
+    static constexpr const char* NoTagsText = QT_TRANSLATE_NOOP(
+        "TFrameSearch", "The station directory did not answer. Open \"Genres\" again to retry.");
 
     explicit TFrameSearch(TSearchServices services, QWidget* parent = nullptr);
 

@@ -27,12 +27,12 @@ void TFrameSearchResults::BuildList() {
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     BtnAdd = new QToolButton(this);
     BtnAdd->setObjectName(QStringLiteral("BtnAdd"));
-    BtnAdd->setText(QStringLiteral("Add to Category"));
+    BtnAdd->setText(tr("Add to Category"));
     BtnAdd->setEnabled(false);
     top->addWidget(TitleLabel, 1);
     top->addWidget(BtnAdd);
     layout->addLayout(top);
-    LabelNoFound = new QLabel(NoFoundText, this);
+    LabelNoFound = new QLabel(tr(NoFoundText), this);
     LabelNoFound->setObjectName(QStringLiteral("LabelNoFound"));
     LabelNoFound->setAlignment(Qt::AlignCenter);
     LabelNoFound->hide();
@@ -134,7 +134,7 @@ void TFrameSearchResults::OnLoadFinished(bool failed) {
     if (FModel->rowCount() > 0)
         return;
     // Every kind of search says so when it found nothing: an empty list alone looks broken.
-    LabelNoFound->setText(failed ? NoAnswerText : NoFoundText);
+    LabelNoFound->setText(tr(failed ? NoAnswerText : NoFoundText));
     LabelNoFound->show();
 }
 

@@ -56,9 +56,10 @@ struct TSearchResultsServices {
 class TFrameSearchResults : public TSearchResultsFrame {
     Q_OBJECT
 public:
-    static inline const QString NoFoundText = QStringLiteral("Sorry, no stations found...");
-    static inline const QString NoAnswerText =
-        QStringLiteral("The station directory did not answer");
+    static constexpr const char* NoFoundText =
+        QT_TRANSLATE_NOOP("TFrameSearchResults", "Sorry, no stations found...");
+    static constexpr const char* NoAnswerText =
+        QT_TRANSLATE_NOOP("TFrameSearchResults", "The station directory did not answer");
 
     explicit TFrameSearchResults(TSearchResultsServices services, QWidget* parent = nullptr);
 
@@ -118,7 +119,7 @@ private:
     TSearchResultsModel* FModel = nullptr;
     TResultSettings FSettings;
     TSearchMode FMode = TSearchMode::Combi;
-    QString FTitle = QStringLiteral("Search Results");
+    QString FTitle = tr("Search Results");
     bool FBusyShown = false;
     qint64 FLastCatID = 0;
 };

@@ -47,10 +47,10 @@ void TFrameSearchResults::BuildCategoryPanel() {
     PanelCat->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(PanelCat);
     auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("Select category"), PanelCat), 1);
+    head->addWidget(new QLabel(tr("Select category"), PanelCat), 1);
     BtnClose = new QToolButton(PanelCat);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->setText(QStringLiteral("Close"));
+    BtnClose->setText(tr("Close"));
     head->addWidget(BtnClose);
     layout->addLayout(head);
     lbCat = new QListWidget(PanelCat);
@@ -59,8 +59,8 @@ void TFrameSearchResults::BuildCategoryPanel() {
     auto* add = new QHBoxLayout;
     NewCatEdit = new QLineEdit(PanelCat);
     NewCatEdit->setObjectName(QStringLiteral("NewCatEdit"));
-    NewCatEdit->setPlaceholderText(QStringLiteral("new category"));
-    BtnAddToNewCat = new QPushButton(QStringLiteral("Add"), PanelCat);
+    NewCatEdit->setPlaceholderText(tr("new category"));
+    BtnAddToNewCat = new QPushButton(tr("Add"), PanelCat);
     BtnAddToNewCat->setObjectName(QStringLiteral("BtnAddToNewCat"));
     add->addWidget(NewCatEdit, 1);
     add->addWidget(BtnAddToNewCat);
@@ -90,7 +90,7 @@ bool TFrameSearchResults::CloseInnerPanel() {
 }
 
 QString TFrameSearchResults::AddedToCategoryText(const QString& categoryName) {
-    return QStringLiteral("Added to \u201C%1\u201D").arg(categoryName);
+    return tr("Added to \u201C%1\u201D").arg(categoryName);
 }
 
 void TFrameSearchResults::ShowCategoryPanel() {
@@ -140,7 +140,7 @@ void TFrameSearchResults::BtnAddToCatClick() {
     const auto id = db ? Store::Categories::Insert(*db, name, 1, false) : std::nullopt;
     if (!id) {
         if (FServices.ShowMessage)
-            FServices.ShowMessage(QStringLiteral("The category could not be created."));
+            FServices.ShowMessage(tr("The category could not be created."));
         return;
     }
     // The new category was stored with 1: renumbering the listed ones puts it first.
@@ -162,14 +162,14 @@ void TFrameSearchResults::AddToCategory(qint64 categoryId, const QString& catego
     };
     if (!uuid.isEmpty() && Store::Stations::ExistsInCategory(*db, uuid, categoryId)) {
         LogValue(this, QStringLiteral("Station already in list UUID = "), uuid);
-        message(QStringLiteral("This station is already in your list!"));
+        message(tr("This station is already in your list!"));
     } else {
         LogValue(this, QStringLiteral("Adding Station "), item.Title);
         // The listener is told where the station went: the panel closes and the search stays.
         if (Store::Stations::Insert(*db, StationFromDirRow(item.Station, categoryId)))
             message(AddedToCategoryText(categoryName));
         else
-            message(QStringLiteral("The station could not be added."));
+            message(tr("The station could not be added."));
         const QString file = uuid + QStringLiteral(".jpg");
         const QString from = QDir(FSettings.ImgSearchCachePath).filePath(file);
         const QString to = QDir(FSettings.ImgCachePath).filePath(file);

@@ -58,16 +58,16 @@ TFrameAbout::TFrameAbout(TAboutServices services, QWidget* parent)
     LabelHP = Link(QStringLiteral("LabelHP"), body);
     LabelMail = Label(QStringLiteral("LabelMail"), body);
     auto* powered = Label(QStringLiteral("LabelPowered"), body);
-    powered->setText(QStringLiteral("powered by communitiy driven"));
+    powered->setText(tr("powered by communitiy driven"));
     LabelDirectory = Link(QStringLiteral("Label2"), body);
     auto* discogs = Label(QStringLiteral("LabelDiscogsNotice"), body);
-    discogs->setText(QStringLiteral(
-        "For song details, the app uses the Discogs’ API but is not affiliated with, sponsored "
-        "or endorsed by Discogs. ‘Discogs’ is a trademark of Zink Media, LLC."));
+    discogs->setText(
+        tr("For song details, the app uses the Discogs’ API but is not affiliated with, sponsored "
+           "or endorsed by Discogs. ‘Discogs’ is a trademark of Zink Media, LLC."));
     LabelDiscogs = Link(QStringLiteral("Label4"), body);
     LabelLicences = Label(QStringLiteral("LabelLicences"), body);
     LabelDataFolder = Label(QStringLiteral("LabelDataFolder"), body);
-    BtnClose = new QPushButton(QStringLiteral("Close"), body);
+    BtnClose = new QPushButton(tr("Close"), body);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
     for (QWidget* w : std::initializer_list<QWidget*>{
              LabelPrg, LabelPrgVer, LabelPublisher, LabelHP, LabelMail, powered, LabelDirectory,
@@ -86,16 +86,15 @@ TFrameAbout::TFrameAbout(TAboutServices services, QWidget* parent)
 
 void TFrameAbout::Init() {
     LabelPrg->setText(Call(FServices.Name));
-    LabelPrgVer->setText(QStringLiteral("v") + Call(FServices.Version));
+    LabelPrgVer->setText(tr("v%1").arg(Call(FServices.Version)));
     const QString publisher = Call(FServices.Publisher);
-    LabelPublisher->setText(publisher.isEmpty() ? QString()
-                                                : QStringLiteral("Published by ") + publisher);
+    LabelPublisher->setText(publisher.isEmpty() ? QString() : tr("Published by %1").arg(publisher));
     LabelHP->setText(Call(FServices.Homepage));
     LabelMail->setText(Call(FServices.SupportMail));
     LabelDirectory->setText(Call(FServices.DirectoryWebsite));
     LabelDiscogs->setText(Call(FServices.DiscogsWebsite));
-    LabelLicences->setText(QStringLiteral("Built with\n") + LibraryLicences().join(u'\n'));
-    LabelDataFolder->setText(QStringLiteral("Your data folder:\n") + Call(FServices.DataFolder));
+    LabelLicences->setText(tr("Built with\n%1").arg(LibraryLicences().join(u'\n')));
+    LabelDataFolder->setText(tr("Your data folder:\n%1").arg(Call(FServices.DataFolder)));
 }
 
 void TFrameAbout::Open(const std::function<QString()>& url) {

@@ -39,14 +39,14 @@ TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
     setObjectName(QStringLiteral("FrameSettings"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(QStringLiteral("Settings"), this);
+    auto* header = new QLabel(tr("Settings"), this);
     QFont f = header->font();
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     header->setFont(f);
     layout->addWidget(header);
 
-    QGroupBox* preferences = Section(QStringLiteral("Preferences"), this);
+    QGroupBox* preferences = Section(tr("Preferences"), this);
     auto* form = new QFormLayout(preferences);
     ComboCountry = new QComboBox(preferences);
     ComboCountry->setObjectName(QStringLiteral("ComboCountry"));
@@ -55,26 +55,26 @@ TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
     ComboCountry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboCountry->setMinimumContentsLength(kCountryMinChars);
     ComboCountry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    swSearchCountry = new QCheckBox(QStringLiteral("Show its top matches first"), preferences);
+    swSearchCountry = new QCheckBox(tr("Show its top matches first"), preferences);
     swSearchCountry->setObjectName(QStringLiteral("swSearchCountry"));
-    auto* countryLabel = new QLabel(QStringLiteral("Your Country"), preferences);
+    auto* countryLabel = new QLabel(tr("Your Country"), preferences);
     countryLabel->setObjectName(QStringLiteral("LabelCountry"));
     countryLabel->setBuddy(ComboCountry);
     form->addRow(countryLabel, ComboCountry);
     form->addRow(swSearchCountry);
     layout->addWidget(preferences);
 
-    QGroupBox* library = Section(QStringLiteral("Library"), this);
+    QGroupBox* library = Section(tr("Library"), this);
     auto* libraryLayout = new QVBoxLayout(library);
-    swStationHealth = new QCheckBox(
-        QStringLiteral("Check now and then whether my stations still answer"), library);
+    swStationHealth =
+        new QCheckBox(tr("Check now and then whether my stations still answer"), library);
     swStationHealth->setObjectName(QStringLiteral("swStationHealth"));
     libraryLayout->addWidget(swStationHealth);
     layout->addWidget(library);
 
-    QGroupBox* cache = Section(QStringLiteral("Cache"), this);
+    QGroupBox* cache = Section(tr("Cache"), this);
     auto* cacheLayout = new QVBoxLayout(cache);
-    BtnCacheClear = new QPushButton(QStringLiteral("Clear Cache"), cache);
+    BtnCacheClear = new QPushButton(tr("Clear Cache"), cache);
     BtnCacheClear->setObjectName(QStringLiteral("BtnCacheClear"));
     cacheLayout->addWidget(BtnCacheClear);
     layout->addWidget(cache);
@@ -159,5 +159,5 @@ void TFrameSettings::BtnCacheClearClick() {
     if (FWatched)
         FWatched->RefreshLists();
     if (FServices.ShowMessage)
-        FServices.ShowMessage(QStringLiteral("The cache has been cleared!"));
+        FServices.ShowMessage(tr("The cache has been cleared!"));
 }

@@ -29,7 +29,7 @@ TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
     lbslide->setAccessibleName(tr("Menu"));
     lbslide->setMouseTracking(true); // an entry lights up under the pointer (the skin's #lbslide)
     lbslide->setIconSize(MenuIcons::cSize);
-    RectAndroid = new QPushButton(QStringLiteral("Other Editions"), this);
+    RectAndroid = new QPushButton(tr("Other Editions"), this);
     RectAndroid->setObjectName(QStringLiteral("RectAndroid"));
     layout->addWidget(lbslide, 1);
     layout->addWidget(RectAndroid);
@@ -71,22 +71,21 @@ void TFrameSlide::BuildEntries() {
                 return;
             LogValue(this, QStringLiteral("!Link not opened - "), u);
             if (FServices.ShowMessage)
-                FServices.ShowMessage(NotOpenedText + u);
+                FServices.ShowMessage(tr(NotOpenedText) + u);
         };
     };
-    AddEntry(QStringLiteral("Settings"), MenuIcons::Settings(), 0, FServices.ShowSettings);
-    AddEntry(QStringLiteral("Account"), MenuIcons::Account(), 0, FServices.ShowAccount);
-    AddEntry(QStringLiteral("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
-    AddEntry(QStringLiteral("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
-    AddEntry(QStringLiteral("Terms of use"), MenuIcons::Terms(), 0, open(FServices.TermsUrl));
-    AddEntry(QStringLiteral("Version-History"), MenuIcons::VersionHistory(), 0,
-             open(FServices.HistoryUrl));
-    AddEntry(QStringLiteral("About"), MenuIcons::About(), 0, FServices.ShowAbout);
+    AddEntry(tr("Settings"), MenuIcons::Settings(), 0, FServices.ShowSettings);
+    AddEntry(tr("Account"), MenuIcons::Account(), 0, FServices.ShowAccount);
+    AddEntry(tr("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
+    AddEntry(tr("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
+    AddEntry(tr("Terms of use"), MenuIcons::Terms(), 0, open(FServices.TermsUrl));
+    AddEntry(tr("Version-History"), MenuIcons::VersionHistory(), 0, open(FServices.HistoryUrl));
+    AddEntry(tr("About"), MenuIcons::About(), 0, FServices.ShowAbout);
     if (FServices.ShowDebug)
-        AddEntry(QStringLiteral("DebugLog"), MenuIcons::DebugLog(), cDebugTag, FServices.ShowDebug);
+        AddEntry(tr("DebugLog"), MenuIcons::DebugLog(), cDebugTag, FServices.ShowDebug);
     // Decided once, when the menu is first built.
     if (FServices.ShowXmas && FServices.ChristmasTime && FServices.ChristmasTime())
-        AddEntry(QStringLiteral("XMAS Gift"), MenuIcons::Gift(), 0, FServices.ShowXmas);
+        AddEntry(tr("XMAS Gift"), MenuIcons::Gift(), 0, FServices.ShowXmas);
 }
 
 void TFrameSlide::AddEntry(const QString& text, const QIcon& icon, int tag,
@@ -139,10 +138,9 @@ bool TFrameSlide::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TFrameSlide::ShareText() const {
-    return QStringLiteral("Hello!\r\nI'd like to recommend you a fine Radio Player App\r\nfor "
-                          "Windows, Android and soon also iOS!\r\nYou can find ") +
-           Call(FServices.SuiteName) + QStringLiteral(" for infos and download at ") +
-           Call(FServices.Homepage);
+    return tr("Hello!\r\nI'd like to recommend you a fine Radio Player App\r\nfor "
+              "Windows, Android and soon also iOS!\r\nYou can find %1 for infos and download at %2")
+        .arg(Call(FServices.SuiteName), Call(FServices.Homepage));
 }
 
 void TFrameSlide::ItemShareClick() {
@@ -151,5 +149,5 @@ void TFrameSlide::ItemShareClick() {
         FServices.CopyToClipboard(text);
     if (FServices.ShowMessage)
         FServices.ShowMessage(
-            QStringLiteral("The following text has been copied to clipboard:\r\n\r\n") + text);
+            tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
 }

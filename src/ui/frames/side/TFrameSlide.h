@@ -35,7 +35,8 @@ class TFrameSlide : public TSlideFrame {
 public:
     static constexpr int cTapsToUnlock = 8;
     static constexpr int cDebugTag = 50;
-    static inline const QString NotOpenedText = QStringLiteral("The page could not be opened:\n");
+    static constexpr const char* NotOpenedText =
+        QT_TRANSLATE_NOOP("TFrameSlide", "The page could not be opened:\n");
 
     explicit TFrameSlide(TSlideServices services, QWidget* parent = nullptr);
 

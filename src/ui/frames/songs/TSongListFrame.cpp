@@ -44,8 +44,7 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TitleLabel = new QLabel(
-        history ? QStringLiteral("Playlist History") : QStringLiteral("Favourite Songs"), this);
+    TitleLabel = new QLabel(history ? tr("Playlist History") : tr("Favourite Songs"), this);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel->setAlignment(Qt::AlignCenter);
     TitleLabel->setMinimumHeight(36);
@@ -76,15 +75,15 @@ TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services,
 TSongListFrame::~TSongListFrame() = default;
 
 void TSongListFrame::BuildButtons() {
-    BtnYT = RoundButton(this, "BtnYT", RadioIcons::Youtube(), QStringLiteral("YouTube"));
-    BtnSpotify = RoundButton(this, "BtnSpotify", RadioIcons::Spotify(), QStringLiteral("Spotify"));
-    BtnShare = RoundButton(this, "BtnShare", RadioIcons::Share(), QStringLiteral("Share"));
-    BtnDiscogs = RoundButton(this, "BtnDiscogs", SongIcons::Discogs(), QStringLiteral("Discogs"));
-    BtnClear = RoundButton(this, "BtnClear", SongIcons::Clear(), QStringLiteral("Clear the list"));
-    BtnDel = RoundButton(this, "BtnDel", SongIcons::Delete(), QStringLiteral("Delete"));
+    BtnYT = RoundButton(this, "BtnYT", RadioIcons::Youtube(), tr("YouTube"));
+    BtnSpotify = RoundButton(this, "BtnSpotify", RadioIcons::Spotify(), tr("Spotify"));
+    BtnShare = RoundButton(this, "BtnShare", RadioIcons::Share(), tr("Share"));
+    BtnDiscogs = RoundButton(this, "BtnDiscogs", SongIcons::Discogs(), tr("Discogs"));
+    BtnClear = RoundButton(this, "BtnClear", SongIcons::Clear(), tr("Clear the list"));
+    BtnDel = RoundButton(this, "BtnDel", SongIcons::Delete(), tr("Delete"));
     BtnClose = new QToolButton(this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->setText(QStringLiteral("Close"));
+    BtnClose->setText(tr("Close"));
     BtnClose->hide(); // the window's back button leaves the screen
     connect(BtnYT, &QToolButton::clicked, this, &TSongListFrame::BtnYTClick);
     connect(BtnSpotify, &QToolButton::clicked, this, &TSongListFrame::BtnSpotifyClick);

@@ -49,7 +49,7 @@ void TSongListFrame::BtnDelClick() {
 void TSongListFrame::SongDeleted(bool ok, const TSongChange& change) {
     if (!ok) {
         Log(this, QStringLiteral("$Song not deleted"));
-        Tell(QStringLiteral("The song could not be deleted."));
+        Tell(tr("The song could not be deleted."));
         return;
     }
     // Found again by its key: the list may have been read anew meanwhile.
@@ -63,8 +63,7 @@ void TSongListFrame::SongDeleted(bool ok, const TSongChange& change) {
 }
 
 void TSongListFrame::BtnClearClick() {
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"),
-                                QStringLiteral("Clear the list?"),
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Confirm"), tr("Clear the list?"),
                                 QMessageBox::Yes | QMessageBox::No, window());
     box->setObjectName(QStringLiteral("ConfirmClear"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -86,7 +85,7 @@ void TSongListFrame::ListCleared(bool ok, const TSongChange& change) {
             FServices.StoreChanged(change);
     } else {
         Log(this, QStringLiteral("$List not cleared"));
-        Tell(QStringLiteral("The list could not be cleared."));
+        Tell(tr("The list could not be cleared."));
     }
     Cancel();
 }

@@ -147,7 +147,7 @@ void TFrameRadioCat::DelClick() {
     if (!item || !item->isSelected())
         return;
     const qint64 id = TCatEditList::IdOf(item);
-    Ask(tr("Delete ") + item->text() + QStringLiteral("?"), [this, id] {
+    Ask(tr("Delete %1?").arg(item->text()), [this, id] {
         TDMUser* db = FUserDb ? FUserDb() : nullptr;
         const int row = lbcatedit->RowOfId(id);
         if (!db || row < 0)

@@ -175,7 +175,7 @@ QString TLibraryController::PlayAddress(const QString& address) {
     if (IsPlaying())
         Stop();
     const QString uuid = NewUuid();
-    Q_EMIT PlayRequested(QStringLiteral("New Station"), address, uuid, QString(), QString());
+    Q_EMIT PlayRequested(tr("New Station"), address, uuid, QString(), QString());
     return uuid;
 }
 

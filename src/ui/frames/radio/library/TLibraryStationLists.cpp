@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString cFilter = QStringLiteral("Vyrenta Stationlist (*.sfm);;All Files (*)");
-
 // A category name proposes the file name: characters no file name can hold become "_".
 QString ProposedFileName(const QString& category) {
     QString name = category;
@@ -34,7 +32,7 @@ QString ProposedFileName(const QString& category) {
 QString TLibraryController::ExportCategory(qint64 id, const QString& path,
                                            const StationList::THeader& header) {
     if (!Db())
-        return QStringLiteral("The library is not open yet.");
+        return tr("The library is not open yet.");
     const std::optional<QByteArray> doc = StationList::ExportCategory(*Db(), id, header);
     if (!doc)
         return {}; // no such category: nothing to write, as before
@@ -85,7 +83,7 @@ void TLibraryView::FinishImport(const StationList::TReadResult& list) {
     }
     const std::optional<qint64> id = FCtl.ImportStationList(list);
     if (!id) {
-        Tell(QStringLiteral("The station list could not be stored; your library is unchanged."));
+        Tell(tr("The station list could not be stored; your library is unchanged."));
         Q_EMIT StationListImported(0);
         return;
     }
@@ -98,14 +96,14 @@ void TLibraryView::FinishImport(const StationList::TReadResult& list) {
 
 void TLibraryView::AskFile(bool save, const QString& proposed,
                            std::function<void(const QString&)> onFile) {
-    auto* dialog = new QFileDialog(FStations->window(), save ? QStringLiteral("Export to file")
-                                                             : QStringLiteral("Import from File"));
+    auto* dialog =
+        new QFileDialog(FStations->window(), save ? tr("Export to file") : tr("Import from File"));
     dialog->setObjectName(save ? QStringLiteral("SaveStationList")
                                : QStringLiteral("OpenStationList"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilter(cFilter);
+    dialog->setNameFilter(tr("Vyrenta Stationlist (*.sfm);;All Files (*)"));
     dialog->setDefaultSuffix(QStringLiteral("sfm"));
     dialog->setDirectory(QDir::homePath());
     if (!proposed.isEmpty())
@@ -119,8 +117,8 @@ void TLibraryView::AskFile(bool save, const QString& proposed,
 }
 
 void TLibraryView::Tell(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Station List"), text,
-                                QMessageBox::Ok, FStations->window());
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Station List"), text, QMessageBox::Ok,
+                                FStations->window());
     box->setObjectName(QStringLiteral("StationListMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

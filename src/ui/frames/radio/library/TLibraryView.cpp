@@ -94,7 +94,7 @@ void TLibraryView::BuildTop() {
     SearchEdit = new QLineEdit;
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     SearchEdit->setAccessibleName(tr("Search stations"));
-    SearchEdit->setPlaceholderText(QStringLiteral("enter a name, genre or link"));
+    SearchEdit->setPlaceholderText(tr("enter a name, genre or link"));
     SearchEdit->setFixedHeight(34);
     SearchEdit->setStyleSheet(QString::fromLatin1(cSearchStyle));
     QAction* find = SearchEdit->addAction(LibraryArt::Find(), QLineEdit::LeadingPosition);
@@ -162,14 +162,14 @@ void TLibraryView::BuildStations() {
 void TLibraryView::BuildMenus() {
     PopupMenuStations = new QMenu;
     PopupMenuStations->setObjectName(QStringLiteral("PopupMenuStations"));
-    MenuUp = PopupMenuStations->addAction(QStringLiteral("Move up"));
+    MenuUp = PopupMenuStations->addAction(tr("Move up"));
     MenuUp->setObjectName(QStringLiteral("MenuUp"));
-    MenuDown = PopupMenuStations->addAction(QStringLiteral("Move down"));
+    MenuDown = PopupMenuStations->addAction(tr("Move down"));
     MenuDown->setObjectName(QStringLiteral("MenuDown"));
-    MenuMove = PopupMenuStations->addMenu(QStringLiteral("Move to"));
+    MenuMove = PopupMenuStations->addMenu(tr("Move to"));
     MenuMove->setObjectName(QStringLiteral("MenuMove"));
     PopupMenuStations->addSeparator();
-    MenuDel = PopupMenuStations->addAction(QStringLiteral("Delete"));
+    MenuDel = PopupMenuStations->addAction(tr("Delete"));
     MenuDel->setObjectName(QStringLiteral("MenuDel"));
     connect(MenuUp, &QAction::triggered, this, [this] { MoveStation(VyrUtil::maUp); });
     connect(MenuDown, &QAction::triggered, this, [this] { MoveStation(VyrUtil::maDown); });
@@ -177,13 +177,13 @@ void TLibraryView::BuildMenus() {
 
     PopupMenuCat = new QMenu;
     PopupMenuCat->setObjectName(QStringLiteral("PopupMenuCat"));
-    MenuDelCat = PopupMenuCat->addAction(QStringLiteral("Delete"));
+    MenuDelCat = PopupMenuCat->addAction(tr("Delete"));
     MenuDelCat->setObjectName(QStringLiteral("MenuDelCat"));
     connect(MenuDelCat, &QAction::triggered, this, [this] { MoveCat(VyrUtil::maDelete); });
     PopupMenuCat->addSeparator();
-    MenuExportCat = PopupMenuCat->addAction(QStringLiteral("Export to file"));
+    MenuExportCat = PopupMenuCat->addAction(tr("Export to file"));
     MenuExportCat->setObjectName(QStringLiteral("MenuExportCat"));
-    MenuImportCat = PopupMenuCat->addAction(QStringLiteral("Import from File"));
+    MenuImportCat = PopupMenuCat->addAction(tr("Import from File"));
     MenuImportCat->setObjectName(QStringLiteral("MenuImportCat"));
     connect(MenuExportCat, &QAction::triggered, this, &TLibraryView::MenuExportClick);
     connect(MenuImportCat, &QAction::triggered, this, &TLibraryView::MenuImportClick);
@@ -324,7 +324,7 @@ void TLibraryView::HideStationButtons() {
 }
 
 void TLibraryView::Ask(const QString& question, std::function<void()> onYes) {
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), question,
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Confirm"), question,
                                 QMessageBox::Yes | QMessageBox::No, FStations->window());
     box->setObjectName(QStringLiteral("ConfirmDialog"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -341,7 +341,7 @@ QInputDialog* TLibraryView::AskText(const QString& prompt,
     auto* dialog = new QInputDialog(FStations->window());
     dialog->setObjectName(QStringLiteral("InputDialog") + prompt);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Add Station"));
+    dialog->setWindowTitle(tr("Add Station"));
     dialog->setLabelText(prompt);
     dialog->setTextValue(QString());
     connect(dialog, &QInputDialog::finished, this,

@@ -144,13 +144,12 @@ void TLibraryView::BtnDelClick() {
     if (row < 0 || !FCtl.HasDatabase())
         return;
     const qint64 id = FCtl.Model()->Item(row).Id;
-    Ask(QStringLiteral("Delete ") + FCtl.Model()->Item(row).Title + QStringLiteral("?"),
-        [this, id] {
-            const std::optional<int> next = FCtl.DeleteStation(id);
-            if (next && SelectedRow() < 0)
-                SelectRow(*next);
-            UpdateStationButtons();
-        });
+    Ask(tr("Delete %1?").arg(FCtl.Model()->Item(row).Title), [this, id] {
+        const std::optional<int> next = FCtl.DeleteStation(id);
+        if (next && SelectedRow() < 0)
+            SelectRow(*next);
+        UpdateStationButtons();
+    });
 }
 
 void TLibraryView::MoveCat(VyrUtil::TMoveAction Action) {
@@ -161,7 +160,7 @@ void TLibraryView::MoveCat(VyrUtil::TMoveAction Action) {
     const int tab = lbCat->RowOfId(id);
     if (tab < 0 || !FCtl.HasDatabase())
         return;
-    Ask(QStringLiteral("Delete ") + lbCat->item(tab)->text() + QStringLiteral("?"), [this, id] {
+    Ask(tr("Delete %1?").arg(lbCat->item(tab)->text()), [this, id] {
         if (!FCtl.DeleteCategory(id))
             return;
         RemoveTab(id);
@@ -190,7 +189,7 @@ void TLibraryView::BtnAddClick() {
         const QString url = TLibraryController::AddressWithScheme(typed);
         if (url.isEmpty())
             return;
-        AskText(QStringLiteral("Name"), [this, url](const QString& name) {
+        AskText(tr("Name"), [this, url](const QString& name) {
             if (name.isEmpty())
                 return;
             FCtl.AddStation(name, url, TLibraryController::NewUuid());

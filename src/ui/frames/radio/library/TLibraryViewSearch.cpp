@@ -49,7 +49,7 @@ void TLibraryView::PlayTypedAddress(const QString& address) {
         LogValue(this, QStringLiteral("!No stream address in "), address);
         return;
     }
-    FNamePrompt = AskText(QStringLiteral("Name"), [this, stored, uuid](const QString& name) {
+    FNamePrompt = AskText(tr("Name"), [this, stored, uuid](const QString& name) {
         FNamePrompt = nullptr;
         Q_EMIT StationNamed(uuid, name);
         if (!FCtl.HasDatabase())
