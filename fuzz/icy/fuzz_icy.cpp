@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the ICY header parser and the metadata block title extraction, and
-// checks that the title is a slice of the block (up to its first NUL) and that decoding keeps every byte accounted for.
+// checks that the title is a slice of the block (up to its first NUL) and that decoding keeps every
+// byte accounted for.
 #include "core/player/IcyMetadata.h"
+#include "core/util/TitleBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (TitleBytesAsChars(*title).size() != title->size())
             std::abort();
-        (void)DecodeTitleBytes(*title);
+        (void)VyrUtil::DecodeTitleBytes(*title);
     } else if (block.contains("StreamTitle=")) {
         std::abort();
     }
     if (TitleBytesAsChars(bytes).toLatin1() != bytes)
         std::abort();
-    if (DecodeTitleBytes(bytes).isEmpty() != bytes.isEmpty())
+    // Only a character cut off at the end is dropped, so text vanishes only when that is all.
+    if (VyrUtil::DecodeTitleBytes(bytes).isEmpty() && bytes.size() > 3)
         std::abort();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "app/OpenRequests.h"
 
 #include "core/log/VyrDebug.h"
-#include "core/util/VyrOpenArg.h"
+#include "core/player/VyrOpenArg.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/VyrOpenArg.h"
+#include "core/player/VyrOpenArg.h"
 
 #include <QObject>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "audio/DeviceAudioOutput.h"
 #include "core/player/IcyMetadata.h"
 #include "core/player/StreamPlayer.h"
+#include "core/util/TitleBytes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ int main(int argc, char* argv[]) {
                      });
     QObject::connect(&player, &IStreamPlayer::BroadcastMeta, &app,
                      [](quint64, const QByteArray& raw) {
-                         Print(QStringLiteral("title ") + DecodeTitleBytes(raw));
+                         Print(QStringLiteral("title ") + VyrUtil::DecodeTitleBytes(raw));
                      });
     if (!player.Init(parser.value(outOption)))
         Print(QStringLiteral("! no audio output"));

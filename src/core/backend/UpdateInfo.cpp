@@ -1,8 +1,8 @@
 #include "core/backend/UpdateInfo.h"
 
 #include "core/backend/BackendRequest.h"
-#include "core/backend/BackendUrls.h"
 #include "core/backend/FileDownload.h"
+#include "core/config/BackendUrls.h"
 #include "core/config/DM.h"
 #include "core/config/IniFile.h"
 #include "core/config/Settings.h"

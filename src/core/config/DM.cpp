@@ -1,9 +1,9 @@
 #include "core/config/DM.h"
 
-#include "core/backend/BackendUrls.h"
-#include "core/backend/DataArchive.h"
+#include "core/config/BackendUrls.h"
 #include "core/config/DataDir.h"
 #include "core/log/VyrDebug.h"
+#include "core/util/DataArchive.h"
 #include "core/util/VyrDates.h"
 #include "core/util/VyrFiles.h"
 

@@ -1,7 +1,6 @@
 #include "core/player/IcyMetadata.h"
 
 #include <QList>
-#include <QStringDecoder>
 
 IcyInfo ParseIcyHeaders(const QByteArray& headers) {
     IcyInfo info;
@@ -55,25 +54,6 @@ std::optional<QByteArray> ExtractStreamTitle(const QByteArray& whole) {
 
 QString TitleBytesAsChars(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
-}
-
-QString DecodeTitleBytes(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    // Windows-1252: Latin-1 with printable characters in 0x80..0x9F.
-    static const char16_t k80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(k80[byte - 0x80]) : QChar(byte));
-    }
-    return text;
 }
 
 QString EscapeControls(const QString& text) {

@@ -21,8 +21,6 @@ IcyInfo ParseIcyHeaders(const QByteArray& headers);
 // HTTP layer keeps nothing after the first one, so whatever follows it is not the station's.
 std::optional<QByteArray> ExtractStreamTitle(const QByteArray& block);
 
-// Title bytes as text for people: UTF-8 when they are valid UTF-8, else Windows-1252.
-QString DecodeTitleBytes(const QByteArray& bytes);
 // One character per byte (U+0000..U+00FF), so no byte is lost or guessed at.
 QString TitleBytesAsChars(const QByteArray& bytes);
 

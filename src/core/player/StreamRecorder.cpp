@@ -1,7 +1,7 @@
 #include "core/player/StreamRecorder.h"
 
 #include "core/log/VyrDebug.h"
-#include "core/nowplaying/TitleText.h"
+#include "core/util/TitleBytes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -284,7 +284,7 @@ bool StreamRecorder::Active() const {
 }
 
 void StreamRecorder::Title(const QByteArray& raw) {
-    const QString title = nowplaying::DecodeTitleBytes(raw).trimmed();
+    const QString title = VyrUtil::DecodeTitleBytes(raw).trimmed();
     std::lock_guard lock(mutex_);
     const bool first = !d->titleKnown;
     d->titleKnown = true;

@@ -1,4 +1,4 @@
-#include "core/backend/BackendUrls.h"
+#include "core/config/BackendUrls.h"
 
 #include "core/config/AppCfg.h"
 

@@ -1,4 +1,4 @@
-#include "core/backend/DataArchive.h"
+#include "core/util/DataArchive.h"
 
 #include "../config/DMFixture.h"
 #include "ZipWriter.h"

@@ -22,21 +22,6 @@ TEST(TitleText, PlainSongTitle) {
             << c.title;
 }
 
-TEST(TitleText, TitleBytesDecoding) {
-    struct Case {
-        QByteArray bytes;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"Beyonc\xC3\xA9 - Halo", "Beyonc\u00E9 - Halo"},                   // UTF-8
-        {"Beyonc\xE9 - D\xE9j\xE0 Vu", "Beyonc\u00E9 - D\u00E9j\u00E0 Vu"}, // Latin-1
-        {"Caf\xE9 - \x80uro", "Caf\u00E9 - \u20ACuro"},                     // Windows-1252 only
-        {"Abc - d\xC3", "Abc - d"}, // a character cut in two at the end is dropped
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DecodeTitleBytes(c.bytes), QString::fromUtf8(c.text)) << c.bytes.toHex().data();
-}
-
 TEST(TitleText, SearchLinks) {
     EXPECT_EQ(SpotifySearchURL("https://open.spotify.example/search/", "Tom && Jerry - Cat (Edit)"),
               "https://open.spotify.example/search/Tom%20%20Jerry%20Cat");

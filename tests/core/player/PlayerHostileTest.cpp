@@ -5,7 +5,7 @@
 #include "core/player/CountedIo.h"
 #include "core/player/OpenBudget.h"
 #include "core/player/StreamPlayer.h"
-#include "core/util/VyrOpenArg.h"
+#include "core/player/VyrOpenArg.h"
 
 #include <QDir>
 #include <QFile>

@@ -63,18 +63,7 @@ TEST(IcyMetadata, ControlCharactersAreEscapedForTerminals) {
         EXPECT_EQ(EscapeControls(c.text), c.printed) << c.text.toStdString();
 }
 
-TEST(IcyMetadata, TitleBytesDecodeAsUtf8ElseWindows1252) {
-    const struct {
-        QByteArray bytes;
-        QString text;
-    } cases[] = {
-        {"plain", QStringLiteral("plain")},
-        {"Caf\xc3\xa9", QStringLiteral("Caf\u00e9")},
-        {"Caf\xe9", QStringLiteral("Caf\u00e9")},
-        {"\x93quoted\x94 \x80", QStringLiteral("\u201cquoted\u201d \u20ac")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecodeTitleBytes(c.bytes), c.text) << c.bytes.constData();
+TEST(IcyMetadata, TitleBytesAsCharsKeepEveryByte) {
     EXPECT_EQ(TitleBytesAsChars("Caf\xe9").toLatin1(), QByteArray("Caf\xe9"));
     EXPECT_EQ(TitleBytesAsChars("\xc3\xa9").size(), 2);
 }

@@ -4,7 +4,7 @@
 #include "PlayerProbe.h"
 #include "core/player/AudioOutput.h"
 #include "core/player/StreamPlayer.h"
-#include "core/util/VyrOpenArg.h"
+#include "core/player/VyrOpenArg.h"
 
 #include <QDir>
 #include <QElapsedTimer>

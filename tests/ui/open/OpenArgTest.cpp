@@ -1,7 +1,7 @@
 // Arguments handed to the player from the desktop: what is played, what is refused.
 #include "core/player/LocalPlaylist.h"
 #include "core/player/StreamAddress.h"
-#include "core/util/VyrOpenArg.h"
+#include "core/player/VyrOpenArg.h"
 
 #include <QDir>
 #include <QFile>

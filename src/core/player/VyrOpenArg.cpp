@@ -1,4 +1,4 @@
-#include "core/util/VyrOpenArg.h"
+#include "core/player/VyrOpenArg.h"
 
 #include "core/player/StreamAddress.h"
 
