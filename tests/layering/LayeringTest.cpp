@@ -148,7 +148,6 @@ const std::set<std::string> kStoreCallersLeft = {
     "ui/frames/search/TFrameSearch.cpp",
     "ui/frames/search/TFrameSearchResultsCats.cpp",
     "ui/frames/side/TFrameSettings.cpp",
-    "ui/frames/songs/TSongStoreJobs.cpp",
 };
 
 // The widgets reach the database only through the services that own it.

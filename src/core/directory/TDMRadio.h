@@ -2,7 +2,6 @@
 
 #include "core/directory/RowTable.h"
 #include "core/util/BlockingHttp.h"
-#include "core/util/StationNames.h"
 
 #include <QMutex>
 #include <QObject>
@@ -64,11 +63,6 @@ public:
     bool GetLanguages();
     bool SetRadioClickCount(const QString& UUID);
     void CloseSearch();
-
-    // The station-name helpers, kept here because every station screen reaches them through
-    // the directory; the rules live in core/util/StationNames.h.
-    static QString DoFixStationName(const QString& aStr) { return VyrUtil::DoFixStationName(aStr); }
-    static QString DoDoubleAmp(const QString& aStr) { return VyrUtil::DoDoubleAmp(aStr); }
 
     // The search tables: MemTblResults is the latest page, MemTblView every row since the
     // search began. Readers get copies; the close calls start a new search.

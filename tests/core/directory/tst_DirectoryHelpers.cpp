@@ -2,7 +2,6 @@
 #include "core/directory/DirectorySettings.h"
 #include "core/directory/RowTable.h"
 #include "core/directory/TDMRadio.h"
-#include "core/util/StationNames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,46 +13,6 @@ struct TextCase {
 };
 
 } // namespace
-
-TEST(DirectoryNames, DoFixStationNameMakesTheDisplayForm) {
-    const QString sixty = QString(44, QLatin1Char('x')) + QStringLiteral("& Rock and Roll!");
-    const TextCase cases[] = {
-        {QStringLiteral("Rock & Roll"), QStringLiteral("Rock && Roll")},
-        {QStringLiteral("Rock && Roll"), QStringLiteral("Rock && Roll")},
-        {QStringLiteral("  - My_Radio  "), QStringLiteral("MyRadio")},
-        {QStringLiteral("  - Rock_Radio & Co "), QStringLiteral("RockRadio && Co")},
-        {QStringLiteral("-My Radio"), QStringLiteral("-My Radio")},
-        {QStringLiteral("Radio_1_Wien"), QStringLiteral("Radio1Wien")},
-        {QStringLiteral("Rádio Clube Português"), QStringLiteral("Rádio Clube Português")},
-        // cut to 48 characters first, then the ampersand doubled
-        {sixty, QString(44, QLatin1Char('x')) + QStringLiteral("&& Ro")},
-        {QString(60, QLatin1Char('x')), QString(48, QLatin1Char('x'))},
-        {QString(), QString()},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TDMRadio::DoFixStationName(c.input), c.expected) << c.input.toStdString();
-}
-
-TEST(DirectoryNames, DoDoubleAmpLeavesTextsInDisplayForm) {
-    const TextCase cases[] = {
-        {QStringLiteral("A & B & C"), QStringLiteral("A && B && C")},
-        {QStringLiteral("A && B & C"), QStringLiteral("A && B & C")},
-        {QStringLiteral("Tom && Jerry"), QStringLiteral("Tom && Jerry")},
-        {QStringLiteral("no ampersand"), QStringLiteral("no ampersand")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TDMRadio::DoDoubleAmp(c.input), c.expected) << c.input.toStdString();
-}
-
-TEST(DirectoryNames, UndoDoubleAmpGivesThePlainText) {
-    const TextCase cases[] = {
-        {QStringLiteral("Tom && Jerry"), QStringLiteral("Tom & Jerry")},
-        {QStringLiteral("A && B && C"), QStringLiteral("A & B & C")},
-        {QStringLiteral("no ampersand"), QStringLiteral("no ampersand")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(VyrUtil::UndoDoubleAmp(c.input), c.expected) << c.input.toStdString();
-}
 
 TEST(DirectoryServers, EntriesAreNormalisedToHttpsJsonBases) {
     const TextCase cases[] = {

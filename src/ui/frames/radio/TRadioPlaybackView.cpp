@@ -67,14 +67,11 @@ void TRadioPlaybackView::Call(const std::function<void()>& hook) const {
 }
 
 QString TRadioPlaybackView::DisplayName(const QString& name) {
-    QString shown = name;
-    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return VyrUtil::DoubleEveryAmp(name);
 }
 
 QString TRadioPlaybackView::ShownAddress(const QString& url) {
-    QString shown = url;
-    if (!shown.contains(QStringLiteral("&&")))
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString shown = VyrUtil::DoDoubleAmp(url);
     const qsizetype query = shown.indexOf(QLatin1Char('?'));
     return query >= 0 ? shown.left(query) : shown;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/frames/songs/SongItem.h"
+#include "core/nowplaying/SongItem.h"
 
 #include <QStyledItemDelegate>
 

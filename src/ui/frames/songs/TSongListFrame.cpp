@@ -1,11 +1,11 @@
 #include "ui/frames/songs/TSongListFrame.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/TSongStoreJobs.h"
 #include "ui/TabChain.h"
 #include "ui/frames/songs/SongIcons.h"
 #include "ui/frames/songs/TSongItemDelegate.h"
 #include "ui/frames/songs/TSongListModel.h"
-#include "ui/frames/songs/TSongStoreJobs.h"
 #include "ui/widgets/RadioIcons.h"
 
 #include <QHBoxLayout>

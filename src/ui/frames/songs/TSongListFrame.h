@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/FrameBase.h"
-#include "ui/frames/songs/SongItem.h"
+#include "ui/frames/songs/SongScreenServices.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 // What the round buttons, the keys and the confirmation of a song list do.
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/TSongStoreJobs.h"
 #include "ui/frames/songs/TSongListFrame.h"
 #include "ui/frames/songs/TSongListModel.h"
-#include "ui/frames/songs/TSongStoreJobs.h"
 
 #include <QKeyEvent>
 #include <QListView>

@@ -52,10 +52,6 @@ bool TLibraryController::OtherFrameVisible() const {
     return Asked(F.OtherFrameVisible);
 }
 
-QString TLibraryController::FixName(const QString& name) const {
-    return F.FixStationName ? F.FixStationName(name) : VyrUtil::TidyStationName(name);
-}
-
 QList<Store::CategoryRow> TLibraryController::Categories() {
     if (FOffered) {
         QList<Store::CategoryRow> offered = FOffered->categories;
@@ -81,7 +77,7 @@ TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
     TStationItem item;
     item.Id = row.id;
     item.UUID = row.uuid;
-    item.Title = FixName(row.name);
+    item.Title = VyrUtil::TidyStationName(row.name);
     item.Country = row.country.trimmed();
     item.Tags = VyrUtil::TitleCase(row.tags);
     item.URLStream = row.urlStream;

@@ -29,8 +29,6 @@ struct TLibrarySources {
     std::function<TDMUser*()> UserDb;
     std::function<QString()> ImgCachePath;
     std::function<bool()> ShowStationThumbs;
-    // The display form of a station name; empty = trim, drop "_" and a leading "- ", cut to 48.
-    std::function<QString(const QString&)> FixStationName;
     std::function<bool()> IsPlaying;
     // Takes back a start that is still connecting; false when none is.
     std::function<bool()> CancelStart;
@@ -129,7 +127,6 @@ private:
     TStationItem ItemFromRow(const Store::StationRow& row);
     // Asks for the missing pictures of the rows read last.
     void AskForPictures();
-    QString FixName(const QString& name) const;
 
     TLibrarySources F;
     TStationListModel* FModel = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/frames/songs/TSongStoreJobs.h"
+#include "core/nowplaying/TSongStoreJobs.h"
 
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreSongs.h"

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "ui/frames/songs/SongItem.h"
+#include "core/nowplaying/SongItem.h"
 
 #include <QObject>
 #include <QThreadPool>
+#include <functional>
+
+class TDMUser;
 
 // The store calls of one song list, off the UI thread. Calls run one at a time in the order
 // they were made, on a worker with its own connection to User.sdb; results come back on the
