@@ -42,12 +42,7 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
     s.UserDb = [a] { return a->OpenedUserDb(); };
     s.Settings = [a] { return ResultSettings(*a); };
     s.Play = [a, w](const TResultPick& pick) {
-        TStationRec station;
-        station.Name = pick.Title;
-        station.UUID = pick.UUID;
-        station.HP = pick.Homepage;
-        station.Tags = pick.Tags;
-        a->Session().Play(station, pick.URL);
+        a->Session().Play(pick.Station, pick.URL);
         w->GetFS_Radio()->CheckFrames();
     };
     s.Stop = [a] { a->Session().Stop(); };

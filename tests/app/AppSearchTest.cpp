@@ -5,6 +5,7 @@
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/config/Settings.h"
+#include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/ModuleAdapters.h"
@@ -43,6 +44,7 @@ protected:
         station.url = "http://127.0.0.1:9/wiring";
         station.tags = "jazz";
         station.favicon = FPictures.HttpBaseUrl() + "/pictures/wiring.png";
+        station.homepage = "https://wiring.example/home";
         data.AddStation(station);
         FServer = std::make_unique<FakeDirectoryServer>(std::move(data));
         ASSERT_TRUE(FServer->Start());
@@ -142,6 +144,28 @@ TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
         tabs << Radio()->lbCat->item(i)->text();
     EXPECT_EQ(tabs, (QStringList{"Found", "Pop", "Rock"}));
     EXPECT_EQ(Store::Stations::ByCategory(*Db(), stored.at(0).id).size(), 1);
+}
+
+// A station played from the results by key keeps its home page, and the station label
+// opens exactly that page (never the page joined to the picture address).
+TEST_F(AppSearch, ReturnOnAResultPlaysItWithItsHomePageAndTheLabelOpensIt) {
+    Start();
+    TFrameSearchResults* results = SearchFromTheBox(QStringLiteral("Wiring Jazz"));
+    ASSERT_TRUE(results);
+    QListView* list = results->lbs;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(results->Model()->index(0, 0)).center());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    const TStationRec& playing = App->Session().Stats().CurrentStation();
+    EXPECT_EQ(playing.Name, QStringLiteral("Wiring Jazz Station"));
+    EXPECT_EQ(playing.UUID, QStringLiteral("5ea4c400-0000-4000-8000-000000000001"));
+    EXPECT_EQ(playing.HP, QStringLiteral("https://wiring.example/home"));
+    // Clicked before the unreachable stream's failure is handled, which empties the station.
+    auto* label = Find<QLabel>("LabelStation");
+    ASSERT_TRUE(label);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(OpenedUrls(1), QStringList{"https://wiring.example/home"});
 }
 
 TEST_F(AppSearch, TheBrowseScreenAtPhoneSizeKeepsTypingAndCoversTheStationList) {

@@ -169,7 +169,7 @@ TEST_F(SearchFixture, DoubleClickPlaysTheStation) {
     QTest::mouseClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
     ASSERT_EQ(FPlayed.size(), 1);
-    EXPECT_EQ(FPlayed[0].UUID, FResults->Model()->Item(2).UUID());
+    EXPECT_EQ(FPlayed[0].Station.UUID, FResults->Model()->Item(2).UUID());
     EXPECT_EQ(FPlayed[0].URL, FResults->Model()->Item(2).URLStream());
-    EXPECT_TRUE(FPlayed[0].Homepage.isEmpty());
+    EXPECT_TRUE(FPlayed[0].Station.HP.isEmpty());
 }

@@ -174,9 +174,15 @@ void TFrameSearchResults::PlayRow(int row, bool withHomepage) {
     if (row < 0 || row >= FModel->rowCount() || !FServices.Play)
         return;
     const TResultRow& item = FModel->Item(row);
-    TResultPick pick{item.Title, item.URLStream(), item.UUID(), {}, item.Tags};
+    TResultPick pick;
+    pick.Station.Name = item.Title;
+    pick.Station.UUID = item.UUID();
+    pick.Station.Tags = item.Tags;
+    // The station label opens HP and a shared song names it: the home page alone, never
+    // joined to the picture address.
     if (withHomepage)
-        pick.Homepage = item.Homepage() + QLatin1Char('|') + item.Favicon();
+        pick.Station.HP = item.Homepage();
+    pick.URL = item.URLStream();
     FServices.Play(pick);
 }
 

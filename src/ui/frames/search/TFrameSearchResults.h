@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/directory/StationSearch.h"
+#include "core/player/PlayStats.h"
 #include "ui/FrameContracts.h"
 #include "ui/frames/search/TSearchResultsModel.h"
 
@@ -17,11 +18,8 @@ class TDMUser;
 
 // A station picked in the result list, as the radio screen's player takes it.
 struct TResultPick {
-    QString Title;
+    TStationRec Station; // HP: the home page when a key played it, else empty
     QString URL;
-    QString UUID;
-    QString Homepage; // empty, or home page and icon joined by "|" (media keys)
-    QString Tags;
 };
 
 // What the result list reads at the start of every search.
