@@ -53,9 +53,8 @@ void LibraryFixture::MakeLibrary() {
     QObject::connect(Lib, &TRadioLibrary::StationsChanged,
                      [this](const QString& cat) { StationUploads.append(cat); });
     QObject::connect(Lib, &TRadioLibrary::PlayRequested,
-                     [this](const QString& a, const QString& b, const QString& c, const QString& d,
-                            const QString& e) {
-                         Plays.append({a, b, c, d, e});
+                     [this](const TStationRec& station, const QString& url) {
+                         Plays.append({station.Name, url, station.UUID, station.HP, station.Tags});
                          Playing = true;
                      });
     QObject::connect(Lib, &TRadioLibrary::StopRequested, [this] {

@@ -65,10 +65,22 @@ protected:
         Core.WaitForWorkers();
     }
 
+    // A station as the library or the search results hand it to the radio screen.
+    static TStationRec PlayedStation(const QString& name, const QString& uuid = {},
+                                     const QString& homepage = {}, const QString& tags = {}) {
+        TStationRec station;
+        station.Name = name;
+        station.UUID = uuid;
+        station.HP = homepage;
+        station.Tags = tags;
+        return station;
+    }
+
     void StartAndPlay(const QString& name = QStringLiteral("Radio One"),
                       const QString& uuid = QStringLiteral("uuid-1")) {
-        Frame->StartPlay(name, QStringLiteral("http://127.0.0.1:1/live"), uuid,
-                         QStringLiteral("http://radio.test/"), QStringLiteral("Pop"));
+        Frame->StartPlay(
+            PlayedStation(name, uuid, QStringLiteral("http://radio.test/"), QStringLiteral("Pop")),
+            QStringLiteral("http://127.0.0.1:1/live"));
         Player().FinishLast(true);
         Deliver();
     }

@@ -16,9 +16,9 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
     QWidget list;
     Frame->AddStationList(&list);
 
-    Frame->StartPlay(QStringLiteral("Rock & Roll FM"),
-                     QStringLiteral("http://127.0.0.1:1/live?sid=1&x=2"), QStringLiteral("u-1"),
-                     QStringLiteral("http://rock.test/"), QStringLiteral("Rock"));
+    Frame->StartPlay(PlayedStation(QStringLiteral("Rock & Roll FM"), QStringLiteral("u-1"),
+                                   QStringLiteral("http://rock.test/"), QStringLiteral("Rock")),
+                     QStringLiteral("http://127.0.0.1:1/live?sid=1&x=2"));
 
     EXPECT_TRUE(Shown("RectConnect"));
     EXPECT_FALSE(Shown("RectPlay"));
@@ -55,8 +55,8 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
 }
 
 TEST_F(PlayerFlow, FailedStartShowsMessageAndPlayButton) {
-    Frame->StartPlay(QStringLiteral("Dead"), QStringLiteral("http://127.0.0.1:1/dead"),
-                     QStringLiteral("u-d"), {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Dead"), QStringLiteral("u-d"), {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/dead"));
     Player().FinishLast(false);
     Deliver();
 
@@ -83,8 +83,8 @@ TEST_F(PlayerFlow, FailedStartSaysWhetherTheSoundOutputIsMissing) {
         {QString(), cFailed},
     };
     for (const auto& c : cases) {
-        Frame->StartPlay(QStringLiteral("Any"), QStringLiteral("http://127.0.0.1:1/any"),
-                         QStringLiteral("u-a"), {}, {});
+        Frame->StartPlay(PlayedStation(QStringLiteral("Any"), QStringLiteral("u-a"), {}, {}),
+                         QStringLiteral("http://127.0.0.1:1/any"));
         Player().Report(IStreamPlayer::EState::Failed, c.engineText);
         Player().FinishLast(false);
         Deliver();
@@ -94,7 +94,8 @@ TEST_F(PlayerFlow, FailedStartSaysWhetherTheSoundOutputIsMissing) {
 }
 
 TEST_F(PlayerFlow, OkWithoutPlayingStreamCountsAsFailed) {
-    Frame->StartPlay(QStringLiteral("Gone"), QStringLiteral("http://127.0.0.1:1/x"), {}, {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Gone"), {}, {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/x"));
     const quint64 session = Player().LastSession();
     Q_EMIT Player().PlayResult(session, true); // the engine is no longer playing
     Deliver();
@@ -124,11 +125,11 @@ TEST_F(PlayerFlow, ReconnectingIsShownAndClearedAndGivingUpFails) {
 }
 
 TEST_F(PlayerFlow, LateOkOfEarlierStationIsIgnoredAndItsStreamStopped) {
-    Frame->StartPlay(QStringLiteral("First"), QStringLiteral("http://127.0.0.1:1/a"),
-                     QStringLiteral("u-a"), {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("First"), QStringLiteral("u-a"), {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/a"));
     const quint64 first = Player().LastSession();
-    Frame->StartPlay(QStringLiteral("Second"), QStringLiteral("http://127.0.0.1:1/b"),
-                     QStringLiteral("u-b"), {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Second"), QStringLiteral("u-b"), {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/b"));
     const quint64 second = Player().LastSession();
 
     Player().Finish(first, true);
@@ -146,9 +147,11 @@ TEST_F(PlayerFlow, LateOkOfEarlierStationIsIgnoredAndItsStreamStopped) {
 }
 
 TEST_F(PlayerFlow, LateFailureOfEarlierStationDoesNotFailTheNewOne) {
-    Frame->StartPlay(QStringLiteral("First"), QStringLiteral("http://127.0.0.1:1/a"), {}, {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("First"), {}, {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/a"));
     const quint64 first = Player().LastSession();
-    Frame->StartPlay(QStringLiteral("Second"), QStringLiteral("http://127.0.0.1:1/b"), {}, {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Second"), {}, {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/b"));
     Player().Finish(first, false);
     Deliver();
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
@@ -157,9 +160,9 @@ TEST_F(PlayerFlow, LateFailureOfEarlierStationDoesNotFailTheNewOne) {
 TEST_F(PlayerFlow, TwentyQuickSwitchesShowOnlyTheLast) {
     std::vector<quint64> sessions;
     for (int i = 0; i < 20; ++i) {
-        Frame->StartPlay(QStringLiteral("Station %1").arg(i),
-                         QStringLiteral("http://127.0.0.1:1/s%1").arg(i),
-                         QStringLiteral("u-%1").arg(i), {}, {});
+        Frame->StartPlay(PlayedStation(QStringLiteral("Station %1").arg(i),
+                                       QStringLiteral("u-%1").arg(i), {}, {}),
+                         QStringLiteral("http://127.0.0.1:1/s%1").arg(i));
         sessions.push_back(Player().LastSession());
     }
     // The engine finishes them in any order; only the last start may reach the screen.
@@ -209,7 +212,8 @@ TEST_F(PlayerFlow, InitAgainLeavesExactlyOneStoppedPlayer) {
 
 TEST_F(PlayerFlow, WithoutStreamEngineEveryStartFails) {
     MakeFrame([]() -> std::unique_ptr<IStreamPlayer> { return nullptr; });
-    Frame->StartPlay(QStringLiteral("X"), QStringLiteral("http://127.0.0.1:1/x"), {}, {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("X"), {}, {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/x"));
     EXPECT_EQ(Text("LabelConnect"), cFailed);
     EXPECT_TRUE(Shown("BtnPlay"));
     EXPECT_FALSE(Frame->StationListsLocked());
@@ -231,8 +235,8 @@ TEST_F(PlayerFlow, StationNameClickOpensHomepage) {
 TEST_F(PlayerFlow, PlayButtonTakesBackAConnectingStart) {
     QWidget list;
     Frame->AddStationList(&list);
-    Frame->StartPlay(QStringLiteral("Slow FM"), QStringLiteral("http://127.0.0.1:1/slow"),
-                     QStringLiteral("u-s"), {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Slow FM"), QStringLiteral("u-s"), {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/slow"));
     const quint64 cancelled = Player().LastSession();
     auto* play = Find<QToolButton>("BtnPlay");
     ASSERT_TRUE(play->isVisible());
@@ -263,8 +267,8 @@ TEST_F(PlayerFlow, PlayButtonTakesBackAConnectingStart) {
 // to the window (home), and a playing station keeps playing.
 TEST_F(PlayerFlow, EscapeOnTheStationListTakesBackAConnectingStart) {
     auto* lb = Find<QWidget>("lb");
-    Frame->StartPlay(QStringLiteral("Slow FM"), QStringLiteral("http://127.0.0.1:1/slow"),
-                     QStringLiteral("u-s"), {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Slow FM"), QStringLiteral("u-s"), {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/slow"));
     QTest::keyClick(lb, Qt::Key_Escape);
     EXPECT_EQ(Player().State(), IStreamPlayer::EState::Stopped);
     EXPECT_FALSE(Shown("ConIndi"));
@@ -277,8 +281,8 @@ TEST_F(PlayerFlow, EscapeOnTheStationListTakesBackAConnectingStart) {
 
 TEST_F(PlayerFlow, PlayPauseKeyTakesBackAConnectingStart) {
     auto* lb = Find<QWidget>("lb");
-    Frame->StartPlay(QStringLiteral("Slow FM"), QStringLiteral("http://127.0.0.1:1/slow"),
-                     QStringLiteral("u-s"), {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Slow FM"), QStringLiteral("u-s"), {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/slow"));
     const qsizetype opened = Player().OpenedUrls.size();
     QKeyEvent playPause(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
     QCoreApplication::sendEvent(lb, &playPause);

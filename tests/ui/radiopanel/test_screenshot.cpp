@@ -21,9 +21,9 @@ protected:
 TEST_F(Screenshot, PlayerStates) {
     Frame->resize(440, 520);
     Shoot("radio-stopped");
-    Frame->StartPlay(QStringLiteral("Jazz & Blues Lounge"),
-                     QStringLiteral("https://stream.example.org/jazz.mp3?token=1"),
-                     QStringLiteral("u-1"), {}, {});
+    Frame->StartPlay(
+        PlayedStation(QStringLiteral("Jazz & Blues Lounge"), QStringLiteral("u-1"), {}, {}),
+        QStringLiteral("https://stream.example.org/jazz.mp3?token=1"));
     Shoot("radio-connecting");
     Player().FinishLast(true);
     Deliver();
@@ -39,7 +39,8 @@ TEST_F(Screenshot, PlayerStates) {
     Frame->Spectrum()->TimerSpecTimer();
     Shoot("radio-playing");
     Frame->StopPlay();
-    Frame->StartPlay(QStringLiteral("Dead"), QStringLiteral("http://127.0.0.1:1/dead"), {}, {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Dead"), {}, {}, {}),
+                     QStringLiteral("http://127.0.0.1:1/dead"));
     Player().FinishLast(false);
     Deliver();
     Shoot("radio-failed");

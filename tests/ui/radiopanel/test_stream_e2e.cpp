@@ -32,8 +32,8 @@ protected:
 
 TEST_F(RadioOnRealEngine, StreamPlaysWithItsTitleAndLevels) {
     Server.Add("/live", Station("Loopback Artist - Loopback Song"));
-    Frame->StartPlay(QStringLiteral("Loopback FM"), Server.Url("/live"), QStringLiteral("u-live"),
-                     {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Loopback FM"), QStringLiteral("u-live"), {}, {}),
+                     Server.Url("/live"));
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connecting"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Frame->IsPlaying(); }, 20000));
     EXPECT_TRUE(Shown("RectPlay"));
@@ -61,7 +61,7 @@ TEST_F(RadioOnRealEngine, DeadAddressEndsInFailedDisplay) {
     FakeStreamHost::Route gone;
     gone.status = 404;
     Server.Add("/gone", gone);
-    Frame->StartPlay(QStringLiteral("Gone FM"), Server.Url("/gone"), {}, {}, {});
+    Frame->StartPlay(PlayedStation(QStringLiteral("Gone FM"), {}, {}, {}), Server.Url("/gone"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("ConIndi"); }, 30000));
     EXPECT_TRUE(Shown("BtnPlay"));
     EXPECT_EQ(Text("LabelConnect"), QStringLiteral("Connection failed, please try again later"));
@@ -72,8 +72,9 @@ TEST_F(RadioOnRealEngine, QuickSwitchesEndOnTheLastStationOnly) {
     for (int i = 0; i < 8; ++i)
         Server.Add("/s" + std::to_string(i), Station("Artist - Song " + QByteArray::number(i)));
     for (int i = 0; i < 8; ++i)
-        Frame->StartPlay(QStringLiteral("Station %1").arg(i), Server.Url("/s" + std::to_string(i)),
-                         QStringLiteral("u-%1").arg(i), {}, {});
+        Frame->StartPlay(PlayedStation(QStringLiteral("Station %1").arg(i),
+                                       QStringLiteral("u-%1").arg(i), {}, {}),
+                         Server.Url("/s" + std::to_string(i)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Frame->IsPlaying(); }, 30000));
     EXPECT_EQ(Text("LabelStation"), QStringLiteral("Station 7"));
     EXPECT_EQ(Frame->CurrentStation().UUID, QStringLiteral("u-7"));
@@ -99,7 +100,7 @@ TEST_F(RadioOnRealEngine, AFailedStartSaysWhyBesideItsMessage) {
     auto* label = Find<QLabel>("LabelConnect");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
-        Frame->StartPlay(QStringLiteral("Refused FM"), c.url, {}, {}, {});
+        Frame->StartPlay(PlayedStation(QStringLiteral("Refused FM"), {}, {}, {}), c.url);
         EXPECT_TRUE(label->toolTip().isEmpty()) << "a reason shown while connecting";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("ConIndi"); }, 30000));
         EXPECT_EQ(Text("LabelConnect"),

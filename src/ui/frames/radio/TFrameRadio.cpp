@@ -127,10 +127,7 @@ void TFrameRadio::WireLibraryDefaults() {
 
 // Playing from the list is a command of the session.
 void TFrameRadio::ConnectLibrary() {
-    connect(
-        FLibrary, &TRadioLibrary::PlayRequested, this,
-        qOverload<const QString&, const QString&, const QString&, const QString&, const QString&>(
-            &TFrameRadio::StartPlay));
+    connect(FLibrary, &TRadioLibrary::PlayRequested, this, &TFrameRadio::StartPlay);
     connect(FLibrary, &TRadioLibrary::StopRequested, this, &TFrameRadio::StopPlay);
     // A station played by its address: the stream proposes its name, the listener's choice
     // names it everywhere.
@@ -255,16 +252,6 @@ bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 bool TFrameRadio::PlayerCreated() const {
     return Session().Player() != nullptr;
-}
-
-void TFrameRadio::StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,
-                            const QString& aHP, const QString& aTags) {
-    TStationRec station;
-    station.Name = aStation;
-    station.UUID = aUUID;
-    station.HP = aHP;
-    station.Tags = aTags;
-    StartPlay(station, aURL);
 }
 
 void TFrameRadio::StartPlay(const TStationRec& station, const QString& aURL) {

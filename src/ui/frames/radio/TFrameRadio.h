@@ -45,8 +45,6 @@ public:
     // before.
     void InitKeepingLibrary();
     // The listener's play and stop on this screen: commands of the session.
-    void StartPlay(const QString& aStation, const QString& aURL, const QString& aUUID,
-                   const QString& aHP, const QString& aTags);
     void StartPlay(const TStationRec& station, const QString& aURL);
     void StopPlay();
     // Plays the selected station; while a start is connecting the button reads "Stop" and

@@ -160,7 +160,12 @@ void TLibraryController::Play(int row) {
     if (row < 0 || row >= FModel->rowCount())
         return;
     const TStationItem& s = FModel->Item(row);
-    Q_EMIT PlayRequested(s.Title, s.URLStream, s.UUID, s.URLHomepage, s.Tags);
+    TStationRec station;
+    station.Name = s.Title;
+    station.UUID = s.UUID;
+    station.HP = s.URLHomepage;
+    station.Tags = s.Tags;
+    Q_EMIT PlayRequested(station, s.URLStream);
 }
 
 void TLibraryController::Stop() {
@@ -171,7 +176,10 @@ QString TLibraryController::PlayAddress(const QString& address) {
     if (IsPlaying())
         Stop();
     const QString uuid = NewUuid();
-    Q_EMIT PlayRequested(tr("New Station"), address, uuid, QString(), QString());
+    TStationRec station;
+    station.Name = tr("New Station");
+    station.UUID = uuid;
+    Q_EMIT PlayRequested(station, address);
     return uuid;
 }
 

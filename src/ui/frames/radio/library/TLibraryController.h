@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/player/PlayStats.h"
 #include "core/store/StoreLibrary.h"
 
 #include <QList>
@@ -111,8 +112,7 @@ public:
     static QString NewUuid();
 
 Q_SIGNALS:
-    void PlayRequested(const QString& aStation, const QString& aURL, const QString& aUUID,
-                       const QString& aHP, const QString& aTags);
+    void PlayRequested(const TStationRec& station, const QString& url);
     void StopRequested();
     // The stored order changed while logged in: the account wants the new order.
     void CategoriesChanged();

@@ -99,8 +99,7 @@ public:
     bool& flDragging;
 
 Q_SIGNALS:
-    void PlayRequested(const QString& aStation, const QString& aURL, const QString& aUUID,
-                       const QString& aHP, const QString& aTags);
+    void PlayRequested(const TStationRec& station, const QString& url);
     void StopRequested();
     void HomeRequested();
     void CatEditorRequested();
