@@ -5,7 +5,7 @@
 
 Store::StationRow StationFromDirRow(const TDirRow& row, qint64 categoryId) {
     Store::StationRow s;
-    s.name = VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(row.Text(QStringLiteral("NAME"))));
+    s.name = VyrUtil::PlainStationName(row.Text(QStringLiteral("NAME")));
     s.uuid = row.Text(QStringLiteral("STATIONUUID"));
     // The address the directory resolved plays without a playlist; an answer without it still
     // gives the address as entered.

@@ -17,6 +17,10 @@ QString TidyStationName(const QString& aStr) {
     return name.left(kStationNameWidth);
 }
 
+QString PlainStationName(const QString& aStr) {
+    return UndoDoubleAmp(TidyStationName(aStr));
+}
+
 QString DoFixStationName(const QString& aStr) {
     return DoDoubleAmp(TidyStationName(aStr));
 }

@@ -18,6 +18,11 @@ QString DoDoubleAmp(const QString& aStr);
 // dropped, cut to kStationNameWidth characters.
 QString TidyStationName(const QString& aStr);
 
+// A station name as people read it where no "&" is taken for a mnemonic (a list row, a
+// stored row): TidyStationName with any "&&" read as one "&". The same text as
+// UndoDoubleAmp(DoFixStationName(...)), without making the display form first.
+QString PlainStationName(const QString& aStr);
+
 // The display form of a station name: TidyStationName, then DoDoubleAmp.
 QString DoFixStationName(const QString& aStr);
 

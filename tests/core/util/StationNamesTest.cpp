@@ -74,3 +74,22 @@ TEST(StationNames, DoubleEveryAmpIsUndoneExactly) {
     EXPECT_EQ(VyrUtil::DoubleEveryAmp(QStringLiteral("A && B & C")),
               QStringLiteral("A &&&& B && C"));
 }
+
+// The plain name is the display form read back, for every kind of name.
+TEST(StationNames, PlainStationNameIsTheDisplayFormReadBack) {
+    const TextCase cases[] = {
+        {QStringLiteral("Rock & Roll"), QStringLiteral("Rock & Roll")},
+        {QStringLiteral("Rock && Roll"), QStringLiteral("Rock & Roll")},
+        {QStringLiteral("  - Rock_Radio & Co "), QStringLiteral("RockRadio & Co")},
+        {QStringLiteral("A &_& B & C"), QStringLiteral("A & B & C")},
+        {QString(47, QLatin1Char('x')) + QStringLiteral("&&&"),
+         QString(47, QLatin1Char('x')) + QStringLiteral("&")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VyrUtil::PlainStationName(c.input), c.expected) << c.input.toStdString();
+        EXPECT_EQ(VyrUtil::PlainStationName(c.input),
+                  VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(c.input)))
+            << c.input.toStdString();
+    }
+}

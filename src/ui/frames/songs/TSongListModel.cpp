@@ -18,10 +18,9 @@ QVariant TSongListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return VyrUtil::UndoDoubleAmp(item.Title); // stored in display form, shown with one "&"
     case Qt::ToolTipRole:                          // the row elides both lines when they are long
-        return VyrUtil::UndoDoubleAmp(item.Title) + u'\n' +
-               VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(item.Station));
+        return VyrUtil::UndoDoubleAmp(item.Title) + u'\n' + VyrUtil::PlainStationName(item.Station);
     case StationRole:
-        return VyrUtil::UndoDoubleAmp(VyrUtil::DoFixStationName(item.Station));
+        return VyrUtil::PlainStationName(item.Station);
     case YearRole:
         return item.Year;
     case PlayedRole:
