@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/alarm/AlarmPlan.h"
+
 #include <QDateTime>
 #include <QMutexLocker>
 #include <QString>
@@ -78,6 +80,7 @@ public:
     qint32 Volume = 100;
     // Folder of recorded songs; empty: <music folder>/VyrentaFM.
     QString RecordFolder;
+    TAlarmPlan Alarm;
     bool ShowUpdateHint = false;
     bool UseFrontApi = false;
     QString FrontApiURL;

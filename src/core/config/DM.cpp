@@ -258,6 +258,7 @@ void TDM::WriteCfgKeys(TIniFile& ini, bool passwordStored) {
     ini.WriteInteger(user, QStringLiteral("Volume"), a.Volume);
     if (!a.RecordFolder.isEmpty())
         ini.WriteString(user, QStringLiteral("RecordFolder"), a.RecordFolder);
+    WriteAlarmPlan(ini, a.Alarm);
     ini.WriteString(user, QStringLiteral("Account"), u.Account);
     // The secret store keeps it; a clear one from an older version goes only once the store
     // has confirmed it, so a refusing keychain never loses the password.

@@ -162,6 +162,7 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     a.SleepTimer = ini.ReadInteger(kUser, QStringLiteral("SleepTimer"), 60);
     a.Volume = std::clamp(ini.ReadInteger(kUser, QStringLiteral("Volume"), 100), 0, 100);
     a.RecordFolder = ini.ReadString(kUser, QStringLiteral("RecordFolder"), {});
+    a.Alarm = ReadAlarmPlan(ini);
 
     a.LastUpdateCheck = ReadDate(ini, kSystem, QStringLiteral("LastUpdateCheck"), now.addDays(-10),
                                  now.addDays(-3));
