@@ -20,13 +20,11 @@ QDateTime AtTime(const QDate& date, const QTime& time, const QTimeZone& zone) {
 }
 
 QString DayName(Qt::DayOfWeek day) {
-    static const char* const names[] = {QT_TRANSLATE_NOOP("Alarm", "Mon"),
-                                        QT_TRANSLATE_NOOP("Alarm", "Tue"),
-                                        QT_TRANSLATE_NOOP("Alarm", "Wed"),
-                                        QT_TRANSLATE_NOOP("Alarm", "Thu"),
-                                        QT_TRANSLATE_NOOP("Alarm", "Fri"),
-                                        QT_TRANSLATE_NOOP("Alarm", "Sat"),
-                                        QT_TRANSLATE_NOOP("Alarm", "Sun")};
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("Alarm", "Mon"), QT_TRANSLATE_NOOP("Alarm", "Tue"),
+        QT_TRANSLATE_NOOP("Alarm", "Wed"), QT_TRANSLATE_NOOP("Alarm", "Thu"),
+        QT_TRANSLATE_NOOP("Alarm", "Fri"), QT_TRANSLATE_NOOP("Alarm", "Sat"),
+        QT_TRANSLATE_NOOP("Alarm", "Sun")};
     return QCoreApplication::translate("Alarm", names[int(day) - 1]);
 }
 
@@ -59,8 +57,8 @@ QString NextAlarmText(const TAlarmPlan& plan, const QDateTime& now) {
 TAlarmPlan ReadAlarmPlan(const TIniFile& ini) {
     TAlarmPlan plan;
     plan.Enabled = ini.ReadBool(kSection, QStringLiteral("Enabled"), false);
-    const QTime time = QTime::fromString(ini.ReadString(kSection, QStringLiteral("Time"), {}),
-                                         u"HH:mm");
+    const QTime time =
+        QTime::fromString(ini.ReadString(kSection, QStringLiteral("Time"), {}), u"HH:mm");
     if (time.isValid())
         plan.Time = time;
     plan.Days = ini.ReadInteger(kSection, QStringLiteral("Days"), 0) & TAlarmPlan::cAllDays;

@@ -21,12 +21,12 @@ class TAlarmClock : public QObject {
 public:
     using TClock = std::function<QDateTime()>;
     struct TTimings {
-        int CheckMs = 1000;         // how often the clock is read
-        int RampMs = 60000;         // start volume to the listener's volume
+        int CheckMs = 1000; // how often the clock is read
+        int RampMs = 60000; // start volume to the listener's volume
         int RampStepMs = 1000;
-        int GraceMs = 20000;        // the station's time to play before the chime
+        int GraceMs = 20000; // the station's time to play before the chime
         int SnoozeMinutes = 10;
-        int LateMinutes = 60;       // a ring missed by more (the machine slept) is skipped
+        int LateMinutes = 60; // a ring missed by more (the machine slept) is skipped
     };
 
     explicit TAlarmClock(TRadioSession& session, QObject* parent = nullptr);
