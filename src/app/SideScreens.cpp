@@ -3,6 +3,7 @@
 #include "app/ScreenshotMode.h"
 #include "app/VyrentaApp.h"
 #include "app/XmasOffer.h"
+#include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrSystem.h"
@@ -26,6 +27,10 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     TSlideServices s;
     s.ShowSettings = [window] { window->ShowScreen(TFrameSlot::Settings); };
     s.ShowAbout = [window] { window->ShowScreen(TFrameSlot::About); };
+    if (window->FrameStand().HasFactory(TFrameSlot::Alarm)) {
+        s.ShowAlarm = [window] { window->ShowScreen(TFrameSlot::Alarm); };
+        s.AlarmText = [app] { return app->Alarm().NextText(); };
+    }
     if (window->FrameStand().HasFactory(TFrameSlot::Login) &&
         app->AppSettings().Read([](const TAppCfg& a, const TUserCfg&) { return a.UseFrontApi; }))
         s.ShowAccount = [window] { window->ShowScreen(TFrameSlot::Login); };

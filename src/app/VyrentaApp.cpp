@@ -2,6 +2,7 @@
 #include "app/VyrentaApp.h"
 
 #include "app/AccountScreens.h"
+#include "app/AlarmScreens.h"
 #include "app/AudioSettings.h"
 #include "app/DesktopScreens.h"
 #include "app/FirstPaintLog.h"
@@ -17,6 +18,7 @@
 #include "app/UpdateCheck.h"
 #include "app/XmasOffer.h"
 #include "core/ads/AdPacing.h"
+#include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/ExceptionReport.h"
@@ -345,6 +347,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FTranslations = std::make_unique<TTranslations>();
     builder.CreateSession();
     ConnectAudioSettings(*app->FSettings, *app->FSession);
+    app->FAlarm = CreateAlarmClock(*app->FSettings, *app->FSession);
     app->FAccount = CreateAccountService(*app);
     TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
@@ -353,6 +356,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     RegisterFirstRunScreens(*app, *app->FWindow);
     RegisterAccountScreens(*app, *app->FWindow);
     RegisterSideScreens(*app, *app->FWindow);
+    RegisterAlarmScreen(*app, *app->FWindow);
     app->FXmasOffer = RegisterHintScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(

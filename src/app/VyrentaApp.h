@@ -19,6 +19,7 @@ class TSettings;
 class TTranslations;
 class TDMUser;
 class TRadioSession;
+class TAlarmClock;
 class TXmasOffer;
 
 // What the process hands to the application: the folders, the addresses given on the command
@@ -55,6 +56,7 @@ public:
     TSettings& AppSettings() const { return *FSettings; }
     Account::TAccountService& AccountService() const { return *FAccount; }
     TRadioSession& Session() const { return *FSession; }
+    TAlarmClock& Alarm() const { return *FAlarm; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
     // The Christmas offer the main timer and the side menu start.
@@ -83,6 +85,8 @@ private:
     std::shared_ptr<TUserDbSlot> FUserDb;
     // The one radio session: screens, media keys and the desktop observe it; it outlives them.
     std::unique_ptr<TRadioSession> FSession;
+    // Rings through the session, whether the window shows or only the tray.
+    std::unique_ptr<TAlarmClock> FAlarm;
     // The listener's account; the window's user database logs in through it.
     std::unique_ptr<Account::TAccountService> FAccount;
     std::unique_ptr<TfrmMain> FWindow;

@@ -11,6 +11,7 @@ class QWidget;
 enum class TFrameSlot {
     Slide,
     About,
+    Alarm,
     Debug,
     Home,
     Welcome,

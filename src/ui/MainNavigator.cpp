@@ -30,11 +30,11 @@ TFrameBase* AsFrame(QWidget* w) {
 
 // Every screen that can lie over (a part of) the radio screen.
 constexpr TFrameSlot kCoveringSlots[] = {
-    TFrameSlot::Slide,        TFrameSlot::About,         TFrameSlot::Debug,
-    TFrameSlot::Welcome,      TFrameSlot::Login,         TFrameSlot::RadioWizard,
-    TFrameSlot::Search,       TFrameSlot::SearchResults, TFrameSlot::Settings,
-    TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
-    TFrameSlot::Hint};
+    TFrameSlot::Slide,       TFrameSlot::About,        TFrameSlot::Alarm,
+    TFrameSlot::Debug,       TFrameSlot::Welcome,      TFrameSlot::Login,
+    TFrameSlot::RadioWizard, TFrameSlot::Search,       TFrameSlot::SearchResults,
+    TFrameSlot::Settings,    TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs,
+    TFrameSlot::RadioCat,    TFrameSlot::Hint};
 
 bool Covering(TFrameSlot slot) {
     return std::find(std::begin(kCoveringSlots), std::end(kCoveringSlots), slot) !=
@@ -62,8 +62,9 @@ TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* p
         if (Covering(slot))
             f->installEventFilter(this); // what it covers follows it
         // Screens made on first use fill the frame area at once; later resizes follow it.
-        for (TFrameSlot full : {TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard,
-                                TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug})
+        for (TFrameSlot full :
+             {TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard, TFrameSlot::Settings,
+              TFrameSlot::About, TFrameSlot::Alarm, TFrameSlot::Debug})
             if (slot == full)
                 f->setGeometry(FChrome.LayoutFrame->rect());
     });
@@ -102,6 +103,10 @@ void TMainNavigator::InstallCancelHook(TFrameSlot slot, QWidget* frame) {
         break;
     case TFrameSlot::About:
         title = "FrameInfo_About.Frame.Cancel";
+        followUp = checkFrames;
+        break;
+    case TFrameSlot::Alarm:
+        title = "FrameInfo_Alarm.Frame.Cancel";
         followUp = checkFrames;
         break;
     case TFrameSlot::Login:
@@ -157,9 +162,10 @@ void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
 }
 
 bool TMainNavigator::OtherFrameVis() const {
-    for (TFrameSlot s : {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
-                         TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings,
-                         TFrameSlot::About, TFrameSlot::Login, TFrameSlot::Debug})
+    for (TFrameSlot s :
+         {TFrameSlot::RadioHistory, TFrameSlot::RadioFavSongs, TFrameSlot::RadioCat,
+          TFrameSlot::Search, TFrameSlot::SearchResults, TFrameSlot::Settings, TFrameSlot::About,
+          TFrameSlot::Alarm, TFrameSlot::Login, TFrameSlot::Debug})
         if (FrameVisible(s))
             return true;
     return false;
@@ -185,6 +191,7 @@ void TMainNavigator::HideAllFrames() {
     cancel(TFrameSlot::RadioCat);
     cancel(TFrameSlot::Settings);
     cancel(TFrameSlot::About);
+    cancel(TFrameSlot::Alarm);
     cancel(TFrameSlot::Login);
     hide(TFrameSlot::Debug);
     if (FrameVisible(TFrameSlot::Hint))
@@ -322,8 +329,9 @@ void TMainNavigator::BtnBackClick() {
         UpdateBackButton();
         return true;
     };
-    for (TFrameSlot s : {TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Login,
-                         TFrameSlot::RadioHistory, TFrameSlot::RadioCat, TFrameSlot::RadioFavSongs})
+    for (TFrameSlot s :
+         {TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Alarm, TFrameSlot::Login,
+          TFrameSlot::RadioHistory, TFrameSlot::RadioCat, TFrameSlot::RadioFavSongs})
         if (cancelIfVisible(s))
             return;
     if (FrameVisible(TFrameSlot::RadioWizard)) {

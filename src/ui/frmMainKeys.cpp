@@ -124,9 +124,9 @@ bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
     if (obj == LayoutFrame && e->type() == QEvent::Resize) {
         // Full-size frames follow the client area; the overlays follow the radio screen's lists
         // (the navigator).
-        for (TFrameSlot s :
-             {TFrameSlot::Home, TFrameSlot::Radio, TFrameSlot::Welcome, TFrameSlot::Login,
-              TFrameSlot::RadioWizard, TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug})
+        for (TFrameSlot s : {TFrameSlot::Home, TFrameSlot::Radio, TFrameSlot::Welcome,
+                             TFrameSlot::Login, TFrameSlot::RadioWizard, TFrameSlot::Settings,
+                             TFrameSlot::About, TFrameSlot::Alarm, TFrameSlot::Debug})
             if (QWidget* f = FrameStand().Frame(s))
                 f->setGeometry(LayoutFrame->rect());
     }

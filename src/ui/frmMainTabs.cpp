@@ -12,8 +12,8 @@ void TfrmMain::ArrangeTabChain() {
     QWidget* last = BtnMenu;
     for (TFrameSlot slot :
          {TFrameSlot::Slide, TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard,
-          TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug, TFrameSlot::Home,
-          TFrameSlot::Hint, TFrameSlot::Radio})
+          TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Alarm, TFrameSlot::Debug,
+          TFrameSlot::Home, TFrameSlot::Hint, TFrameSlot::Radio})
         last = TabChain::MoveAfter(last, FFrameStand->Frame(slot));
     TabChain::Chain(
         {last, BtnHome, BtnTimer, BtnReward, BtnPodcast, BtnRadio, BtnTest, BtnSearchEx});

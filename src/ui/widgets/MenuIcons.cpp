@@ -46,6 +46,10 @@ QIcon About() {
     return Line("<circle cx='12' cy='12' r='9'/><path d='M12 11v6'/><circle cx='12' cy='7.6' "
                 "r='.4'/>");
 }
+QIcon Alarm() {
+    return Line("<circle cx='12' cy='13' r='7.5'/><path d='M12 9v4l2.5 2M4 5.5L7 3M20 5.5L17 "
+                "3M7 19.5L5.5 21.5M17 19.5l1.5 2'/>");
+}
 QIcon DebugLog() {
     return Line("<rect x='3' y='4.5' width='18' height='15' rx='2'/><path d='M7 9.5l3 2.5-3 "
                 "2.5M12.5 15H17'/>");

@@ -15,6 +15,7 @@ QIcon Homepage();
 QIcon Terms();
 QIcon VersionHistory();
 QIcon About();
+QIcon Alarm();
 QIcon DebugLog();
 QIcon Gift();
 } // namespace MenuIcons

@@ -48,6 +48,8 @@ TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
 
 void TFrameSlide::Init() {
     FTaps = 0;
+    if (FAlarmEntry && FServices.AlarmText)
+        FAlarmEntry->setText(FServices.AlarmText());
     if (FHasShown)
         return;
     FHasShown = true;
@@ -75,6 +77,9 @@ void TFrameSlide::BuildEntries() {
         };
     };
     AddEntry(tr("Settings"), MenuIcons::Settings(), 0, FServices.ShowSettings);
+    FAlarmEntry = AddEntry(tr("Alarm"), MenuIcons::Alarm(), 0, FServices.ShowAlarm);
+    if (FAlarmEntry && FServices.AlarmText)
+        FAlarmEntry->setText(FServices.AlarmText());
     AddEntry(tr("Account"), MenuIcons::Account(), 0, FServices.ShowAccount);
     AddEntry(tr("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
     AddEntry(tr("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
@@ -88,16 +93,17 @@ void TFrameSlide::BuildEntries() {
         AddEntry(tr("XMAS Gift"), MenuIcons::Gift(), 0, FServices.ShowXmas);
 }
 
-void TFrameSlide::AddEntry(const QString& text, const QIcon& icon, int tag,
-                           std::function<void()> action) {
+QListWidgetItem* TFrameSlide::AddEntry(const QString& text, const QIcon& icon, int tag,
+                                       std::function<void()> action) {
     if (!action)
-        return;
+        return nullptr;
     auto* item = new QListWidgetItem(icon, text, lbslide);
     item->setData(Qt::UserRole, tag);
     item->setData(Qt::UserRole + 1, int(FActions.size()));
     item->setSizeHint(QSize(kMenuWidth, kEntryHeight));
     FActions.append(std::move(action));
     item->setHidden(tag >= 50 && tag <= 59);
+    return item;
 }
 
 void TFrameSlide::ItemClicked(QListWidgetItem* item) {

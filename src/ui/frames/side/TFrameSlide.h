@@ -13,6 +13,9 @@ class QPushButton;
 struct TSlideServices {
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;
+    std::function<void()> ShowAlarm;
+    // The alarm entry's text: the next alarm when one is set.
+    std::function<QString()> AlarmText;
     std::function<void()> ShowAccount;
     std::function<void()> ShowDebug;
     std::function<void()> ShowXmas;
@@ -54,12 +57,14 @@ protected:
 
 private:
     void BuildEntries();
-    void AddEntry(const QString& text, const QIcon& icon, int tag, std::function<void()> action);
+    QListWidgetItem* AddEntry(const QString& text, const QIcon& icon, int tag,
+                              std::function<void()> action);
     void ItemClicked(QListWidgetItem* item);
     void ItemShareClick();
 
     TSlideServices FServices;
     bool FHasShown = false;
     int FTaps = 0;
+    QListWidgetItem* FAlarmEntry = nullptr;
     QList<std::function<void()>> FActions;
 };

@@ -1,0 +1,58 @@
+#include "app/AlarmScreens.h"
+
+#include "app/VyrentaApp.h"
+#include "core/alarm/TAlarmClock.h"
+#include "core/config/Settings.h"
+#include "core/store/StoreLibrary.h"
+#include "ui/FrameStand.h"
+#include "ui/frames/side/TFrameAlarm.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+// Every station of the library with an address, category by category in the listener's order.
+QList<Store::StationRow> LibraryStations(TDMUser* db) {
+    QList<Store::StationRow> stations;
+    if (!db)
+        return stations;
+    QList<qint64> categories{0};
+    for (const Store::CategoryRow& category : Store::Categories::ByListPos(*db))
+        categories.append(category.id);
+    for (qint64 category : categories)
+        for (const Store::StationRow& row : Store::Stations::ByCategory(*db, category))
+            if (!row.urlStream.isEmpty())
+                stations.append(row);
+    return stations;
+}
+
+TAlarmPlan StoredPlan(const TSettings& settings) {
+    return settings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Alarm; });
+}
+
+} // namespace
+
+std::unique_ptr<TAlarmClock> CreateAlarmClock(TSettings& settings, TRadioSession& session) {
+    auto clock = std::make_unique<TAlarmClock>(session);
+    TAlarmClock* raw = clock.get();
+    raw->SetPlan(StoredPlan(settings));
+    QObject::connect(&settings, &TSettings::Changed, raw, [raw, &settings] {
+        const TAlarmPlan plan = StoredPlan(settings);
+        if (!(plan == raw->Plan()))
+            raw->SetPlan(plan);
+    });
+    QObject::connect(raw, &TAlarmClock::OnceRang, raw, [&settings] {
+        settings.Update([](TAppCfg& a, TUserCfg&) { a.Alarm.Enabled = false; });
+    });
+    return clock;
+}
+
+void RegisterAlarmScreen(TVyrentaApp& app, TfrmMain& window) {
+    TVyrentaApp* a = &app;
+    window.FrameStand().SetFactory(TFrameSlot::Alarm, [a](QWidget* parent) {
+        TAlarmServices services;
+        services.Settings = &a->AppSettings();
+        services.Clock = &a->Alarm();
+        services.Stations = [a] { return LibraryStations(a->OpenedUserDb()); };
+        return new TFrameAlarm(services, parent);
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+class TAlarmClock;
+class TRadioSession;
+class TSettings;
+class TVyrentaApp;
+class TfrmMain;
+
+// The alarm clock of the run: it rings the plan stored in app.ini, follows every change of it,
+// and switches a plan for one ring off once it rang.
+std::unique_ptr<TAlarmClock> CreateAlarmClock(TSettings& settings, TRadioSession& session);
+// The alarm screen of the side menu.
+void RegisterAlarmScreen(TVyrentaApp& app, TfrmMain& window);

@@ -1,0 +1,206 @@
+#include "ui/frames/side/TFrameAlarm.h"
+
+#include "core/alarm/TAlarmClock.h"
+#include "core/config/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kUuidRole = Qt::UserRole;
+constexpr int kUrlRole = Qt::UserRole + 1;
+
+QLabel* WrappedLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TFrameAlarm::TFrameAlarm(TAlarmServices services, QWidget* parent)
+    : TFrameBase(parent), FServices(std::move(services)) {
+    setObjectName(QStringLiteral("FrameAlarm"));
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(tr("Alarm"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+
+    CheckAlarmOn = new QCheckBox(tr("Alarm on"), body);
+    CheckAlarmOn->setObjectName(QStringLiteral("CheckAlarmOn"));
+    CheckAlarmOn->setAccessibleName(tr("Alarm on"));
+    EditAlarmTime = new QTimeEdit(body);
+    EditAlarmTime->setObjectName(QStringLiteral("EditAlarmTime"));
+    EditAlarmTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    EditAlarmTime->setAccessibleName(tr("Alarm time"));
+    ComboAlarmStation = new QComboBox(body);
+    ComboAlarmStation->setObjectName(QStringLiteral("ComboAlarmStation"));
+    ComboAlarmStation->setAccessibleName(tr("Alarm station"));
+    ComboAlarmStation->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboAlarmStation->setMinimumContentsLength(8);
+    SliderStartVolume = new QSlider(Qt::Horizontal, body);
+    SliderStartVolume->setObjectName(QStringLiteral("SliderStartVolume"));
+    SliderStartVolume->setRange(0, 100);
+    SliderStartVolume->setAccessibleName(tr("Start volume"));
+    LabelStartVolume = WrappedLabel(QStringLiteral("LabelStartVolume"), body);
+    CheckKeepAwake = new QCheckBox(tr("Keep awake"), body);
+    CheckKeepAwake->setObjectName(QStringLiteral("CheckKeepAwake"));
+    CheckKeepAwake->setAccessibleName(tr("Keep the computer from sleeping while the alarm is set"));
+    CheckKeepAwake->setToolTip(CheckKeepAwake->accessibleName());
+    LabelNextAlarm = WrappedLabel(QStringLiteral("LabelNextAlarm"), body);
+    BtnSnooze = new QPushButton(tr("Snooze 10 min"), body);
+    BtnSnooze->setObjectName(QStringLiteral("BtnSnooze"));
+    BtnStopAlarm = new QPushButton(tr("Stop"), body);
+    BtnStopAlarm->setObjectName(QStringLiteral("BtnStopAlarm"));
+    BtnStopAlarm->setAccessibleName(tr("Stop the alarm"));
+    BtnClose = new QPushButton(tr("Close"), body);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+
+    auto* ringing = new QHBoxLayout;
+    ringing->addWidget(BtnSnooze);
+    ringing->addWidget(BtnStopAlarm);
+    layout->addWidget(LabelNextAlarm);
+    layout->addLayout(ringing);
+    layout->addWidget(CheckAlarmOn);
+    layout->addWidget(EditAlarmTime);
+    layout->addWidget(BuildDays(body));
+    auto* daysHint = WrappedLabel(QStringLiteral("LabelAlarmDays"), body);
+    daysHint->setText(tr("No day chosen: the alarm rings once."));
+    layout->addWidget(daysHint);
+    layout->addWidget(ComboAlarmStation);
+    layout->addWidget(LabelStartVolume);
+    layout->addWidget(SliderStartVolume);
+    layout->addWidget(CheckKeepAwake);
+    layout->addWidget(BtnClose);
+    layout->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+
+    for (auto* check : {CheckAlarmOn, CheckKeepAwake})
+        connect(check, &QCheckBox::toggled, this, &TFrameAlarm::StorePlan);
+    for (QToolButton* day : BtnDays)
+        connect(day, &QToolButton::toggled, this, &TFrameAlarm::StorePlan);
+    connect(EditAlarmTime, &QTimeEdit::timeChanged, this, &TFrameAlarm::StorePlan);
+    connect(ComboAlarmStation, &QComboBox::currentIndexChanged, this, &TFrameAlarm::StorePlan);
+    connect(SliderStartVolume, &QSlider::valueChanged, this, &TFrameAlarm::StorePlan);
+    connect(BtnClose, &QPushButton::clicked, this, [this] { Cancel(); });
+    if (TAlarmClock* clock = FServices.Clock) {
+        connect(BtnSnooze, &QPushButton::clicked, clock, &TAlarmClock::Snooze);
+        connect(BtnStopAlarm, &QPushButton::clicked, clock, &TAlarmClock::Stop);
+        connect(clock, &TAlarmClock::RingingChanged, this, &TFrameAlarm::ShowState);
+        connect(clock, &TAlarmClock::NextChanged, this, &TFrameAlarm::ShowState);
+    }
+    if (FServices.Settings)
+        connect(FServices.Settings, &TSettings::Changed, this, [this] {
+            if (isVisible())
+                ShowPlan();
+        });
+    ShowState();
+}
+
+QWidget* TFrameAlarm::BuildDays(QWidget* parent) {
+    const QString shortNames[] = {tr("Mo"), tr("Tu"), tr("We"), tr("Th"),
+                                  tr("Fr"), tr("Sa"), tr("Su")};
+    const QString names[] = {tr("Monday"), tr("Tuesday"),  tr("Wednesday"), tr("Thursday"),
+                             tr("Friday"), tr("Saturday"), tr("Sunday")};
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("AlarmDays"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (int day = 0; day < 7; ++day) {
+        auto* button = new QToolButton(row);
+        button->setObjectName(QStringLiteral("BtnAlarmDay%1").arg(day + 1));
+        button->setCheckable(true);
+        button->setText(shortNames[day]);
+        button->setAccessibleName(names[day]);
+        button->setToolTip(names[day]);
+        layout->addWidget(button);
+        BtnDays[std::size_t(day)] = button;
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+void TFrameAlarm::Init() {
+    ShowPlan();
+}
+
+void TFrameAlarm::FillStations(const QString& chosenUuid) {
+    ComboAlarmStation->clear();
+    const QList<Store::StationRow> stations =
+        FServices.Stations ? FServices.Stations() : QList<Store::StationRow>();
+    ComboAlarmStation->addItem(tr("Choose a station"));
+    for (const Store::StationRow& row : stations) {
+        ComboAlarmStation->addItem(row.name);
+        const int index = ComboAlarmStation->count() - 1;
+        ComboAlarmStation->setItemData(index, row.uuid, kUuidRole);
+        ComboAlarmStation->setItemData(index, row.urlStream, kUrlRole);
+        if (row.uuid == chosenUuid)
+            ComboAlarmStation->setCurrentIndex(index);
+    }
+}
+
+void TFrameAlarm::ShowPlan() {
+    if (!FServices.Settings)
+        return;
+    const TAlarmPlan plan =
+        FServices.Settings->Read([](const TAppCfg& a, const TUserCfg&) { return a.Alarm; });
+    FShowing = true;
+    CheckAlarmOn->setChecked(plan.Enabled);
+    EditAlarmTime->setTime(plan.Time);
+    for (int day = 0; day < 7; ++day)
+        BtnDays[std::size_t(day)]->setChecked((plan.Days >> day) & 1);
+    FillStations(plan.StationUUID);
+    SliderStartVolume->setValue(plan.StartVolume);
+    CheckKeepAwake->setChecked(plan.KeepAwake);
+    FShowing = false;
+    ShowState();
+}
+
+void TFrameAlarm::StorePlan() {
+    LabelStartVolume->setText(tr("Start volume: %1 %").arg(SliderStartVolume->value()));
+    if (FShowing || !FServices.Settings)
+        return;
+    TAlarmPlan plan;
+    plan.Enabled = CheckAlarmOn->isChecked();
+    plan.Time = EditAlarmTime->time();
+    for (int day = 0; day < 7; ++day)
+        if (BtnDays[std::size_t(day)]->isChecked())
+            plan.Days |= 1 << day;
+    const int station = ComboAlarmStation->currentIndex();
+    if (station > 0) {
+        plan.StationUUID = ComboAlarmStation->itemData(station, kUuidRole).toString();
+        plan.StationName = ComboAlarmStation->itemText(station);
+        plan.StationUrl = ComboAlarmStation->itemData(station, kUrlRole).toString();
+    }
+    plan.StartVolume = SliderStartVolume->value();
+    plan.KeepAwake = CheckKeepAwake->isChecked();
+    FServices.Settings->Update([plan](TAppCfg& a, TUserCfg&) { a.Alarm = plan; });
+}
+
+void TFrameAlarm::ShowState() {
+    LabelStartVolume->setText(tr("Start volume: %1 %").arg(SliderStartVolume->value()));
+    const bool ringing = FServices.Clock && FServices.Clock->Ringing();
+    BtnSnooze->setVisible(ringing);
+    BtnStopAlarm->setVisible(ringing);
+    QString text = FServices.Clock ? FServices.Clock->NextText() : QString();
+    if (CheckAlarmOn->isChecked() && ComboAlarmStation->currentIndex() <= 0)
+        text += u'\n' + tr("Choose a station for the alarm.");
+    LabelNextAlarm->setText(text);
+}

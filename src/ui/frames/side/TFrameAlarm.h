@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/store/StoreRows.h"
+#include "ui/FrameBase.h"
+
+#include <QList>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimeEdit;
+class QToolButton;
+class TAlarmClock;
+class TSettings;
+
+// What the alarm screen works with: the stored plan, the clock that rings it, and the
+// library's stations to choose from.
+struct TAlarmServices {
+    TSettings* Settings = nullptr;
+    TAlarmClock* Clock = nullptr;
+    std::function<QList<Store::StationRow>()> Stations;
+};
+
+// The wake-up alarm: time, days (none: once), station, start volume, on or off. Every change
+// is stored at once; while the alarm rings the screen offers snooze and stop.
+class TFrameAlarm : public TFrameBase {
+    Q_OBJECT
+public:
+    explicit TFrameAlarm(TAlarmServices services, QWidget* parent = nullptr);
+
+    void Init() override;
+
+    QCheckBox* CheckAlarmOn = nullptr;
+    QTimeEdit* EditAlarmTime = nullptr;
+    std::array<QToolButton*, 7> BtnDays{};
+    QComboBox* ComboAlarmStation = nullptr;
+    QSlider* SliderStartVolume = nullptr;
+    QLabel* LabelStartVolume = nullptr;
+    QCheckBox* CheckKeepAwake = nullptr;
+    QLabel* LabelNextAlarm = nullptr;
+    QPushButton* BtnSnooze = nullptr;
+    QPushButton* BtnStopAlarm = nullptr;
+    QPushButton* BtnClose = nullptr;
+
+private:
+    QWidget* BuildDays(QWidget* parent);
+    void FillStations(const QString& chosenUuid);
+    void ShowPlan();
+    void StorePlan();
+    void ShowState();
+
+    TAlarmServices FServices;
+    bool FShowing = false;
+};
