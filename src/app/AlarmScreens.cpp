@@ -31,9 +31,12 @@ TAlarmPlan StoredPlan(const TSettings& settings) {
 
 } // namespace
 
-std::unique_ptr<TAlarmClock> CreateAlarmClock(TSettings& settings, TRadioSession& session) {
+std::unique_ptr<TAlarmClock> CreateAlarmClock(TSettings& settings, TRadioSession& session,
+                                              std::function<QDateTime()> now) {
     auto clock = std::make_unique<TAlarmClock>(session);
     TAlarmClock* raw = clock.get();
+    if (now)
+        raw->SetClock(std::move(now));
     raw->SetPlan(StoredPlan(settings));
     QObject::connect(&settings, &TSettings::Changed, raw, [raw, &settings] {
         const TAlarmPlan plan = StoredPlan(settings);

@@ -347,7 +347,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FTranslations = std::make_unique<TTranslations>();
     builder.CreateSession();
     ConnectAudioSettings(*app->FSettings, *app->FSession);
-    app->FAlarm = CreateAlarmClock(*app->FSettings, *app->FSession);
+    app->FAlarm = CreateAlarmClock(*app->FSettings, *app->FSession, app->FOptions.Now);
     app->FAccount = CreateAccountService(*app);
     TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));

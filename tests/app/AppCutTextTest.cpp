@@ -236,7 +236,8 @@ TEST_P(AppCutText, SideScreens) {
     StartAtSize();
     OpenSideMenu();
     ExpectNothingCut("menu");
-    for (const QString& entry : {QStringLiteral("Settings"), QStringLiteral("About")}) {
+    for (const QString& entry :
+         {QStringLiteral("Settings"), QStringLiteral("About"), QStringLiteral("Alarm")}) {
         ChooseMenuEntry(entry);
         ExpectNothingCut(qPrintable(entry));
         BackHome();
