@@ -29,7 +29,9 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     s.ShowAbout = [window] { window->ShowScreen(TFrameSlot::About); };
     if (window->FrameStand().HasFactory(TFrameSlot::Alarm)) {
         s.ShowAlarm = [window] { window->ShowScreen(TFrameSlot::Alarm); };
-        s.AlarmText = [app] { return app->Alarm().NextText(); };
+        s.AlarmText = [app] {
+            return app->Alarm().Next().isValid() ? app->Alarm().NextText() : QString();
+        };
     }
     if (window->FrameStand().HasFactory(TFrameSlot::Login) &&
         app->AppSettings().Read([](const TAppCfg& a, const TUserCfg&) { return a.UseFrontApi; }))

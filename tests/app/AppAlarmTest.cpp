@@ -51,7 +51,7 @@ protected:
                           slide->lbslide->visualItemRect(entry).center());
         auto* alarm = Find<TFrameAlarm>("FrameAlarm");
         return alarm && QTest::qWaitFor([&] { return alarm->isVisible(); }, kWaitMs) ? alarm
-                                                                                       : nullptr;
+                                                                                     : nullptr;
     }
     static void Click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));

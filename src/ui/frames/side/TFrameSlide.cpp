@@ -48,8 +48,7 @@ TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
 
 void TFrameSlide::Init() {
     FTaps = 0;
-    if (FAlarmEntry && FServices.AlarmText)
-        FAlarmEntry->setText(FServices.AlarmText());
+    ShowNextAlarm();
     if (FHasShown)
         return;
     FHasShown = true;
@@ -78,8 +77,7 @@ void TFrameSlide::BuildEntries() {
     };
     AddEntry(tr("Settings"), MenuIcons::Settings(), 0, FServices.ShowSettings);
     FAlarmEntry = AddEntry(tr("Alarm"), MenuIcons::Alarm(), 0, FServices.ShowAlarm);
-    if (FAlarmEntry && FServices.AlarmText)
-        FAlarmEntry->setText(FServices.AlarmText());
+    ShowNextAlarm();
     AddEntry(tr("Account"), MenuIcons::Account(), 0, FServices.ShowAccount);
     AddEntry(tr("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
     AddEntry(tr("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
@@ -104,6 +102,13 @@ QListWidgetItem* TFrameSlide::AddEntry(const QString& text, const QIcon& icon, i
     FActions.append(std::move(action));
     item->setHidden(tag >= 50 && tag <= 59);
     return item;
+}
+
+void TFrameSlide::ShowNextAlarm() {
+    if (!FAlarmEntry)
+        return;
+    const QString next = Call(FServices.AlarmText);
+    FAlarmEntry->setText(next.isEmpty() ? tr("Alarm") : next);
 }
 
 void TFrameSlide::ItemClicked(QListWidgetItem* item) {

@@ -14,7 +14,7 @@ struct TSlideServices {
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;
     std::function<void()> ShowAlarm;
-    // The alarm entry's text: the next alarm when one is set.
+    // The next alarm ("Alarm: Mon 07:00"), the alarm entry's text; empty: none is set.
     std::function<QString()> AlarmText;
     std::function<void()> ShowAccount;
     std::function<void()> ShowDebug;
@@ -61,6 +61,7 @@ private:
                               std::function<void()> action);
     void ItemClicked(QListWidgetItem* item);
     void ItemShareClick();
+    void ShowNextAlarm();
 
     TSlideServices FServices;
     bool FHasShown = false;
