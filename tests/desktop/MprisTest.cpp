@@ -1,5 +1,6 @@
 #include "BusHelpers.h"
 #include "DesktopFixture.h"
+#include "core/alarm/TAlarmClock.h"
 #include "desktop/MprisService.h"
 
 #include <QDBusObjectPath>
@@ -195,3 +196,24 @@ TEST_F(Mpris, WithoutABusNothingIsRegistered) {
 }
 
 } // namespace
+
+// The alarm plays through the session: remotes see its station playing, and a remote's Stop
+// ends the ringing as the alarm's own Stop would.
+TEST_F(Mpris, TheRingingAlarmShowsAsItsStationAndARemoteStopEndsIt) {
+    Serve();
+    TAlarmClock alarm(*FSession);
+    TAlarmPlan plan;
+    plan.Enabled = true;
+    plan.StationUUID = Stations[2].Station.UUID;
+    plan.StationName = Stations[2].Station.Name;
+    plan.StationUrl = Stations[2].Url;
+    alarm.SetPlan(plan);
+    alarm.Ring();
+    EXPECT_TRUE(Announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
+    const QVariantMap read = bus::AsMap(Get(kPlayer, QStringLiteral("Metadata")));
+    EXPECT_EQ(read.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Gamma FM"));
+
+    Command("Stop");
+    EXPECT_TRUE(Announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));
+    EXPECT_FALSE(alarm.Ringing());
+}
