@@ -2,10 +2,12 @@
 
 #include "app/OpenRequests.h"
 #include "app/VyrentaApp.h"
+#include "core/alarm/TAlarmClock.h"
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
 #include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
+#include "desktop/AlarmNotifier.h"
 #include "desktop/DesktopPlayback.h"
 #include "desktop/MprisService.h"
 #include "desktop/SongNotifier.h"
@@ -92,9 +94,10 @@ void WireDesktopNotifications(TDesktopPlayback& playback, TSettings& settings, T
     new TSongNotifier(playback, std::move(hooks), QDBusConnection::sessionBus(), &playback);
 }
 
-TTrayIcon::THooks TrayHooks(TSettings* settings, TfrmMain& window,
+TTrayIcon::THooks TrayHooks(TSettings* settings, TAlarmClock* alarm, TfrmMain& window,
                             const std::function<void()>& quit) {
     TTrayIcon::THooks hooks;
+    hooks.NextAlarm = [alarm] { return alarm->Next().isValid() ? alarm->NextText() : QString(); };
     hooks.ShowWindow = [&window] { RaiseWindow(window); };
     hooks.Quit = quit;
     hooks.KeepPlaying = [settings] {
@@ -119,10 +122,12 @@ void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& win
                      const std::function<void()>& quit, std::shared_ptr<bool> quitting) {
     auto tray = std::make_shared<TTrayIcon*>(nullptr);
     TRadioSession& session = app.Session();
-    auto create = [&playback, &session, &window, tray,
-                   hooks = TrayHooks(&app.AppSettings(), window, quit)] {
+    TAlarmClock* alarm = &app.Alarm();
+    auto create = [&playback, &session, &window, tray, alarm,
+                   hooks = TrayHooks(&app.AppSettings(), alarm, window, quit)] {
         *tray = new TTrayIcon(playback, session, hooks, &playback);
         (*tray)->FollowIconOf(window);
+        QObject::connect(alarm, &TAlarmClock::NextChanged, *tray, &TTrayIcon::RefreshMenu);
     };
     new TTrayFollower(QDBusConnection::sessionBus(), create, &playback);
     window.SetKeepRunningOnClose(
@@ -139,5 +144,6 @@ void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
     const auto quit = QuitApp(window, quitting);
     WireDesktopMpris(*playback, app, window, quit);
     WireDesktopNotifications(*playback, app.AppSettings(), window);
+    new TAlarmNotifier(app.Alarm(), QDBusConnection::sessionBus(), playback);
     WireDesktopTray(*playback, app, window, quit, quitting);
 }

@@ -86,6 +86,11 @@ void TTrayIcon::Refresh() {
 
 void TTrayIcon::RebuildMenu() {
     FMenu->clear();
+    const QString alarm = FHooks.NextAlarm ? FHooks.NextAlarm() : QString();
+    if (!alarm.isEmpty()) {
+        FMenu->addAction(alarm)->setEnabled(false);
+        FMenu->addSeparator();
+    }
     const bool playing = FPlayback.IsPlaying();
     QAction* play = FMenu->addAction(playing ? tr("Stop") : tr("Play"));
     play->setEnabled(playing || FPlayback.CanPlay());

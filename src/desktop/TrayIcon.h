@@ -28,6 +28,8 @@ public:
         std::function<void(bool)> SetKeepPlaying;
         std::function<bool()> Notifications; // song notifications
         std::function<void(bool)> SetNotifications;
+        // The next alarm ("Alarm: Mon 07:00"), shown atop the menu; empty: none is set.
+        std::function<QString()> NextAlarm;
     };
     static constexpr int kLastStations = 5;
 
@@ -44,6 +46,8 @@ public:
     const QList<TStationChoice>& LastStations() const { return FLast; }
     // The menu the tray shows.
     QMenu* Menu() const { return FMenu; }
+    // Something the menu shows changed outside the playback (the next alarm).
+    void RefreshMenu() { RebuildMenu(); }
 
 private:
     void Remember(const TRadioSession& session);

@@ -94,3 +94,19 @@ TEST_F(Tray, ANamedStationShowsItsNameAtOnce) {
     EXPECT_TRUE(entries.contains(QStringLiteral("Named FM"))) << entries.join(u'|').toStdString();
     EXPECT_FALSE(entries.contains(QStringLiteral("Alpha FM")));
 }
+
+TEST_F(Tray, TheMenuNamesTheNextAlarmAtItsTopWhenOneIsSet) {
+    QString next = QStringLiteral("Alarm: Mon 07:00");
+    TTrayIcon::THooks hooks;
+    hooks.NextAlarm = [&next] { return next; };
+    TTrayIcon tray(*FPlayback, *FSession, hooks);
+    ASSERT_FALSE(tray.Menu()->actions().isEmpty());
+    const QAction* first = tray.Menu()->actions().first();
+    EXPECT_EQ(first->text(), QStringLiteral("Alarm: Mon 07:00"));
+    EXPECT_FALSE(first->isEnabled());
+
+    next.clear();
+    tray.RefreshMenu();
+    for (const QAction* a : tray.Menu()->actions())
+        EXPECT_FALSE(a->text().startsWith(QStringLiteral("Alarm"))) << a->text().toStdString();
+}
