@@ -10,6 +10,7 @@
 #include "desktop/AlarmNotifier.h"
 #include "desktop/DesktopPlayback.h"
 #include "desktop/MprisService.h"
+#include "desktop/SleepInhibitor.h"
 #include "desktop/SongNotifier.h"
 #include "desktop/TrayFollower.h"
 #include "desktop/TrayIcon.h"
@@ -145,5 +146,6 @@ void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
     WireDesktopMpris(*playback, app, window, quit);
     WireDesktopNotifications(*playback, app.AppSettings(), window);
     new TAlarmNotifier(app.Alarm(), QDBusConnection::sessionBus(), playback);
+    new TSleepInhibitor(app.Alarm(), QDBusConnection::systemBus(), playback);
     WireDesktopTray(*playback, app, window, quit, quitting);
 }

@@ -4,8 +4,12 @@
 #include "DesktopFixture.h"
 #include "FakeNotifications.h"
 #include "core/alarm/TAlarmClock.h"
+#include "desktop/SleepInhibitor.h"
 
+#include <QDBusUnixFileDescriptor>
 #include <QTest>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,3 +83,68 @@ TEST_F(AlarmNotifications, TheRingingStationShowsWithSnoozeAndStopWhichReachTheC
     Q_EMIT Server.ActionInvoked(Server.Received[1].Id, TAlarmNotifier::cStopAction);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !FClock->Ringing(); }, 10000));
 }
+
+namespace {
+
+// login1 as the program meets it: Inhibit hands out one end of a pipe; the test holds the other
+// and sees the inhibitor end when every copy of the handed-out end is closed.
+class FakeLogin : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    ~FakeLogin() override {
+        if (ReadEnd >= 0)
+            ::close(ReadEnd);
+    }
+    QStringList Asked;
+    int ReadEnd = -1;
+    // True once nothing holds the handed-out end any more.
+    bool Released() const {
+        pollfd p{ReadEnd, POLLIN, 0};
+        return ReadEnd >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLIN));
+    }
+
+public Q_SLOTS:
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
+                                    const QString& mode) {
+        Asked << what + u'|' + who + u'|' + why + u'|' + mode;
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return {};
+        if (ReadEnd >= 0)
+            ::close(ReadEnd);
+        ReadEnd = ends[0];
+        QDBusUnixFileDescriptor handed(ends[1]); // a copy of its own
+        ::close(ends[1]);
+        return handed;
+    }
+};
+
+} // namespace
+
+TEST_F(AlarmNotifications, SleepIsHeldOffOnlyWhileAnAlarmIsSetAndTheListenerAskedForIt) {
+    FakeLogin login;
+    ASSERT_TRUE(FServerBus->registerObject(QStringLiteral("/org/freedesktop/login1"), &login,
+                                           QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(FServerBus->registerService(QStringLiteral("org.freedesktop.login1")));
+    TSleepInhibitor inhibitor(*FClock, QDBusConnection::sessionBus());
+    QTest::qWait(100);
+    EXPECT_TRUE(login.Asked.isEmpty()) << "not asked for: the machine may sleep";
+
+    TAlarmPlan plan = FClock->Plan();
+    plan.KeepAwake = true;
+    FClock->SetPlan(plan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inhibitor.Holding(); }, 10000));
+    ASSERT_EQ(login.Asked.size(), 1);
+    EXPECT_EQ(login.Asked[0], QStringLiteral("sleep|VyrentaFM|An alarm is set|block"));
+    EXPECT_FALSE(login.Released());
+
+    plan.Enabled = false;
+    FClock->SetPlan(plan);
+    EXPECT_FALSE(inhibitor.Holding());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return login.Released(); }, 10000));
+    FServerBus->unregisterService(QStringLiteral("org.freedesktop.login1"));
+    FServerBus->unregisterObject(QStringLiteral("/org/freedesktop/login1"));
+}
+
+#include "AlarmNotifierTest.moc"
