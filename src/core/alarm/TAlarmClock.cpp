@@ -4,6 +4,7 @@
 #include "core/session/TRadioSession.h"
 
 #include <algorithm>
+#include <cmath>
 
 TAlarmClock::TAlarmClock(TRadioSession& session, QObject* parent)
     : QObject(parent), FSession(session), FTone(new TAlarmToneServer(this)),
@@ -83,6 +84,7 @@ void TAlarmClock::Ring() {
     FRinging = true;
     FPlaysChime = false;
     FRampDoneMs = 0;
+    FRampVolume = FStartVolume;
     FSession.SetVolume(FStartVolume);
     TStationRec station;
     station.UUID = FPlan.StationUUID;
@@ -121,9 +123,16 @@ void TAlarmClock::PlayChime() {
 }
 
 void TAlarmClock::RampStep() {
+    // The listener set a volume of their own meanwhile: theirs holds, the ramp ends.
+    if (std::abs(FSession.Volume() - FRampVolume) > 0.005) {
+        FTargetVolume = FSession.Volume();
+        FRampTimer.stop();
+        return;
+    }
     FRampDoneMs += FTimings.RampStepMs;
     const double part = std::min(1.0, double(FRampDoneMs) / std::max(1, FTimings.RampMs));
-    FSession.SetVolume(FStartVolume + (FTargetVolume - FStartVolume) * part);
+    FRampVolume = FStartVolume + (FTargetVolume - FStartVolume) * part;
+    FSession.SetVolume(FRampVolume);
     if (part >= 1.0)
         FRampTimer.stop();
 }

@@ -82,6 +82,7 @@ private:
     bool FStartingAlarm = false;
     double FTargetVolume = 1.0;
     double FStartVolume = 0.2;
+    double FRampVolume = 0.2; // what the ramp set last
     int FRampDoneMs = 0;
     QTimer FCheckTimer;
     QTimer FGraceTimer;

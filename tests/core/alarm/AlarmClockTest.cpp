@@ -90,6 +90,15 @@ TEST_F(AlarmClock, TheStationPlaysAtTheTimeWithTheVolumeRisingToTheListeners) {
     Clock.Stop();
     EXPECT_EQ(Session.State(), EState::Stopped);
     EXPECT_DOUBLE_EQ(Session.Volume(), 0.8);
+
+    // A volume the listener sets while it rises is theirs: the ramp stops and leaves it.
+    Clock.Ring();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Session.Volume() > 0.15; }, 5000));
+    Session.SetVolume(0.5);
+    QTest::qWait(600);
+    EXPECT_DOUBLE_EQ(Session.Volume(), 0.5);
+    Clock.Stop();
+    EXPECT_DOUBLE_EQ(Session.Volume(), 0.5);
 }
 
 // A station that refuses or never answers still wakes the listener: the built-in chime plays
