@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>Alarm</name>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Alarm: off</source>
+        <translation>Wecker: aus</translation>
+    </message>
+    <message>
+        <source>Alarm: %1 %2</source>
+        <translation>Wecker: %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>Backend</name>
     <message>
         <source>An Update v%1 is available. Download and install?</source>
@@ -130,6 +169,36 @@
     </message>
 </context>
 <context>
+    <name>TAlarmClock</name>
+    <message>
+        <source>Alarm: snoozed until %1</source>
+        <translation>Wecker: Schlummern bis %1</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmNotifier</name>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Weckton</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>10 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
@@ -216,6 +285,125 @@ Dieser Start nutzt die Standardeinstellungen. Die Datei, Ihre Sender und Ihre Ka
 %1</source>
         <translation>Ihr Datenordner:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameAlarm</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>Alarm on</source>
+        <translation>Wecker an</translation>
+    </message>
+    <message>
+        <source>Alarm time</source>
+        <translation>Weckzeit</translation>
+    </message>
+    <message>
+        <source>Alarm station</source>
+        <translation>Wecksender</translation>
+    </message>
+    <message>
+        <source>Start volume</source>
+        <translation>Anfangslautstärke</translation>
+    </message>
+    <message>
+        <source>Keep awake</source>
+        <translation>Wach halten</translation>
+    </message>
+    <message>
+        <source>Keep the computer from sleeping while the alarm is set</source>
+        <translation>Den Computer nicht schlafen lassen, solange der Wecker gestellt ist</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>10 Min. schlummern</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Stop the alarm</source>
+        <translation>Wecker ausschalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No day chosen: the alarm rings once.</source>
+        <translation>Kein Tag gewählt: der Wecker klingelt einmal.</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Choose a station</source>
+        <translation>Sender wählen</translation>
+    </message>
+    <message>
+        <source>Start volume: %1 %</source>
+        <translation>Anfangslautstärke: %1 %</translation>
+    </message>
+    <message>
+        <source>Choose a station for the alarm.</source>
+        <translation>Wähle einen Sender für den Wecker.</translation>
     </message>
 </context>
 <context>
@@ -621,6 +809,10 @@ Infos und Download zu %1 findest du unter %2</translation>
 <byte value="xd"/>
 %1</translation>
     </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
 </context>
 <context>
     <name>TFrameWelcome</name>
@@ -897,6 +1089,13 @@ und über %4 verschiedenen Genres<byte value="xd"/>
     <message>
         <source>Recording starts once a station plays.</source>
         <translation>Die Aufnahme beginnt, sobald ein Sender spielt.</translation>
+    </message>
+</context>
+<context>
+    <name>TSleepInhibitor</name>
+    <message>
+        <source>An alarm is set</source>
+        <translation>Ein Wecker ist gestellt</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>Alarm</name>
+    <message>
+        <source>Mon</source>
+        <translation>lun</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>mar</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>mié</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>jue</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>vie</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>sáb</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>dom</translation>
+    </message>
+    <message>
+        <source>Alarm: off</source>
+        <translation>Alarma: desactivada</translation>
+    </message>
+    <message>
+        <source>Alarm: %1 %2</source>
+        <translation>Alarma: %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>Backend</name>
     <message>
         <source>An Update v%1 is available. Download and install?</source>
@@ -130,6 +169,36 @@
     </message>
 </context>
 <context>
+    <name>TAlarmClock</name>
+    <message>
+        <source>Alarm: snoozed until %1</source>
+        <translation>Alarma: pospuesta hasta las %1</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarma</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmNotifier</name>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Sonido de alarma</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>Posponer 10 min</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
@@ -216,6 +285,125 @@ Esta sesión usa los ajustes predeterminados. El archivo, sus emisoras y sus cat
 %1</source>
         <translation>Su carpeta de datos:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameAlarm</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarma</translation>
+    </message>
+    <message>
+        <source>Alarm on</source>
+        <translation>Alarma activada</translation>
+    </message>
+    <message>
+        <source>Alarm time</source>
+        <translation>Hora de la alarma</translation>
+    </message>
+    <message>
+        <source>Alarm station</source>
+        <translation>Emisora de la alarma</translation>
+    </message>
+    <message>
+        <source>Start volume</source>
+        <translation>Volumen inicial</translation>
+    </message>
+    <message>
+        <source>Keep awake</source>
+        <translation>Mantener activo</translation>
+    </message>
+    <message>
+        <source>Keep the computer from sleeping while the alarm is set</source>
+        <translation>Evitar que el equipo se suspenda mientras la alarma esté puesta</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>Posponer 10 min</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Stop the alarm</source>
+        <translation>Detener la alarma</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>No day chosen: the alarm rings once.</source>
+        <translation>Ningún día elegido: la alarma suena una vez.</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Lu</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Ma</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Ju</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Vi</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sá</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>lunes</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>martes</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>miércoles</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jueves</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>viernes</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>sábado</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>domingo</translation>
+    </message>
+    <message>
+        <source>Choose a station</source>
+        <translation>Elegir una emisora</translation>
+    </message>
+    <message>
+        <source>Start volume: %1 %</source>
+        <translation>Volumen inicial: %1 %</translation>
+    </message>
+    <message>
+        <source>Choose a station for the alarm.</source>
+        <translation>Elige una emisora para la alarma.</translation>
     </message>
 </context>
 <context>
@@ -621,6 +809,10 @@ Encontrarás %1, información y descarga, en %2</translation>
 <byte value="xd"/>
 %1</translation>
     </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarma</translation>
+    </message>
 </context>
 <context>
     <name>TFrameWelcome</name>
@@ -897,6 +1089,13 @@ y más de %4 géneros distintos<byte value="xd"/>
     <message>
         <source>Recording starts once a station plays.</source>
         <translation>La grabación empieza en cuanto suena una emisora.</translation>
+    </message>
+</context>
+<context>
+    <name>TSleepInhibitor</name>
+    <message>
+        <source>An alarm is set</source>
+        <translation>Hay una alarma puesta</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,45 @@
     </message>
 </context>
 <context>
+    <name>Alarm</name>
+    <message>
+        <source>Mon</source>
+        <translation>lun.</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>mar.</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>mer.</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>jeu.</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>ven.</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>sam.</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>dim.</translation>
+    </message>
+    <message>
+        <source>Alarm: off</source>
+        <translation>Réveil : désactivé</translation>
+    </message>
+    <message>
+        <source>Alarm: %1 %2</source>
+        <translation>Réveil : %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>Backend</name>
     <message>
         <source>An Update v%1 is available. Download and install?</source>
@@ -130,6 +169,36 @@
     </message>
 </context>
 <context>
+    <name>TAlarmClock</name>
+    <message>
+        <source>Alarm: snoozed until %1</source>
+        <translation>Réveil : en pause jusqu’à %1</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Réveil</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmNotifier</name>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Sonnerie du réveil</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Réveil</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>Répéter dans 10 min</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
@@ -216,6 +285,125 @@ Cette session utilise les paramètres par défaut. Le fichier, vos stations et v
 %1</source>
         <translation>Votre dossier de données :
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameAlarm</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Réveil</translation>
+    </message>
+    <message>
+        <source>Alarm on</source>
+        <translation>Réveil activé</translation>
+    </message>
+    <message>
+        <source>Alarm time</source>
+        <translation>Heure du réveil</translation>
+    </message>
+    <message>
+        <source>Alarm station</source>
+        <translation>Station du réveil</translation>
+    </message>
+    <message>
+        <source>Start volume</source>
+        <translation>Volume de départ</translation>
+    </message>
+    <message>
+        <source>Keep awake</source>
+        <translation>Rester éveillé</translation>
+    </message>
+    <message>
+        <source>Keep the computer from sleeping while the alarm is set</source>
+        <translation>Empêcher la mise en veille tant que le réveil est réglé</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>Répéter dans 10 min</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Stop the alarm</source>
+        <translation>Arrêter le réveil</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No day chosen: the alarm rings once.</source>
+        <translation>Aucun jour choisi : le réveil sonne une fois.</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Lu</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Ma</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Je</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Ve</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>dimanche</translation>
+    </message>
+    <message>
+        <source>Choose a station</source>
+        <translation>Choisir une station</translation>
+    </message>
+    <message>
+        <source>Start volume: %1 %</source>
+        <translation>Volume de départ : %1 %</translation>
+    </message>
+    <message>
+        <source>Choose a station for the alarm.</source>
+        <translation>Choisissez une station pour le réveil.</translation>
     </message>
 </context>
 <context>
@@ -621,6 +809,10 @@ Tu trouveras %1, infos et téléchargement, sur %2</translation>
 <byte value="xd"/>
 %1</translation>
     </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Réveil</translation>
+    </message>
 </context>
 <context>
     <name>TFrameWelcome</name>
@@ -897,6 +1089,13 @@ et plus de %4 genres différents<byte value="xd"/>
     <message>
         <source>Recording starts once a station plays.</source>
         <translation>L’enregistrement commence dès qu’une station est lue.</translation>
+    </message>
+</context>
+<context>
+    <name>TSleepInhibitor</name>
+    <message>
+        <source>An alarm is set</source>
+        <translation>Un réveil est réglé</translation>
     </message>
 </context>
 <context>
