@@ -57,7 +57,8 @@ TEST_F(AppLanguage, TheSideMenuSpeaksGerman) {
         if (!menu->item(i)->isHidden())
             entries << menu->item(i)->text();
     EXPECT_EQ(entries.join(", ").toStdString(),
-              "Einstellungen, Teilen, Homepage, Nutzungsbedingungen, Versionsgeschichte, Über");
+              "Einstellungen, Wecker, Teilen, Homepage, Nutzungsbedingungen, Versionsgeschichte, "
+              "Über");
     ClickMenuEntry("Settings"); // the fixture finds the entry by its German text
     EXPECT_TRUE(Find<QWidget>("FrameSettings")->isVisible());
 }
