@@ -58,4 +58,10 @@ void RegisterAlarmScreen(TVyrentaApp& app, TfrmMain& window) {
         services.Stations = [a] { return LibraryStations(a->OpenedUserDb()); };
         return new TFrameAlarm(services, parent);
     });
+    // Snooze and stop are on screen the moment it rings, whatever screen was in front.
+    TfrmMain* w = &window;
+    QObject::connect(&app.Alarm(), &TAlarmClock::RingingChanged, w, [w](bool ringing) {
+        if (ringing)
+            w->ShowScreen(TFrameSlot::Alarm);
+    });
 }

@@ -15,5 +15,5 @@ class TfrmMain;
 // `now` is the application's clock; empty: the local one.
 std::unique_ptr<TAlarmClock> CreateAlarmClock(TSettings& settings, TRadioSession& session,
                                               std::function<QDateTime()> now);
-// The alarm screen of the side menu.
+// The alarm screen of the side menu; it comes to the front when the alarm rings.
 void RegisterAlarmScreen(TVyrentaApp& app, TfrmMain& window);

@@ -100,8 +100,9 @@ TEST_F(AppAlarm, SetOnItsScreenKeptAcrossARestartAndRingingTheStationWithSnooze)
         [&] { return App->Session().State() == IStreamPlayer::EState::Playing; }, kWaitMs));
     EXPECT_EQ(App->Session().Station().UUID, QString::fromLatin1(cStationUuid));
 
-    alarm = OpenAlarmScreen();
-    ASSERT_TRUE(alarm);
+    alarm = Find<TFrameAlarm>("FrameAlarm");
+    ASSERT_TRUE(alarm && QTest::qWaitFor([&] { return alarm->isVisible(); }, kWaitMs))
+        << "the ringing alarm shows its screen";
     ASSERT_TRUE(alarm->BtnSnooze->isVisible());
     QTest::mouseClick(alarm->BtnSnooze, Qt::LeftButton);
     EXPECT_FALSE(App->Alarm().Ringing());
