@@ -33,7 +33,7 @@ TStationChoice ChoiceOf(const Store::StationRow& row) {
 // listener's order, and wrap around at its ends.
 TStationStepFn StationSteps(TVyrentaApp& app) {
     return [&app](const TStationRec& current, int step) -> std::optional<TStationChoice> {
-        TDMUser* db = app.OpenedUserDb();
+        TDMUser* db = app.UserStore();
         if (!db || current.UUID.isEmpty())
             return std::nullopt;
         const auto playing = Store::Stations::ByUuid(*db, current.UUID);

@@ -135,10 +135,15 @@ void WireLibrary(TStationHealthChecker& checker, TRadioLibrary& library) {
 
 } // namespace
 
-void WireStationHealth(TVyrentaApp& app, TfrmMain& window) {
-    auto* checker = new TStationHealthChecker(CheckParts(app), &window);
+std::unique_ptr<TStationHealthChecker> CreateStationHealth(TVyrentaApp& app) {
+    auto checker = std::make_unique<TStationHealthChecker>(CheckParts(app));
     checker->setObjectName(QStringLiteral("StationHealth"));
     FollowSession(*checker, app.Session());
+    return checker;
+}
+
+void WireStationHealth(TVyrentaApp& app, TfrmMain& window) {
+    TStationHealthChecker* checker = &app.Health();
     ScheduleRounds(*checker, window, app.AppSettings());
     // The radio screen is not created for this: when it comes later, the start's end wires it.
     auto wired = std::make_shared<bool>(false);

@@ -19,7 +19,7 @@ namespace {
 // numbered again as after any change of the list, which also gives a logged-in account the
 // list without the offered category.
 void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, qint64 last) {
-    TDMUser* db = app->OpenedUserDb();
+    TDMUser* db = app->UserStore();
     if (!db || !Store::Categories::DeleteWithStations(*db, created)) {
         LogPair(LogSender{"THintScreens"}, QStringLiteral("!Hint category not removed"),
                 QString::number(created));

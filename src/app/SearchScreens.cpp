@@ -3,8 +3,9 @@
 
 #include "app/VyrentaApp.h"
 #include "core/config/Settings.h"
+#include "core/directory/DirectoryService.h"
 #include "core/thumbs/ThumbnailDownloader.h"
-#include "ui/ModuleAdapters.h"
+#include "ui/MainNavigator.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/search/TFrameSearch.h"
@@ -38,8 +39,8 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
     TSearchResultsServices s;
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
-    s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
-    s.UserDb = [a] { return a->OpenedUserDb(); };
+    s.Directory = [a] { return a->Directory(); };
+    s.UserDb = [a] { return a->UserStore(); };
     s.Settings = [a] { return ResultSettings(*a); };
     s.Play = [a, w](const TResultPick& pick) {
         a->Session().Play(pick.Station, pick.URL);
@@ -71,8 +72,8 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     TSearchServices s;
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
-    s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
-    s.UserDb = [a] { return a->OpenedUserDb(); };
+    s.Directory = [a] { return a->Directory(); };
+    s.UserDb = [a] { return a->UserStore(); };
     s.Results = [w] {
         return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));
     };
@@ -100,7 +101,7 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
 
 // The radio screen's search edit: Enter (or a pause in typing) lists the stations whose name
 // or genre holds the text; clearing the edit hides the list and ends the search.
-void WireCombiSearch(TfrmMain& window) {
+void WireCombiSearch(TVyrentaApp& app, TfrmMain& window) {
     TRadioLibrary* library = window.GetFS_Radio()->Library();
     if (!library)
         return;
@@ -127,11 +128,12 @@ void WireCombiSearch(TfrmMain& window) {
             w->FrameStand().Hide(results);
         w->BtnBack->setVisible(w->OtherFrameVis());
     });
-    QObject::connect(library, &TRadioLibrary::CloseSearchRequested, library, [w] {
+    TVyrentaApp* a = &app;
+    QObject::connect(library, &TRadioLibrary::CloseSearchRequested, library, [a, w] {
         if (TFrameSearchResults* results = ExistingResults(*w))
             results->StopSearch();
-        if (w->DMRadio())
-            w->DMRadio()->CloseSearch();
+        if (TDirectoryService* directory = a->Directory())
+            directory->CloseSearch();
     });
 }
 
@@ -161,5 +163,18 @@ void RegisterSearchScreens(TVyrentaApp& app, TfrmMain& window) {
     window.FrameStand().SetFactory(TFrameSlot::Search, [a, w](QWidget* parent) {
         return new TFrameSearch(SearchServices(*a, *w), parent);
     });
-    WireCombiSearch(window);
+    WireCombiSearch(app, window);
+    // The directory forgets a closed search, and refreshes its country and language lists once
+    // the search screen is on screen.
+    QObject::connect(&window.Navigator(), &TMainNavigator::SearchClosed, &window, [a] {
+        if (TDirectoryService* directory = a->Directory())
+            directory->CloseSearch();
+    });
+    QObject::connect(
+        &window.Navigator(), &TMainNavigator::SearchOpened, &window,
+        [a] {
+            if (TDirectoryService* directory = a->Directory())
+                directory->RefreshListsIfNeeded();
+        },
+        Qt::QueuedConnection);
 }

@@ -7,7 +7,6 @@
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrSystem.h"
 #include "ui/FrameStand.h"
-#include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/side/TFrameAbout.h"
 #include "ui/frames/side/TFrameDebug.h"
@@ -51,11 +50,11 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     return s;
 }
 
-TSettingsServices SettingsServices(TVyrentaApp* app, TfrmMain* window) {
+TSettingsServices SettingsServices(TVyrentaApp* app) {
     TSettingsServices s;
     s.Settings = &app->AppSettings();
-    s.UserDb = [app] { return app->OpenedUserDb(); };
-    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
+    s.UserDb = [app] { return app->UserStore(); };
+    s.Directory = [app] { return app->Directory(); };
     s.PictureCaches = [app] {
         return app->DM() ? QStringList{app->DM()->ImgCachePath, app->DM()->ImgSearchCachePath}
                          : QStringList();
@@ -115,7 +114,7 @@ void RegisterSideScreens(TVyrentaApp& app, TfrmMain& window) {
         return new TFrameSlide(SlideServices(a, w), parent);
     });
     stand.SetFactory(TFrameSlot::Settings, [a, w](QWidget* parent) {
-        return new TFrameSettings(SettingsServices(a, w), parent);
+        return new TFrameSettings(SettingsServices(a), parent);
     });
     stand.SetFactory(TFrameSlot::About,
                      [a](QWidget* parent) { return new TFrameAbout(AboutServices(a), parent); });

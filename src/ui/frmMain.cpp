@@ -259,22 +259,6 @@ void TfrmMain::CreateParts() {
             GetFS_Radio()->StopPlay();
     });
     ConnectStartSequence();
-    connect(FNav, &TMainNavigator::SearchClosed, this, [this] {
-        if (FDMRadio)
-            FDMRadio->CloseSearch();
-    });
-    connect(FNav, &TMainNavigator::CategoriesEdited, this, [this] {
-        if (FDMUser && FDMUser->LoggedIn())
-            FDMUser->ApiUpdateCats();
-    });
-    // After the search frame is on screen: refresh the directory's country and language lists.
-    connect(
-        FNav, &TMainNavigator::SearchOpened, this,
-        [this] {
-            if (FDMRadio)
-                FDMRadio->RefreshListsIfNeeded();
-        },
-        Qt::QueuedConnection);
 }
 
 void TfrmMain::CreateConfigModule() {

@@ -90,9 +90,6 @@ public:
     void HandleExceptionReport(const QString& exceptionText);
     void FormSaveState();
 
-    IDirectoryModule* DMRadio() const { return FDMRadio.get(); }
-    IUserDatabase* DMUser() const { return FDMUser.get(); }
-
     // Runs body on a worker; then runs uiDone on the UI thread. Exceptions are reported.
     void RunWorker(std::function<void()> body, std::function<void()> uiDone = {});
 
@@ -186,8 +183,6 @@ private:
     TMainNavigator* FNav = nullptr;
     TStartSequence* FStart = nullptr;
     TSleepTimer* FSleep = nullptr;
-    std::shared_ptr<IDirectoryModule> FDMRadio;
-    std::shared_ptr<IUserDatabase> FDMUser;
     bool flFirstShow = true;
     bool FIconGiven = false;
     bool FHintShowing = false;
