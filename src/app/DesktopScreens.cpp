@@ -52,9 +52,7 @@ TStationStepFn StationSteps(TVyrentaApp& app) {
 }
 
 void RaiseWindow(TfrmMain& window) {
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
+    window.RestoreToFront();
 }
 
 // Quitting from outside the window (tray, media controls) closes it for good.

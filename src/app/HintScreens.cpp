@@ -8,7 +8,6 @@
 #include "ui/FrameStand.h"
 #include "ui/frames/hint/TFrameHint.h"
 #include "ui/frames/radio/TFrameRadio.h"
-#include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frmMain.h"
 
@@ -31,7 +30,7 @@ void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, q
     TRadioLibrary* library = radio->Library();
     library->LoadCats(); // selects the first category
     library->CatUpdatePos();
-    if (last != 0 && library->lbCat->RowOfId(last) >= 0)
+    if (last != 0 && library->HasCategory(last))
         library->LoadStations(last);
 }
 

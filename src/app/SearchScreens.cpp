@@ -12,9 +12,6 @@
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/frmMain.h"
 
-#include <QLineEdit>
-#include <QToolButton>
-
 namespace {
 
 TFrameSearchResults* ExistingResults(TfrmMain& window) {
@@ -77,17 +74,7 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     s.Results = [w] {
         return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));
     };
-    s.ShowResults = [w](const QRect& area) {
-        QWidget* search = w->FrameStand().Frame(TFrameSlot::Search);
-        QWidget* results = w->FrameStand().Get(TFrameSlot::SearchResults);
-        if (!search || !results)
-            return;
-        const QPoint at = search->mapTo(results->parentWidget(), area.topLeft());
-        results->setGeometry(QRect(at, area.size()));
-        w->FrameStand().Show(results);
-        results->raise();
-        w->BtnBack->setVisible(true);
-    };
+    s.ShowResults = [w](const QRect& area) { w->ShowSearchResultsOver(area); };
     // From the radio screen's top to the station area's bottom, so no strip of the station
     // list shows or takes clicks beside it.
     s.Area = [w] { return w->Navigator().OverlayArea(); };
@@ -107,10 +94,10 @@ void WireCombiSearch(TVyrentaApp& app, TfrmMain& window) {
         return;
     TfrmMain* w = &window;
     QObject::connect(library, &TRadioLibrary::CombiSearchRequested, library, [w, library] {
-        const QString text = library->SearchEdit->text().trimmed().toLower();
+        const QString text = library->SearchText();
         if (text.isEmpty())
             return;
-        library->SearchEdit->setEnabled(false);
+        library->SetSearchEnabled(false);
         w->ShowRadioSearch();
         if (TFrameSearchResults* results = ExistingResults(*w)) {
             TSearchRequest request;
@@ -118,15 +105,15 @@ void WireCombiSearch(TVyrentaApp& app, TfrmMain& window) {
             request.SearchStr = text;
             results->StartSearch(request);
         }
-        library->SearchEdit->setEnabled(true);
-        library->SearchEdit->setFocus();
-        w->BtnBack->setVisible(true);
+        library->SetSearchEnabled(true);
+        library->FocusSearch();
+        w->ShowBackButton();
     });
     QObject::connect(library, &TRadioLibrary::HideSearchResultsRequested, library, [w] {
         TFrameSearchResults* results = ExistingResults(*w);
         if (results && w->FrameStand().IsVisible(results))
             w->FrameStand().Hide(results);
-        w->BtnBack->setVisible(w->OtherFrameVis());
+        w->Navigator().UpdateBackButton();
     });
     TVyrentaApp* a = &app;
     QObject::connect(library, &TRadioLibrary::CloseSearchRequested, library, [a, w] {

@@ -89,7 +89,7 @@ void OpenOutputAfterTheStations(TVyrentaApp& app) {
     if (!radio || !radio->Library())
         return app.Session().StartShown();
     TRadioSession* session = &app.Session();
-    AfterFirstLibraryPaint(*radio->Library()->lb, [session] { session->StartShown(); });
+    AfterFirstLibraryPaint(radio->Library()->StationList(), [session] { session->StartShown(); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
+#include "ui/FrameStand.h"
 #include "ui/SleepTimer.h"
 #include "ui/UiResources.h"
 #include "ui/UiWorkers.h"
@@ -393,4 +394,39 @@ void TfrmMain::TitleImageClick() {
 
 void TfrmMain::RunWorker(std::function<void()> body, std::function<void()> uiDone) {
     FWorkers->Run(std::move(body), std::move(uiDone));
+}
+
+void TfrmMain::ShowSearchResultsOver(const QRect& area) {
+    QWidget* search = FFrameStand->Frame(TFrameSlot::Search);
+    QWidget* results = FFrameStand->Get(TFrameSlot::SearchResults);
+    if (!search || !results)
+        return;
+    const QPoint at = search->mapTo(results->parentWidget(), area.topLeft());
+    results->setGeometry(QRect(at, area.size()));
+    FFrameStand->Show(results);
+    results->raise();
+    ShowBackButton();
+}
+
+void TfrmMain::ShowBackButton() {
+    BtnBack->setVisible(true);
+}
+
+void TfrmMain::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::RestoreToFront() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::HideDeveloperControls() {
+    BtnTest->hide();
+    LabelKeyLb->hide();
+    LabelKeyMain->hide();
 }

@@ -53,6 +53,17 @@ public:
     void SetWakeLock();
     void RemoveWakeLock();
 
+    // The search results over the search screen (area in its coordinates); the back button
+    // leads away from them.
+    void ShowSearchResultsOver(const QRect& area);
+    void ShowBackButton();
+    // A second start of the program brings the window up as it was (maximised stays so).
+    void BringToFront();
+    // The desktop's raise: a minimised or maximised window comes back in its normal size.
+    void RestoreToFront();
+    // Screenshots show none of the developer's controls.
+    void HideDeveloperControls();
+
     TFrameHome* GetFS_Home();
     TFrameRadio* GetFS_Radio();
 

@@ -211,7 +211,7 @@ void TfrmMain::CheckXmasHint() {
     Log(this, "XMAS by Timer");
     FXmasHintDone = true;
     // The year's flag is the offer's to set: only a hint really shown spends it.
-    radio->LayoutAd->hide();
+    radio->MakeRoomForHint();
     FServices.ShowXmasHint();
     Q_EMIT XmasHintShown();
 }

@@ -326,3 +326,7 @@ void TFrameRadio::paintEvent(QPaintEvent* event) {
     }
     p.drawTiledPixmap(event->rect(), FBackTile, event->rect().topLeft());
 }
+
+void TFrameRadio::MakeRoomForHint() {
+    LayoutAd->hide();
+}

@@ -77,6 +77,8 @@ public:
     // Re-arranges after a layout change; the main window then shows BtnBack when it should.
     void CheckFrames();
     void CheckAdDisplay();
+    // A hint takes the ad's place until CheckAdDisplay brings it back.
+    void MakeRoomForHint();
     // The pacing rules after something the listener did (the host decides).
     void CheckAd();
     // A key the main window passes on while the radio screen lies on top (media keys).
