@@ -330,3 +330,18 @@ void TFrameRadio::paintEvent(QPaintEvent* event) {
 void TFrameRadio::MakeRoomForHint() {
     LayoutAd->hide();
 }
+
+void TFrameRadio::SelectCategoryNamed(const QString& name) {
+    const auto hits = lbCat->findItems(name, Qt::MatchExactly);
+    if (!hits.isEmpty())
+        lbCat->setCurrentItem(hits.first());
+}
+
+void TFrameRadio::StepCategory(int step) {
+    const int row = lbCat->currentRow();
+    if (row < 0)
+        return;
+    const int next = row + step;
+    if (next >= 0 && next < lbCat->count())
+        lbCat->setCurrentRow(next);
+}
