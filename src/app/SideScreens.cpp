@@ -65,13 +65,7 @@ TSettingsServices SettingsServices(TVyrentaApp* app) {
 
 TAboutServices AboutServices(TVyrentaApp* app) {
     TAboutServices s;
-    s.Name = AppText(app, &TAppCfg::Name);
-    s.Version = AppText(app, &TAppCfg::Version);
-    s.Publisher = AppText(app, &TAppCfg::Publisher);
-    s.Homepage = AppText(app, &TAppCfg::Homepage);
-    s.SupportMail = AppText(app, &TAppCfg::SupportMail);
-    s.DirectoryWebsite = AppText(app, &TAppCfg::DirectoryWebsite);
-    s.DiscogsWebsite = AppText(app, &TAppCfg::DiscogsWebsite);
+    s.Settings = &app->AppSettings();
     s.DataFolder = [app] { return app->DM() ? app->DM()->LocalFilesPath : QString(); };
     s.OpenURL = app->Options().OpenURL;
     return s;
