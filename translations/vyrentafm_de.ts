@@ -1215,13 +1215,6 @@ und über %4 verschiedenen Genres<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>TUserDbModule</name>
-    <message>
-        <source>the account service is not available in this version</source>
-        <translation>der Kontodienst ist in dieser Version nicht verfügbar</translation>
-    </message>
-</context>
-<context>
     <name>TfrmMain</name>
     <message>
         <source>Back</source>

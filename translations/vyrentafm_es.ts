@@ -1215,13 +1215,6 @@ y más de %4 géneros distintos<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>TUserDbModule</name>
-    <message>
-        <source>the account service is not available in this version</source>
-        <translation>el servicio de cuentas no está disponible en esta versión</translation>
-    </message>
-</context>
-<context>
     <name>TfrmMain</name>
     <message>
         <source>Back</source>

@@ -1215,13 +1215,6 @@ et plus de %4 genres différents<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>TUserDbModule</name>
-    <message>
-        <source>the account service is not available in this version</source>
-        <translation>le service de compte n’est pas disponible dans cette version</translation>
-    </message>
-</context>
-<context>
     <name>TfrmMain</name>
     <message>
         <source>Back</source>

@@ -5,6 +5,7 @@
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
 #include "ui/FrameStand.h"
+#include "ui/MainNavigator.h"
 #include "ui/frames/account/TFrameLogin.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -48,7 +49,7 @@ void StoreAccount(TVyrentaApp* app, const QString& account, const QString& passw
 
 TLoginServices LoginServices(TVyrentaApp* app) {
     TLoginServices s;
-    s.Account = &app->AccountService();
+    s.Account = &app->Account();
     s.StoredAccount = [app] { return StoredAccount(app).Account; };
     s.StoredPassword = [app] { return StoredAccount(app).Password; };
     s.ShowMessage = app->Options().ShowMessage;
@@ -74,12 +75,17 @@ void RegisterAccountScreens(TVyrentaApp& app, TfrmMain& window) {
     window.FrameStand().SetFactory(TFrameSlot::Login, [a](QWidget* parent) {
         return new TFrameLogin(LoginServices(a), parent);
     });
+    // Categories edited in their editor go to the account while the listener is logged in.
+    QObject::connect(&window.Navigator(), &TMainNavigator::CategoriesEdited, &window, [a] {
+        if (a->UserStore() && a->Account().LoggedIn())
+            a->Account().ApiUpdateCats();
+    });
     // The library tells of a stored reorder only while logged in; the service then uploads it.
     TFrameRadio* radio = window.GetFS_Radio();
     TRadioLibrary* library = radio ? radio->Library() : nullptr;
     if (!library)
         return;
-    Account::TAccountService* account = &app.AccountService();
+    Account::TAccountService* account = &app.Account();
     QObject::connect(library, &TRadioLibrary::CategoriesChanged, account,
                      &Account::TAccountService::ApiUpdateCats);
     QObject::connect(library, &TRadioLibrary::StationsChanged, account,

@@ -36,7 +36,7 @@ TStationChoice ChoiceOf(const Store::StationRow& row) {
 // listener's order, and wrap around at its ends.
 TStationStepFn StationSteps(TVyrentaApp& app) {
     return [&app](const TStationRec& current, int step) -> std::optional<TStationChoice> {
-        TDMUser* db = app.OpenedUserDb();
+        TDMUser* db = app.UserStore();
         if (!db || current.UUID.isEmpty())
             return std::nullopt;
         const auto playing = Store::Stations::ByUuid(*db, current.UUID);
@@ -55,9 +55,7 @@ TStationStepFn StationSteps(TVyrentaApp& app) {
 }
 
 void RaiseWindow(TfrmMain& window) {
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
+    window.RestoreToFront();
 }
 
 // Quitting from outside the window (tray, media controls) closes it for good.

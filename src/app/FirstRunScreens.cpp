@@ -5,7 +5,6 @@
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrSystem.h"
 #include "ui/FrameStand.h"
-#include "ui/ModuleAdapters.h"
 #include "ui/frames/firstrun/TFrameRadioWizard.h"
 #include "ui/frames/firstrun/TFrameWelcome.h"
 #include "ui/frmMain.h"
@@ -17,7 +16,7 @@ constexpr LogSender kSender{"FirstRun"};
 TWelcomeServices WelcomeServices(TVyrentaApp* app, TfrmMain* window) {
     TWelcomeServices s;
     s.AppName = [app] { return app->AppSettings().App().Name; };
-    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
+    s.Directory = [app] { return app->Directory(); };
     s.InternetPresent = [] { return VyrUtil::InternetPresent(); };
     s.ShowMessage = app->Options().ShowMessage;
     s.OpenTerms = [app] {
@@ -39,7 +38,7 @@ void RememberFirstGenres(TVyrentaApp* app, const QStringList& genres) {
 
 TWizardServices WizardServices(TVyrentaApp* app, TfrmMain* window) {
     TWizardServices s;
-    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
+    s.Directory = [app] { return app->Directory(); };
     s.UserDb = app->UserDbSource();
     s.Genres = [app] {
         const TAppCfg cfg = app->AppSettings().App();

@@ -16,9 +16,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -97,7 +94,6 @@ void ScheduleRounds(TStationHealthChecker& checker, TfrmMain& window, TSettings&
 // The marks in the station list, and "Find a replacement" for a marked station: the directory
 // search for its name, in the search results the search edit opens.
 void WireLibrary(TStationHealthChecker& checker, TRadioLibrary& library) {
-    QListView* list = library.lb;
     QPointer<TStationHealthChecker> marks(&checker); // the list may outlive the check
     auto* delegate = new TStationHealthDelegate(
         [marks](const QString& url) -> std::optional<health::TStationMark> {
@@ -107,38 +103,34 @@ void WireLibrary(TStationHealthChecker& checker, TRadioLibrary& library) {
             if (it == marks->Marks().cend())
                 return std::nullopt;
             return *it;
-        },
-        list);
-    QAbstractItemDelegate* plain = list->itemDelegate();
-    list->setItemDelegate(delegate);
-    if (plain && plain != delegate)
-        plain->deleteLater();
-    QObject::connect(&checker, &TStationHealthChecker::MarksChanged, list,
-                     [list] { list->viewport()->update(); });
+        });
+    library.SetStationDelegate(delegate);
+    QObject::connect(&checker, &TStationHealthChecker::MarksChanged, &library,
+                     [&library] { library.RepaintStations(); });
 
-    QMenu* menu = library.PopupMenuStations;
-    auto* find =
-        new QAction(QCoreApplication::translate("HealthScreens", "Find a replacement"), menu);
+    auto* find = new QAction(QCoreApplication::translate("HealthScreens", "Find a replacement"));
     find->setObjectName(QStringLiteral("MenuFindReplacement"));
-    menu->insertAction(menu->actions().value(0), find);
-    QObject::connect(menu, &QMenu::aboutToShow, find, [find, list, delegate] {
-        find->setVisible(delegate->MarkOf(list->currentIndex()).has_value());
+    library.AddStationMenuEntry(find, [&library, delegate] {
+        return delegate->MarkOf(library.CurrentStation()).has_value();
     });
-    QObject::connect(find, &QAction::triggered, &library, [&library, list] {
-        const QString name = list->currentIndex().data(Qt::DisplayRole).toString().trimmed();
-        if (name.isEmpty())
-            return;
-        library.SearchEdit->setText(name);
-        library.SearchEditClickFind();
+    QObject::connect(find, &QAction::triggered, &library, [&library] {
+        const QString name = library.CurrentStation().data(Qt::DisplayRole).toString().trimmed();
+        if (!name.isEmpty())
+            library.FindStationsNamed(name);
     });
 }
 
 } // namespace
 
-void WireStationHealth(TVyrentaApp& app, TfrmMain& window) {
-    auto* checker = new TStationHealthChecker(CheckParts(app), &window);
+std::unique_ptr<TStationHealthChecker> CreateStationHealth(TVyrentaApp& app) {
+    auto checker = std::make_unique<TStationHealthChecker>(CheckParts(app));
     checker->setObjectName(QStringLiteral("StationHealth"));
     FollowSession(*checker, app.Session());
+    return checker;
+}
+
+void WireStationHealth(TVyrentaApp& app, TfrmMain& window) {
+    TStationHealthChecker* checker = &app.Health();
     ScheduleRounds(*checker, window, app.AppSettings());
     // The radio screen is not created for this: when it comes later, the start's end wires it.
     auto wired = std::make_shared<bool>(false);

@@ -8,7 +8,6 @@
 #include "ui/FrameStand.h"
 #include "ui/frames/hint/TFrameHint.h"
 #include "ui/frames/radio/TFrameRadio.h"
-#include "ui/frames/radio/library/TCategoryBar.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frmMain.h"
 
@@ -19,7 +18,7 @@ namespace {
 // numbered again as after any change of the list, which also gives a logged-in account the
 // list without the offered category.
 void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, qint64 last) {
-    TDMUser* db = app->OpenedUserDb();
+    TDMUser* db = app->UserStore();
     if (!db || !Store::Categories::DeleteWithStations(*db, created)) {
         LogPair(LogSender{"THintScreens"}, QStringLiteral("!Hint category not removed"),
                 QString::number(created));
@@ -31,7 +30,7 @@ void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, q
     TRadioLibrary* library = radio->Library();
     library->LoadCats(); // selects the first category
     library->CatUpdatePos();
-    if (last != 0 && library->lbCat->RowOfId(last) >= 0)
+    if (last != 0 && library->HasCategory(last))
         library->LoadStations(last);
 }
 

@@ -3,16 +3,14 @@
 
 #include "app/VyrentaApp.h"
 #include "core/config/Settings.h"
+#include "core/directory/DirectoryService.h"
 #include "core/thumbs/ThumbnailDownloader.h"
-#include "ui/ModuleAdapters.h"
+#include "ui/MainNavigator.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
 #include "ui/frames/search/TFrameSearch.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/frmMain.h"
-
-#include <QLineEdit>
-#include <QToolButton>
 
 namespace {
 
@@ -38,8 +36,8 @@ TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
     TSearchResultsServices s;
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
-    s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
-    s.UserDb = [a] { return a->OpenedUserDb(); };
+    s.Directory = [a] { return a->Directory(); };
+    s.UserDb = [a] { return a->UserStore(); };
     s.Settings = [a] { return ResultSettings(*a); };
     s.Play = [a, w](const TResultPick& pick) {
         a->Session().Play(pick.Station, pick.URL);
@@ -71,22 +69,12 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
     TSearchServices s;
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
-    s.Directory = [w] { return DirectoryServiceOf(w->DMRadio()); };
-    s.UserDb = [a] { return a->OpenedUserDb(); };
+    s.Directory = [a] { return a->Directory(); };
+    s.UserDb = [a] { return a->UserStore(); };
     s.Results = [w] {
         return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));
     };
-    s.ShowResults = [w](const QRect& area) {
-        QWidget* search = w->FrameStand().Frame(TFrameSlot::Search);
-        QWidget* results = w->FrameStand().Get(TFrameSlot::SearchResults);
-        if (!search || !results)
-            return;
-        const QPoint at = search->mapTo(results->parentWidget(), area.topLeft());
-        results->setGeometry(QRect(at, area.size()));
-        w->FrameStand().Show(results);
-        results->raise();
-        w->BtnBack->setVisible(true);
-    };
+    s.ShowResults = [w](const QRect& area) { w->ShowSearchResultsOver(area); };
     // From the radio screen's top to the station area's bottom, so no strip of the station
     // list shows or takes clicks beside it.
     s.Area = [w] { return w->Navigator().OverlayArea(); };
@@ -100,16 +88,16 @@ TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
 
 // The radio screen's search edit: Enter (or a pause in typing) lists the stations whose name
 // or genre holds the text; clearing the edit hides the list and ends the search.
-void WireCombiSearch(TfrmMain& window) {
+void WireCombiSearch(TVyrentaApp& app, TfrmMain& window) {
     TRadioLibrary* library = window.GetFS_Radio()->Library();
     if (!library)
         return;
     TfrmMain* w = &window;
     QObject::connect(library, &TRadioLibrary::CombiSearchRequested, library, [w, library] {
-        const QString text = library->SearchEdit->text().trimmed().toLower();
+        const QString text = library->SearchText();
         if (text.isEmpty())
             return;
-        library->SearchEdit->setEnabled(false);
+        library->SetSearchEnabled(false);
         w->ShowRadioSearch();
         if (TFrameSearchResults* results = ExistingResults(*w)) {
             TSearchRequest request;
@@ -117,21 +105,22 @@ void WireCombiSearch(TfrmMain& window) {
             request.SearchStr = text;
             results->StartSearch(request);
         }
-        library->SearchEdit->setEnabled(true);
-        library->SearchEdit->setFocus();
-        w->BtnBack->setVisible(true);
+        library->SetSearchEnabled(true);
+        library->FocusSearch();
+        w->ShowBackButton();
     });
     QObject::connect(library, &TRadioLibrary::HideSearchResultsRequested, library, [w] {
         TFrameSearchResults* results = ExistingResults(*w);
         if (results && w->FrameStand().IsVisible(results))
             w->FrameStand().Hide(results);
-        w->BtnBack->setVisible(w->OtherFrameVis());
+        w->Navigator().UpdateBackButton();
     });
-    QObject::connect(library, &TRadioLibrary::CloseSearchRequested, library, [w] {
+    TVyrentaApp* a = &app;
+    QObject::connect(library, &TRadioLibrary::CloseSearchRequested, library, [a, w] {
         if (TFrameSearchResults* results = ExistingResults(*w))
             results->StopSearch();
-        if (w->DMRadio())
-            w->DMRadio()->CloseSearch();
+        if (TDirectoryService* directory = a->Directory())
+            directory->CloseSearch();
     });
 }
 
@@ -161,5 +150,18 @@ void RegisterSearchScreens(TVyrentaApp& app, TfrmMain& window) {
     window.FrameStand().SetFactory(TFrameSlot::Search, [a, w](QWidget* parent) {
         return new TFrameSearch(SearchServices(*a, *w), parent);
     });
-    WireCombiSearch(window);
+    WireCombiSearch(app, window);
+    // The directory forgets a closed search, and refreshes its country and language lists once
+    // the search screen is on screen.
+    QObject::connect(&window.Navigator(), &TMainNavigator::SearchClosed, &window, [a] {
+        if (TDirectoryService* directory = a->Directory())
+            directory->CloseSearch();
+    });
+    QObject::connect(
+        &window.Navigator(), &TMainNavigator::SearchOpened, &window,
+        [a] {
+            if (TDirectoryService* directory = a->Directory())
+                directory->RefreshListsIfNeeded();
+        },
+        Qt::QueuedConnection);
 }

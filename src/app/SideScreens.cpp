@@ -8,7 +8,6 @@
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrSystem.h"
 #include "ui/FrameStand.h"
-#include "ui/ModuleAdapters.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/side/TFrameAbout.h"
 #include "ui/frames/side/TFrameDebug.h"
@@ -58,11 +57,11 @@ TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
     return s;
 }
 
-TSettingsServices SettingsServices(TVyrentaApp* app, TfrmMain* window) {
+TSettingsServices SettingsServices(TVyrentaApp* app) {
     TSettingsServices s;
     s.Settings = &app->AppSettings();
-    s.UserDb = [app] { return app->OpenedUserDb(); };
-    s.Directory = [window] { return DirectoryServiceOf(window->DMRadio()); };
+    s.UserDb = [app] { return app->UserStore(); };
+    s.Directory = [app] { return app->Directory(); };
     s.PictureCaches = [app] {
         return app->DM() ? QStringList{app->DM()->ImgCachePath, app->DM()->ImgSearchCachePath}
                          : QStringList();
@@ -73,13 +72,7 @@ TSettingsServices SettingsServices(TVyrentaApp* app, TfrmMain* window) {
 
 TAboutServices AboutServices(TVyrentaApp* app) {
     TAboutServices s;
-    s.Name = AppText(app, &TAppCfg::Name);
-    s.Version = AppText(app, &TAppCfg::Version);
-    s.Publisher = AppText(app, &TAppCfg::Publisher);
-    s.Homepage = AppText(app, &TAppCfg::Homepage);
-    s.SupportMail = AppText(app, &TAppCfg::SupportMail);
-    s.DirectoryWebsite = AppText(app, &TAppCfg::DirectoryWebsite);
-    s.DiscogsWebsite = AppText(app, &TAppCfg::DiscogsWebsite);
+    s.Settings = &app->AppSettings();
     s.DataFolder = [app] { return app->DM() ? app->DM()->LocalFilesPath : QString(); };
     s.OpenURL = app->Options().OpenURL;
     return s;
@@ -122,7 +115,7 @@ void RegisterSideScreens(TVyrentaApp& app, TfrmMain& window) {
         return new TFrameSlide(SlideServices(a, w), parent);
     });
     stand.SetFactory(TFrameSlot::Settings, [a, w](QWidget* parent) {
-        return new TFrameSettings(SettingsServices(a, w), parent);
+        return new TFrameSettings(SettingsServices(a), parent);
     });
     stand.SetFactory(TFrameSlot::About,
                      [a](QWidget* parent) { return new TFrameAbout(AboutServices(a), parent); });

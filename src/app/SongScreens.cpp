@@ -37,7 +37,7 @@ void ShowStoreChange(TVyrentaApp* app, TfrmMain* window, const TSongChange& chan
 
 TSongScreenServices SongServices(TVyrentaApp* app, TfrmMain* window) {
     TSongScreenServices s;
-    s.UserDb = [app] { return app->OpenedUserDb(); };
+    s.UserDb = [app] { return app->UserStore(); };
     s.CoverCachePath = [app] { return app->DM() ? app->DM()->ImgCoverCachePath : QString(); };
     s.LaunchSpotify = [window](const QString& title) {
         OnNowPlayingView(window, [&](TRadioNowPlayingView& v) { v.LaunchSpotify(title); });

@@ -21,6 +21,7 @@
 #include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
+#include "core/health/StationHealthChecker.h"
 #include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/NowPlayingConfig.h"
@@ -57,10 +58,9 @@ void AddDiscogsLookups(TRadioSessionParts& parts) {
 
 // The directory hears of a station played for a minute; its worker sends the request, and
 // closing the window cancels it rather than waiting for it.
-void ReportClickToDirectory(TfrmMain* form, const QString& uuid) {
-    auto* module = form ? dynamic_cast<TDirectoryModule*>(form->DMRadio()) : nullptr;
-    if (module)
-        module->Service().ReportClick(uuid);
+void ReportClickToDirectory(TVyrentaApp& app, const QString& uuid) {
+    if (TDirectoryService* directory = app.Directory())
+        directory->ReportClick(uuid);
 }
 
 int StoredFavourites(TDMUser* db) {
@@ -91,7 +91,7 @@ void OpenOutputAfterTheStations(TVyrentaApp& app) {
     if (!radio || !radio->Library())
         return app.Session().StartShown();
     TRadioSession* session = &app.Session();
-    AfterFirstLibraryPaint(*radio->Library()->lb, [session] { session->StartShown(); });
+    AfterFirstLibraryPaint(radio->Library()->StationList(), [session] { session->StartShown(); });
 }
 
 } // namespace
@@ -130,7 +130,6 @@ void TAppBuilder::CreateConfiguration() {
         LogPair(LogSender{"main"}, "DM.Create", CurrentExceptionText());
     }
     FApp.FSettings = std::make_unique<TSettings>(FApp.FDM.get());
-    FApp.FUserDb = std::make_shared<TUserDbSlot>();
 }
 
 // History and favourites go to User.sdb once the start sequence has opened it.
@@ -155,16 +154,19 @@ TMainServices TAppBuilder::WindowServices() {
             userDb->Set(CreateUserDatabase(*settings));
         return userDb->Get();
     };
-    Account::TAccountService* account = FApp.FAccount.get();
-    services.CreateUserDb = [openUserDb, account]() -> std::unique_ptr<IUserDatabase> {
+    // The start sequence opens them on its worker; the application keeps them.
+    services.CreateUserDb = [openUserDb]() -> std::unique_ptr<IUserDatabase> {
         auto db = openUserDb();
         if (!db)
             return nullptr;
-        return std::make_unique<TUserDbModule>(db, account);
+        return std::make_unique<TUserDbModule>(std::move(db));
     };
-    services.CreateDirectory = [openUserDb, settings] {
-        return std::make_unique<TDirectoryModule>(CreateDirectoryClient(*settings, openUserDb()));
+    auto directory = FApp.FDirectory;
+    services.OpenDirectory = [openUserDb, settings, directory] {
+        if (!directory->Get())
+            directory->Set(CreateDirectoryClient(*settings, openUserDb()));
     };
+    services.Account = std::make_shared<TAccountLogin>(*FApp.FAccount);
     services.OpenURL = FOptions.OpenURL;
     if (dm)
         services.PictureCachePath = QDir(dm->ImgCachePath).filePath(QStringLiteral("App"));
@@ -215,8 +217,8 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     // The encoded form: a decoded one has blanks and is no valid address any more.
     host.OpenURL = [openUrl](const QUrl& url) { openUrl(url.toString(QUrl::FullyEncoded)); };
     host.ShowMessage = FOptions.ShowMessage;
-    host.FavouriteCount = [app] { return StoredFavourites(app->OpenedUserDb()); };
-    host.SelectedCategoryName = [app, &frame] { return CategoryName(app->OpenedUserDb(), &frame); };
+    host.FavouriteCount = [app] { return StoredFavourites(app->UserStore()); };
+    host.SelectedCategoryName = [app, &frame] { return CategoryName(app->UserStore(), &frame); };
     host.CheckFrames = [app] {
         if (app->FWindow)
             app->FWindow->DoCheckFrames();
@@ -255,7 +257,7 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
         return;
     frame.Stats().SetHooks(
         RadioWiring::PlayStatsHooks(*settings, *dm, [app](const TStationRec& station) {
-            ReportClickToDirectory(app->FWindow.get(), station.UUID);
+            ReportClickToDirectory(*app, station.UUID);
         }));
     // What the screen shows follows the settings: at start and after every change.
     auto apply = [settings, dm, &frame] {
@@ -349,6 +351,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     ConnectAudioSettings(*app->FSettings, *app->FSession);
     app->FAlarm = CreateAlarmClock(*app->FSettings, *app->FSession, app->FOptions.Now);
     app->FAccount = CreateAccountService(*app);
+    app->FHealth = CreateStationHealth(*app);
     TMainServices services = builder.WindowServices();
     app->FWindow = std::make_unique<TfrmMain>(std::move(services));
     RegisterSongScreens(*app, *app->FWindow);
@@ -360,7 +363,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     app->FXmasOffer = RegisterHintScreens(*app, *app->FWindow);
     builder.WireDesktopOpening();
     RegisterLibraryScreens(
-        *app->FWindow, *app->FSettings, [raw] { return raw->OpenedUserDb(); }, *app->FOpener);
+        *app->FWindow, *app->FSettings, [raw] { return raw->UserStore(); }, *app->FOpener);
     WireDesktop(*app, *app->FWindow);
     WireStationHealth(*app, *app->FWindow);
     new TKeyboardAccess(app->FWindow.get());

@@ -18,8 +18,10 @@ class TOpenRequests;
 class TSettings;
 class TTranslations;
 class TDMUser;
+class TDirectoryService;
 class TRadioSession;
 class TAlarmClock;
+class TStationHealthChecker;
 class TXmasOffer;
 
 // What the process hands to the application: the folders, the addresses given on the command
@@ -34,29 +36,33 @@ struct TAppOptions {
     std::function<QDateTime()> Now;                       // empty: the local clock
 };
 
-// The user database once the start sequence has opened it. The start's worker fills it while
-// the window paints, and the UI thread and other workers (through UserDbSource) read it.
-class TUserDbSlot {
+// A service the start sequence opens on its worker while the window paints; the UI thread and
+// other workers read it. Set once, kept until the application ends.
+template <class T> class TServiceSlot {
 public:
-    std::shared_ptr<TDMUser> Get() const { return FDb.load(); }
-    void Set(std::shared_ptr<TDMUser> db) { FDb.store(std::move(db)); }
+    std::shared_ptr<T> Get() const { return FService.load(); }
+    void Set(std::shared_ptr<T> service) { FService.store(std::move(service)); }
 
 private:
-    std::atomic<std::shared_ptr<TDMUser>> FDb;
+    std::atomic<std::shared_ptr<T>> FService;
 };
 
-// The whole application as main runs it: configuration and settings, the user database once
-// the start sequence opened it, the main window with the radio screen, the desktop opener.
-// Members go in reverse order of their creation, so the window leaves before what it uses.
+// The whole application as main runs it. It owns every service (configuration and settings, the
+// user database and the directory client once the start sequence opened them, the account, the
+// radio session, the station health check) and the main window, which reaches them only through
+// what its frames are given. Members go in reverse order of their creation, so the window leaves
+// before what it uses.
 class TVyrentaApp {
 public:
     ~TVyrentaApp();
 
     TDM* DM() const { return FDM.get(); }
     TSettings& AppSettings() const { return *FSettings; }
-    Account::TAccountService& AccountService() const { return *FAccount; }
+    Account::TAccountService& Account() const { return *FAccount; }
     TRadioSession& Session() const { return *FSession; }
     TAlarmClock& Alarm() const { return *FAlarm; }
+    // The background check of the library's stations.
+    TStationHealthChecker& Health() const { return *FHealth; }
     TfrmMain& Window() const { return *FWindow; }
     TOpenRequests& Opener() const { return *FOpener; }
     // The Christmas offer the main timer and the side menu start.
@@ -64,13 +70,15 @@ public:
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
     // The user database, or nullptr before the start sequence opened it.
-    TDMUser* OpenedUserDb() const { return FUserDb ? FUserDb->Get().get() : nullptr; }
+    TDMUser* UserStore() const { return FUserDb->Get().get(); }
     // The same for work on other threads: the source may outlive this object, and what it
     // hands out keeps the database while that work runs.
     std::function<std::shared_ptr<TDMUser>()> UserDbSource() const {
         auto holder = FUserDb;
-        return [holder] { return holder ? holder->Get() : nullptr; };
+        return [holder] { return holder->Get(); };
     }
+    // The directory client, or nullptr before the start sequence opened it.
+    TDirectoryService* Directory() const { return FDirectory->Get().get(); }
 
 private:
     friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);
@@ -82,13 +90,15 @@ private:
     TAppOptions FOptions;
     std::unique_ptr<TDM> FDM;
     std::unique_ptr<TSettings> FSettings;
-    std::shared_ptr<TUserDbSlot> FUserDb;
+    std::shared_ptr<TServiceSlot<TDMUser>> FUserDb = std::make_shared<TServiceSlot<TDMUser>>();
     // The one radio session: screens, media keys and the desktop observe it; it outlives them.
     std::unique_ptr<TRadioSession> FSession;
     // Rings through the session, whether the window shows or only the tray.
     std::unique_ptr<TAlarmClock> FAlarm;
-    // The listener's account; the window's user database logs in through it.
     std::unique_ptr<Account::TAccountService> FAccount;
+    std::shared_ptr<TServiceSlot<TDirectoryService>> FDirectory =
+        std::make_shared<TServiceSlot<TDirectoryService>>();
+    std::unique_ptr<TStationHealthChecker> FHealth;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
     std::unique_ptr<TXmasOffer> FXmasOffer;

@@ -93,7 +93,7 @@ void TXmasOffer::Show(TXmasStart start, qint64 lastCat, qint64 createdCat) {
     }
     hint->SetHint(TFrameHint::cXmasID, lastCat);
     hint->SetCreatedCat(createdCat);
-    radio->LayoutAd->hide();
+    radio->MakeRoomForHint();
     FWindow.FrameStand().Show(hint);
     if (createdCat != 0)
         MarkShown();

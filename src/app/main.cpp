@@ -186,10 +186,7 @@ int main(int argc, char** argv) {
                          LogValue(&window, QStringLiteral("Second instance: "),
                                   command + " " + sent.join(' '));
                          opener.HandleMessage(command, sent);
-                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-                         window.show();
-                         window.raise();
-                         window.activateWindow();
+                         window.BringToFront();
                      });
     // An open dialog (a station name asked for) would keep the application running after the
     // window closed, so quit explicitly.
@@ -199,7 +196,7 @@ int main(int argc, char** argv) {
     });
     LogFirstPaint(window);
     if (TFrameRadio* radio = window.GetFS_Radio(); radio && radio->Library())
-        LogFirstLibraryPaint(*radio->Library()->lb);
+        LogFirstLibraryPaint(radio->Library()->StationList());
     window.show();
     // Workers still waiting on the network are cancelled by their owners, never awaited.
     return app.exec();

@@ -57,7 +57,7 @@ TMainNavigator::TMainNavigator(TFrameStand& stand, TNavChrome chrome, QObject* p
             connect(radio, &TFrameRadio::CheckFramesRequested, this,
                     &TMainNavigator::UpdateBackButton);
             // The lists follow the window's size: so does whatever lies over them.
-            radio->LayoutStations->installEventFilter(this);
+            radio->WatchStationsArea(this);
         }
         if (Covering(slot))
             f->installEventFilter(this); // what it covers follows it
@@ -153,11 +153,8 @@ void TMainNavigator::CategoryEditorLeft(TFrameBase* editorFrame) {
     TFrameRadio* radio = Radio();
     radio->LoadCats();
     const QString selected = editor ? editor->SelectedCategory() : QString();
-    if (!selected.isEmpty()) {
-        const auto hits = radio->lbCat->findItems(selected, Qt::MatchExactly);
-        if (!hits.isEmpty())
-            radio->lbCat->setCurrentItem(hits.first());
-    }
+    if (!selected.isEmpty())
+        radio->SelectCategoryNamed(selected);
     Q_EMIT CategoriesEdited();
 }
 
@@ -212,13 +209,13 @@ QRect TMainNavigator::OverlayArea() const {
     const TFrameRadio* radio = Radio();
     QWidget* host = FChrome.LayoutFrame;
     const QPoint topLeft = radio->mapTo(host, QPoint(0, 0));
-    const QWidget* stations = radio->LayoutStations;
+    const QWidget* stations = &radio->StationsArea();
     const int bottom = stations->mapTo(host, QPoint(0, stations->height())).y();
     return {topLeft, QSize(radio->width(), bottom - topLeft.y())};
 }
 
 QRect TMainNavigator::StationArea() const {
-    const QWidget* stations = Radio()->LayoutStations;
+    const QWidget* stations = &Radio()->StationsArea();
     return {stations->mapTo(FChrome.LayoutFrame, QPoint(0, 0)), stations->size()};
 }
 
@@ -249,7 +246,7 @@ bool TMainNavigator::eventFilter(QObject* watched, QEvent* event) {
     if (!ChangesCover(event->type()))
         return QObject::eventFilter(watched, event);
     TFrameRadio* radio = qobject_cast<TFrameRadio*>(FStand.Frame(TFrameSlot::Radio));
-    if (radio && watched == radio->LayoutStations) {
+    if (radio && watched == &radio->StationsArea()) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
             LayoutOverlays();
     } else if (watched->isWidgetType()) {

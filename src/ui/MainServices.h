@@ -56,31 +56,27 @@ public:
     virtual void SaveCfg() = 0;
 };
 
-// The directory module (TDMRadio behind its asynchronous front). Creating it is instant: the
-// directory server is chosen in the background.
-class IDirectoryModule {
-public:
-    virtual ~IDirectoryModule() = default;
-    virtual void CloseSearch() {}
-    // Refreshes the country and language lists when they are out of date.
-    virtual void RefreshListsIfNeeded() {}
-};
-
-// The user database (TDMUser). Created on a worker: its creation opens and upgrades User.sdb.
+// The user database (TDMUser) as the start sequence opens it. Created on a worker: its creation
+// opens and upgrades User.sdb. The application keeps the database; this is only the start's handle.
 class IUserDatabase {
 public:
     virtual ~IUserDatabase() = default;
     // Empties the library at a new installation's first start; returns the copy kept of a
     // library that had rows (empty when there was nothing to keep).
     virtual QString EmptyAll() = 0;
-    // Logs in with the stored account; returns false and fills err when it fails.
-    virtual bool ApiLogin(QString& err) = 0;
-    virtual bool LoggedIn() const { return false; }
-    virtual void ApiUpdateCats() {}
     // On the start's worker, right after opening: reads what the library screen shows first, so
     // the UI thread takes the rows (once) instead of reading them while the listener waits.
     virtual void ReadFirstLibraryView() {}
     virtual std::optional<Store::FirstLibraryView> TakeFirstLibraryView() { return std::nullopt; }
+};
+
+// The listener's account as the start sequence needs it.
+class IAccountLogin {
+public:
+    virtual ~IAccountLogin() = default;
+    // Logs in with the stored account; returns false and fills err when it fails. Called on the
+    // start's worker, which waits for the answer.
+    virtual bool LoginWithStoredAccount(QString& err) = 0;
 };
 
 enum class TUpdateCheckResult { Done, Failed, NoInformation };
@@ -105,8 +101,12 @@ struct TMainServices {
     // Creates the configuration module (folders, app.ini) during FormCreate when Config is
     // empty; a failure is logged and the window goes on with built-in values.
     std::function<std::shared_ptr<IMainConfig>()> CreateConfig;
-    std::function<std::unique_ptr<IDirectoryModule>()> CreateDirectory;
+    // Opens the directory client for the application, which keeps it; throws when it cannot.
+    // Called on the start's worker: opening is instant, the server is chosen in the background.
+    std::function<void()> OpenDirectory;
     std::function<std::unique_ptr<IUserDatabase>()> CreateUserDb;
+    // Empty: nobody logs in at start.
+    std::shared_ptr<IAccountLogin> Account;
     std::shared_ptr<IUpdateChecker> UpdateChecker = std::make_shared<TNoUpdateInfo>();
     // Prepares and shows the Christmas hint (hint frame); called on the UI thread.
     std::function<void()> ShowXmasHint;

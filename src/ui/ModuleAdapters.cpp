@@ -16,18 +16,8 @@ QString TUserDbModule::EmptyAll() {
     return FDB->EmptyAll() ? FDB->LastBackupFile() : QString();
 }
 
-// Called on the start sequence's worker, which waits for the answer.
-bool TUserDbModule::ApiLogin(QString& err) {
-    if (!FAccount) {
-        err = QCoreApplication::translate("TUserDbModule",
-                                          "the account service is not available in this version");
-        return false;
-    }
-    return FAccount->Client().LoginWithStoredAccount(err);
-}
-
-bool TUserDbModule::LoggedIn() const {
-    return FAccount && FAccount->LoggedIn();
+bool TAccountLogin::LoginWithStoredAccount(QString& err) {
+    return FAccount.Client().LoginWithStoredAccount(err);
 }
 
 void TUserDbModule::ReadFirstLibraryView() {
@@ -39,23 +29,6 @@ void TUserDbModule::ReadFirstLibraryView() {
 std::optional<Store::FirstLibraryView> TUserDbModule::TakeFirstLibraryView() {
     const std::lock_guard lock(FFirstViewLock);
     return std::exchange(FFirstView, std::nullopt);
-}
-
-void TUserDbModule::ApiUpdateCats() {
-    if (FAccount)
-        FAccount->ApiUpdateCats();
-}
-
-TDirectoryModule::TDirectoryModule(std::unique_ptr<TDirectoryService> service)
-    : FService(std::move(service)) {}
-TDirectoryModule::~TDirectoryModule() = default;
-
-void TDirectoryModule::CloseSearch() {
-    FService->CloseSearch();
-}
-
-void TDirectoryModule::RefreshListsIfNeeded() {
-    FService->RefreshListsIfNeeded();
 }
 
 std::shared_ptr<TDMUser> CreateUserDatabase(TSettings& settings) {
@@ -97,9 +70,4 @@ std::unique_ptr<TDirectoryService> CreateDirectoryClient(const TSettings& settin
         s.DefaultRadioServer = only;
     }
     return CreateDirectoryService(std::move(s), std::move(user));
-}
-
-TDirectoryService* DirectoryServiceOf(IDirectoryModule* module) {
-    auto* directory = dynamic_cast<TDirectoryModule*>(module);
-    return directory ? &directory->Service() : nullptr;
 }

@@ -14,43 +14,29 @@ class TAccountService;
 }
 struct TDirectorySettings;
 
-// The user database as the main window sees it.
+// The start sequence's handle on the user database the application opened.
 class TUserDbModule final : public IUserDatabase {
 public:
-    // account may be null: the application then has no account service.
-    explicit TUserDbModule(std::shared_ptr<TDMUser> db, Account::TAccountService* account = nullptr)
-        : FDB(std::move(db)), FAccount(account) {}
+    explicit TUserDbModule(std::shared_ptr<TDMUser> db) : FDB(std::move(db)) {}
     QString EmptyAll() override;
-    bool ApiLogin(QString& err) override;
-    bool LoggedIn() const override;
-    void ApiUpdateCats() override;
     void ReadFirstLibraryView() override;
     std::optional<Store::FirstLibraryView> TakeFirstLibraryView() override;
-    TDMUser& DB() const { return *FDB; }
 
 private:
     std::shared_ptr<TDMUser> FDB;
-    Account::TAccountService* FAccount;
     std::mutex FFirstViewLock; // written by the start's worker, taken by the UI thread
     std::optional<Store::FirstLibraryView> FFirstView;
 };
 
-// The directory client as the main window sees it: its asynchronous front, so the window never
-// waits on a directory server.
-class TDirectoryModule final : public IDirectoryModule {
+// The login at start through the listener's account service.
+class TAccountLogin final : public IAccountLogin {
 public:
-    explicit TDirectoryModule(std::unique_ptr<TDirectoryService> service);
-    ~TDirectoryModule() override;
-    void CloseSearch() override;
-    void RefreshListsIfNeeded() override;
-    TDirectoryService& Service() const { return *FService; }
+    explicit TAccountLogin(Account::TAccountService& account) : FAccount(account) {}
+    bool LoginWithStoredAccount(QString& err) override;
 
 private:
-    std::unique_ptr<TDirectoryService> FService;
+    Account::TAccountService& FAccount;
 };
-
-// The directory client behind the window's module; null until the start sequence created it.
-TDirectoryService* DirectoryServiceOf(IDirectoryModule* module);
 
 // Opens User.sdb in the configuration module's folders (null without one). Call on a worker.
 std::shared_ptr<TDMUser> CreateUserDatabase(TSettings& settings);

@@ -146,9 +146,9 @@ bool TStartSequence::StartWithTheLibraryReadAhead() {
     Q_EMIT UserDbReady(db);
     Log(this, "All systems ready. Go for Radio...");
     Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
-    RunStartWorker([this, db] {
+    RunStartWorker([this] {
         OpenDirectory();
-        LoginAtStart(db.get());
+        LoginAtStart();
     });
     return true;
 }
@@ -167,7 +167,7 @@ void TStartSequence::DoStartBody() {
         cfg.SetVeryInitialStart(true);
         cfg.SetUpdCheckWithMsg(true);
     }
-    const std::shared_ptr<IUserDatabase> db = OpenUserDb(initial);
+    const bool opened = OpenUserDb(initial) != nullptr;
     OpenDirectory();
     if (!problem.isEmpty()) {
         Log(this, "!configuration not readable, first-start steps skipped");
@@ -181,7 +181,8 @@ void TStartSequence::DoStartBody() {
     } else {
         Log(this, "All systems ready. Go for Radio...");
         Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
-        LoginAtStart(db.get());
+        if (opened)
+            LoginAtStart();
     }
 }
 
@@ -209,21 +210,21 @@ std::shared_ptr<IUserDatabase> TStartSequence::OpenUserDb(bool initialStart) {
 }
 
 void TStartSequence::OpenDirectory() {
-    if (FDirectoryOpened || !FServices.CreateDirectory)
+    if (FDirectoryOpened || !FServices.OpenDirectory)
         return;
     FDirectoryOpened = true;
-    if (std::shared_ptr<IDirectoryModule> directory = FServices.CreateDirectory())
-        Q_EMIT DirectoryReady(directory);
+    FServices.OpenDirectory();
+    Q_EMIT DirectoryReady();
 }
 
-void TStartSequence::LoginAtStart(IUserDatabase* db) {
+void TStartSequence::LoginAtStart() {
     if (!Cfg().UseFrontApi())
         return;
     Log(this, "Prepare REST");
-    if (!Cfg().HasAccount() || !db)
+    if (!Cfg().HasAccount() || !FServices.Account)
         return;
     QString err;
-    if (!db->ApiLogin(err))
+    if (!FServices.Account->LoginWithStoredAccount(err))
         Q_EMIT LoginFailed(err);
 }
 

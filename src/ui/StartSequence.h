@@ -41,7 +41,8 @@ Q_SIGNALS:
     void Busy(const QString& text);
     void Idle();
     void UserDbReady(std::shared_ptr<IUserDatabase> db);
-    void DirectoryReady(std::shared_ptr<IDirectoryModule> directory);
+    // The application's directory client is open.
+    void DirectoryReady();
     // app.ini is there but cannot be read: the start goes on without any first-start step.
     void ConfigUnreadable(const QString& text);
     // A new installation's first start emptied a library that had rows; backupFile keeps it.
@@ -62,7 +63,7 @@ private:
     std::shared_ptr<IUserDatabase> OpenUserDb(bool initialStart);
     std::shared_ptr<IUserDatabase> TakeUserDbAhead();
     void OpenDirectory();
-    void LoginAtStart(IUserDatabase* db);
+    void LoginAtStart();
 
     const TMainServices& FServices;
     TUiWorkers& FWorkers;

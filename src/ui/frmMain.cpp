@@ -2,6 +2,7 @@
 
 #include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
+#include "ui/FrameStand.h"
 #include "ui/SleepTimer.h"
 #include "ui/UiResources.h"
 #include "ui/UiWorkers.h"
@@ -259,22 +260,6 @@ void TfrmMain::CreateParts() {
             GetFS_Radio()->StopPlay();
     });
     ConnectStartSequence();
-    connect(FNav, &TMainNavigator::SearchClosed, this, [this] {
-        if (FDMRadio)
-            FDMRadio->CloseSearch();
-    });
-    connect(FNav, &TMainNavigator::CategoriesEdited, this, [this] {
-        if (FDMUser && FDMUser->LoggedIn())
-            FDMUser->ApiUpdateCats();
-    });
-    // After the search frame is on screen: refresh the directory's country and language lists.
-    connect(
-        FNav, &TMainNavigator::SearchOpened, this,
-        [this] {
-            if (FDMRadio)
-                FDMRadio->RefreshListsIfNeeded();
-        },
-        Qt::QueuedConnection);
 }
 
 void TfrmMain::CreateConfigModule() {
@@ -409,4 +394,39 @@ void TfrmMain::TitleImageClick() {
 
 void TfrmMain::RunWorker(std::function<void()> body, std::function<void()> uiDone) {
     FWorkers->Run(std::move(body), std::move(uiDone));
+}
+
+void TfrmMain::ShowSearchResultsOver(const QRect& area) {
+    QWidget* search = FFrameStand->Frame(TFrameSlot::Search);
+    QWidget* results = FFrameStand->Get(TFrameSlot::SearchResults);
+    if (!search || !results)
+        return;
+    const QPoint at = search->mapTo(results->parentWidget(), area.topLeft());
+    results->setGeometry(QRect(at, area.size()));
+    FFrameStand->Show(results);
+    results->raise();
+    ShowBackButton();
+}
+
+void TfrmMain::ShowBackButton() {
+    BtnBack->setVisible(true);
+}
+
+void TfrmMain::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::RestoreToFront() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::HideDeveloperControls() {
+    BtnTest->hide();
+    LabelKeyLb->hide();
+    LabelKeyMain->hide();
 }

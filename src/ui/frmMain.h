@@ -53,6 +53,17 @@ public:
     void SetWakeLock();
     void RemoveWakeLock();
 
+    // The search results over the search screen (area in its coordinates); the back button
+    // leads away from them.
+    void ShowSearchResultsOver(const QRect& area);
+    void ShowBackButton();
+    // A second start of the program brings the window up as it was (maximised stays so).
+    void BringToFront();
+    // The desktop's raise: a minimised or maximised window comes back in its normal size.
+    void RestoreToFront();
+    // Screenshots show none of the developer's controls.
+    void HideDeveloperControls();
+
     TFrameHome* GetFS_Home();
     TFrameRadio* GetFS_Radio();
 
@@ -89,9 +100,6 @@ public:
     void MainTimerTimer();
     void HandleExceptionReport(const QString& exceptionText);
     void FormSaveState();
-
-    IDirectoryModule* DMRadio() const { return FDMRadio.get(); }
-    IUserDatabase* DMUser() const { return FDMUser.get(); }
 
     // Runs body on a worker; then runs uiDone on the UI thread. Exceptions are reported.
     void RunWorker(std::function<void()> body, std::function<void()> uiDone = {});
@@ -186,8 +194,6 @@ private:
     TMainNavigator* FNav = nullptr;
     TStartSequence* FStart = nullptr;
     TSleepTimer* FSleep = nullptr;
-    std::shared_ptr<IDirectoryModule> FDMRadio;
-    std::shared_ptr<IUserDatabase> FDMUser;
     bool flFirstShow = true;
     bool FIconGiven = false;
     bool FHintShowing = false;

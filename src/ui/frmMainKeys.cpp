@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -75,13 +74,7 @@ bool TfrmMain::FormKeyUp(int key) {
         return false;
     if (OtherFrameVis() || !FrameVisible(TFrameSlot::Radio))
         return false;
-    QListWidget* cats = GetFS_Radio()->lbCat;
-    const int row = cats->currentRow();
-    if (row < 0)
-        return true;
-    const int next = action == TKeyAction::PreviousCategory ? row - 1 : row + 1;
-    if (next >= 0 && next < cats->count())
-        cats->setCurrentRow(next);
+    GetFS_Radio()->StepCategory(action == TKeyAction::PreviousCategory ? -1 : 1);
     return true;
 }
 

@@ -56,9 +56,6 @@ void TfrmMain::ConnectStartSequence() {
     connect(FStart, &TStartSequence::Busy, this, &TfrmMain::ShowBusy);
     connect(FStart, &TStartSequence::Idle, this, &TfrmMain::LoaderHide);
     connect(FStart, &TStartSequence::UserDbReady, this, &TfrmMain::UserDbOpened);
-    connect(
-        FStart, &TStartSequence::DirectoryReady, this,
-        [this](std::shared_ptr<IDirectoryModule> directory) { FDMRadio = std::move(directory); });
     connect(FStart, &TStartSequence::ConfigUnreadable, this, &TfrmMain::ShowConfigProblem);
     connect(FStart, &TStartSequence::LibraryEmptied, this, &TfrmMain::ShowLibraryBackup);
     connect(FStart, &TStartSequence::FirstFrameChosen, this, &TfrmMain::ShowFirstFrame);
@@ -87,10 +84,10 @@ void TfrmMain::MainTimerTimer() {
     CheckXmasHint();
 }
 
+// The database itself stays with the application; the window only takes the first rows.
 void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
-    FDMUser = std::move(db);
     if (TFrameRadio* radio = GetFS_Radio()) {
-        if (std::optional<Store::FirstLibraryView> view = FDMUser->TakeFirstLibraryView())
+        if (std::optional<Store::FirstLibraryView> view = db->TakeFirstLibraryView())
             radio->Library()->Controller().OfferFirstView(std::move(*view));
         radio->LoadCats();
         FLibraryReadAtStart = true;
@@ -214,7 +211,7 @@ void TfrmMain::CheckXmasHint() {
     Log(this, "XMAS by Timer");
     FXmasHintDone = true;
     // The year's flag is the offer's to set: only a hint really shown spends it.
-    radio->LayoutAd->hide();
+    radio->MakeRoomForHint();
     FServices.ShowXmasHint();
     Q_EMIT XmasHintShown();
 }

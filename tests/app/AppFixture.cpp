@@ -161,7 +161,7 @@ TFrameRadio* AppFixture::Radio() const {
 }
 
 TDMUser* AppFixture::Db() const {
-    return App->OpenedUserDb();
+    return App->UserStore();
 }
 
 void AppFixture::OpenSideMenu() {

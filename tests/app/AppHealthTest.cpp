@@ -50,7 +50,7 @@ protected:
             ASSERT_TRUE(Store::Health::Record(*db, url, false, now.addDays(-day)));
     }
 
-    TStationHealthChecker* Checker() const { return Find<TStationHealthChecker>("StationHealth"); }
+    TStationHealthChecker* Checker() const { return &App->Health(); }
     QListView* List() const { return Radio()->Library()->lb; }
     TStationHealthDelegate* Delegate() const {
         return qobject_cast<TStationHealthDelegate*>(List()->itemDelegate());

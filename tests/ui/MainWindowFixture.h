@@ -32,14 +32,17 @@ struct FakeUpdateChecker : IUpdateChecker {
 
 struct FakeUserDb : IUserDatabase {
     std::shared_ptr<std::atomic_int> Emptied;
-    QString LoginError; // empty: the login succeeds
-    explicit FakeUserDb(std::shared_ptr<std::atomic_int> e, QString loginError = {})
-        : Emptied(std::move(e)), LoginError(std::move(loginError)) {}
+    explicit FakeUserDb(std::shared_ptr<std::atomic_int> e) : Emptied(std::move(e)) {}
     QString EmptyAll() override {
         ++*Emptied;
         return {};
     }
-    bool ApiLogin(QString& err) override {
+};
+
+struct FakeAccount : IAccountLogin {
+    QString LoginError; // empty: the login succeeds
+    explicit FakeAccount(QString loginError = {}) : LoginError(std::move(loginError)) {}
+    bool LoginWithStoredAccount(QString& err) override {
         err = LoginError;
         return LoginError.isEmpty();
     }
@@ -70,7 +73,8 @@ protected:
         s.UpdateChecker = Checker;
         auto emptied = Emptied;
         s.CreateUserDb = [emptied] { return std::make_unique<FakeUserDb>(emptied); };
-        s.CreateDirectory = [] { return std::make_unique<IDirectoryModule>(); };
+        s.OpenDirectory = [] {};
+        s.Account = std::make_shared<FakeAccount>();
         s.Now = [this] { return FNow; };
         s.ScreenHeightOverride = 1024;
         return s;

@@ -115,11 +115,10 @@ TEST_F(RadioLibraryTest, StoredStationsAreListedWhileTheDirectoryIsStillProbed) 
     Cfg->FLastUpdateCheck = FNow;
     TMainServices s = ServicesOverUserDb();
     auto probing = std::make_shared<std::atomic_bool>(false);
-    s.CreateDirectory = [release = FRelease, probing] {
+    s.OpenDirectory = [release = FRelease, probing] {
         *probing = true;
         while (!*release)
             QThread::msleep(5);
-        return std::make_unique<IDirectoryModule>();
     };
     W = MakeWindow(s);
     bool finished = false;

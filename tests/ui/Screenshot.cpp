@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     TMainServices services;
     services.Config = cfg;
     services.ScreenHeightOverride = 1024;
-    services.CreateDirectory = [] { return std::make_unique<IDirectoryModule>(); };
+    services.OpenDirectory = [] {};
     TfrmMain window(services);
     window.show();
     QTimer::singleShot(1500, &window, [&] {

@@ -38,12 +38,25 @@ const StartCase kStartCases[] = {
 class StartDecisionTest : public MainWindowTest, public ::testing::WithParamInterface<StartCase> {};
 } // namespace
 
+// What the start sequence handed to the application, counted on the UI thread.
+struct HandedOver {
+    int UserDbs = 0;
+    int Directories = 0;
+    explicit HandedOver(TfrmMain& w) {
+        QObject::connect(&w.StartSequence(), &TStartSequence::UserDbReady, &w,
+                         [this] { ++UserDbs; });
+        QObject::connect(&w.StartSequence(), &TStartSequence::DirectoryReady, &w,
+                         [this] { ++Directories; });
+    }
+};
+
 TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
     const StartCase& c = GetParam();
     Cfg->FLastUpdateCheck = FNow.addSecs(-c.lastCheckSecsAgo);
     Cfg->FCheckForUpdates = c.checkForUpdates;
     Cfg->FInitialStart = c.initialStart;
     auto w = MakeWindow();
+    const HandedOver handed(*w);
     bool finished = false;
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
@@ -57,8 +70,8 @@ TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
     EXPECT_FALSE(Cfg->FInitialStart);
     EXPECT_EQ(Cfg->FVeryInitialStart, c.initialStart);
     EXPECT_EQ(*Emptied, c.initialStart ? 1 : 0);
-    EXPECT_NE(w->DMUser(), nullptr);
-    EXPECT_NE(w->DMRadio(), nullptr);
+    EXPECT_EQ(handed.UserDbs, 1);
+    EXPECT_EQ(handed.Directories, 1);
     EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
     EXPECT_FALSE(w->LoadIndi->isVisible());
 
@@ -164,11 +177,10 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
         auto release = std::make_shared<std::atomic_bool>(false);
         auto creatorThread = std::make_shared<std::atomic<QThread*>>(nullptr);
         TMainServices s = Services();
-        s.CreateDirectory = [release, creatorThread] {
+        s.OpenDirectory = [release, creatorThread] {
             *creatorThread = QThread::currentThread();
             while (!*release)
                 QThread::msleep(5);
-            return std::make_unique<IDirectoryModule>();
         };
         auto w = MakeWindow(s);
         bool finished = false;
@@ -284,12 +296,13 @@ TEST_F(MainWindowTest, RadioScreenComesBeforeTheDirectoryServerIsChosen) {
         servers << QStringLiteral("127.0.0.1:%1").arg(holes.back()->serverPort());
     }
     TMainServices s = Services();
-    s.CreateDirectory = [servers] {
+    auto directory = std::make_shared<std::unique_ptr<TDirectoryService>>();
+    s.OpenDirectory = [servers, directory] {
         TDirectorySettings settings;
         settings.RadioServerList = servers;
         settings.DefaultRadioServer = servers.first();
         settings.InternetPresent = [] { return true; };
-        return std::make_unique<TDirectoryModule>(CreateDirectoryService(settings, nullptr));
+        *directory = CreateDirectoryService(settings, nullptr);
     };
     auto w = MakeWindow(s);
     bool finished = false;
@@ -297,12 +310,12 @@ TEST_F(MainWindowTest, RadioScreenComesBeforeTheDirectoryServerIsChosen) {
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }));
     EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
-    auto* directory = dynamic_cast<TDirectoryModule*>(w->DMRadio());
-    ASSERT_NE(directory, nullptr);
+    ASSERT_NE(*directory, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return connections >= 1; }));
-    EXPECT_FALSE(directory->Service().ServerChosen());
+    EXPECT_FALSE((*directory)->ServerChosen());
 
     w.reset();
+    directory->reset();
     QCoreApplication::processEvents(); // counts connections that arrived meanwhile
     EXPECT_LT(connections, 5) << "closing waited for the remaining probes";
 }
@@ -329,10 +342,9 @@ TEST_F(MainWindowTest, AFailedStartLeavesTheHomeFrameUnlessTheStationsAreOnScree
                 throw std::runtime_error("User.sdb cannot be opened");
             };
         else
-            s.CreateDirectory = []() -> std::unique_ptr<IDirectoryModule> {
-                throw std::runtime_error("no directory server answers");
-            };
+            s.OpenDirectory = [] { throw std::runtime_error("no directory server answers"); };
         auto w = MakeWindow(s);
+        const HandedOver handed(*w);
         if (!c.updateFirst && !c.userDbFails) { // the stations are there when the start begins
             ASSERT_TRUE(WaitFor([&] { return w->StartSequence().UserDbReadAhead(); }));
         }
@@ -345,7 +357,7 @@ TEST_F(MainWindowTest, AFailedStartLeavesTheHomeFrameUnlessTheStationsAreOnScree
             EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Home));
         }
         EXPECT_FALSE(w->LoadIndi->isVisible());
-        EXPECT_EQ(w->DMRadio(), nullptr);
+        EXPECT_EQ(handed.Directories, 0);
     }
 }
 
@@ -424,6 +436,7 @@ TEST_F(MainWindowTest, OnlyADirectReturningStartReadsUserDbAhead) {
             return std::make_unique<FakeUserDb>(emptied);
         };
         auto w = MakeWindow(s);
+        const HandedOver handed(*w);
         WaitFor([&] { return opened->load() > 0; }, 300);
         EXPECT_EQ(opened->load(), c.expectAhead ? 1 : 0);
         bool finished = false;
@@ -431,7 +444,7 @@ TEST_F(MainWindowTest, OnlyADirectReturningStartReadsUserDbAhead) {
         w->show();
         ASSERT_TRUE(WaitFor([&] { return finished; }));
         EXPECT_EQ(opened->load(), 1);
-        EXPECT_NE(w->DMUser(), nullptr);
+        EXPECT_EQ(handed.UserDbs, 1);
     }
 }
 
@@ -475,10 +488,7 @@ TEST_F(MainWindowTest, FailedLoginAtStartIsShownAfterTheRadioFrame) {
         Cfg->FUseFrontApi = c.useFrontApi;
         Cfg->FHasAccount = c.hasAccount;
         TMainServices s = Services();
-        auto emptied = Emptied;
-        s.CreateUserDb = [emptied] {
-            return std::make_unique<FakeUserDb>(emptied, "wrong password");
-        };
+        s.Account = std::make_shared<FakeAccount>("wrong password");
         auto w = MakeWindow(s);
         bool finished = false;
         QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });

@@ -81,7 +81,7 @@ protected:
         JazzId = cats.first().id;
     }
 
-    bool LoggedIn() const { return App->AccountService().LoggedIn(); }
+    bool LoggedIn() const { return App->Account().LoggedIn(); }
     bool LoginShown() const { return App->Window().FrameStand().IsVisible(TFrameSlot::Login); }
     TFrameLogin* Login() const {
         return qobject_cast<TFrameLogin*>(App->Window().FrameStand().Frame(TFrameSlot::Login));

@@ -326,3 +326,22 @@ void TFrameRadio::paintEvent(QPaintEvent* event) {
     }
     p.drawTiledPixmap(event->rect(), FBackTile, event->rect().topLeft());
 }
+
+void TFrameRadio::MakeRoomForHint() {
+    LayoutAd->hide();
+}
+
+void TFrameRadio::SelectCategoryNamed(const QString& name) {
+    const auto hits = lbCat->findItems(name, Qt::MatchExactly);
+    if (!hits.isEmpty())
+        lbCat->setCurrentItem(hits.first());
+}
+
+void TFrameRadio::StepCategory(int step) {
+    const int row = lbCat->currentRow();
+    if (row < 0)
+        return;
+    const int next = row + step;
+    if (next >= 0 && next < lbCat->count())
+        lbCat->setCurrentRow(next);
+}

@@ -77,6 +77,15 @@ public:
     // Re-arranges after a layout change; the main window then shows BtnBack when it should.
     void CheckFrames();
     void CheckAdDisplay();
+    // The station list's area: the screens that lie over the lists follow its place and size.
+    const QWidget& StationsArea() const { return *LayoutStations; }
+    void WatchStationsArea(QObject* filter) { LayoutStations->installEventFilter(filter); }
+    // Selects the category shown under that name, if there is one.
+    void SelectCategoryNamed(const QString& name);
+    // The category before (step -1) or after (+1) the selected one, when there is one.
+    void StepCategory(int step);
+    // A hint takes the ad's place until CheckAdDisplay brings it back.
+    void MakeRoomForHint();
     // The pacing rules after something the listener did (the host decides).
     void CheckAd();
     // A key the main window passes on while the radio screen lies on top (media keys).

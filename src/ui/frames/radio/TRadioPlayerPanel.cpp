@@ -379,3 +379,13 @@ void TRadioPlayerPanel::resizeEvent(QResizeEvent* event) {
     PlaceBusyIndicator();
     ConIndi->raise();
 }
+
+void TRadioPlayerPanel::ShowSampleBadges(const QString& history, const QString& favourites) {
+    for (const auto& [button, text] :
+         {std::pair{BtnHistory, history}, std::pair{BtnFavHistory, favourites}}) {
+        if (!button)
+            continue;
+        button->SetBadgeText(text);
+        button->SetBadgeVisible(true);
+    }
+}

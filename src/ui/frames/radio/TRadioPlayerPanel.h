@@ -58,6 +58,8 @@ public:
     // The heart: filled with "In your favourites" when the song on screen is a favourite,
     // outlined with "Add to favourites" when it is not.
     void ShowFavourite(bool favourite);
+    // Fixed counts on the history and favourites buttons, for pictures of the screen.
+    void ShowSampleBadges(const QString& history, const QString& favourites);
     // While recording: "REC" with the time recorded so far (m:ss); hidden otherwise.
     void ShowRecording(bool recording, qint64 seconds = 0);
     // The record button's tool tip names the folder the files go to.

@@ -1,5 +1,8 @@
 #include "ui/frames/side/TFrameAbout.h"
 
+#include "core/config/AppCfg.h"
+#include "core/config/Settings.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -77,28 +80,32 @@ TFrameAbout::TFrameAbout(TAboutServices services, QWidget* parent)
     scroll->setWidget(body);
     outer->addWidget(scroll);
 
-    connect(LabelHP, &QPushButton::clicked, this, [this] { Open(FServices.Homepage); });
+    connect(LabelHP, &QPushButton::clicked, this, [this] { Open(&TAppCfg::Homepage); });
     connect(LabelDirectory, &QPushButton::clicked, this,
-            [this] { Open(FServices.DirectoryWebsite); });
-    connect(LabelDiscogs, &QPushButton::clicked, this, [this] { Open(FServices.DiscogsWebsite); });
+            [this] { Open(&TAppCfg::DirectoryWebsite); });
+    connect(LabelDiscogs, &QPushButton::clicked, this, [this] { Open(&TAppCfg::DiscogsWebsite); });
     connect(BtnClose, &QPushButton::clicked, this, &TFrameAbout::BtnCloseClick);
 }
 
 void TFrameAbout::Init() {
-    LabelPrg->setText(Call(FServices.Name));
-    LabelPrgVer->setText(tr("v%1").arg(Call(FServices.Version)));
-    const QString publisher = Call(FServices.Publisher);
+    LabelPrg->setText(AppText(&TAppCfg::Name));
+    LabelPrgVer->setText(tr("v%1").arg(AppText(&TAppCfg::Version)));
+    const QString publisher = AppText(&TAppCfg::Publisher);
     LabelPublisher->setText(publisher.isEmpty() ? QString() : tr("Published by %1").arg(publisher));
-    LabelHP->setText(Call(FServices.Homepage));
-    LabelMail->setText(Call(FServices.SupportMail));
-    LabelDirectory->setText(Call(FServices.DirectoryWebsite));
-    LabelDiscogs->setText(Call(FServices.DiscogsWebsite));
+    LabelHP->setText(AppText(&TAppCfg::Homepage));
+    LabelMail->setText(AppText(&TAppCfg::SupportMail));
+    LabelDirectory->setText(AppText(&TAppCfg::DirectoryWebsite));
+    LabelDiscogs->setText(AppText(&TAppCfg::DiscogsWebsite));
     LabelLicences->setText(tr("Built with\n%1").arg(LibraryLicences().join(u'\n')));
     LabelDataFolder->setText(tr("Your data folder:\n%1").arg(Call(FServices.DataFolder)));
 }
 
-void TFrameAbout::Open(const std::function<QString()>& url) {
-    const QString u = Call(url);
+QString TFrameAbout::AppText(QString TAppCfg::*field) const {
+    return FServices.Settings ? FServices.Settings->App().*field : QString();
+}
+
+void TFrameAbout::Open(QString TAppCfg::*url) {
+    const QString u = AppText(url);
     if (!u.isEmpty() && FServices.OpenURL)
         FServices.OpenURL(u);
 }

@@ -5,17 +5,15 @@
 #include <functional>
 
 class QLabel;
+struct TAppCfg;
+class TSettings;
 class QPushButton;
 
 // What the about screen shows and opens.
 struct TAboutServices {
-    std::function<QString()> Name;
-    std::function<QString()> Version;
-    std::function<QString()> Publisher;
-    std::function<QString()> Homepage;
-    std::function<QString()> SupportMail;
-    std::function<QString()> DirectoryWebsite;
-    std::function<QString()> DiscogsWebsite;
+    // Name, version, publisher and the addresses, as app.ini has them; outlives the screen.
+    // Null: the screen shows none.
+    TSettings* Settings = nullptr;
     std::function<QString()> DataFolder;
     std::function<void(const QString& url)> OpenURL;
 };
@@ -44,7 +42,8 @@ public:
     QPushButton* BtnClose = nullptr;
 
 private:
-    void Open(const std::function<QString()>& url);
+    QString AppText(QString TAppCfg::*field) const;
+    void Open(QString TAppCfg::*url);
 
     TAboutServices FServices;
 };

@@ -1,6 +1,13 @@
 #include "ui/frames/radio/library/TRadioLibrary.h"
 
+#include "ui/frames/radio/library/TCategoryBar.h"
+
+#include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
 
 TRadioLibrary::TRadioLibrary(TLibrarySources sources, QObject* parent)
     : TRadioLibrary(new TLibraryController(std::move(sources)), parent) {}
@@ -52,4 +59,58 @@ void TRadioLibrary::RelaySignals() {
 
 void TRadioLibrary::SetThumbnail(const QString& uuid, const QImage& picture) {
     FController->SetThumbnail(uuid, picture);
+}
+
+QString TRadioLibrary::SearchText() const {
+    return SearchEdit->text().trimmed().toLower();
+}
+
+void TRadioLibrary::SetSearchEnabled(bool on) {
+    SearchEdit->setEnabled(on);
+}
+
+void TRadioLibrary::FocusSearch() {
+    SearchEdit->setFocus();
+}
+
+void TRadioLibrary::FindStationsNamed(const QString& name) {
+    SearchEdit->setText(name);
+    SearchEditClickFind();
+}
+
+QAbstractItemView& TRadioLibrary::StationList() const {
+    return *lb;
+}
+
+QModelIndex TRadioLibrary::CurrentStation() const {
+    return lb->currentIndex();
+}
+
+void TRadioLibrary::SetStationDelegate(QAbstractItemDelegate* delegate) {
+    delegate->setParent(lb);
+    QAbstractItemDelegate* plain = lb->itemDelegate();
+    lb->setItemDelegate(delegate);
+    if (plain && plain != delegate)
+        plain->deleteLater();
+}
+
+void TRadioLibrary::RepaintStations() {
+    lb->viewport()->update();
+}
+
+void TRadioLibrary::AddStationMenuEntry(QAction* entry, std::function<bool()> visible) {
+    QMenu* menu = PopupMenuStations;
+    entry->setParent(menu);
+    menu->insertAction(menu->actions().value(0), entry);
+    connect(menu, &QMenu::aboutToShow, entry,
+            [entry, visible = std::move(visible)] { entry->setVisible(visible()); });
+}
+
+void TRadioLibrary::HideCategoryArrows() {
+    BtnCatBack->hide();
+    BtnCatNext->hide();
+}
+
+bool TRadioLibrary::HasCategory(qint64 id) const {
+    return lbCat->RowOfId(id) >= 0;
 }

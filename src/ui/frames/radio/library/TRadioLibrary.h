@@ -4,9 +4,12 @@
 #include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
 
+#include <QModelIndex>
 #include <QObject>
 #include <QStringList>
 
+class QAbstractItemDelegate;
+class QAbstractItemView;
 class QImage;
 
 // The listener's own library on the radio screen, as the rest of the program sees it: the
@@ -65,6 +68,26 @@ public:
     }
     // Puts a downloaded picture into the rows of that station.
     void SetThumbnail(const QString& uuid, const QImage& picture);
+
+    // What the search edit asks for: trimmed, in lower case.
+    QString SearchText() const;
+    // The search edit is held while a search starts, and gets the keys again after it.
+    void SetSearchEnabled(bool on);
+    void FocusSearch();
+    // Searches the directory for stations of that name, as a search typed into the edit does.
+    void FindStationsNamed(const QString& name);
+    // The station list, for what waits on its first paint.
+    QAbstractItemView& StationList() const;
+    QModelIndex CurrentStation() const;
+    // Draws the station rows with delegate, which the list then owns; the one before goes.
+    void SetStationDelegate(QAbstractItemDelegate* delegate);
+    void RepaintStations();
+    // An entry at the top of the station list's menu, shown only when visible() says so as the
+    // menu opens. The menu owns it.
+    void AddStationMenuEntry(QAction* entry, std::function<bool()> visible);
+    bool HasCategory(qint64 id) const;
+    // A still picture of the screen shows no arrows beside the category bar.
+    void HideCategoryArrows();
 
     qint64 CurCat() const { return FController->CurCat(); }
     int SelectedRow() const { return FView->SelectedRow(); }
