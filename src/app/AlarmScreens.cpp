@@ -55,7 +55,7 @@ void RegisterAlarmScreen(TVyrentaApp& app, TfrmMain& window) {
         TAlarmServices services;
         services.Settings = &a->AppSettings();
         services.Clock = &a->Alarm();
-        services.Stations = [a] { return LibraryStations(a->OpenedUserDb()); };
+        services.Stations = [a] { return LibraryStations(a->UserStore()); };
         return new TFrameAlarm(services, parent);
     });
     // Snooze and stop are on screen the moment it rings, whatever screen was in front.
