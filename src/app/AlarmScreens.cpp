@@ -11,8 +11,8 @@
 namespace {
 
 // Every station of the library with an address, category by category in the listener's order.
-QList<Store::StationRow> LibraryStations(TDMUser* db) {
-    QList<Store::StationRow> stations;
+QList<TAlarmStationChoice> LibraryStations(TDMUser* db) {
+    QList<TAlarmStationChoice> stations;
     if (!db)
         return stations;
     QList<qint64> categories{0};
@@ -21,7 +21,7 @@ QList<Store::StationRow> LibraryStations(TDMUser* db) {
     for (qint64 category : categories)
         for (const Store::StationRow& row : Store::Stations::ByCategory(*db, category))
             if (!row.urlStream.isEmpty())
-                stations.append(row);
+                stations.append({row.name, row.uuid, row.urlStream});
     return stations;
 }
 

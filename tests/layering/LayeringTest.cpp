@@ -18,7 +18,7 @@ const fs::path kSourceRoot = VYRENTA_SOURCE_DIR;
 const std::map<std::string, int> kCoreLevels = {
     {"log", 0},        {"util", 1},        {"config", 2},  {"store", 2},     {"player", 2},
     {"account", 3},    {"ads", 3},         {"backend", 3}, {"directory", 3}, {"health", 3},
-    {"nowplaying", 3}, {"stationlist", 3}, {"thumbs", 3},  {"session", 4},
+    {"nowplaying", 3}, {"stationlist", 3}, {"thumbs", 3},  {"session", 4},   {"alarm", 5},
 };
 
 // Which top folders of src/ each top folder may include.

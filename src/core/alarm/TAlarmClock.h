@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/alarm/AlarmPlan.h"
+#include "core/config/AlarmPlan.h"
 #include "core/player/IStreamPlayer.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "core/alarm/AlarmPlan.h"
+#include "core/config/AlarmPlan.h"
 
 #include "core/config/IniFile.h"
 

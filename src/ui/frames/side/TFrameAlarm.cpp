@@ -143,15 +143,15 @@ void TFrameAlarm::Init() {
 
 void TFrameAlarm::FillStations(const QString& chosenUuid) {
     ComboAlarmStation->clear();
-    const QList<Store::StationRow> stations =
-        FServices.Stations ? FServices.Stations() : QList<Store::StationRow>();
+    const QList<TAlarmStationChoice> stations =
+        FServices.Stations ? FServices.Stations() : QList<TAlarmStationChoice>();
     ComboAlarmStation->addItem(tr("Choose a station"));
-    for (const Store::StationRow& row : stations) {
-        ComboAlarmStation->addItem(row.name);
+    for (const TAlarmStationChoice& station : stations) {
+        ComboAlarmStation->addItem(station.Name);
         const int index = ComboAlarmStation->count() - 1;
-        ComboAlarmStation->setItemData(index, row.uuid, kUuidRole);
-        ComboAlarmStation->setItemData(index, row.urlStream, kUrlRole);
-        if (row.uuid == chosenUuid)
+        ComboAlarmStation->setItemData(index, station.Uuid, kUuidRole);
+        ComboAlarmStation->setItemData(index, station.Url, kUrlRole);
+        if (station.Uuid == chosenUuid)
             ComboAlarmStation->setCurrentIndex(index);
     }
 }

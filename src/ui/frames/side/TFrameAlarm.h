@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/store/StoreRows.h"
 #include "ui/FrameBase.h"
 
 #include <QList>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -17,12 +17,19 @@ class QToolButton;
 class TAlarmClock;
 class TSettings;
 
+// A station the alarm can ring with, as the list of choices shows it.
+struct TAlarmStationChoice {
+    QString Name;
+    QString Uuid;
+    QString Url;
+};
+
 // What the alarm screen works with: the stored plan, the clock that rings it, and the
 // library's stations to choose from.
 struct TAlarmServices {
     TSettings* Settings = nullptr;
     TAlarmClock* Clock = nullptr;
-    std::function<QList<Store::StationRow>()> Stations;
+    std::function<QList<TAlarmStationChoice>()> Stations;
 };
 
 // The wake-up alarm: time, days (none: once), station, start volume, on or off. Every change
