@@ -10,6 +10,7 @@
 #include "desktop/AlarmNotifier.h"
 #include "desktop/DesktopPlayback.h"
 #include "desktop/MprisService.h"
+#include "desktop/SessionBus.h"
 #include "desktop/SleepInhibitor.h"
 #include "desktop/SongNotifier.h"
 #include "desktop/TrayFollower.h"
@@ -81,7 +82,7 @@ void WireDesktopMpris(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& wi
     // The player's own slider and keys change it too: remotes hear of every change.
     QObject::connect(&session, &TRadioSession::VolumeChanged, mpris,
                      [mpris] { mpris->VolumeChanged(); });
-    mpris->Register(QDBusConnection::sessionBus());
+    mpris->Register(DesktopSessionBus());
 }
 
 void WireDesktopNotifications(TDesktopPlayback& playback, TSettings& settings, TfrmMain& window) {
@@ -90,7 +91,7 @@ void WireDesktopNotifications(TDesktopPlayback& playback, TSettings& settings, T
         return settings.Read([](const TAppCfg&, const TUserCfg& u) { return u.SongNotifications; });
     };
     hooks.WindowActive = [&window] { return window.isVisible() && window.isActiveWindow(); };
-    new TSongNotifier(playback, std::move(hooks), QDBusConnection::sessionBus(), &playback);
+    new TSongNotifier(playback, std::move(hooks), DesktopSessionBus(), &playback);
 }
 
 TTrayIcon::THooks TrayHooks(TSettings* settings, TAlarmClock* alarm, TfrmMain& window,
@@ -128,7 +129,7 @@ void WireDesktopTray(TDesktopPlayback& playback, TVyrentaApp& app, TfrmMain& win
         (*tray)->FollowIconOf(window);
         QObject::connect(alarm, &TAlarmClock::NextChanged, *tray, &TTrayIcon::RefreshMenu);
     };
-    new TTrayFollower(QDBusConnection::sessionBus(), create, &playback);
+    new TTrayFollower(DesktopSessionBus(), create, &playback);
     window.SetKeepRunningOnClose(
         [tray, quitting] { return !*quitting && *tray && (*tray)->KeepsPlayingOnClose(); });
 }
@@ -143,7 +144,7 @@ void WireDesktop(TVyrentaApp& app, TfrmMain& window) {
     const auto quit = QuitApp(window, quitting);
     WireDesktopMpris(*playback, app, window, quit);
     WireDesktopNotifications(*playback, app.AppSettings(), window);
-    new TAlarmNotifier(app.Alarm(), QDBusConnection::sessionBus(), playback);
+    new TAlarmNotifier(app.Alarm(), DesktopSessionBus(), playback);
     new TSleepInhibitor(app.Alarm(), QDBusConnection::systemBus(), playback);
     WireDesktopTray(*playback, app, window, quit, quitting);
 }
