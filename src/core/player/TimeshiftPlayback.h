@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/player/TimeshiftBuffer.h"
+#include "core/player/TimeshiftPosition.h"
 
 #include <QByteArray>
 #include <atomic>
@@ -14,14 +15,6 @@
 
 class PcmRing;
 
-// Where the listener is in a station's kept stream, in milliseconds.
-struct TimeshiftPosition {
-    bool paused = false;
-    bool delayed = false;    // heard from the kept packets, not as they arrive
-    int64_t behindMs = 0;    // how far behind live the listener hears
-    int64_t bufferMs = 0;    // how far back the kept stream reaches
-    int64_t positionMs = 0;  // what is heard, counted from the start of the kept stream
-};
 
 // Pause, resume and jumps within a playing station. The network thread keeps every packet in
 // the buffer and, while the listener hears live, writes its decoded audio to the ring; once the
