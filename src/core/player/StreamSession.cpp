@@ -43,7 +43,8 @@ void StreamSession::MakeTimeshift() {
     limits.windowFrames = int64_t(config_.timeshiftMinutes) * 60 * AudioOutput::kSampleRate;
     limits.spillFolder = config_.timeshiftFolder;
     shift_ = std::make_unique<TimeshiftPlayback>(
-        limits, ring_, [this](const QByteArray& title, bool onlyNew) { QueueTitle(title, onlyNew); },
+        limits, ring_,
+        [this](const QByteArray& title, bool onlyNew) { QueueTitle(title, onlyNew); },
         [this] { titles_->Clear(); });
 }
 
@@ -88,9 +89,8 @@ void StreamSession::AddTitle(const QByteArray& title) {
 // together as they reach the screen at most.
 void StreamSession::RecordTitle(const QByteArray& title) {
     const int64_t now = shift_->DecodedFrames();
-    if (!config_.recorder ||
-        (lastRecordedTitleFrame_ >= 0 &&
-         now - lastRecordedTitleFrame_ < int64_t(MsToFrames(kMinTitleGapMs))))
+    if (!config_.recorder || (lastRecordedTitleFrame_ >= 0 &&
+                              now - lastRecordedTitleFrame_ < int64_t(MsToFrames(kMinTitleGapMs))))
         return;
     lastRecordedTitleFrame_ = now;
     config_.recorder->Title(title);

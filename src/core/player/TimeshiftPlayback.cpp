@@ -237,9 +237,8 @@ void TimeshiftPlayback::Run() {
                 StartAt(buffer_.IndexAtFrame(frame), 0, true);
             } else if (command == Command::Follow) {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] {
-                    return resumeKnown_ || stopped_ || command_ != Command::None;
-                });
+                wake_.wait(
+                    lock, [this] { return resumeKnown_ || stopped_ || command_ != Command::None; });
                 if (!resumeKnown_)
                     continue;
                 const int64_t index = resumeIndex_;

@@ -15,7 +15,6 @@
 
 class PcmRing;
 
-
 // Pause, resume and jumps within a playing station. The network thread keeps every packet in
 // the buffer and, while the listener hears live, writes its decoded audio to the ring; once the
 // listener pauses or jumps back it stops writing, and a thread of this class decodes the kept
@@ -79,8 +78,8 @@ private:
 
     // Network thread.
     std::atomic<int64_t> decoded_{0};
-    int64_t packet_ = -1;     // index of the packet being decoded
-    int64_t packetDone_ = 0;  // its frames already in the ring
+    int64_t packet_ = -1;    // index of the packet being decoded
+    int64_t packetDone_ = 0; // its frames already in the ring
     uint64_t seenLiveGeneration_ = 0;
     int64_t lastRecordedFrame_ = -1;
 
@@ -101,9 +100,9 @@ private:
 
     // Delayed play thread.
     std::unique_ptr<class PacketDecoder> decoder_;
-    int64_t next_ = -1;       // the next packet to decode; -1: live, nothing to do
-    int64_t heardFrom_ = 0;   // packets before it only prime the decoder
-    int64_t skip_ = 0;        // frames of packet heardFrom_ already heard
+    int64_t next_ = -1;     // the next packet to decode; -1: live, nothing to do
+    int64_t heardFrom_ = 0; // packets before it only prime the decoder
+    int64_t skip_ = 0;      // frames of packet heardFrom_ already heard
     std::atomic<bool> drained_{false};
     std::thread thread_;
 };

@@ -125,9 +125,7 @@ public:
     bool CanShift() const { return FPlayer && IsPlaying() && FPlayer->CanShift(); }
     bool IsPaused() const { return CanShift() && FPlayer->Shift().paused; }
     // Where the listener is within the kept stream; all zero when nothing is kept.
-    TimeshiftPosition Shift() const {
-        return CanShift() ? FPlayer->Shift() : TimeshiftPosition{};
-    }
+    TimeshiftPosition Shift() const { return CanShift() ? FPlayer->Shift() : TimeshiftPosition{}; }
 
     // The listener's volume, 0..1; kept across engines and applied to the one playing.
     double Volume() const { return FVolume; }

@@ -65,9 +65,8 @@ private:
 };
 
 const bool kPacedRegistered = [] {
-    RegisterAudioOutput(QStringLiteral("paced"), [](const QString& path) {
-        return std::make_unique<PacedCapture>(path);
-    });
+    RegisterAudioOutput(QStringLiteral("paced"),
+                        [](const QString& path) { return std::make_unique<PacedCapture>(path); });
     return true;
 }();
 
@@ -183,8 +182,7 @@ TEST_F(PlayerTimeshift, TitlesFollowWhatIsHeard) {
     PlayerProbe probe(player_);
     ASSERT_TRUE(server_->SetTitle(mount_, QStringLiteral("Before Pause")));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !probe.titles.empty() && probe.titles.back().raw == "Before Pause"; },
-        20000));
+        [&] { return !probe.titles.empty() && probe.titles.back().raw == "Before Pause"; }, 20000));
     ASSERT_TRUE(player_.Pause());
     QTest::qWait(500);
     ASSERT_TRUE(server_->SetTitle(mount_, QStringLiteral("While Paused")));
@@ -193,8 +191,7 @@ TEST_F(PlayerTimeshift, TitlesFollowWhatIsHeard) {
     ASSERT_TRUE(player_.Resume());
     QElapsedTimer sinceResume;
     sinceResume.start();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return probe.titles.back().raw == "While Paused"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.titles.back().raw == "While Paused"; }, 15000));
     // Sent half a second into the pause: heard about that long after resuming, not at once.
     EXPECT_GE(sinceResume.elapsed(), 200);
     std::vector<QByteArray> seen = probe.TitleBytes();

@@ -52,9 +52,15 @@ public:
     // With Keeps, a kept stream of KeptMs behind live: pause holds, jumps move within it.
     bool CanShift() const override { return Keeps && FState == EState::Playing; }
     TimeshiftPosition Shift() const override { return FShift; }
-    bool Pause() override { return Shifting([this] { FShift.paused = true; }); }
-    bool Resume() override { return Shifting([this] { FShift.paused = false; }); }
-    bool GoLive() override { return Shifting([this] { MoveTo(KeptMs); }); }
+    bool Pause() override {
+        return Shifting([this] { FShift.paused = true; });
+    }
+    bool Resume() override {
+        return Shifting([this] { FShift.paused = false; });
+    }
+    bool GoLive() override {
+        return Shifting([this] { MoveTo(KeptMs); });
+    }
     bool Seek(qint64 deltaMs) override {
         return Shifting([&] { MoveTo(FShift.positionMs + deltaMs); });
     }
