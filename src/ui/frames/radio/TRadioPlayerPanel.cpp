@@ -208,8 +208,8 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     LabelRec->hide();
     BtnPause = MakeButton(QStringLiteral("BtnPause"), RadioIcons::Stop(), 48, tr("Stop"));
     BtnPause->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
-    BtnHold = MakeButton(QStringLiteral("BtnHold"), RadioIcons::Pause(), 36, tr("Pause"));
-    BtnHold->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(18));
+    BtnHold = MakeButton(QStringLiteral("BtnHold"), RadioIcons::Pause(), 28, tr("Pause"));
+    BtnHold->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(14));
     BtnHold->hide(); // until a playing station keeps its packets
 
     auto* titleRow = new QHBoxLayout;
@@ -231,8 +231,14 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     row->setSpacing(10);
     row->addWidget(BuildCover(), 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addWidget(BtnHold, 0, Qt::AlignVCenter);
-    row->addWidget(BtnPause, 0, Qt::AlignVCenter);
+    // Pause sits under stop: the card keeps its width for the texts and the volume.
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(4);
+    controls->addStretch();
+    controls->addWidget(BtnPause, 0, Qt::AlignHCenter);
+    controls->addWidget(BtnHold, 0, Qt::AlignHCenter);
+    controls->addStretch();
+    row->addLayout(controls);
     RectPlay->hide();
 }
 
