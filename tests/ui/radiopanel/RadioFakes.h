@@ -59,7 +59,10 @@ public:
         return Shifting([this] { FShift.paused = false; });
     }
     bool GoLive() override {
-        return Shifting([this] { MoveTo(KeptMs); });
+        return Shifting([this] {
+            FShift.paused = false;
+            MoveTo(KeptMs);
+        });
     }
     bool Seek(qint64 deltaMs) override {
         return Shifting([&] { MoveTo(FShift.positionMs + deltaMs); });
