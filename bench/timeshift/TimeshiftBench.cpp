@@ -55,6 +55,7 @@ template <class Done> double MsUntil(Done done, int timeoutMs) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int kbits = argc > 1 ? std::max(8, std::atoi(argv[1])) : 128;
     const double speed = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 40.0;
     const int minutes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 30;
@@ -83,8 +84,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the station did not play\n");
         return 1;
     }
-    // Past the full window, so that the oldest part has started to go.
-    const qint64 wantMs = qint64(minutes) * 60000 + 30000;
+    // The full window (behind live cannot exceed what is kept).
+    const qint64 wantMs = qint64(minutes) * 60000 - 1000;
     QElapsedTimer fed;
     fed.start();
     qint64 peakFolder = 0;

@@ -80,7 +80,8 @@ bool TimeshiftBuffer::SpillLocked(Entry& entry, const QByteArray& data) {
         const int id = nextSegment_++;
         auto file = std::make_unique<QFile>(
             QDir(limits_.spillFolder).filePath(QStringLiteral("segment-%1.bin").arg(id)));
-        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
+        // Unbuffered: what the statistics count is what the disk holds.
+        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
             return false;
         if (currentSegment_ >= 0 && segments_[currentSegment_].kept == 0)
             CloseSegmentLocked(currentSegment_);
@@ -96,6 +97,7 @@ bool TimeshiftBuffer::SpillLocked(Entry& entry, const QByteArray& data) {
     currentSegmentSize_ += data.size();
     stats_.fileBytes += data.size();
     ++segments_[currentSegment_].kept;
+    segments_[currentSegment_].bytes += data.size();
     return true;
 }
 
@@ -103,7 +105,7 @@ void TimeshiftBuffer::CloseSegmentLocked(int id) {
     const auto it = segments_.find(id);
     if (it == segments_.end())
         return;
-    stats_.fileBytes -= std::min<std::size_t>(stats_.fileBytes, it->second.file->size());
+    stats_.fileBytes -= std::min(stats_.fileBytes, it->second.bytes);
     it->second.file->remove();
     segments_.erase(it);
     if (id == currentSegment_)

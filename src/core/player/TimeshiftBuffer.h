@@ -96,6 +96,7 @@ private:
     struct Segment {
         std::unique_ptr<QFile> file;
         int kept = 0;
+        std::size_t bytes = 0;
     };
     void EvictLocked();
     void DropFrontLocked();
