@@ -60,7 +60,7 @@ void StreamSession::Abort() {
     aborted_ = true;
     ring_->Close();
     if (shift_)
-        shift_->Stop();
+        shift_->Halt(); // the owner's thread never waits for the delayed play
 }
 
 std::vector<QByteArray> StreamSession::TakeTitlesUpTo(int64_t playedFrame) {

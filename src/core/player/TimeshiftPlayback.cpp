@@ -29,11 +29,18 @@ TimeshiftPlayback::~TimeshiftPlayback() {
     Stop();
 }
 
-void TimeshiftPlayback::Stop() {
-    stopped_ = true;
+void TimeshiftPlayback::Halt() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
     interrupt_ = true;
     ring_->WakeWriters();
     wake_.notify_all();
+}
+
+void TimeshiftPlayback::Stop() {
+    Halt();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
         thread_.join();
 }

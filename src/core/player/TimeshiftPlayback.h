@@ -52,7 +52,9 @@ public:
     // `ringPosition`: the ring frame the listener hears now.
     TimeshiftPosition Position(int64_t ringPosition) const;
     const TimeshiftBuffer& Buffer() const { return buffer_; }
-    // Ends the delayed play for good (the station stops).
+    // Ends the delayed play for good (the station stops) without waiting for its thread;
+    // Stop also waits for it.
+    void Halt();
     void Stop();
 
 private:
