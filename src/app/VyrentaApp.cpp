@@ -136,7 +136,9 @@ void TAppBuilder::CreateConfiguration() {
 void TAppBuilder::CreateSession() {
     auto userDb = FApp.FUserDb;
     TRadioSessionParts parts;
-    parts.Players = MakeEnginePlayers();
+    // Kept packets beyond memory go to the Tmp folder, which every start clears.
+    const TDM* dm = FApp.FDM.get();
+    parts.Players = MakeEnginePlayers(AppCfg().TimeshiftMinutes, dm ? dm->TempPath : QString());
     parts.Songs = LazySongStore([userDb] { return userDb->Get().get(); });
     AddDiscogsLookups(parts);
     FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));

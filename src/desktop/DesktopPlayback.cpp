@@ -46,6 +46,14 @@ TDesktopPlayback::TDesktopPlayback(TRadioSession& session, TStationStepFn steps,
     connect(&session, &TRadioSession::PlaybackChanged, this,
             [this](IStreamPlayer::EState state, const TStationRec&) { OnPlayback(state); });
     connect(&session, &TRadioSession::TitleDecided, this, &TDesktopPlayback::OnTitle);
+    connect(&session, &TRadioSession::ShiftChanged, this, [this] {
+        const bool paused = IsPaused();
+        const bool justPaused = paused && !FWasPaused;
+        FWasPaused = paused;
+        Q_EMIT Changed();
+        if (!justPaused && CanShift())
+            Q_EMIT Seeked(PositionUs());
+    });
     // The name the listener gave a station added by its address shows at once.
     connect(&session, &TRadioSession::StationRenamed, this, [this] { Q_EMIT Changed(); });
     nowplaying::NowPlaying* core = &session.NowPlayingCore();
@@ -88,6 +96,10 @@ QString TDesktopPlayback::ArtUrl() const {
 }
 
 void TDesktopPlayback::Play() {
+    if (IsPaused()) {
+        FSession.Resume();
+        return;
+    }
     if (IsPlaying() || !CanPlay())
         return;
     FSession.PlayAgain();
@@ -98,11 +110,28 @@ void TDesktopPlayback::Stop() {
         FSession.Stop();
 }
 
-void TDesktopPlayback::PlayPause() {
-    if (IsPlaying())
+void TDesktopPlayback::Pause() {
+    if (IsPaused())
+        return;
+    if (!FSession.Pause())
         Stop();
+}
+
+void TDesktopPlayback::PlayPause() {
+    if (IsPlaying() && !IsPaused())
+        Pause();
     else
         Play();
+}
+
+void TDesktopPlayback::Seek(qint64 offsetUs) {
+    FSession.Seek(offsetUs / 1000);
+}
+
+void TDesktopPlayback::SetPosition(qint64 positionUs) {
+    if (positionUs < 0 || !CanShift())
+        return;
+    FSession.Seek(positionUs / 1000 - FSession.Shift().positionMs);
 }
 
 void TDesktopPlayback::Step(int step) {

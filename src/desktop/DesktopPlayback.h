@@ -43,9 +43,22 @@ public:
     // A number that changes with every new song or station (a track identity for remotes).
     quint64 TrackNumber() const { return FTrack; }
 
+    // Paused within the kept stream: the station goes on arriving while the sound holds.
+    bool IsPaused() const { return FSession.IsPaused(); }
+    // Pause and jumps work (a station plays and its packets are kept).
+    bool CanShift() const { return FSession.CanShift(); }
+    // What is heard, counted from the start of the kept stream, in microseconds.
+    qint64 PositionUs() const { return FSession.Shift().positionMs * 1000; }
+
+    // Resumes a paused station, else plays the latest one again.
     void Play();
     void Stop();
+    // Holds the sound when the station keeps packets; a station that cannot wait stops.
+    void Pause();
     void PlayPause();
+    // Moves by `offsetUs` within the kept stream; to `positionUs` from its start.
+    void Seek(qint64 offsetUs);
+    void SetPosition(qint64 positionUs);
     // Plays a station the listener picked outside the window (the tray's last stations).
     void Start(const TStationChoice& choice) { FSession.Play(choice.Station, choice.Url); }
     void Next() { Step(1); }
@@ -56,6 +69,8 @@ Q_SIGNALS:
     void Changed();
     // A new song began on the playing station.
     void SongChanged();
+    // The heard position jumped (a jump, live, a resume); `positionUs` as PositionUs.
+    void Seeked(qint64 positionUs);
 
 private:
     void Step(int step);
@@ -71,4 +86,5 @@ private:
     QString FSong;
     quint64 FTrack = 0;
     quint64 FCoverCount = 0;
+    bool FWasPaused = false;
 };

@@ -65,24 +65,25 @@ public:
     QVariantMap Metadata() const;
     double Volume() const;
     void SetVolume(double volume);
-    qlonglong Position() const { return 0; }
+    qlonglong Position() const;
     bool CanGoNext() const;
     bool CanGoPrevious() const { return CanGoNext(); }
     bool CanPlay() const;
     bool CanPause() const { return CanPlay(); }
-    bool CanSeek() const { return false; }
+    bool CanSeek() const;
     bool CanControl() const { return true; }
 
 public Q_SLOTS:
     void Play();
-    // A live stream cannot wait: pausing stops it.
+    // Holds the sound of a station that keeps its packets; one that cannot wait stops.
     void Pause();
     void PlayPause();
     void Stop();
     void Next();
     void Previous();
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath&, qlonglong) {}
+    void Seek(qlonglong offsetUs);
+    // Ignored unless `track` is the one playing, as remotes expect.
+    void SetPosition(const QDBusObjectPath& track, qlonglong positionUs);
     // An address the player cannot play is answered with an InvalidArgs error.
     void OpenUri(const QString& uri, const QDBusMessage& call);
 

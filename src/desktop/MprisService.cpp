@@ -19,8 +19,9 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 TMprisService::TMprisService(TDesktopPlayback& playback, TMprisHooks hooks, QObject* parent)
     : QObject(parent), FPlayback(playback), FHooks(std::move(hooks)), FBus(QStringLiteral("none")) {
     new TMprisRootAdaptor(*this);
-    new TMprisPlayerAdaptor(*this);
+    auto* player = new TMprisPlayerAdaptor(*this);
     connect(&playback, &TDesktopPlayback::Changed, this, &TMprisService::AnnounceChanges);
+    connect(&playback, &TDesktopPlayback::Seeked, player, &TMprisPlayerAdaptor::Seeked);
 }
 
 TMprisService::~TMprisService() {
@@ -56,10 +57,19 @@ double TMprisService::Volume() const {
     return FHooks.Volume ? qBound(0.0, FHooks.Volume(), 1.0) : 1.0;
 }
 
+QString TMprisService::TrackId() const {
+    return QStringLiteral("/org/vyrentafm/track/%1").arg(FPlayback.TrackNumber());
+}
+
+QString TMprisService::PlaybackStatus() const {
+    if (FPlayback.IsPaused())
+        return QStringLiteral("Paused");
+    return FPlayback.IsPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+}
+
 QVariantMap TMprisService::Metadata() const {
     QVariantMap m;
-    const QString track = QStringLiteral("/org/vyrentafm/track/%1").arg(FPlayback.TrackNumber());
-    m.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(track)));
+    m.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackId())));
     const QString station = FPlayback.StationName();
     if (!station.isEmpty())
         m.insert(QStringLiteral("xesam:album"), station);
@@ -79,14 +89,14 @@ QVariantMap TMprisService::Metadata() const {
 QVariantMap TMprisService::PlayerProperties() const {
     const bool canPlay = FPlayback.CanPlay();
     return {
-        {QStringLiteral("PlaybackStatus"),
-         FPlayback.IsPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped")},
+        {QStringLiteral("PlaybackStatus"), PlaybackStatus()},
         {QStringLiteral("Metadata"), Metadata()},
         {QStringLiteral("Volume"), Volume()},
         {QStringLiteral("CanGoNext"), FPlayback.CanStep()},
         {QStringLiteral("CanGoPrevious"), FPlayback.CanStep()},
         {QStringLiteral("CanPlay"), canPlay},
         {QStringLiteral("CanPause"), canPlay},
+        {QStringLiteral("CanSeek"), FPlayback.CanShift()},
     };
 }
 
@@ -163,7 +173,24 @@ TMprisPlayerAdaptor::TMprisPlayerAdaptor(TMprisService& service)
     : QDBusAbstractAdaptor(&service), F(service) {}
 
 QString TMprisPlayerAdaptor::PlaybackStatus() const {
-    return F.Playback().IsPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    return F.PlaybackStatus();
+}
+
+qlonglong TMprisPlayerAdaptor::Position() const {
+    return F.Playback().PositionUs();
+}
+
+bool TMprisPlayerAdaptor::CanSeek() const {
+    return F.Playback().CanShift();
+}
+
+void TMprisPlayerAdaptor::Seek(qlonglong offsetUs) {
+    F.Playback().Seek(offsetUs);
+}
+
+void TMprisPlayerAdaptor::SetPosition(const QDBusObjectPath& track, qlonglong positionUs) {
+    if (track.path() == F.TrackId())
+        F.Playback().SetPosition(positionUs);
 }
 
 QVariantMap TMprisPlayerAdaptor::Metadata() const {
@@ -194,7 +221,7 @@ void TMprisPlayerAdaptor::Play() {
 }
 
 void TMprisPlayerAdaptor::Pause() {
-    F.Playback().Stop();
+    F.Playback().Pause();
 }
 
 void TMprisPlayerAdaptor::PlayPause() {

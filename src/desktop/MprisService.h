@@ -43,6 +43,10 @@ public:
     // The player interface's properties as they stand.
     QVariantMap PlayerProperties() const;
     QVariantMap Metadata() const;
+    // "Playing", "Paused" or "Stopped".
+    QString PlaybackStatus() const;
+    // The object path naming what plays now in Metadata.
+    QString TrackId() const;
     double Volume() const;
     // The volume changed elsewhere (the player's own control): remotes hear of it.
     void VolumeChanged();

@@ -58,6 +58,13 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     TFrameBase* catEdit = AsFrame(FrameStand().Frame(TFrameSlot::RadioCat));
     if (FrameVisible(TFrameSlot::RadioCat) && catEdit->TakesKeys())
         return catEdit->FrameKeyDown(key, modifiers);
+    // Pause and jumps of the playing station on the radio screen; the release of a Shift+arrow
+    // that jumped changes no category.
+    if (!OtherFrameVis() && FrameVisible(TFrameSlot::Radio) &&
+        GetFS_Radio()->ShiftKey(key, modifiers)) {
+        FPressesSeen.remove(key);
+        return true;
+    }
     // Media keys reach the radio screen when nothing lies over it.
     if (IsMediaAction(action) && !OtherFrameVis() && FrameVisible(TFrameSlot::Radio))
         return GetFS_Radio()->FrameKeyDown(key, modifiers);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -74,7 +75,20 @@ TEST_F(AppDesktop, MediaPlayerRemoteDrivesTheRadioScreen) {
     EXPECT_EQ(metadata.value(QStringLiteral("xesam:artist")).toStringList(),
               QStringList{QStringLiteral("Wired Artist")});
 
-    Command(QStringLiteral("PlayPause")); // stops, and the screen shows it
+    auto* hold = Find<QToolButton>("BtnHold");
+    ASSERT_TRUE(hold);
+    Command(QStringLiteral("PlayPause")); // holds the sound, and the screen shows it
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return hold->accessibleName() == QStringLiteral("Play"); }, 10000));
+    EXPECT_EQ(Get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
+    EXPECT_TRUE(Radio()->IsPlaying()) << "the station goes on arriving";
+    Command(QStringLiteral("Play")); // resumes where it was: no new request
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return hold->accessibleName() == QStringLiteral("Pause"); }, 10000));
+    EXPECT_EQ(Get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    EXPECT_EQ(Server.Requests("/live"), 1);
+
+    Command(QStringLiteral("Stop")); // stops, and the screen shows it
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Radio()->IsPlaying(); }, 10000));
     EXPECT_EQ(Get(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
 

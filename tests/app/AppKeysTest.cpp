@@ -41,7 +41,7 @@ TEST_F(AppFixture, RightArrowOnTheStationListMovesOneCategory) {
     EXPECT_EQ(cats->currentRow(), 0);
 }
 
-TEST_F(AppFixture, PlayPauseKeyInTheSearchEditStopsPlayback) {
+TEST_F(AppFixture, PlayPauseKeyInTheSearchEditPausesPlayback) {
     FakeStreamHost server;
     server.Add("/tone", EndlessTone());
     StoreLibrary("Jazz", server.Url("/tone"), 0);
@@ -55,6 +55,15 @@ TEST_F(AppFixture, PlayPauseKeyInTheSearchEditStopsPlayback) {
     // sends them.
     QTest::sendKeyEvent(QTest::Click, search, Qt::Key_MediaTogglePlayPause, QString(),
                         Qt::NoModifier);
+    auto* hold = Find<QToolButton>("BtnHold");
+    ASSERT_TRUE(hold);
+    EXPECT_EQ(hold->accessibleName(), QStringLiteral("Play")) << "the sound holds";
+    EXPECT_TRUE(Radio()->IsPlaying()) << "the station goes on arriving";
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_MediaTogglePlayPause, QString(),
+                        Qt::NoModifier);
+    EXPECT_EQ(hold->accessibleName(), QStringLiteral("Pause"));
+    // Stop still stops.
+    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_MediaStop, QString(), Qt::NoModifier);
     EXPECT_FALSE(Radio()->IsPlaying());
 }
 

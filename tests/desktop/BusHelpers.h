@@ -56,4 +56,18 @@ public Q_SLOTS:
     }
 };
 
+// The arguments of every `member` signal of `iface` one connection hears.
+class SignalRecorder : public QObject {
+    Q_OBJECT
+public:
+    SignalRecorder(QDBusConnection& on, const QString& path, const QString& iface,
+                   const QString& member) {
+        on.connect(QString(), path, iface, member, this, SLOT(Received(QDBusMessage)));
+    }
+    QList<QList<QVariant>> Arguments;
+
+public Q_SLOTS:
+    void Received(const QDBusMessage& message) { Arguments.append(message.arguments()); }
+};
+
 } // namespace bus

@@ -122,6 +122,49 @@ TEST_F(Mpris, RemoteControlsPlaybackAndHearsEveryChange) {
     EXPECT_EQ(FSession->State(), IStreamPlayer::EState::Stopped);
 }
 
+// A station whose packets the engine keeps pauses instead of stopping, and jumps within them.
+TEST_F(Mpris, RemotePausesAndSeeksAKeptStation) {
+    Serve();
+    FPlayer->Keeps = true;
+    ListenerPlays(0);
+    ASSERT_TRUE(Announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
+    EXPECT_TRUE(Announced(QStringLiteral("CanSeek"), true));
+    EXPECT_TRUE(Get(kPlayer, QStringLiteral("CanPause")).toBool());
+    bus::SignalRecorder remoteSeeked(*FClient, kPath, kPlayer, QStringLiteral("Seeked"));
+
+    Command("PlayPause");
+    EXPECT_TRUE(Announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")));
+    EXPECT_TRUE(FSession->IsPaused());
+    EXPECT_EQ(FSession->State(), IStreamPlayer::EState::Playing) << "the station goes on";
+
+    Command("Play");
+    EXPECT_TRUE(Announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
+    const QDBusMessage seek = Invoke(kPlayer, QStringLiteral("Seek"), {qlonglong(-30000000)});
+    EXPECT_EQ(seek.type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !remoteSeeked.Arguments.isEmpty(); }, 5000));
+    EXPECT_EQ(remoteSeeked.Arguments.last().value(0).toLongLong(), 30000000);
+    EXPECT_EQ(Get(kPlayer, QStringLiteral("Position")).toLongLong(), 30000000);
+
+    const QString track = bus::AsMap(Get(kPlayer, QStringLiteral("Metadata")))
+                              .value(QStringLiteral("mpris:trackid"))
+                              .value<QDBusObjectPath>()
+                              .path();
+    ASSERT_FALSE(track.isEmpty());
+    Invoke(kPlayer, QStringLiteral("SetPosition"),
+           {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/vyrentafm/track/999"))),
+            qlonglong(5000000)});
+    EXPECT_EQ(Get(kPlayer, QStringLiteral("Position")).toLongLong(), 30000000)
+        << "another track's position is ignored";
+    Invoke(kPlayer, QStringLiteral("SetPosition"),
+           {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(5000000)});
+    EXPECT_EQ(Get(kPlayer, QStringLiteral("Position")).toLongLong(), 5000000);
+
+    Command("Stop"); // stop keeps stopping
+    EXPECT_TRUE(Announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));
+    EXPECT_EQ(FSession->State(), IStreamPlayer::EState::Stopped);
+    EXPECT_FALSE(Get(kPlayer, QStringLiteral("CanSeek")).toBool());
+}
+
 // The name the listener gives a station that plays already is the album the remote hears.
 TEST_F(Mpris, ANamedStationIsAnnouncedAtOnce) {
     Serve();

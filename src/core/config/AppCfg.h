@@ -81,6 +81,8 @@ public:
     // Folder of recorded songs; empty: <music folder>/VyrentaFM.
     QString RecordFolder;
     TAlarmPlan Alarm;
+    // Minutes of a playing station kept for pause and jumps back; 0 keeps none.
+    qint32 TimeshiftMinutes = 30;
     bool ShowUpdateHint = false;
     bool UseFrontApi = false;
     QString FrontApiURL;

@@ -163,6 +163,8 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     a.Volume = std::clamp(ini.ReadInteger(kUser, QStringLiteral("Volume"), 100), 0, 100);
     a.RecordFolder = ini.ReadString(kUser, QStringLiteral("RecordFolder"), {});
     a.Alarm = ReadAlarmPlan(ini);
+    a.TimeshiftMinutes =
+        std::clamp(ini.ReadInteger(kUser, QStringLiteral("TimeshiftMinutes"), 30), 0, 240);
 
     a.LastUpdateCheck = ReadDate(ini, kSystem, QStringLiteral("LastUpdateCheck"), now.addDays(-10),
                                  now.addDays(-3));

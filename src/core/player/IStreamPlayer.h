@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/player/TimeshiftPosition.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -47,6 +49,21 @@ public:
     }
     virtual void StopRecording() {}
 
+    // Pause live radio: the sound holds while the stream keeps arriving, and the listener moves
+    // within what was kept. False when nothing plays or the engine keeps nothing.
+    virtual bool Pause() { return false; }
+    virtual bool Resume() { return false; }
+    virtual bool GoLive() { return false; }
+    // Moves by `deltaMs` (back when negative) within the kept stream.
+    virtual bool Seek(qint64 deltaMs) {
+        Q_UNUSED(deltaMs);
+        return false;
+    }
+    // The playing stream keeps packets, so Pause and Seek can work.
+    virtual bool CanShift() const { return false; }
+    virtual TimeshiftPosition Shift() const { return {}; }
+    bool IsPaused() const { return CanShift() && Shift().paused; }
+
     // A stream is on: playing, or holding its place while it reconnects.
     bool IsPlay() const { return State() == EState::Playing || State() == EState::Reconnecting; }
     bool IsOpening() const { return State() == EState::Opening; }
@@ -63,6 +80,8 @@ Q_SIGNALS:
     void BroadcastInfo(quint64 session, const QString& name, const QString& bitrate);
     // A new stream title, its bytes as the stream sent them, when the listener hears it.
     void BroadcastMeta(quint64 session, const QByteArray& raw);
+    // The listener paused, resumed or jumped within the kept stream.
+    void Shifted(quint64 session);
     // Recording stopped by itself (disk full, folder gone); playing goes on.
     void RecordingFailed(const QString& message);
 };

@@ -15,11 +15,18 @@ PcmRing::PcmRing(std::size_t capacityFrames)
       history_(kHistoryFrames * kChannels) {}
 
 bool PcmRing::Write(const int16_t* frames, std::size_t count) {
+    static const std::atomic<bool> never{false};
+    return WriteUntil(frames, count, never) == count;
+}
+
+std::size_t PcmRing::WriteUntil(const int16_t* frames, std::size_t count,
+                                const std::atomic<bool>& stop) {
     std::unique_lock lock(mutex_);
+    std::size_t done = 0;
     while (count > 0) {
-        canWrite_.wait(lock, [this] { return closed_ || count_ < capacity_; });
-        if (closed_)
-            return false;
+        canWrite_.wait(lock, [&] { return closed_ || count_ < capacity_ || stop.load(); });
+        if (closed_ || stop.load())
+            return done;
         const std::size_t tail = (head_ + count_) % capacity_;
         const std::size_t chunk = std::min({count, capacity_ - count_, capacity_ - tail});
         std::memcpy(&data_[tail * kChannels], frames, chunk * kChannels * sizeof(int16_t));
@@ -27,9 +34,39 @@ bool PcmRing::Write(const int16_t* frames, std::size_t count) {
         written_ += static_cast<int64_t>(chunk);
         frames += chunk * kChannels;
         count -= chunk;
+        done += chunk;
         canRead_.notify_all();
     }
-    return true;
+    return done;
+}
+
+void PcmRing::WakeWriters() {
+    { std::lock_guard lock(mutex_); }
+    canWrite_.notify_all();
+}
+
+void PcmRing::SetPaused(bool paused) {
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = paused;
+    }
+    canRead_.notify_all();
+}
+
+bool PcmRing::Paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+void PcmRing::Discard() {
+    {
+        std::lock_guard lock(mutex_);
+        read_ += static_cast<int64_t>(count_);
+        head_ = (head_ + count_) % capacity_;
+        count_ = 0;
+        holding_ = false;
+    }
+    canWrite_.notify_all();
 }
 
 // Mirrors played frames into the history, indexed by absolute played frame.
@@ -92,6 +129,10 @@ void PcmRing::UnderrunLocked() {
 
 std::size_t PcmRing::ReadOrSilence(int16_t* dst, std::size_t frames) {
     std::lock_guard lock(mutex_);
+    if (paused_) {
+        FillLocked(dst, frames); // a held station is no underrun
+        return 0;
+    }
     const bool ending = inputEnded_ || closed_;
     if (holding_ && (count_ >= refillFrames_ || ending))
         holding_ = false;
@@ -120,14 +161,14 @@ bool PcmRing::OverlapsFillLocked(int64_t start, int64_t end) const {
 
 std::size_t PcmRing::Read(int16_t* dst, std::size_t maxFrames) {
     std::lock_guard lock(mutex_);
-    return ReadLocked(dst, maxFrames);
+    return paused_ ? 0 : ReadLocked(dst, maxFrames);
 }
 
 std::size_t PcmRing::ReadWait(int16_t* dst, std::size_t maxFrames, int timeoutMs) {
     std::unique_lock lock(mutex_);
     canRead_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                      [this] { return closed_ || count_ > 0; });
-    return ReadLocked(dst, maxFrames);
+                      [this] { return closed_ || (count_ > 0 && !paused_); });
+    return paused_ ? 0 : ReadLocked(dst, maxFrames);
 }
 
 bool PcmRing::WaitBuffered(std::size_t frames, int timeoutMs) {

@@ -21,6 +21,16 @@ public:
 
     // Blocks while the ring is full. False once the ring is closed.
     bool Write(const int16_t* frames, std::size_t count);
+    // The same, but a wait for room also ends once `stop` turns true (after WakeWriters).
+    // Returns the frames written.
+    std::size_t WriteUntil(const int16_t* frames, std::size_t count, const std::atomic<bool>& stop);
+    // Wakes a writer waiting in WriteUntil so that it looks at its `stop` again.
+    void WakeWriters();
+    // While paused the output takes nothing and hears silence; what is buffered stays for later.
+    void SetPaused(bool paused);
+    bool Paused() const;
+    // Drops what is buffered (a jump elsewhere in the stream): counted as read, never played.
+    void Discard();
     // Never blocks; returns the frames copied.
     std::size_t Read(int16_t* dst, std::size_t maxFrames);
     // For an output that plays on whether or not audio is there: copies what is buffered, fills
@@ -74,6 +84,7 @@ private:
     bool inputEnded_ = false;
     bool heard_ = false;   // the output has taken real audio
     bool holding_ = false; // refilling after an underrun
+    bool paused_ = false;
     std::size_t refillFrames_ = 0;
     std::atomic<int64_t> underruns_{0};
     std::atomic<int64_t> written_{0};

@@ -7,6 +7,7 @@
 #include "core/player/ScopeLevels.h"
 #include "core/player/StreamRecorder.h"
 #include "core/player/StreamSession.h"
+#include "core/player/TimeshiftPlayback.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -95,6 +96,10 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     config.reconnectWindowMs = reconnectWindowMs_;
     config.limits = limits_;
     config.recorder = recorder_;
+    config.timeshiftMinutes = timeshiftMinutes_;
+    if (!timeshiftFolder_.isEmpty())
+        config.timeshiftFolder =
+            timeshiftFolder_ + QStringLiteral("/timeshift-%1").arg(QString::number(id));
     QPointer<StreamPlayer> self(this);
     auto post = [self](uint64_t sid, StreamSession::Event event, const IcyInfo& info,
                        const QString& detail) {
@@ -161,6 +166,66 @@ bool StreamPlayer::StartRecording(const QString& folder, QString* error) {
 
 void StreamPlayer::StopRecording() {
     recorder_->Stop();
+}
+
+void StreamPlayer::SetTimeshift(int minutes, const QString& folder) {
+    timeshiftMinutes_ = std::max(minutes, 0);
+    timeshiftFolder_ = folder;
+}
+
+TimeshiftPlayback* StreamPlayer::CurrentShift() const {
+    return current_ && IsPlay() ? current_->Timeshift() : nullptr;
+}
+
+bool StreamPlayer::CanShift() const {
+    return CurrentShift() != nullptr;
+}
+
+TimeshiftPosition StreamPlayer::Shift() const {
+    TimeshiftPlayback* shift = CurrentShift();
+    return shift ? shift->Position(PlayPosition()) : TimeshiftPosition{};
+}
+
+TimeshiftBuffer::Stats StreamPlayer::TimeshiftStats() const {
+    return current_ && current_->Timeshift() ? current_->Timeshift()->Buffer().Statistics()
+                                             : TimeshiftBuffer::Stats{};
+}
+
+bool StreamPlayer::Pause() {
+    TimeshiftPlayback* shift = CurrentShift();
+    if (!shift || shift->Position(PlayPosition()).paused)
+        return false;
+    shift->Pause();
+    Q_EMIT Shifted(sessionId_);
+    return true;
+}
+
+bool StreamPlayer::Resume() {
+    TimeshiftPlayback* shift = CurrentShift();
+    if (!shift || !shift->Position(PlayPosition()).paused)
+        return false;
+    shift->Resume();
+    titleTimer_.start(0); // the clock of the waiting titles runs again
+    Q_EMIT Shifted(sessionId_);
+    return true;
+}
+
+bool StreamPlayer::GoLive() {
+    TimeshiftPlayback* shift = CurrentShift();
+    if (!shift)
+        return false;
+    shift->GoLive();
+    Q_EMIT Shifted(sessionId_);
+    return true;
+}
+
+bool StreamPlayer::Seek(qint64 deltaMs) {
+    TimeshiftPlayback* shift = CurrentShift();
+    if (!shift)
+        return false;
+    shift->SeekBy(deltaMs);
+    Q_EMIT Shifted(sessionId_);
+    return true;
 }
 
 quint64 StreamPlayer::Open(const QString& url) {

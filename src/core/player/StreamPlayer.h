@@ -2,6 +2,7 @@
 
 #include "core/player/IStreamPlayer.h"
 #include "core/player/OpenBudget.h"
+#include "core/player/TimeshiftBuffer.h"
 #include "core/player/TitleQueue.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ class AudioOutput;
 class PcmRing;
 class StreamRecorder;
 class StreamSession;
+class TimeshiftPlayback;
 
 // The one stream player of the application. Lives on its owner's thread (the UI thread); every
 // signal arrives there. Opening, decoding and output run on threads of their own.
@@ -69,6 +71,17 @@ public:
     double Volume() const { return volume_; }
     bool StartRecording(const QString& folder, QString* error) override;
     void StopRecording() override;
+    bool Pause() override;
+    bool Resume() override;
+    bool GoLive() override;
+    bool Seek(qint64 deltaMs) override;
+    bool CanShift() const override;
+    TimeshiftPosition Shift() const override;
+    // Minutes of the stream kept for pause and jumps (0: none) and the folder for what memory
+    // does not hold; the next start uses them.
+    void SetTimeshift(int minutes, const QString& folder);
+    // What the kept packets of the latest start occupy, for benchmarks.
+    TimeshiftBuffer::Stats TimeshiftStats() const;
 
     void SetUserAgent(const QString& agent) { userAgent_ = agent; }
     void SetReconnectWindowMs(int ms) { reconnectWindowMs_ = ms; }
@@ -97,6 +110,7 @@ private:
     void DeliverTitles();
     void ReapRetired();
     int64_t PlayPosition() const;
+    TimeshiftPlayback* CurrentShift() const;
 
     std::unique_ptr<AudioOutput> output_;
     std::shared_ptr<StreamSession> current_;
@@ -122,4 +136,6 @@ private:
     std::shared_ptr<const TitleQueue> lastTitles_;
     std::shared_ptr<const PcmRing> lastRing_;
     double volume_ = 1.0;
+    int timeshiftMinutes_ = 30;
+    QString timeshiftFolder_;
 };

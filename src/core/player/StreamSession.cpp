@@ -6,6 +6,7 @@
 #include "core/player/PcmRing.h"
 #include "core/player/StreamAddress.h"
 #include "core/player/StreamRecorder.h"
+#include "core/player/TimeshiftPlayback.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,12 +25,27 @@ StreamSession::StreamSession(uint64_t id, Config config, std::timed_mutex& openi
       ring_(std::make_shared<PcmRing>(MsToFrames(config_.ringMs))),
       budget_(std::make_shared<OpenBudget>(config_.limits)),
       titles_(std::make_shared<TitleQueue>(int64_t(MsToFrames(kMinTitleGapMs)), kMaxQueuedTitles)) {
+    MakeTimeshift();
 }
 
 StreamSession::~StreamSession() {
     Abort();
     if (thread_.joinable())
         thread_.join();
+    if (shift_)
+        shift_->Stop();
+}
+
+void StreamSession::MakeTimeshift() {
+    if (config_.timeshiftMinutes <= 0)
+        return;
+    TimeshiftBuffer::Limits limits;
+    limits.windowFrames = int64_t(config_.timeshiftMinutes) * 60 * AudioOutput::kSampleRate;
+    limits.spillFolder = config_.timeshiftFolder;
+    shift_ = std::make_unique<TimeshiftPlayback>(
+        limits, ring_,
+        [this](const QByteArray& title, bool onlyNew) { QueueTitle(title, onlyNew); },
+        [this] { titles_->Clear(); });
 }
 
 void StreamSession::Start() {
@@ -43,6 +59,8 @@ void StreamSession::Start() {
 void StreamSession::Abort() {
     aborted_ = true;
     ring_->Close();
+    if (shift_)
+        shift_->Halt(); // the owner's thread never waits for the delayed play
 }
 
 std::vector<QByteArray> StreamSession::TakeTitlesUpTo(int64_t playedFrame) {
@@ -51,6 +69,15 @@ std::vector<QByteArray> StreamSession::TakeTitlesUpTo(int64_t playedFrame) {
 
 // A title that only replaced one not yet heard splits no recording either.
 void StreamSession::AddTitle(const QByteArray& title) {
+    if (shift_ && !shift_->OnTitle(title)) {
+        RecordTitle(title); // the recording follows the stream as it arrives
+        return;
+    }
+    {
+        std::lock_guard lock(lastTitleMutex_);
+        lastQueuedTitle_ = title;
+    }
+    lastRecordedTitleFrame_ = shift_ ? shift_->DecodedFrames() : 0;
     if (!titles_->Add(ring_->WrittenFrames(), title))
         return;
     if (config_.recorder)
@@ -58,9 +85,38 @@ void StreamSession::AddTitle(const QByteArray& title) {
     post_(id_, Event::TitleQueued, {}, {}); // the owner sets its clock for when it is heard
 }
 
+// While the listener hears the past, titles reach the recorder as they arrive, as close
+// together as they reach the screen at most.
+void StreamSession::RecordTitle(const QByteArray& title) {
+    const int64_t now = shift_->DecodedFrames();
+    if (!config_.recorder || (lastRecordedTitleFrame_ >= 0 &&
+                              now - lastRecordedTitleFrame_ < int64_t(MsToFrames(kMinTitleGapMs))))
+        return;
+    lastRecordedTitleFrame_ = now;
+    config_.recorder->Title(title);
+}
+
+// A title of the kept stream, for the audio the delayed play writes next.
+void StreamSession::QueueTitle(const QByteArray& title, bool onlyNew) {
+    {
+        std::lock_guard lock(lastTitleMutex_);
+        if (onlyNew && title == lastQueuedTitle_)
+            return;
+        lastQueuedTitle_ = title;
+    }
+    titles_->Add(ring_->WrittenFrames(), title);
+    post_(id_, Event::TitleQueued, {}, {});
+}
+
 bool StreamSession::WritePcm(const int16_t* frames, std::size_t count) {
     budget_->MarkAudio();
+    if (shift_)
+        return !aborted_ && shift_->OnPcm(frames, count);
     return !aborted_ && ring_->Write(frames, count);
+}
+
+int64_t StreamSession::DecodedFrames() const {
+    return shift_ ? shift_->DecodedFrames() : ring_->WrittenFrames();
 }
 
 std::unique_ptr<FfmpegStream> StreamSession::MakeStream(int timeoutMs) {
@@ -69,10 +125,12 @@ std::unique_ptr<FfmpegStream> StreamSession::MakeStream(int timeoutMs) {
     options.timeoutMs = timeoutMs;
     options.aborted = [this] { return aborted_.load(); };
     options.budget = budget_;
-    if (config_.recorder)
-        options.packets = [recorder = config_.recorder](const AVPacket* p, const AVStream* s,
-                                                        const AVCodecContext* c) {
-            recorder->Packet(p, s, c);
+    if (config_.recorder || shift_)
+        options.packets = [this](const AVPacket* p, const AVStream* s, const AVCodecContext* c) {
+            if (shift_)
+                shift_->OnPacket(p, s);
+            if (config_.recorder)
+                config_.recorder->Packet(p, s, c);
         };
     return std::make_unique<FfmpegStream>(std::move(options));
 }
@@ -90,9 +148,11 @@ bool StreamSession::OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int 
     stream = MakeStream(timeoutMs);
     if (config_.recorder)
         config_.recorder->Discontinuity(); // a song cut by a reconnect is incomplete
+    if (shift_)
+        shift_->OnConnection();
     if (!stream->Open(config_.url, error))
         return false;
-    const int64_t start = ring_->WrittenFrames();
+    const int64_t start = DecodedFrames();
     // At least the first decoded frames: the output starts on them, and the ring itself holds
     // back longer once the stream proves irregular.
     const std::size_t target =
@@ -101,9 +161,9 @@ bool StreamSession::OpenAndPrebuffer(std::unique_ptr<FfmpegStream>& stream, int 
     const auto title = [this](const QByteArray& t) { AddTitle(t); };
     FfmpegStream::Result result = FfmpegStream::Result::Ok;
     while (result == FfmpegStream::Result::Ok && !aborted_ &&
-           ring_->WrittenFrames() - start < static_cast<int64_t>(target))
+           DecodedFrames() - start < static_cast<int64_t>(target))
         result = stream->DecodeNext(pcm, title);
-    if (ring_->WrittenFrames() == start) {
+    if (DecodedFrames() == start) {
         *error = aborted_                       ? QStringLiteral("stopped")
                  : !budget_->Reason().isEmpty() ? budget_->Reason()
                                                 : QStringLiteral("no audio received");
@@ -124,6 +184,8 @@ bool StreamSession::RefuseUnsafeAddress() {
 // The rest of a finished file is still in the ring: it ends when the listener has heard it.
 void StreamSession::EndWhenHeard() {
     LogValue(kLog, QStringLiteral("#Stream ended: "), config_.url);
+    while (!aborted_ && shift_ && !shift_->Drained())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ring_->EndOfInput();
     while (!aborted_ && ring_->BufferedFrames() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -169,7 +231,11 @@ void StreamSession::Run() {
             return;
         }
         LogValue(kLog, QStringLiteral("!Stream broke, reconnecting: "), config_.url);
-        if (!Reconnect(stream)) {
+        // A listener who hears the past hears the kept packets to their end first.
+        bool reconnected = Reconnect(stream);
+        while (!reconnected && !aborted_ && shift_ && !shift_->Drained())
+            reconnected = Reconnect(stream);
+        if (!reconnected) {
             if (!aborted_)
                 post_(id_, Event::Failed, {}, QStringLiteral("reconnect failed"));
             return;

@@ -17,6 +17,7 @@
 class FfmpegStream;
 class PcmRing;
 class StreamRecorder;
+class TimeshiftPlayback;
 
 // One start of one station: opens the stream on its own thread, fills the ring, keeps decoding
 // and reconnects by itself when a live stream breaks; a finite one (a file) ends once heard.
@@ -36,6 +37,10 @@ public:
         StreamLimits limits;
         // Hears the stream's packets and titles; may be null.
         std::shared_ptr<StreamRecorder> recorder;
+        // The stream's packets of this long are kept for pause and jumps; 0: none kept.
+        int timeshiftMinutes = 0;
+        // Where kept packets go beyond what memory holds; empty: the oldest go instead.
+        QString timeshiftFolder;
     };
     // TitleQueued: a title waits for its audio to be heard; Finished: the thread has ended (the
     // session can be let go). Both come whether or not the session is still the current one.
@@ -72,6 +77,9 @@ public:
     std::vector<QByteArray> TakeTitlesUpTo(int64_t playedFrame);
     std::shared_ptr<const TitleQueue> Titles() const { return titles_; }
 
+    // Pause, resume and jumps; null when the start keeps no packets.
+    TimeshiftPlayback* Timeshift() const { return shift_.get(); }
+
     // Titles closer together than a listener can read are one (the last); see TitleQueue.
     static constexpr int kMinTitleGapMs = 500;
     static constexpr std::size_t kMaxQueuedTitles = 16;
@@ -85,7 +93,12 @@ private:
     std::unique_ptr<FfmpegStream> MakeStream(int timeoutMs);
     bool SleepAbortable(int ms);
     bool WritePcm(const int16_t* frames, std::size_t count);
+    // Frames the network side decoded so far, heard or not.
+    int64_t DecodedFrames() const;
     void AddTitle(const QByteArray& title);
+    void QueueTitle(const QByteArray& title, bool onlyNew);
+    void RecordTitle(const QByteArray& title);
+    void MakeTimeshift();
 
     const uint64_t id_;
     const Config config_;
@@ -97,4 +110,8 @@ private:
     std::atomic<bool> finished_{false};
     std::thread thread_;
     std::shared_ptr<TitleQueue> titles_;
+    std::unique_ptr<TimeshiftPlayback> shift_;
+    std::mutex lastTitleMutex_;
+    QByteArray lastQueuedTitle_;
+    int64_t lastRecordedTitleFrame_ = -1; // network thread
 };

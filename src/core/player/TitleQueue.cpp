@@ -44,3 +44,9 @@ TitleCounters TitleQueue::Counters() const {
     std::lock_guard lock(mutex_);
     return counters_;
 }
+
+void TitleQueue::Clear() {
+    std::lock_guard lock(mutex_);
+    titles_.clear();
+    lastStamp_.reset();
+}

@@ -31,6 +31,8 @@ public:
     std::vector<QByteArray> TakeUpTo(int64_t playedFrame);
     // Where the audio of the next waiting title starts, none when no title waits.
     std::optional<int64_t> NextFrame() const;
+    // Drops every waiting title (the audio they were stamped for will not be heard).
+    void Clear();
     TitleCounters Counters() const;
 
 private:

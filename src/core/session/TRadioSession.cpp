@@ -117,7 +117,31 @@ void TRadioSession::StartShown() {
 // The now-playing core hears titles straight from the engine, and only those of the latest start.
 // Results are queued on the engine itself: a result always arrives after Open has handed back
 // its id, and none of a replaced engine arrives at all.
+bool TRadioSession::Pause() {
+    return CanShift() && FPlayer->Pause();
+}
+
+bool TRadioSession::Resume() {
+    return CanShift() && FPlayer->Resume();
+}
+
+bool TRadioSession::TogglePause() {
+    return IsPaused() ? Resume() : Pause();
+}
+
+bool TRadioSession::GoLive() {
+    return CanShift() && FPlayer->GoLive();
+}
+
+bool TRadioSession::Seek(qint64 deltaMs) {
+    return CanShift() && FPlayer->Seek(deltaMs);
+}
+
 void TRadioSession::ConnectPlayer(IStreamPlayer& player) {
+    connect(&player, &IStreamPlayer::Shifted, this, [this](quint64 session) {
+        if (session != 0 && session == FOpenSession)
+            Q_EMIT ShiftChanged();
+    });
     connect(&player, &IStreamPlayer::BroadcastMeta, FNowPlaying.get(),
             [this](quint64 session, const QByteArray& raw) {
                 if (session != 0 && session == FOpenSession)
@@ -393,6 +417,9 @@ void TRadioSession::SetState(IStreamPlayer::EState state) {
         FConnecting = false;
     if (state == FState)
         return;
+    const bool wasPlaying = IsPlaying();
     FState = state;
     Q_EMIT PlaybackChanged(state, FStation);
+    if (wasPlaying && !IsPlaying())
+        Q_EMIT ShiftChanged(); // whatever was paused or behind ended with the stream
 }

@@ -112,6 +112,21 @@ public:
     void PlayTimerTimer();
     void TimerRadioTimer();
 
+    // Pause live radio: Pause holds the sound while the station keeps arriving, Resume goes on
+    // exactly there, GoLive jumps to now and Seek moves by `deltaMs` within what was kept. Each
+    // is false (nothing changed) when nothing plays or the engine keeps nothing. Stop still
+    // stops. ShiftChanged follows every change.
+    bool Pause();
+    bool Resume();
+    // Pause while it plays, Resume while it is paused.
+    bool TogglePause();
+    bool GoLive();
+    bool Seek(qint64 deltaMs);
+    bool CanShift() const { return FPlayer && IsPlaying() && FPlayer->CanShift(); }
+    bool IsPaused() const { return CanShift() && FPlayer->Shift().paused; }
+    // Where the listener is within the kept stream; all zero when nothing is kept.
+    TimeshiftPosition Shift() const { return CanShift() ? FPlayer->Shift() : TimeshiftPosition{}; }
+
     // The listener's volume, 0..1; kept across engines and applied to the one playing.
     double Volume() const { return FVolume; }
     void SetVolume(double volume);
@@ -140,6 +155,8 @@ Q_SIGNALS:
     // RenameStation gave the latest start's station its name.
     void StationRenamed(const TStationRec& station);
     void VolumeChanged(double volume);
+    // Paused, resumed or moved within the kept stream (also when a stop ends a pause).
+    void ShiftChanged();
     void RecordingChanged(bool recording);
     // SetRecordFolder named another folder; RecordingFolder() is where files go now.
     void RecordFolderChanged();

@@ -26,6 +26,20 @@ QIcon Play() {
 QIcon Stop() {
     return FromSvg("<rect x='7' y='7' width='10' height='10' rx='2' fill='#1A1D27'/>");
 }
+QIcon Pause() {
+    return FromSvg("<rect x='7' y='6' width='3.5' height='12' rx='1' fill='#1A1D27'/>"
+                   "<rect x='13.5' y='6' width='3.5' height='12' rx='1' fill='#1A1D27'/>");
+}
+QIcon Back30() {
+    return FromSvg("<path d='M11 7v10l-7-5zM19 7v10l-7-5z' fill='#D2D2D2'/>");
+}
+QIcon Forward30() {
+    return FromSvg("<path d='M13 7v10l7-5zM5 7v10l7-5z' fill='#D2D2D2'/>");
+}
+QIcon Live() {
+    return FromSvg("<path d='M6 7v10l7-5z' fill='#D2D2D2'/><rect x='15' y='7' width='3' "
+                   "height='10' rx='1' fill='#D2D2D2'/>");
+}
 QIcon Record() {
     return FromSvg("<circle cx='12' cy='12' r='6' fill='#E5484D'/>");
 }

@@ -7,6 +7,10 @@
 namespace RadioIcons {
 QIcon Play();
 QIcon Stop();
+QIcon Pause();
+QIcon Back30();
+QIcon Forward30();
+QIcon Live();
 QIcon Heart();
 // The heart of a song that is not a favourite yet: the same shape, drawn as an outline.
 QIcon HeartOutline();

@@ -49,6 +49,25 @@ public:
     }
     void StopRecording() override { RecordingInto.clear(); }
 
+    // With Keeps, a kept stream of KeptMs behind live: pause holds, jumps move within it.
+    bool CanShift() const override { return Keeps && FState == EState::Playing; }
+    TimeshiftPosition Shift() const override { return FShift; }
+    bool Pause() override {
+        return Shifting([this] { FShift.paused = true; });
+    }
+    bool Resume() override {
+        return Shifting([this] { FShift.paused = false; });
+    }
+    bool GoLive() override {
+        return Shifting([this] {
+            FShift.paused = false;
+            MoveTo(KeptMs);
+        });
+    }
+    bool Seek(qint64 deltaMs) override {
+        return Shifting([&] { MoveTo(FShift.positionMs + deltaMs); });
+    }
+
     // The engine finished opening `session`.
     void Finish(quint64 session, bool ok) {
         if (ok) {
@@ -69,6 +88,8 @@ public:
     quint64 LastSession() const { return FLastSession; }
     quint64 PlayingSession() const { return FPlayingSession; }
 
+    bool Keeps = false;
+    qint64 KeptMs = 60000;
     bool InitOk = true;
     int Inits = 0; // audio output openings
     QStringList OpenedUrls;
@@ -82,6 +103,20 @@ private:
     EState FState = EState::Stopped;
     quint64 FLastSession = 0;
     quint64 FPlayingSession = 0;
+
+private:
+    template <class Change> bool Shifting(Change change) {
+        if (!CanShift())
+            return false;
+        change();
+        FShift.bufferMs = KeptMs;
+        FShift.behindMs = KeptMs - FShift.positionMs;
+        FShift.delayed = FShift.behindMs > 0;
+        Q_EMIT Shifted(FLastSession);
+        return true;
+    }
+    void MoveTo(qint64 ms) { FShift.positionMs = std::clamp<qint64>(ms, 0, KeptMs); }
+    TimeshiftPosition FShift{false, false, 0, 60000, 60000};
 };
 
 // The user database as the now-playing core sees it, in memory.

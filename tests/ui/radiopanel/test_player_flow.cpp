@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -337,4 +338,42 @@ TEST_F(PlayerFlow, AStreamThatEndsByItselfShowsTheStoppedPanel) {
     EXPECT_TRUE(Shown("BtnPlay"));
     EXPECT_FALSE(WakeLock);
     EXPECT_EQ(Session.State(), IStreamPlayer::EState::Stopped);
+}
+
+// A station whose packets the engine keeps: pause beside stop holds it, the row of jumps shows
+// how far behind live the listener is, and live ends that.
+TEST_F(PlayerFlow, PauseAndJumpsOfAKeptStation) {
+    StartAndPlay();
+    EXPECT_FALSE(Shown("BtnHold")) << "a station that keeps nothing has no pause";
+    Frame->StopPlay();
+    Deliver();
+
+    Player().Keeps = true;
+    StartAndPlay();
+    auto* hold = Find<QToolButton>("BtnHold");
+    ASSERT_TRUE(Shown("BtnHold"));
+    EXPECT_EQ(hold->accessibleName(), QStringLiteral("Pause"));
+    EXPECT_FALSE(Shown("RowShift"));
+
+    QTest::mouseClick(hold, Qt::LeftButton);
+    EXPECT_TRUE(Session.IsPaused());
+    EXPECT_EQ(Session.State(), IStreamPlayer::EState::Playing) << "pause is no stop";
+    EXPECT_EQ(hold->accessibleName(), QStringLiteral("Play"));
+    EXPECT_TRUE(Shown("RowShift"));
+
+    QTest::mouseClick(Find<QToolButton>("BtnBack30"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>("LabelBehind")->text(), QStringLiteral("\u22120:30"));
+    EXPECT_EQ(Find<QProgressBar>("BarBuffer")->value(), 500);
+    QTest::mouseClick(hold, Qt::LeftButton);
+    EXPECT_FALSE(Session.IsPaused());
+    EXPECT_TRUE(Shown("RowShift")) << "still behind live after resuming";
+
+    QTest::mouseClick(Find<QToolButton>("BtnLive"), Qt::LeftButton);
+    EXPECT_FALSE(Shown("RowShift"));
+    EXPECT_EQ(Session.Shift().behindMs, 0);
+
+    QTest::mouseClick(Find<QToolButton>("BtnPause"), Qt::LeftButton); // stop keeps stopping
+    Deliver();
+    EXPECT_EQ(Session.State(), IStreamPlayer::EState::Stopped);
+    EXPECT_FALSE(Shown("BtnHold"));
 }

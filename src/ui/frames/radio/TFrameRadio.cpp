@@ -229,10 +229,27 @@ void TFrameRadio::CheckAdDisplay() {
     // in the host's CheckAd after plays and feature uses.
 }
 
+bool TFrameRadio::ShiftKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    TRadioSession& session = Session();
+    if (!session.CanShift())
+        return false;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (qtKey == Qt::Key_Space && modifiers == Qt::NoModifier)
+        return session.TogglePause();
+    if (qtKey == Qt::Key_End && modifiers == Qt::NoModifier)
+        return session.GoLive();
+    if (shift && (qtKey == Qt::Key_Left || qtKey == Qt::Key_Right))
+        return session.Seek(qtKey == Qt::Key_Left ? -30000 : 30000);
+    return false;
+}
+
 bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     Log(this, QStringLiteral("FrameKeyDown %1").arg(qtKey));
     switch (KeyActionOf(qtKey)) {
     case TKeyAction::PlayPause:
+        // A station that keeps its packets holds; one that cannot wait stops, as it always did.
+        if (Session().TogglePause())
+            return true;
         return FLibrary->lbKeyDown(Qt::Key_MediaTogglePlayPause, modifiers);
     case TKeyAction::Play:
         return FLibrary->lbKeyDown(Qt::Key_MediaPlay, modifiers);

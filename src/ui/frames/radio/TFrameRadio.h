@@ -89,6 +89,9 @@ public:
     // The pacing rules after something the listener did (the host decides).
     void CheckAd();
     // A key the main window passes on while the radio screen lies on top (media keys).
+    // Space (pause or resume), End (live) and Shift+Left/Right (30 s back or on) while a
+    // playing station keeps its packets; false for any other key or when nothing is kept.
+    bool ShiftKey(int qtKey, Qt::KeyboardModifiers modifiers);
     bool FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) override;
     const TStationRec& CurrentStation() const { return Stats().CurrentStation(); }
     TRadioPlayerPanel* Panel() const { return FPanel; }

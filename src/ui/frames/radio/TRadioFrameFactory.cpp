@@ -76,6 +76,10 @@ std::shared_ptr<nowplaying::ISongStore> LazySongStore(std::function<TDMUser*()> 
     return std::make_shared<TLazySongStore>(std::move(db));
 }
 
-TStreamPlayerFactory MakeEnginePlayers() {
-    return []() -> std::unique_ptr<IStreamPlayer> { return std::make_unique<StreamPlayer>(); };
+TStreamPlayerFactory MakeEnginePlayers(int timeshiftMinutes, const QString& tempFolder) {
+    return [timeshiftMinutes, tempFolder]() -> std::unique_ptr<IStreamPlayer> {
+        auto player = std::make_unique<StreamPlayer>();
+        player->SetTimeshift(timeshiftMinutes, tempFolder);
+        return player;
+    };
 }

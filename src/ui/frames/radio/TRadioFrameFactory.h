@@ -19,5 +19,6 @@ TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibrarySources library
 // Song history and favourites in the user database once there is one; before, nothing is kept.
 std::shared_ptr<nowplaying::ISongStore> LazySongStore(std::function<TDMUser*()> db);
 
-// The application's stream engine.
-TStreamPlayerFactory MakeEnginePlayers();
+// The application's stream engine; it keeps `timeshiftMinutes` of a playing station, beyond
+// memory in `tempFolder` (none: memory only).
+TStreamPlayerFactory MakeEnginePlayers(int timeshiftMinutes = 30, const QString& tempFolder = {});

@@ -19,6 +19,7 @@ TRadioPlaybackView::TRadioPlaybackView(TParts parts, QObject* parent)
     F.Panel->LabelStation->installEventFilter(this);
     F.Panel->installEventFilter(this);
     ConnectVolumeAndRecording();
+    ConnectShift();
     // A station added by its address is named while it plays: the panel takes the name at once.
     connect(F.Session, &TRadioSession::StationRenamed, this, [this](const TStationRec& station) {
         F.Panel->LabelStation->SetDisplayText(VyrUtil::DoFixStationName(station.Name));
@@ -53,6 +54,29 @@ void TRadioPlaybackView::ConnectVolumeAndRecording() {
         if (F.Host && F.Host->ShowMessage)
             F.Host->ShowMessage(message);
     });
+}
+
+// Pause and the jumps are commands of the session; the panel shows where the listener is.
+void TRadioPlaybackView::ConnectShift() {
+    TRadioPlayerPanel* p = F.Panel;
+    connect(p->BtnHold, &QToolButton::clicked, this, [this] { F.Session->TogglePause(); });
+    connect(p->BtnBack30, &QToolButton::clicked, this, [this] { F.Session->Seek(-30000); });
+    connect(p->BtnForward30, &QToolButton::clicked, this, [this] { F.Session->Seek(30000); });
+    connect(p->BtnLive, &QToolButton::clicked, this, [this] { F.Session->GoLive(); });
+    connect(F.Session, &TRadioSession::ShiftChanged, this, &TRadioPlaybackView::RenderShift);
+    FShiftClock.setInterval(1000);
+    connect(&FShiftClock, &QTimer::timeout, this, &TRadioPlaybackView::RenderShift);
+}
+
+void TRadioPlaybackView::RenderShift() {
+    const TimeshiftPosition shift = F.Session->Shift();
+    const bool canShift = F.Session->CanShift();
+    F.Panel->RenderShift(shift, canShift);
+    const bool behind = canShift && (shift.paused || shift.delayed);
+    if (behind && !FShiftClock.isActive())
+        FShiftClock.start();
+    else if (!behind)
+        FShiftClock.stop();
 }
 
 void TRadioPlaybackView::StepVolume(int percent) {
@@ -110,6 +134,7 @@ void TRadioPlaybackView::OnPlayback(IStreamPlayer::EState state, const TStationR
         ShowStopped();
         break;
     }
+    RenderShift();
 }
 
 // While a stream opens the station lists take no clicks, so the listener cannot queue starts

@@ -5,6 +5,7 @@
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class TRadioSpectrum;
@@ -49,6 +50,8 @@ protected:
 
 private:
     void ConnectVolumeAndRecording();
+    void ConnectShift();
+    void RenderShift();
     void OnPlayback(IStreamPlayer::EState state, const TStationRec& station);
     void ShowConnecting(const TStationRec& station);
     void ShowPlaying();
@@ -60,4 +63,6 @@ private:
     TParts F;
     TPlaybackView FView;
     bool FPlayingShown = false;
+    // Refreshes how far behind live while the listener is paused or behind.
+    QTimer FShiftClock;
 };

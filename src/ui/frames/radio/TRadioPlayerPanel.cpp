@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -207,6 +208,9 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     LabelRec->hide();
     BtnPause = MakeButton(QStringLiteral("BtnPause"), RadioIcons::Stop(), 48, tr("Stop"));
     BtnPause->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(24));
+    BtnHold = MakeButton(QStringLiteral("BtnHold"), RadioIcons::Pause(), 28, tr("Pause"));
+    BtnHold->setStyleSheet(QString::fromLatin1(cMainButtonStyle).arg(14));
+    BtnHold->hide(); // until a playing station keeps its packets
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
@@ -220,14 +224,75 @@ void TRadioPlayerPanel::BuildPlayPanel() {
     texts->addWidget(LabelSong);
     texts->addSpacing(4);
     texts->addWidget(BuildSongButtons());
+    texts->addWidget(BuildShiftRow());
     texts->addStretch();
     auto* row = new QHBoxLayout(RectPlay);
     row->setContentsMargins(12, 9, 10, 9);
     row->setSpacing(10);
     row->addWidget(BuildCover(), 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addWidget(BtnPause, 0, Qt::AlignVCenter);
+    // Pause sits under stop: the card keeps its width for the texts and the volume.
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(4);
+    controls->addStretch();
+    controls->addWidget(BtnPause, 0, Qt::AlignHCenter);
+    controls->addWidget(BtnHold, 0, Qt::AlignHCenter);
+    controls->addStretch();
+    row->addLayout(controls);
     RectPlay->hide();
+}
+
+QWidget* TRadioPlayerPanel::BuildShiftRow() {
+    RowShift = new QWidget;
+    RowShift->setObjectName(QStringLiteral("RowShift"));
+    auto* row = new QHBoxLayout(RowShift);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    BtnBack30 =
+        MakeButton(QStringLiteral("BtnBack30"), RadioIcons::Back30(), 24, tr("Back 30 seconds"));
+    BtnForward30 = MakeButton(QStringLiteral("BtnForward30"), RadioIcons::Forward30(), 24,
+                              tr("Forward 30 seconds"));
+    BtnLive = MakeButton(QStringLiteral("BtnLive"), RadioIcons::Live(), 24, tr("Live"));
+    LabelBehind = new QLabel;
+    LabelBehind->setObjectName(QStringLiteral("LabelBehind"));
+    LabelBehind->setTextFormat(Qt::PlainText);
+    SetFontPx(LabelBehind, 11, true);
+    SetLabelColor(LabelBehind, QColor::fromRgba(cColSong));
+    BarBuffer = new QProgressBar;
+    BarBuffer->setObjectName(QStringLiteral("BarBuffer"));
+    BarBuffer->setAccessibleName(tr("Kept part of the station"));
+    BarBuffer->setTextVisible(false);
+    BarBuffer->setFixedHeight(4);
+    BarBuffer->setRange(0, 1000);
+    for (QToolButton* b : {BtnBack30, BtnForward30, BtnLive})
+        row->addWidget(b);
+    row->addWidget(LabelBehind);
+    row->addWidget(BarBuffer, 1, Qt::AlignVCenter);
+    RowShift->hide();
+    return RowShift;
+}
+
+QString TRadioPlayerPanel::BehindText(qint64 behindMs) {
+    const qint64 seconds = behindMs / 1000;
+    return QStringLiteral("\u2212%1:%2")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void TRadioPlayerPanel::RenderShift(const TimeshiftPosition& shift, bool canShift) {
+    BtnHold->setVisible(canShift);
+    const QString tip = shift.paused ? tr("Play") : tr("Pause");
+    BtnHold->setIcon(shift.paused ? RadioIcons::Play() : RadioIcons::Pause());
+    BtnHold->setToolTip(tip);
+    BtnHold->setAccessibleName(tip);
+    const bool behind = canShift && (shift.paused || shift.delayed);
+    RowShift->setVisible(behind);
+    if (!behind)
+        return;
+    LabelBehind->setText(BehindText(shift.behindMs));
+    const qint64 kept = std::max<qint64>(shift.bufferMs, 1);
+    BarBuffer->setValue(
+        static_cast<int>(std::clamp<qint64>(shift.positionMs * 1000 / kept, 0, 1000)));
 }
 
 void TRadioPlayerPanel::SetAreaHeight(int height) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/player/TimeshiftPosition.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QSlider;
+class QProgressBar;
 class QToolButton;
 class TBadgeButton;
 class TBusyIndicator;
@@ -65,6 +68,10 @@ public:
     // The record button's tool tip names the folder the files go to.
     void SetRecordFolder(const QString& folder, bool recording);
     static QString RecordingTime(qint64 seconds);
+    // "−4:12": how far behind live the listener hears.
+    static QString BehindText(qint64 behindMs);
+    // The pause button and the row of jumps for where the listener is in the kept stream.
+    void RenderShift(const TimeshiftPosition& shift, bool canShift);
 
     // Connect panel or play panel, busy indicator, texts and buttons for `view`. Song and
     // station texts of a playing stream belong to the now-playing part and stay as they are.
@@ -91,6 +98,15 @@ public:
     QToolButton* BtnShare = nullptr;
     QToolButton* BtnDiscogs = nullptr;
     QToolButton* BtnPause = nullptr;
+    // Holds the sound of a playing station ("Pause") and resumes it ("Play").
+    QToolButton* BtnHold = nullptr;
+    // Shown while the listener is paused or behind live: jumps, how far behind, the kept part.
+    QWidget* RowShift = nullptr;
+    QToolButton* BtnBack30 = nullptr;
+    QToolButton* BtnForward30 = nullptr;
+    QToolButton* BtnLive = nullptr;
+    QLabel* LabelBehind = nullptr;
+    QProgressBar* BarBuffer = nullptr;
     // Records the playing stream while checked.
     QToolButton* BtnRecord = nullptr;
     // The listener's volume in percent.
@@ -115,5 +131,6 @@ private:
     void BuildPlayPanel();
     QWidget* BuildCover();
     QWidget* BuildSongButtons();
+    QWidget* BuildShiftRow();
     QToolButton* MakeButton(const QString& name, const QIcon& icon, int side, const QString& tip);
 };
