@@ -36,6 +36,7 @@ public:
     void Tick(int secondsSinceShow);
     // No delayed update check is wanted any more.
     void MarkUpdatesChecked() { FHasCheckedUpdates = true; }
+    bool HasCheckedUpdates() const { return FHasCheckedUpdates; }
 
 Q_SIGNALS:
     void Busy(const QString& text);

@@ -245,8 +245,9 @@ void TfrmMain::FormCreate() {
     StartTimer->setInterval(0);
     LoaderHide();
     // Reading the configuration also reads the radio frame's ad counters, so the radio frame
-    // object exists from here on, hidden.
-    GetFS_Radio();
+    // object exists from here on, hidden. The Christmas offer needs play time, so the seconds
+    // played drive its check; the main timer then only waits for the delayed update check.
+    connect(&GetFS_Radio()->Stats(), &PlayStats::PlaySecondPassed, this, &TfrmMain::CheckXmasHint);
     Log(this, "OS: " + QSysInfo::prettyProductName() + " " + QSysInfo::currentCpuArchitecture());
 }
 

@@ -82,6 +82,10 @@ void TfrmMain::MainTimerTimer() {
     ++cMainSecs;
     FStart->Tick(cMainSecs);
     CheckXmasHint();
+    // Once the delayed update check has run nothing waits for the seconds since show: an idle
+    // window no longer wakes every second.
+    if (FStart->HasCheckedUpdates())
+        MainTimer->stop();
 }
 
 // The database itself stays with the application; the window only takes the first rows.

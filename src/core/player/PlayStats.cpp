@@ -52,6 +52,7 @@ void PlayStats::PlaySecondTick() {
         if (FHooks.HourMark)
             FHooks.HourMark();
     }
+    Q_EMIT PlaySecondPassed(FCurPlaySecs);
 }
 
 void PlayStats::MinuteTick() {

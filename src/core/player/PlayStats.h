@@ -59,6 +59,9 @@ public:
 
 Q_SIGNALS:
     void PlayCounted(const TStationRec& station);
+    // Once per second played, after the counts: what waits for enough play time listens here
+    // instead of ticking a timer of its own.
+    void PlaySecondPassed(int currentPlaySecs);
     void CurrentStationChanged();
 
 private:
