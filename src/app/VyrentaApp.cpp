@@ -138,7 +138,9 @@ void TAppBuilder::CreateSession() {
     TRadioSessionParts parts;
     // Kept packets beyond memory go to the Tmp folder, which every start clears.
     const TDM* dm = FApp.FDM.get();
-    parts.Players = MakeEnginePlayers(AppCfg().TimeshiftMinutes, dm ? dm->TempPath : QString());
+    const int keptMinutes =
+        FApp.FSettings->Read([](const TAppCfg& a, const TUserCfg&) { return a.TimeshiftMinutes; });
+    parts.Players = MakeEnginePlayers(keptMinutes, dm ? dm->TempPath : QString());
     parts.Songs = LazySongStore([userDb] { return userDb->Get().get(); });
     AddDiscogsLookups(parts);
     FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));
