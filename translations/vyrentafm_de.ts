@@ -1083,6 +1083,26 @@ und über %4 verschiedenen Genres<byte value="xd"/>
         <source>No sound output available</source>
         <translation>Keine Tonausgabe verfügbar</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Back 30 seconds</source>
+        <translation>30 Sekunden zurück</translation>
+    </message>
+    <message>
+        <source>Forward 30 seconds</source>
+        <translation>30 Sekunden vor</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Kept part of the station</source>
+        <translation>Gespeicherter Teil des Senders</translation>
+    </message>
 </context>
 <context>
     <name>TRadioSession</name>

@@ -1083,6 +1083,26 @@ y más de %4 géneros distintos<byte value="xd"/>
         <source>No sound output available</source>
         <translation>No hay salida de sonido disponible</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Back 30 seconds</source>
+        <translation>Retroceder 30 segundos</translation>
+    </message>
+    <message>
+        <source>Forward 30 seconds</source>
+        <translation>Avanzar 30 segundos</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message>
+        <source>Kept part of the station</source>
+        <translation>Parte guardada de la emisora</translation>
+    </message>
 </context>
 <context>
     <name>TRadioSession</name>

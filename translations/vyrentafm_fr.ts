@@ -1083,6 +1083,26 @@ et plus de %4 genres différents<byte value="xd"/>
         <source>No sound output available</source>
         <translation>Aucune sortie audio disponible</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Back 30 seconds</source>
+        <translation>Reculer de 30 secondes</translation>
+    </message>
+    <message>
+        <source>Forward 30 seconds</source>
+        <translation>Avancer de 30 secondes</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Kept part of the station</source>
+        <translation>Partie conservée de la station</translation>
+    </message>
 </context>
 <context>
     <name>TRadioSession</name>
