@@ -360,6 +360,13 @@ TEST_F(PlayerFlow, PauseAndJumpsOfAKeptStation) {
     EXPECT_EQ(Session.State(), IStreamPlayer::EState::Playing) << "pause is no stop";
     EXPECT_EQ(hold->accessibleName(), QStringLiteral("Play"));
     EXPECT_TRUE(Shown("RowShift"));
+    // The card grows by the row: the song's round buttons stay whole above it.
+    QCoreApplication::processEvents();
+    auto* fav = Find<QToolButton>("BtnFav");
+    auto* row = Find<QWidget>("RowShift");
+    const QWidget* card = row->parentWidget();
+    EXPECT_LE(fav->mapTo(card, QPoint(0, fav->height())).y(), row->mapTo(card, QPoint(0, 0)).y())
+        << "the round buttons are cut by the row of jumps";
 
     QTest::mouseClick(Find<QToolButton>("BtnBack30"), Qt::LeftButton);
     EXPECT_EQ(Find<QLabel>("LabelBehind")->text(), QStringLiteral("\u22120:30"));

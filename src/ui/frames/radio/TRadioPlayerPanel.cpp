@@ -286,13 +286,21 @@ void TRadioPlayerPanel::RenderShift(const TimeshiftPosition& shift, bool canShif
     BtnHold->setToolTip(tip);
     BtnHold->setAccessibleName(tip);
     const bool behind = canShift && (shift.paused || shift.delayed);
-    RowShift->setVisible(behind);
+    if (RowShift->isHidden() == behind) {
+        RowShift->setVisible(behind);
+        if (!RectPlay->isHidden())
+            SetAreaHeight(PlayHeight()); // the round buttons keep their room above the row
+    }
     if (!behind)
         return;
     LabelBehind->setText(BehindText(shift.behindMs));
     const qint64 kept = std::max<qint64>(shift.bufferMs, 1);
     BarBuffer->setValue(
         static_cast<int>(std::clamp<qint64>(shift.positionMs * 1000 / kept, 0, 1000)));
+}
+
+int TRadioPlayerPanel::PlayHeight() const {
+    return cPlayHeight + (RowShift && !RowShift->isHidden() ? cShiftRowHeight : 0);
 }
 
 void TRadioPlayerPanel::SetAreaHeight(int height) {
@@ -336,7 +344,7 @@ void TRadioPlayerPanel::Render(const TPlaybackView& view) {
     const bool playing = view.Mode == EMode::Playing;
     const bool connecting = view.Mode == EMode::Connecting;
     setUpdatesEnabled(false);
-    SetAreaHeight(playing ? cPlayHeight : cConnectHeight);
+    SetAreaHeight(playing ? PlayHeight() : cConnectHeight);
     RectConnect->setVisible(!playing);
     RectPlay->setVisible(playing);
     RenderPlayButton(connecting);

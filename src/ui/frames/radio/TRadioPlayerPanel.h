@@ -36,6 +36,8 @@ class TRadioPlayerPanel : public QWidget {
 public:
     static constexpr int cConnectHeight = 76;
     static constexpr int cPlayHeight = 112;
+    // The kept-stream row (jumps, how far behind, the buffer) adds its own line to the card.
+    static constexpr int cShiftRowHeight = 28;
     static constexpr quint32 cColStation = 0xFFFDD14E;
     static constexpr quint32 cColRecording = 0xFFE5484D; // the record dot's red
     static constexpr quint32 cColSong = 0xFFD2D2D2;
@@ -54,6 +56,7 @@ public:
     explicit TRadioPlayerPanel(QWidget* parent = nullptr);
 
     void SetAreaHeight(int height);
+    int PlayHeight() const;
     void SetPlayerColor(const QColor& colour);
     void SetLabelColor(QLabel* label, const QColor& colour);
     // The initial look of a fresh screen.
