@@ -5,6 +5,7 @@
 #include "BenchStats.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "LocalDirectory.h"
 #include "core/directory/DirectoryService.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/frames/search/TFrameSearchResults.h"
@@ -69,31 +70,10 @@ double LoopbackMedian(int rounds) {
         s.clickcount = 1000 - i;
         data.AddStation(s);
     }
-    fakes::FakeServerHost host;
-    host.AddPeer(std::make_shared<fakes::FakeRadioBrowser>(std::move(data)));
-    if (!host.Start())
+    TLocalDirectory directory(std::move(data));
+    if (!directory.Started())
         return -1;
-    QTemporaryDir dir;
-    const QString ca = dir.filePath(QStringLiteral("ca.pem"));
-    host.Ca().WriteCaPem(ca.toStdString());
-    qputenv(VyrUtil::kExtraCaVariable, ca.toLocal8Bit());
-    VyrUtil::InstallExtraCaFromEnvironment();
-    TDirectorySettings settings;
-    const QString base = QStringLiteral("https://127.0.0.1:%1/json/").arg(host.HttpsPort());
-    settings.RadioServerList = QStringList{base};
-    settings.DefaultRadioServer = base;
-    settings.InternetPresent = [] { return true; };
-    TDirectoryService service(settings, nullptr);
-    service.Start();
-    while (!service.ServerChosen())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    TSearchResultsServices services;
-    services.Directory = [&service] { return &service; };
-    services.Settings = [] {
-        TResultSettings s;
-        s.CountryFirst = false;
-        return s;
-    };
+    const TSearchResultsServices services = directory.ResultServices();
     TFrameSearchResults frame(services);
     frame.resize(420, 900);
     frame.show();

@@ -7,6 +7,7 @@
 #include "BenchStats.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "LocalDirectory.h"
 #include "core/directory/DirectoryService.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/frames/search/TFrameSearchResults.h"
@@ -64,32 +65,10 @@ void WaitIdle(TFrameSearchResults& frame) {
 }
 
 TFigures Measure(int target, bool pictures) {
-    fakes::FakeServerHost host;
-    host.AddPeer(std::make_shared<fakes::FakeRadioBrowser>(Stations(target)));
-    if (!host.Start())
+    TLocalDirectory directory(Stations(target));
+    if (!directory.Started())
         return {};
-    QTemporaryDir dir;
-    const QString ca = dir.filePath(QStringLiteral("ca.pem"));
-    host.Ca().WriteCaPem(ca.toStdString());
-    qputenv(VyrUtil::kExtraCaVariable, ca.toLocal8Bit());
-    VyrUtil::InstallExtraCaFromEnvironment();
-    TDirectorySettings settings;
-    const QString base = QStringLiteral("https://127.0.0.1:%1/json/").arg(host.HttpsPort());
-    settings.RadioServerList = QStringList{base};
-    settings.DefaultRadioServer = base;
-    settings.InternetPresent = [] { return true; };
-    TDirectoryService service(settings, nullptr);
-    service.Start();
-    while (!service.ServerChosen())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-
-    TSearchResultsServices services;
-    services.Directory = [&service] { return &service; };
-    services.Settings = [] {
-        TResultSettings s;
-        s.CountryFirst = false;
-        return s;
-    };
+    const TSearchResultsServices services = directory.ResultServices();
     TFrameSearchResults frame(services);
     // A station picture as the downloader hands it on, landing for every row that asks.
     QImage picture(120, 90, QImage::Format_RGB32);

@@ -28,8 +28,7 @@ QIcon Account() {
                 "7.5 6'/>");
 }
 QIcon Share() {
-    return Line("<circle cx='18' cy='5.5' r='2.5'/><circle cx='6' cy='12' r='2.5'/>"
-                "<circle cx='18' cy='18.5' r='2.5'/><path d='M8.2 10.8l7.6-4M8.2 13.2l7.6 4'/>");
+    return Line(kShareGlyph);
 }
 QIcon Homepage() {
     return Line("<circle cx='12' cy='12' r='9'/><path d='M3 12h18M12 3c2.5 2.6 3.7 5.6 3.7 9s-1.2 "

@@ -51,10 +51,9 @@ QIcon HeartOutline() {
                    "fill='none' stroke='#FF5A5F' stroke-width='1.8' stroke-linejoin='round'/>");
 }
 QIcon Share() {
-    return FromSvg("<g fill='none' stroke='#D2D2D2' stroke-width='1.8' stroke-linecap='round'>"
-                   "<circle cx='18' cy='5.5' r='2.5'/><circle cx='6' cy='12' r='2.5'/>"
-                   "<circle cx='18' cy='18.5' r='2.5'/><path d='M8.2 10.8l7.6-4M8.2 13.2l7.6 4'/>"
-                   "</g>");
+    return FromSvg(
+        QByteArray("<g fill='none' stroke='#D2D2D2' stroke-width='1.8' stroke-linecap='round'>") +
+        kShareGlyph + "</g>");
 }
 QIcon Spotify() {
     return FromSvg("<circle cx='12' cy='12' r='10' fill='#1DB954'/><g fill='none' stroke='#111' "
