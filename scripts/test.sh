@@ -35,12 +35,16 @@ if [ "$TSAN" = 1 ]; then
     if ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" -R "$PATTERN" "$@"; then
         exit 0
     fi
-    # GCC 12's sanitizer runtime now and then fails its own check while a thread starts
-    # ("ThreadSanitizer: CHECK failed" in its thread registry): that is no report about our
-    # code, so those suites run again, twice at most. Any real report fails the run at once.
+    # GCC 12's sanitizer runtime now and then fails inside itself while a thread starts: its
+    # own check in the thread registry ("ThreadSanitizer: CHECK failed"), or a crash whose
+    # summary points into the runtime's sources (about 1 run in 15 of the suites that start
+    # many server threads, with or without address randomisation). That is no report about
+    # our code, so those suites run again, twice at most. Any real report, or a crash in our
+    # own code, fails the run at once.
     LOG=$BUILD_DIR/Testing/Temporary/LastTest.log
+    RUNTIME_FAULT='ThreadSanitizer: CHECK failed|SUMMARY: ThreadSanitizer: SEGV [./]*src/libsanitizer/'
     for _ in 1 2; do
-        if grep -q "WARNING: ThreadSanitizer" "$LOG" || ! grep -q "ThreadSanitizer: CHECK failed" "$LOG"; then
+        if grep -q "WARNING: ThreadSanitizer" "$LOG" || ! grep -Eq "$RUNTIME_FAULT" "$LOG"; then
             exit 1
         fi
         echo "test: the sanitizer's runtime failed inside a thread start; running those suites again" >&2
