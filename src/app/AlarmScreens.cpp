@@ -3,27 +3,11 @@
 #include "app/VyrentaApp.h"
 #include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
-#include "core/store/StoreLibrary.h"
 #include "ui/FrameStand.h"
 #include "ui/frames/side/TFrameAlarm.h"
 #include "ui/frmMain.h"
 
 namespace {
-
-// Every station of the library with an address, category by category in the listener's order.
-QList<TAlarmStationChoice> LibraryStations(TDMUser* db) {
-    QList<TAlarmStationChoice> stations;
-    if (!db)
-        return stations;
-    QList<qint64> categories{0};
-    for (const Store::CategoryRow& category : Store::Categories::ByListPos(*db))
-        categories.append(category.id);
-    for (qint64 category : categories)
-        for (const Store::StationRow& row : Store::Stations::ByCategory(*db, category))
-            if (!row.urlStream.isEmpty())
-                stations.append({row.name, row.uuid, row.urlStream});
-    return stations;
-}
 
 TAlarmPlan StoredPlan(const TSettings& settings) {
     return settings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Alarm; });
@@ -52,11 +36,7 @@ std::unique_ptr<TAlarmClock> CreateAlarmClock(TSettings& settings, TRadioSession
 void RegisterAlarmScreen(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     window.FrameStand().SetFactory(TFrameSlot::Alarm, [a](QWidget* parent) {
-        TAlarmServices services;
-        services.Settings = &a->AppSettings();
-        services.Clock = &a->Alarm();
-        services.Stations = [a] { return LibraryStations(a->UserStore()); };
-        return new TFrameAlarm(services, parent);
+        return new TFrameAlarm(a->AppSettings(), a->Alarm(), a->UserStoreSlot(), parent);
     });
     // Snooze and stop are on screen the moment it rings, whatever screen was in front.
     TfrmMain* w = &window;

@@ -3,10 +3,7 @@
 #include "app/ScreenshotMode.h"
 #include "app/VyrentaApp.h"
 #include "app/XmasOffer.h"
-#include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
-#include "core/log/VyrDebug.h"
-#include "core/util/VyrSystem.h"
 #include "ui/FrameStand.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/side/TFrameAbout.h"
@@ -17,90 +14,25 @@
 
 namespace {
 
-// A text setting read when it is used, so a changed setting counts at once.
-template <class Field> std::function<QString()> AppText(TVyrentaApp* app, Field field) {
-    return [app, field] { return app->AppSettings().App().*field; };
-}
+// The side menu's entries lead to the window's screens; the gift starts the Christmas offer.
+class TSlideMenuActions final : public ISlideMenuActions {
+public:
+    TSlideMenuActions(TVyrentaApp& app, TfrmMain& window) : FApp(app), FWindow(window) {}
 
-TSlideServices SlideServices(TVyrentaApp* app, TfrmMain* window) {
-    TSlideServices s;
-    s.ShowSettings = [window] { window->ShowScreen(TFrameSlot::Settings); };
-    s.ShowAbout = [window] { window->ShowScreen(TFrameSlot::About); };
-    if (window->FrameStand().HasFactory(TFrameSlot::Alarm)) {
-        s.ShowAlarm = [window] { window->ShowScreen(TFrameSlot::Alarm); };
-        s.AlarmText = [app] {
-            return app->Alarm().Next().isValid() ? app->Alarm().NextText() : QString();
-        };
+    bool HasScreen(TFrameSlot slot) const override { return FWindow.FrameStand().HasFactory(slot); }
+    void ShowScreen(TFrameSlot slot) override { FWindow.ShowScreen(slot); }
+    bool ChristmasTime() const override { return FWindow.ChristmasTime(); }
+    void ShowXmasGift() override {
+        FWindow.HideSlide();
+        if (FApp.XmasOffer())
+            FApp.XmasOffer()->Start(TXmasStart::Menu);
     }
-    if (window->FrameStand().HasFactory(TFrameSlot::Login) &&
-        app->AppSettings().Read([](const TAppCfg& a, const TUserCfg&) { return a.UseFrontApi; }))
-        s.ShowAccount = [window] { window->ShowScreen(TFrameSlot::Login); };
-    if (window->FrameStand().HasFactory(TFrameSlot::Debug))
-        s.ShowDebug = [window] { window->ShowScreen(TFrameSlot::Debug); };
-    s.ChristmasTime = [window] { return window->ChristmasTime(); };
-    s.ShowXmas = [app, window] {
-        window->HideSlide();
-        if (app->XmasOffer())
-            app->XmasOffer()->Start(TXmasStart::Menu);
-    };
-    // An address the desktop would refuse never reaches it: the menu tells the listener.
-    s.OpenURL = [app](const QString& url) {
-        return VyrUtil::IsOpenableURL(url) && app->Options().OpenURL && app->Options().OpenURL(url);
-    };
-    s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
-    s.ShowMessage = app->Options().ShowMessage;
-    s.SuiteName = AppText(app, &TAppCfg::SuiteName);
-    s.Homepage = AppText(app, &TAppCfg::Homepage);
-    s.TermsUrl = AppText(app, &TAppCfg::URL_TermsEN);
-    s.HistoryUrl = AppText(app, &TAppCfg::URL_History);
-    s.Close = [window] { window->HideSlide(); };
-    return s;
-}
+    void CloseMenu() override { FWindow.HideSlide(); }
 
-TSettingsServices SettingsServices(TVyrentaApp* app) {
-    TSettingsServices s;
-    s.Settings = &app->AppSettings();
-    s.UserDb = [app] { return app->UserStore(); };
-    s.Directory = [app] { return app->Directory(); };
-    s.PictureCaches = [app] {
-        return app->DM() ? QStringList{app->DM()->ImgCachePath, app->DM()->ImgSearchCachePath}
-                         : QStringList();
-    };
-    s.ShowMessage = app->Options().ShowMessage;
-    return s;
-}
-
-TAboutServices AboutServices(TVyrentaApp* app) {
-    TAboutServices s;
-    s.Settings = &app->AppSettings();
-    s.DataFolder = [app] { return app->DM() ? app->DM()->LocalFilesPath : QString(); };
-    s.OpenURL = app->Options().OpenURL;
-    return s;
-}
-
-TDebugServices DebugServices(TVyrentaApp* app, TfrmMain* window) {
-    TDebugServices s;
-    s.Settings = &app->AppSettings();
-    s.LogFolder = [] { return VyrDebug::LogFolder(); };
-    TDM* dm = app->DM();
-    if (dm) {
-        s.AdCounters = [dm] { return dm->AdCounters(); };
-        s.StoreAdCounters = [dm](const TAdCounters& counters) {
-            dm->SetAdCounters(counters);
-            dm->SaveAdUserCfg();
-            dm->ReadAdUserCfg();
-        };
-    }
-    s.CheckAd = [window] {
-        if (TFrameRadio* radio = window->GetFS_Radio())
-            radio->CheckAd();
-    };
-    s.CopyToClipboard = [](const QString& text) { VyrUtil::CopyToClipboard(text); };
-    s.ShowMessage = app->Options().ShowMessage;
-    s.Leave = [window] { window->BtnBackClick(); };
-    s.ScreenshotMode = [window] { ApplyScreenshotMode(*window); };
-    return s;
-}
+private:
+    TVyrentaApp& FApp;
+    TfrmMain& FWindow;
+};
 
 } // namespace
 
@@ -109,14 +41,25 @@ void RegisterSideScreens(TVyrentaApp& app, TfrmMain& window) {
     TfrmMain* w = &window;
     TFrameStand& stand = window.FrameStand();
     stand.SetFactory(TFrameSlot::Debug, [a, w](QWidget* parent) {
-        return new TFrameDebug(DebugServices(a, w), parent);
+        auto* debug = new TFrameDebug(a->AppSettings(), a->Desktop(), parent);
+        QObject::connect(debug, &TFrameDebug::LeaveRequested, w, &TfrmMain::BtnBackClick);
+        QObject::connect(debug, &TFrameDebug::AdCountersStored, w, [w] {
+            if (TFrameRadio* radio = w->GetFS_Radio())
+                radio->CheckAd();
+        });
+        QObject::connect(debug, &TFrameDebug::ScreenshotModeRequested, w,
+                         [w] { ApplyScreenshotMode(*w); });
+        return debug;
     });
-    stand.SetFactory(TFrameSlot::Slide, [a, w](QWidget* parent) {
-        return new TFrameSlide(SlideServices(a, w), parent);
+    auto slideActions = std::make_shared<TSlideMenuActions>(app, window);
+    stand.SetFactory(TFrameSlot::Slide, [a, slideActions](QWidget* parent) {
+        return new TFrameSlide(*slideActions, a->AppSettings(), a->Alarm(), a->Desktop(), parent);
     });
     stand.SetFactory(TFrameSlot::Settings, [a, w](QWidget* parent) {
-        return new TFrameSettings(SettingsServices(a), parent);
+        return new TFrameSettings(a->AppSettings(), a->UserStoreSlot(), a->DirectorySlot(),
+                                  a->Desktop(), parent);
     });
-    stand.SetFactory(TFrameSlot::About,
-                     [a](QWidget* parent) { return new TFrameAbout(AboutServices(a), parent); });
+    stand.SetFactory(TFrameSlot::About, [a](QWidget* parent) {
+        return new TFrameAbout(a->AppSettings(), a->Desktop(), parent);
+    });
 }

@@ -3,6 +3,7 @@
 
 #include "app/AccountScreens.h"
 #include "app/AlarmScreens.h"
+#include "app/AppDesktop.h"
 #include "app/AudioSettings.h"
 #include "app/DesktopScreens.h"
 #include "app/FirstPaintLog.h"
@@ -347,6 +348,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
     if (options.WorkingDir.isEmpty())
         options.WorkingDir = QDir::currentPath();
     app->FOptions = std::move(options);
+    app->FDesktop = std::make_unique<TAppDesktop>(app->FOptions);
     TAppBuilder builder(*app);
     builder.CreateConfiguration();
     // After the log is on (so the language is logged), before any screen builds its texts.

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/config/DM.h"
+#include "core/util/ServiceSlot.h"
+#include "ui/Desktop.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@ class TRadioSession;
 class TAlarmClock;
 class TStationHealthChecker;
 class TXmasOffer;
+class TAppDesktop;
 
 // What the process hands to the application: the folders, the addresses given on the command
 // line, and the two effects on the desktop (tests record them instead).
@@ -34,17 +36,6 @@ struct TAppOptions {
     std::function<bool(const QString& url)> OpenURL;
     std::function<void(const QString& text)> ShowMessage; // empty: a message box on the window
     std::function<QDateTime()> Now;                       // empty: the local clock
-};
-
-// A service the start sequence opens on its worker while the window paints; the UI thread and
-// other workers read it. Set once, kept until the application ends.
-template <class T> class TServiceSlot {
-public:
-    std::shared_ptr<T> Get() const { return FService.load(); }
-    void Set(std::shared_ptr<T> service) { FService.store(std::move(service)); }
-
-private:
-    std::atomic<std::shared_ptr<T>> FService;
 };
 
 // The whole application as main runs it. It owns every service (configuration and settings, the
@@ -69,6 +60,8 @@ public:
     TXmasOffer* XmasOffer() const { return FXmasOffer.get(); }
     // The desktop effects the application was built with (messages, links).
     const TAppOptions& Options() const { return FOptions; }
+    // The same effects as every screen uses them.
+    IDesktop& Desktop() const;
     // The user database, or nullptr before the start sequence opened it.
     TDMUser* UserStore() const { return FUserDb->Get().get(); }
     // The same for work on other threads: the source may outlive this object, and what it
@@ -79,6 +72,9 @@ public:
     }
     // The directory client, or nullptr before the start sequence opened it.
     TDirectoryService* Directory() const { return FDirectory->Get().get(); }
+    // Where a screen finds the user database and the directory client once they are open.
+    const TServiceSlot<TDMUser>& UserStoreSlot() const { return *FUserDb; }
+    const TServiceSlot<TDirectoryService>& DirectorySlot() const { return *FDirectory; }
 
 private:
     friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);
@@ -88,6 +84,7 @@ private:
     // First in, last out: every text of the screens below is looked up through it.
     std::unique_ptr<TTranslations> FTranslations;
     TAppOptions FOptions;
+    std::unique_ptr<TAppDesktop> FDesktop;
     std::unique_ptr<TDM> FDM;
     std::unique_ptr<TSettings> FSettings;
     std::shared_ptr<TServiceSlot<TDMUser>> FUserDb = std::make_shared<TServiceSlot<TDMUser>>();

@@ -1,4 +1,8 @@
 // The side menu: its entries, the taps that unlock the debug log, the Christmas entry.
+#include "RecordingDesktop.h"
+#include "TestSettings.h"
+#include "core/alarm/TAlarmClock.h"
+#include "core/session/TRadioSession.h"
 #include "ui/frames/side/TFrameSlide.h"
 
 #include <QListWidget>
@@ -7,17 +11,42 @@
 
 namespace {
 
-TSlideServices Services(bool christmas, int* debugShown) {
-    TSlideServices s;
-    s.ShowSettings = [] {};
-    s.ShowAbout = [] {};
-    s.ShowDebug = [debugShown] { ++*debugShown; };
-    s.ShowXmas = [] {};
-    s.ChristmasTime = [christmas] { return christmas; };
-    s.OpenURL = [](const QString&) { return true; };
-    s.Homepage = [] { return QStringLiteral("https://vyrenta.example"); };
-    return s;
-}
+// The window as the menu sees it: the screens it has and those the menu asked for.
+class TWindowScreens final : public ISlideMenuActions {
+public:
+    bool HasScreen(TFrameSlot slot) const override { return Screens.contains(slot); }
+    void ShowScreen(TFrameSlot slot) override { Shown << slot; }
+    bool ChristmasTime() const override { return Christmas; }
+    void ShowXmasGift() override { ++Gifts; }
+    void CloseMenu() override { ++Closed; }
+
+    QList<TFrameSlot> Screens = {TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Debug};
+    bool Christmas = false;
+    QList<TFrameSlot> Shown;
+    int Gifts = 0;
+    int Closed = 0;
+};
+
+class SideMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config.Settings().Update([](TAppCfg& a, TUserCfg&) {
+            a.Homepage = QStringLiteral("https://vyrenta.example");
+            a.URL_TermsEN = QStringLiteral("https://vyrenta.example/terms");
+            a.URL_History.clear(); // not configured
+            a.UseFrontApi = false;
+        });
+    }
+    std::unique_ptr<TFrameSlide> Menu() {
+        return std::make_unique<TFrameSlide>(Window, Config.Settings(), Alarm, Desktop);
+    }
+
+    TTestSettings Config;
+    TRadioSession Session{TRadioSessionParts{}};
+    TAlarmClock Alarm{Session};
+    TRecordingDesktop Desktop;
+    TWindowScreens Window;
+};
 
 QStringList VisibleEntries(const TFrameSlide& slide) {
     QStringList texts;
@@ -33,11 +62,18 @@ void TapBelowEntries(TFrameSlide& slide) {
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 3));
 }
 
+void ClickEntry(TFrameSlide& slide, const QString& text) {
+    const auto items = slide.lbslide->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    QTest::mouseClick(slide.lbslide->viewport(), Qt::LeftButton, {},
+                      slide.lbslide->visualItemRect(items.first()).center());
+}
+
 } // namespace
 
-TEST(SideMenu, EightTapsUnlockTheDebugLogAndClosingStartsTheCountAgain) {
-    int debugShown = 0;
-    TFrameSlide slide(Services(false, &debugShown));
+TEST_F(SideMenu, EightTapsUnlockTheDebugLogAndClosingStartsTheCountAgain) {
+    auto menu = Menu();
+    TFrameSlide& slide = *menu;
     slide.resize(220, 600);
     slide.Init();
     slide.resize(220, 600); // room below the entries to tap
@@ -57,35 +93,36 @@ TEST(SideMenu, EightTapsUnlockTheDebugLogAndClosingStartsTheCountAgain) {
         TapBelowEntries(slide);
     EXPECT_EQ(VisibleEntries(slide), base + QStringList{"DebugLog"});
 
-    const auto debug = slide.lbslide->findItems("DebugLog", Qt::MatchExactly).first();
-    QTest::mouseClick(slide.lbslide->viewport(), Qt::LeftButton, {},
-                      slide.lbslide->visualItemRect(debug).center());
-    EXPECT_EQ(debugShown, 1);
+    ClickEntry(slide, "DebugLog");
+    EXPECT_EQ(Window.Shown, QList<TFrameSlot>{TFrameSlot::Debug});
+    EXPECT_EQ(Window.Closed, 1);
 }
 
-TEST(SideMenu, TheChristmasEntryIsDecidedWhenTheMenuIsFirstBuilt) {
-    int unused = 0;
-    TFrameSlide inSeason(Services(true, &unused));
-    inSeason.Init();
-    EXPECT_TRUE(VisibleEntries(inSeason).contains("XMAS Gift"));
-    TFrameSlide outOfSeason(Services(false, &unused));
-    outOfSeason.Init();
-    EXPECT_FALSE(VisibleEntries(outOfSeason).contains("XMAS Gift"));
+TEST_F(SideMenu, EntriesForScreensTheApplicationLacksAreLeftOut) {
+    Window.Screens = {TFrameSlot::Settings, TFrameSlot::Alarm, TFrameSlot::Login};
+    Config.Settings().Update([](TAppCfg& a, TUserCfg&) { a.UseFrontApi = true; });
+    auto slide = Menu();
+    slide->Init();
+    EXPECT_EQ(VisibleEntries(*slide), (QStringList{"Settings", "Alarm", "Account", "Share",
+                                                   "Homepage", "Terms of use", "Version-History"}));
 }
 
-TEST(SideMenu, ALinkTheDesktopDoesNotOpenIsNamedToTheListener) {
-    int debugShown = 0;
-    TSlideServices s = Services(false, &debugShown);
-    QStringList tried;
-    QStringList messages;
-    s.OpenURL = [&tried](const QString& url) {
-        tried << url;
-        return false;
-    };
-    s.ShowMessage = [&messages](const QString& text) { messages << text; };
-    s.TermsUrl = [] { return QStringLiteral("https://vyrenta.example/terms"); };
-    s.HistoryUrl = [] { return QString(); }; // not configured
-    TFrameSlide slide(s);
+TEST_F(SideMenu, TheChristmasEntryIsDecidedWhenTheMenuIsFirstBuilt) {
+    Window.Christmas = true;
+    auto inSeason = Menu();
+    inSeason->Init();
+    Window.Christmas = false;
+    inSeason->Init();
+    EXPECT_TRUE(VisibleEntries(*inSeason).contains("XMAS Gift"));
+    auto outOfSeason = Menu();
+    outOfSeason->Init();
+    EXPECT_FALSE(VisibleEntries(*outOfSeason).contains("XMAS Gift"));
+}
+
+TEST_F(SideMenu, ALinkTheDesktopDoesNotOpenIsNamedToTheListener) {
+    Desktop.Opens = false;
+    auto menu = Menu();
+    TFrameSlide& slide = *menu;
     slide.resize(220, 400);
     slide.show();
     slide.Init();
@@ -96,13 +133,12 @@ TEST(SideMenu, ALinkTheDesktopDoesNotOpenIsNamedToTheListener) {
                  {"Homepage", "https://vyrenta.example"},
                  {"Version-History", ""}};
     for (const auto& c : cases) {
-        messages.clear();
-        const auto items = slide.lbslide->findItems(QString::fromUtf8(c.entry), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << c.entry;
-        const QRect rect = slide.lbslide->visualItemRect(items.first());
-        QTest::mouseClick(slide.lbslide->viewport(), Qt::LeftButton, {}, rect.center());
-        EXPECT_EQ(messages, QStringList{TFrameSlide::NotOpenedText + QString::fromUtf8(c.url)})
+        Desktop.Messages.clear();
+        ClickEntry(slide, QString::fromUtf8(c.entry));
+        EXPECT_EQ(Desktop.Messages,
+                  QStringList{TFrameSlide::NotOpenedText + QString::fromUtf8(c.url)})
             << c.entry;
     }
-    EXPECT_EQ(tried, (QStringList{"https://vyrenta.example/terms", "https://vyrenta.example"}));
+    EXPECT_EQ(Desktop.Opened,
+              (QStringList{"https://vyrenta.example/terms", "https://vyrenta.example"}));
 }

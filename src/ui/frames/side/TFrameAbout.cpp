@@ -1,7 +1,9 @@
 #include "ui/frames/side/TFrameAbout.h"
 
 #include "core/config/AppCfg.h"
+#include "core/config/DM.h"
 #include "core/config/Settings.h"
+#include "ui/Desktop.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Call(const std::function<QString()>& f) {
-    return f ? f() : QString();
-}
 
 QLabel* Label(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -40,8 +38,8 @@ QStringList LibraryLicences() {
             QStringLiteral("libsodium — ISC"),        QStringLiteral("nlohmann json — MIT")};
 }
 
-TFrameAbout::TFrameAbout(TAboutServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)) {
+TFrameAbout::TFrameAbout(const TSettings& settings, IDesktop& desktop, QWidget* parent)
+    : TFrameBase(parent), FSettings(settings), FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameAbout"));
     setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
@@ -97,15 +95,16 @@ void TFrameAbout::Init() {
     LabelDirectory->setText(AppText(&TAppCfg::DirectoryWebsite));
     LabelDiscogs->setText(AppText(&TAppCfg::DiscogsWebsite));
     LabelLicences->setText(tr("Built with\n%1").arg(LibraryLicences().join(u'\n')));
-    LabelDataFolder->setText(tr("Your data folder:\n%1").arg(Call(FServices.DataFolder)));
+    LabelDataFolder->setText(tr("Your data folder:\n%1")
+                                 .arg(FSettings.DM() ? FSettings.DM()->LocalFilesPath : QString()));
 }
 
 QString TFrameAbout::AppText(QString TAppCfg::*field) const {
-    return FServices.Settings ? FServices.Settings->App().*field : QString();
+    return FSettings.App().*field;
 }
 
 void TFrameAbout::Open(QString TAppCfg::*url) {
     const QString u = AppText(url);
-    if (!u.isEmpty() && FServices.OpenURL)
-        FServices.OpenURL(u);
+    if (!u.isEmpty())
+        FDesktop.OpenURL(u);
 }

@@ -2,21 +2,11 @@
 
 #include "ui/FrameBase.h"
 
-#include <functional>
-
+class IDesktop;
 class QLabel;
 struct TAppCfg;
 class TSettings;
 class QPushButton;
-
-// What the about screen shows and opens.
-struct TAboutServices {
-    // Name, version, publisher and the addresses, as app.ini has them; outlives the screen.
-    // Null: the screen shows none.
-    TSettings* Settings = nullptr;
-    std::function<QString()> DataFolder;
-    std::function<void(const QString& url)> OpenURL;
-};
 
 // The libraries VyrentaFM is built on, with their licences, as the about screen lists them.
 QStringList LibraryLicences();
@@ -25,7 +15,9 @@ QStringList LibraryLicences();
 class TFrameAbout : public TFrameBase {
     Q_OBJECT
 public:
-    explicit TFrameAbout(TAboutServices services, QWidget* parent = nullptr);
+    // Name, version, publisher and the addresses as app.ini has them, and the data folder of the
+    // configuration module; the links open on the desktop.
+    TFrameAbout(const TSettings& settings, IDesktop& desktop, QWidget* parent = nullptr);
 
     void Init() override;
     void BtnCloseClick() { Cancel(); }
@@ -45,5 +37,6 @@ private:
     QString AppText(QString TAppCfg::*field) const;
     void Open(QString TAppCfg::*url);
 
-    TAboutServices FServices;
+    const TSettings& FSettings;
+    IDesktop& FDesktop;
 };

@@ -1,5 +1,6 @@
 #include "ui/frames/side/TFrameAlarm.h"
 
+#include "core/alarm/AlarmStations.h"
 #include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
 
@@ -29,8 +30,9 @@ QLabel* WrappedLabel(const QString& name, QWidget* parent) {
 
 } // namespace
 
-TFrameAlarm::TFrameAlarm(TAlarmServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)) {
+TFrameAlarm::TFrameAlarm(TSettings& settings, TAlarmClock& clock,
+                         const TServiceSlot<TDMUser>& library, QWidget* parent)
+    : TFrameBase(parent), FSettings(settings), FClock(clock), FLibrary(library) {
     setObjectName(QStringLiteral("FrameAlarm"));
     setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
@@ -99,17 +101,14 @@ TFrameAlarm::TFrameAlarm(TAlarmServices services, QWidget* parent)
     connect(ComboAlarmStation, &QComboBox::currentIndexChanged, this, &TFrameAlarm::StorePlan);
     connect(SliderStartVolume, &QSlider::valueChanged, this, &TFrameAlarm::StorePlan);
     connect(BtnClose, &QPushButton::clicked, this, [this] { Cancel(); });
-    if (TAlarmClock* clock = FServices.Clock) {
-        connect(BtnSnooze, &QPushButton::clicked, clock, &TAlarmClock::Snooze);
-        connect(BtnStopAlarm, &QPushButton::clicked, clock, &TAlarmClock::Stop);
-        connect(clock, &TAlarmClock::RingingChanged, this, &TFrameAlarm::ShowState);
-        connect(clock, &TAlarmClock::NextChanged, this, &TFrameAlarm::ShowState);
-    }
-    if (FServices.Settings)
-        connect(FServices.Settings, &TSettings::Changed, this, [this] {
-            if (isVisible())
-                ShowPlan();
-        });
+    connect(BtnSnooze, &QPushButton::clicked, &FClock, &TAlarmClock::Snooze);
+    connect(BtnStopAlarm, &QPushButton::clicked, &FClock, &TAlarmClock::Stop);
+    connect(&FClock, &TAlarmClock::RingingChanged, this, &TFrameAlarm::ShowState);
+    connect(&FClock, &TAlarmClock::NextChanged, this, &TFrameAlarm::ShowState);
+    connect(&FSettings, &TSettings::Changed, this, [this] {
+        if (isVisible())
+            ShowPlan();
+    });
     ShowState();
 }
 
@@ -143,8 +142,7 @@ void TFrameAlarm::Init() {
 
 void TFrameAlarm::FillStations(const QString& chosenUuid) {
     ComboAlarmStation->clear();
-    const QList<TAlarmStationChoice> stations =
-        FServices.Stations ? FServices.Stations() : QList<TAlarmStationChoice>();
+    const QList<TAlarmStationChoice> stations = AlarmStationChoices(FLibrary.Get().get());
     ComboAlarmStation->addItem(tr("Choose a station"));
     for (const TAlarmStationChoice& station : stations) {
         ComboAlarmStation->addItem(station.Name);
@@ -157,10 +155,8 @@ void TFrameAlarm::FillStations(const QString& chosenUuid) {
 }
 
 void TFrameAlarm::ShowPlan() {
-    if (!FServices.Settings)
-        return;
     const TAlarmPlan plan =
-        FServices.Settings->Read([](const TAppCfg& a, const TUserCfg&) { return a.Alarm; });
+        FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Alarm; });
     FShowing = true;
     CheckAlarmOn->setChecked(plan.Enabled);
     EditAlarmTime->setTime(plan.Time);
@@ -175,7 +171,7 @@ void TFrameAlarm::ShowPlan() {
 
 void TFrameAlarm::StorePlan() {
     LabelStartVolume->setText(tr("Start volume: %1 %").arg(SliderStartVolume->value()));
-    if (FShowing || !FServices.Settings)
+    if (FShowing)
         return;
     TAlarmPlan plan;
     plan.Enabled = CheckAlarmOn->isChecked();
@@ -191,15 +187,15 @@ void TFrameAlarm::StorePlan() {
     }
     plan.StartVolume = SliderStartVolume->value();
     plan.KeepAwake = CheckKeepAwake->isChecked();
-    FServices.Settings->Update([plan](TAppCfg& a, TUserCfg&) { a.Alarm = plan; });
+    FSettings.Update([plan](TAppCfg& a, TUserCfg&) { a.Alarm = plan; });
 }
 
 void TFrameAlarm::ShowState() {
     LabelStartVolume->setText(tr("Start volume: %1 %").arg(SliderStartVolume->value()));
-    const bool ringing = FServices.Clock && FServices.Clock->Ringing();
+    const bool ringing = FClock.Ringing();
     BtnSnooze->setVisible(ringing);
     BtnStopAlarm->setVisible(ringing);
-    QString text = FServices.Clock ? FServices.Clock->NextText() : QString();
+    QString text = FClock.NextText();
     if (CheckAlarmOn->isChecked() && ComboAlarmStation->currentIndex() <= 0)
         text += u'\n' + tr("Choose a station for the alarm.");
     LabelNextAlarm->setText(text);

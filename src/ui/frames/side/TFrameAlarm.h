@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/alarm/AlarmStations.h"
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameBase.h"
 
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,29 +16,18 @@ class QSlider;
 class QTimeEdit;
 class QToolButton;
 class TAlarmClock;
+class TDMUser;
 class TSettings;
-
-// A station the alarm can ring with, as the list of choices shows it.
-struct TAlarmStationChoice {
-    QString Name;
-    QString Uuid;
-    QString Url;
-};
-
-// What the alarm screen works with: the stored plan, the clock that rings it, and the
-// library's stations to choose from.
-struct TAlarmServices {
-    TSettings* Settings = nullptr;
-    TAlarmClock* Clock = nullptr;
-    std::function<QList<TAlarmStationChoice>()> Stations;
-};
 
 // The wake-up alarm: time, days (none: once), station, start volume, on or off. Every change
 // is stored at once; while the alarm rings the screen offers snooze and stop.
 class TFrameAlarm : public TFrameBase {
     Q_OBJECT
 public:
-    explicit TFrameAlarm(TAlarmServices services, QWidget* parent = nullptr);
+    // The stored plan, the clock that rings it, and the library (once open) whose stations the
+    // alarm can ring with.
+    TFrameAlarm(TSettings& settings, TAlarmClock& clock, const TServiceSlot<TDMUser>& library,
+                QWidget* parent = nullptr);
 
     void Init() override;
 
@@ -60,6 +50,8 @@ private:
     void StorePlan();
     void ShowState();
 
-    TAlarmServices FServices;
+    TSettings& FSettings;
+    TAlarmClock& FClock;
+    const TServiceSlot<TDMUser>& FLibrary;
     bool FShowing = false;
 };

@@ -1,8 +1,10 @@
 #include "ui/frames/side/TFrameDebug.h"
 
+#include "core/config/DM.h"
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/VyrDates.h"
+#include "ui/Desktop.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,8 +61,9 @@ struct TFrameDebug::TRelay {
     quint64 passed = 0;
 };
 
-TFrameDebug::TFrameDebug(TDebugServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)), FRelay(std::make_shared<TRelay>()) {
+TFrameDebug::TFrameDebug(TSettings& settings, IDesktop& desktop, QWidget* parent)
+    : TFrameBase(parent), FSettings(settings), FDesktop(desktop),
+      FRelay(std::make_shared<TRelay>()) {
     setObjectName(QStringLiteral("FrameDebug"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -183,9 +186,8 @@ QWidget* TFrameDebug::BuildMiscTab() {
     add(QStringLiteral("Set Reminder"), QStringLiteral("BtnSetReminder"),
         &TFrameDebug::BtnSetReminderClick);
     add(QStringLiteral("Reset All"), QStringLiteral("BtnResetAll"), &TFrameDebug::BtnResetAllClick);
-    if (FServices.ScreenshotMode)
-        add(QStringLiteral("Screenshot Mode"), QStringLiteral("BtnScreenshot"),
-            &TFrameDebug::BtnScreenshotClick);
+    add(QStringLiteral("Screenshot Mode"), QStringLiteral("BtnScreenshot"),
+        &TFrameDebug::BtnScreenshotClick);
     layout->addStretch(1);
     return tab;
 }
@@ -222,21 +224,17 @@ void TFrameDebug::AppendLive(const QString& line, quint64 number) {
 void TFrameDebug::BtnClearClick() {
     MemoDebug->clear();
     VyrDebug::ClearLiveList();
-    if (FServices.Leave)
-        FServices.Leave();
+    Q_EMIT LeaveRequested();
 }
 
 void TFrameDebug::BtnCopyClick() {
-    if (FServices.CopyToClipboard)
-        FServices.CopyToClipboard(VyrDebug::LiveListCopy().join(QStringLiteral("\r\n")));
-    if (FServices.ShowMessage)
-        FServices.ShowMessage(QStringLiteral("Copied!"));
-    if (FServices.Leave)
-        FServices.Leave();
+    FDesktop.CopyToClipboard(VyrDebug::LiveListCopy().join(QStringLiteral("\r\n")));
+    FDesktop.ShowMessage(QStringLiteral("Copied!"));
+    Q_EMIT LeaveRequested();
 }
 
 void TFrameDebug::TabFilesClick() {
-    const QDir folder(FServices.LogFolder ? FServices.LogFolder() : VyrDebug::LogFolder());
+    const QDir folder(VyrDebug::LogFolder());
     QStringList names;
     for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files))
         if (!folder.filePath(name).toLower().contains(QStringLiteral("crash.log")))
@@ -255,7 +253,7 @@ void TFrameDebug::ComboLogsChange() {
     const QString name = ComboLogs->currentText();
     if (name.isEmpty())
         return;
-    const QDir folder(FServices.LogFolder ? FServices.LogFolder() : VyrDebug::LogFolder());
+    const QDir folder(VyrDebug::LogFolder());
     const QString path = folder.filePath(name);
     QFile file(path);
     QString text = path + u'\n';
@@ -270,9 +268,8 @@ void TFrameDebug::ComboLogsChange() {
 }
 
 void TFrameDebug::ItemAdClick() {
-    const TAdCounters c = FServices.AdCounters ? FServices.AdCounters() : TAdCounters();
-    const QDateTime freeUntil =
-        FServices.Settings ? FServices.Settings->User().AdFreeUntil : QDateTime();
+    const TAdCounters c = FSettings.DM() ? FSettings.DM()->AdCounters() : TAdCounters();
+    const QDateTime freeUntil = FSettings.User().AdFreeUntil;
     AdDateEdit->setText(VyrUtil::DateToText(freeUntil));
     AdTimeEdit->setText(VyrUtil::TimeToText(freeUntil));
     EditRadio->setText(QString::number(c.cAdRadioStarts));
@@ -284,14 +281,15 @@ void TFrameDebug::ItemAdClick() {
 
 void TFrameDebug::StoreAd(const TAdCounters& counters, const QDateTime& freeUntil) {
     LogValue(this, QStringLiteral("New Free until = "), VyrUtil::DateTimeToText(freeUntil));
-    if (FServices.Settings)
-        FServices.Settings->Update(
-            [freeUntil](TAppCfg&, TUserCfg& u) { u.AdFreeUntil = freeUntil; }, false);
-    if (FServices.StoreAdCounters)
-        FServices.StoreAdCounters(counters);
+    FSettings.Update([freeUntil](TAppCfg&, TUserCfg& u) { u.AdFreeUntil = freeUntil; }, false);
+    // Stored with the ad settings, which carry AdFreeUntil as just set.
+    if (TDM* dm = FSettings.DM()) {
+        dm->SetAdCounters(counters);
+        dm->SaveAdUserCfg();
+        dm->ReadAdUserCfg();
+    }
     ItemAdClick();
-    if (FServices.CheckAd)
-        FServices.CheckAd();
+    Q_EMIT AdCountersStored();
 }
 
 void TFrameDebug::BtnSetAdFreeClick() {
@@ -316,8 +314,7 @@ void TFrameDebug::BtnFreeClick() {
 }
 
 void TFrameDebug::ChangeHints(const std::function<void(TAppCfg&, TUserCfg&)>& change) {
-    if (FServices.Settings)
-        FServices.Settings->Update(change);
+    FSettings.Update(change);
 }
 
 void TFrameDebug::BtnResetXmasClick() {
@@ -360,6 +357,5 @@ void TFrameDebug::BtnResetAllClick() {
 }
 
 void TFrameDebug::BtnScreenshotClick() {
-    if (FServices.ScreenshotMode)
-        FServices.ScreenshotMode();
+    Q_EMIT ScreenshotModeRequested();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class IDesktop;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,27 +14,14 @@ class QPushButton;
 class QTabWidget;
 class TSettings;
 
-// What the debug screen reads and changes.
-struct TDebugServices {
-    TSettings* Settings = nullptr;
-    std::function<QString()> LogFolder;
-    std::function<TAdCounters()> AdCounters;
-    // Stores the counters with the ad settings (and AdFreeUntil already set in the records).
-    std::function<void(const TAdCounters&)> StoreAdCounters;
-    std::function<void()> CheckAd;
-    std::function<void(const QString& text)> CopyToClipboard;
-    std::function<void(const QString& text)> ShowMessage;
-    std::function<void()> Leave; // back to the screen below
-    // Prepares the main window for store pictures; empty hides the button.
-    std::function<void()> ScreenshotMode;
-};
-
 // The hidden testers' screen: the live log as lines arrive, earlier log files, the ad-pacing
 // counters, and the stored hint flags.
 class TFrameDebug : public TFrameBase {
     Q_OBJECT
 public:
-    explicit TFrameDebug(TDebugServices services, QWidget* parent = nullptr);
+    // The hint flags and the ad counters are the configuration module's; the log is copied to
+    // the desktop's clipboard.
+    TFrameDebug(TSettings& settings, IDesktop& desktop, QWidget* parent = nullptr);
     ~TFrameDebug() override;
 
     void Init() override { LoadLive(); }
@@ -67,6 +55,14 @@ public:
     QLineEdit* EditTimeInter = nullptr;
     QLineEdit* EditInter = nullptr;
 
+Q_SIGNALS:
+    // Back to the screen below.
+    void LeaveRequested();
+    // New ad counters are stored: the radio screen decides about its ad again.
+    void AdCountersStored();
+    // The main window is to be prepared for store pictures.
+    void ScreenshotModeRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -80,7 +76,8 @@ private:
     void StoreAd(const TAdCounters& counters, const QDateTime& freeUntil);
     void ChangeHints(const std::function<void(TAppCfg&, TUserCfg&)>& change);
 
-    TDebugServices FServices;
+    TSettings& FSettings;
+    IDesktop& FDesktop;
     std::shared_ptr<TRelay> FRelay;
     int FObserver = 0;
     quint64 FLoadedUpTo = 0; // the last relayed line the shown list holds

@@ -1,9 +1,11 @@
 #include "ui/frames/side/TFrameSettings.h"
 
+#include "core/config/DM.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLists.h"
+#include "ui/Desktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,8 +36,11 @@ int RemoveFilesIn(const QString& folder) {
 
 } // namespace
 
-TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)) {
+TFrameSettings::TFrameSettings(TSettings& settings, const TServiceSlot<TDMUser>& userDb,
+                               const TServiceSlot<TDirectoryService>& directory, IDesktop& desktop,
+                               QWidget* parent)
+    : TFrameBase(parent), FSettings(settings), FUserDb(userDb), FDirectory(directory),
+      FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameSettings"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -89,14 +94,14 @@ TFrameSettings::TFrameSettings(TSettingsServices services, QWidget* parent)
 
 void TFrameSettings::Init() {
     WatchDirectory();
-    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    TDMUser* db = FUserDb.Get().get();
     if (db && Store::Countries::NeedUpdate(*db) && FWatched)
         FWatched->RefreshListsIfNeeded(); // the list fills when they arrive
     FillCountries();
 }
 
 void TFrameSettings::WatchDirectory() {
-    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    TDirectoryService* directory = FDirectory.Get().get();
     if (!directory || directory == FWatched)
         return;
     FWatched = directory;
@@ -104,11 +109,9 @@ void TFrameSettings::WatchDirectory() {
 }
 
 void TFrameSettings::FillCountries() {
-    if (!FServices.Settings)
-        return;
     FFilling = true;
-    TUserCfg user = FServices.Settings->User();
-    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    TUserCfg user = FSettings.User();
+    TDMUser* db = FUserDb.Get().get();
     const QList<Store::CountryRow> rows =
         db ? Store::Countries::List(*db, Store::Countries::Order::ByName)
            : QList<Store::CountryRow>();
@@ -126,38 +129,41 @@ void TFrameSettings::FillCountries() {
 }
 
 void TFrameSettings::CountryChosen(int index) {
-    if (FFilling || index < 0 || !FServices.Settings)
+    if (FFilling || index < 0)
         return;
     const QString name = ComboCountry->itemText(index);
     const QString code = ComboCountry->itemData(index).toString();
     LogPair(this, QStringLiteral("Country = "), name + QStringLiteral(" ") + code);
-    FServices.Settings->Update([name, code](TAppCfg&, TUserCfg& user) {
+    FSettings.Update([name, code](TAppCfg&, TUserCfg& user) {
         user.Country = name;
         user.CountryCode = code;
     });
 }
 
 void TFrameSettings::CountryFirstToggled(bool on) {
-    if (FFilling || !FServices.Settings)
+    if (FFilling)
         return;
-    FServices.Settings->Update([on](TAppCfg&, TUserCfg& user) { user.CountryFirst = on; });
+    FSettings.Update([on](TAppCfg&, TUserCfg& user) { user.CountryFirst = on; });
 }
 
 void TFrameSettings::StationHealthToggled(bool on) {
-    if (FFilling || !FServices.Settings)
+    if (FFilling)
         return;
-    FServices.Settings->Update([on](TAppCfg&, TUserCfg& user) { user.CheckStationHealth = on; });
+    FSettings.Update([on](TAppCfg&, TUserCfg& user) { user.CheckStationHealth = on; });
 }
 
 void TFrameSettings::BtnCacheClearClick() {
     int removed = 0;
-    for (const QString& folder :
-         FServices.PictureCaches ? FServices.PictureCaches() : QStringList())
+    for (const QString& folder : PictureCaches())
         removed += RemoveFilesIn(folder);
     LogValue(this, QStringLiteral("Cache files removed: "), QString::number(removed));
     WatchDirectory();
     if (FWatched)
         FWatched->RefreshLists();
-    if (FServices.ShowMessage)
-        FServices.ShowMessage(tr("The cache has been cleared!"));
+    FDesktop.ShowMessage(tr("The cache has been cleared!"));
+}
+
+QStringList TFrameSettings::PictureCaches() const {
+    const TDM* dm = FSettings.DM();
+    return dm ? QStringList{dm->ImgCachePath, dm->ImgSearchCachePath} : QStringList();
 }

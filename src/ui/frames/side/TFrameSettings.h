@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameBase.h"
 
 #include <QPointer>
-#include <functional>
 
+class IDesktop;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -12,22 +13,17 @@ class TDirectoryService;
 class TDMUser;
 class TSettings;
 
-// What the settings screen needs from the rest of the program.
-struct TSettingsServices {
-    TSettings* Settings = nullptr;
-    std::function<TDMUser*()> UserDb;              // null until the database is open
-    std::function<TDirectoryService*()> Directory; // null until the directory client exists
-    std::function<QStringList()> PictureCaches;    // folders "Clear Cache" empties
-    std::function<void(const QString& text)> ShowMessage;
-};
-
 // The listener's preferences. A change is stored and applied the moment it is made: every
 // screen that shows a setting listens to the settings object, so nothing waits for a restart
 // or for the screen to close.
 class TFrameSettings : public TFrameBase {
     Q_OBJECT
 public:
-    explicit TFrameSettings(TSettingsServices services, QWidget* parent = nullptr);
+    // The user database and the directory client count once the start opened them; "Clear
+    // Cache" empties the picture folders of the configuration module.
+    TFrameSettings(TSettings& settings, const TServiceSlot<TDMUser>& userDb,
+                   const TServiceSlot<TDirectoryService>& directory, IDesktop& desktop,
+                   QWidget* parent = nullptr);
 
     void Init() override;
     void BtnCacheClearClick();
@@ -44,7 +40,12 @@ private:
     void StationHealthToggled(bool on);
     void WatchDirectory();
 
-    TSettingsServices FServices;
+    QStringList PictureCaches() const;
+
+    TSettings& FSettings;
+    const TServiceSlot<TDMUser>& FUserDb;
+    const TServiceSlot<TDirectoryService>& FDirectory;
+    IDesktop& FDesktop;
     QPointer<TDirectoryService> FWatched;
     bool FFilling = false;
 };

@@ -1,6 +1,10 @@
 #include "ui/frames/side/TFrameSlide.h"
 
+#include "core/alarm/TAlarmClock.h"
+#include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
+#include "core/util/VyrSystem.h"
+#include "ui/Desktop.h"
 #include "ui/widgets/MenuIcons.h"
 
 #include <QEvent>
@@ -12,14 +16,12 @@
 namespace {
 constexpr int kEntryHeight = 40;
 constexpr int kMenuWidth = 220;
-
-QString Call(const std::function<QString()>& f) {
-    return f ? f() : QString();
-}
 } // namespace
 
-TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
-    : TSlideFrame(parent), FServices(std::move(services)) {
+TFrameSlide::TFrameSlide(ISlideMenuActions& actions, const TSettings& settings,
+                         const TAlarmClock& alarm, IDesktop& desktop, QWidget* parent)
+    : TSlideFrame(parent), FActions(actions), FSettings(settings), FAlarm(alarm),
+      FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameSlide"));
     setAttribute(Qt::WA_StyledBackground); // the skin's panel colour, as the bars have
     auto* layout = new QVBoxLayout(this);
@@ -37,11 +39,10 @@ TFrameSlide::TFrameSlide(TSlideServices services, QWidget* parent)
     connect(lbslide, &QListWidget::itemClicked, this, &TFrameSlide::ItemClicked);
     // The project's homepage tells which editions exist.
     connect(RectAndroid, &QPushButton::clicked, this, [this] {
-        if (FServices.Close)
-            FServices.Close();
-        const QString home = Call(FServices.Homepage);
-        if (FServices.OpenURL && !home.isEmpty())
-            FServices.OpenURL(home);
+        FActions.CloseMenu();
+        const QString home = AppText(&TAppCfg::Homepage);
+        if (VyrUtil::IsOpenableURL(home))
+            FDesktop.OpenURL(home);
     });
     resize(kMenuWidth, 200);
 }
@@ -64,31 +65,45 @@ void TFrameSlide::Init() {
 }
 
 void TFrameSlide::BuildEntries() {
-    // A link the desktop does not take is named to the listener rather than doing nothing.
-    auto open = [this](const std::function<QString()>& url) {
-        return [this, url] {
-            const QString u = Call(url);
-            if (FServices.OpenURL && !u.isEmpty() && FServices.OpenURL(u))
-                return;
-            LogValue(this, QStringLiteral("!Link not opened - "), u);
-            if (FServices.ShowMessage)
-                FServices.ShowMessage(tr(NotOpenedText) + u);
-        };
+    // The address is read at the click, so a changed setting counts at once.
+    auto open = [this](QString TAppCfg::*field) {
+        return [this, field] { OpenLink(AppText(field)); };
     };
-    AddEntry(tr("Settings"), MenuIcons::Settings(), 0, FServices.ShowSettings);
-    FAlarmEntry = AddEntry(tr("Alarm"), MenuIcons::Alarm(), 0, FServices.ShowAlarm);
+    // An entry for a screen the application lacks is left out.
+    auto screen = [this](TFrameSlot slot) -> std::function<void()> {
+        if (!FActions.HasScreen(slot))
+            return {};
+        return [this, slot] { FActions.ShowScreen(slot); };
+    };
+    AddEntry(tr("Settings"), MenuIcons::Settings(), 0, screen(TFrameSlot::Settings));
+    FAlarmEntry = AddEntry(tr("Alarm"), MenuIcons::Alarm(), 0, screen(TFrameSlot::Alarm));
     ShowNextAlarm();
-    AddEntry(tr("Account"), MenuIcons::Account(), 0, FServices.ShowAccount);
+    const bool frontApi =
+        FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.UseFrontApi; });
+    if (frontApi)
+        AddEntry(tr("Account"), MenuIcons::Account(), 0, screen(TFrameSlot::Login));
     AddEntry(tr("Share"), MenuIcons::Share(), 0, [this] { ItemShareClick(); });
-    AddEntry(tr("Homepage"), MenuIcons::Homepage(), 0, open(FServices.Homepage));
-    AddEntry(tr("Terms of use"), MenuIcons::Terms(), 0, open(FServices.TermsUrl));
-    AddEntry(tr("Version-History"), MenuIcons::VersionHistory(), 0, open(FServices.HistoryUrl));
-    AddEntry(tr("About"), MenuIcons::About(), 0, FServices.ShowAbout);
-    if (FServices.ShowDebug)
-        AddEntry(tr("DebugLog"), MenuIcons::DebugLog(), cDebugTag, FServices.ShowDebug);
+    AddEntry(tr("Homepage"), MenuIcons::Homepage(), 0, open(&TAppCfg::Homepage));
+    AddEntry(tr("Terms of use"), MenuIcons::Terms(), 0, open(&TAppCfg::URL_TermsEN));
+    AddEntry(tr("Version-History"), MenuIcons::VersionHistory(), 0, open(&TAppCfg::URL_History));
+    AddEntry(tr("About"), MenuIcons::About(), 0, screen(TFrameSlot::About));
+    AddEntry(tr("DebugLog"), MenuIcons::DebugLog(), cDebugTag, screen(TFrameSlot::Debug));
     // Decided once, when the menu is first built.
-    if (FServices.ShowXmas && FServices.ChristmasTime && FServices.ChristmasTime())
-        AddEntry(tr("XMAS Gift"), MenuIcons::Gift(), 0, FServices.ShowXmas);
+    if (FActions.ChristmasTime())
+        AddEntry(tr("XMAS Gift"), MenuIcons::Gift(), 0, [this] { FActions.ShowXmasGift(); });
+}
+
+void TFrameSlide::OpenLink(const QString& url) {
+    // An address the desktop would refuse never reaches it; a link the desktop does not take is
+    // named to the listener rather than doing nothing.
+    if (VyrUtil::IsOpenableURL(url) && FDesktop.OpenURL(url))
+        return;
+    LogValue(this, QStringLiteral("!Link not opened - "), url);
+    FDesktop.ShowMessage(tr(NotOpenedText) + url);
+}
+
+QString TFrameSlide::AppText(QString TAppCfg::*field) const {
+    return FSettings.App().*field;
 }
 
 QListWidgetItem* TFrameSlide::AddEntry(const QString& text, const QIcon& icon, int tag,
@@ -97,9 +112,9 @@ QListWidgetItem* TFrameSlide::AddEntry(const QString& text, const QIcon& icon, i
         return nullptr;
     auto* item = new QListWidgetItem(icon, text, lbslide);
     item->setData(Qt::UserRole, tag);
-    item->setData(Qt::UserRole + 1, int(FActions.size()));
+    item->setData(Qt::UserRole + 1, int(FEntryActions.size()));
     item->setSizeHint(QSize(kMenuWidth, kEntryHeight));
-    FActions.append(std::move(action));
+    FEntryActions.append(std::move(action));
     item->setHidden(tag >= 50 && tag <= 59);
     return item;
 }
@@ -107,17 +122,16 @@ QListWidgetItem* TFrameSlide::AddEntry(const QString& text, const QIcon& icon, i
 void TFrameSlide::ShowNextAlarm() {
     if (!FAlarmEntry)
         return;
-    const QString next = Call(FServices.AlarmText);
+    const QString next = FAlarm.Next().isValid() ? FAlarm.NextText() : QString();
     FAlarmEntry->setText(next.isEmpty() ? tr("Alarm") : next);
 }
 
 void TFrameSlide::ItemClicked(QListWidgetItem* item) {
     const int index = item->data(Qt::UserRole + 1).toInt();
     LogPair(this, QStringLiteral("SlideItemClick"), item->text());
-    if (FServices.Close)
-        FServices.Close();
-    if (index >= 0 && index < FActions.size())
-        FActions.at(index)();
+    FActions.CloseMenu();
+    if (index >= 0 && index < FEntryActions.size())
+        FEntryActions.at(index)();
 }
 
 void TFrameSlide::lbslideTap() {
@@ -151,14 +165,12 @@ bool TFrameSlide::eventFilter(QObject* watched, QEvent* event) {
 QString TFrameSlide::ShareText() const {
     return tr("Hello!\r\nI'd like to recommend you a fine Radio Player App\r\nfor "
               "Windows, Android and soon also iOS!\r\nYou can find %1 for infos and download at %2")
-        .arg(Call(FServices.SuiteName), Call(FServices.Homepage));
+        .arg(AppText(&TAppCfg::SuiteName), AppText(&TAppCfg::Homepage));
 }
 
 void TFrameSlide::ItemShareClick() {
     const QString text = ShareText();
-    if (FServices.CopyToClipboard)
-        FServices.CopyToClipboard(text);
-    if (FServices.ShowMessage)
-        FServices.ShowMessage(
-            tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
+    FDesktop.CopyToClipboard(text);
+    FDesktop.ShowMessage(
+        tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FrameContracts.h"
+#include "ui/FrameStand.h"
 
 #include <functional>
 
@@ -8,27 +9,22 @@ class QIcon;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class IDesktop;
+class TAlarmClock;
+class TSettings;
+class TAppCfg;
 
-// What the side menu's entries do; an empty action hides its entry.
-struct TSlideServices {
-    std::function<void()> ShowSettings;
-    std::function<void()> ShowAbout;
-    std::function<void()> ShowAlarm;
-    // The next alarm ("Alarm: Mon 07:00"), the alarm entry's text; empty: none is set.
-    std::function<QString()> AlarmText;
-    std::function<void()> ShowAccount;
-    std::function<void()> ShowDebug;
-    std::function<void()> ShowXmas;
-    std::function<bool()> ChristmasTime;
-    // False when the page could not be handed to the browser.
-    std::function<bool(const QString& url)> OpenURL;
-    std::function<void(const QString& text)> CopyToClipboard;
-    std::function<void(const QString& text)> ShowMessage;
-    std::function<QString()> SuiteName;
-    std::function<QString()> Homepage;
-    std::function<QString()> TermsUrl;
-    std::function<QString()> HistoryUrl;
-    std::function<void()> Close; // the window's HideSlide
+// What the side menu's entries lead to: the screens of the window and the Christmas offer.
+class ISlideMenuActions {
+public:
+    virtual ~ISlideMenuActions() = default;
+    // False when the application has no such screen: its entry is left out.
+    virtual bool HasScreen(TFrameSlot slot) const = 0;
+    virtual void ShowScreen(TFrameSlot slot) = 0;
+    virtual bool ChristmasTime() const = 0;
+    virtual void ShowXmasGift() = 0;
+    // The window slides the menu out again.
+    virtual void CloseMenu() = 0;
 };
 
 // The menu that slides in from the right: settings, sharing, links, about, and — after eight
@@ -41,7 +37,10 @@ public:
     static constexpr const char* NotOpenedText =
         QT_TRANSLATE_NOOP("TFrameSlide", "The page could not be opened:\n");
 
-    explicit TFrameSlide(TSlideServices services, QWidget* parent = nullptr);
+    // The settings give the addresses and the product's name, read when used; the clock names the
+    // next alarm on its entry.
+    TFrameSlide(ISlideMenuActions& actions, const TSettings& settings, const TAlarmClock& alarm,
+                IDesktop& desktop, QWidget* parent = nullptr);
 
     void Init() override;
     void ResetTaps() override { FTaps = 0; }
@@ -62,10 +61,15 @@ private:
     void ItemClicked(QListWidgetItem* item);
     void ItemShareClick();
     void ShowNextAlarm();
+    void OpenLink(const QString& url);
+    QString AppText(QString TAppCfg::*field) const;
 
-    TSlideServices FServices;
+    ISlideMenuActions& FActions;
+    const TSettings& FSettings;
+    const TAlarmClock& FAlarm;
+    IDesktop& FDesktop;
     bool FHasShown = false;
     int FTaps = 0;
     QListWidgetItem* FAlarmEntry = nullptr;
-    QList<std::function<void()>> FActions;
+    QList<std::function<void()>> FEntryActions;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/Desktop.h"
+
+struct TAppOptions;
+
+// The desktop effects the application was built with, as the screens use them: the browser and
+// the message box of the process (tests record both), the system clipboard.
+class TAppDesktop final : public IDesktop {
+public:
+    explicit TAppDesktop(const TAppOptions& options) : FOptions(options) {}
+
+    bool OpenURL(const QString& url) override;
+    void ShowMessage(const QString& text) override;
+    void CopyToClipboard(const QString& text) override;
+
+private:
+    const TAppOptions& FOptions;
+};
