@@ -47,15 +47,6 @@ void StoreAccount(TVyrentaApp* app, const QString& account, const QString& passw
     });
 }
 
-TLoginServices LoginServices(TVyrentaApp* app) {
-    TLoginServices s;
-    s.Account = &app->Account();
-    s.StoredAccount = [app] { return StoredAccount(app).Account; };
-    s.StoredPassword = [app] { return StoredAccount(app).Password; };
-    s.ShowMessage = app->Options().ShowMessage;
-    return s;
-}
-
 } // namespace
 
 std::unique_ptr<Account::TAccountService> CreateAccountService(TVyrentaApp& app) {
@@ -73,7 +64,7 @@ std::unique_ptr<Account::TAccountService> CreateAccountService(TVyrentaApp& app)
 void RegisterAccountScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     window.FrameStand().SetFactory(TFrameSlot::Login, [a](QWidget* parent) {
-        return new TFrameLogin(LoginServices(a), parent);
+        return new TFrameLogin(a->Account(), a->AppSettings(), a->Desktop(), parent);
     });
     // Categories edited in their editor go to the account while the listener is logged in.
     QObject::connect(&window.Navigator(), &TMainNavigator::CategoriesEdited, &window, [a] {

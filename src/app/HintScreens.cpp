@@ -34,15 +34,6 @@ void RemoveOfferedCategory(TVyrentaApp* app, TfrmMain* window, qint64 created, q
         library->LoadStations(last);
 }
 
-THintServices HintServices(TVyrentaApp* app, TfrmMain* window) {
-    THintServices s;
-    s.OpenURL = app->Options().OpenURL;
-    s.RemoveCategory = [app, window](qint64 created, qint64 last) {
-        RemoveOfferedCategory(app, window, created, last);
-    };
-    return s;
-}
-
 } // namespace
 
 std::unique_ptr<TXmasOffer> RegisterHintScreens(TVyrentaApp& app, TfrmMain& window) {
@@ -50,7 +41,14 @@ std::unique_ptr<TXmasOffer> RegisterHintScreens(TVyrentaApp& app, TfrmMain& wind
     TfrmMain* w = &window;
     window.FrameStand().SetFactory(
         TFrameSlot::Hint,
-        [a, w](QWidget* parent) { return new TFrameHint(HintServices(a, w), parent); },
+        [a, w](QWidget* parent) {
+            auto* hint = new TFrameHint(a->Desktop(), parent);
+            QObject::connect(hint, &TFrameHint::OfferDeclined, w,
+                             [a, w](qint64 created, qint64 last) {
+                                 RemoveOfferedCategory(a, w, created, last);
+                             });
+            return hint;
+        },
         TStand::HintRightLeft);
     return std::make_unique<TXmasOffer>(app, window);
 }

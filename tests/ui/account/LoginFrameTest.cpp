@@ -1,6 +1,8 @@
 // The login screen over a real account service and the fake front service: what the listener
 // sees while a request runs, and what becomes of an answer that comes after they left.
 #include "FakeFrontService.h"
+#include "RecordingDesktop.h"
+#include "TestSettings.h"
 #include "core/account/AccountService.h"
 #include "ui/frames/account/TFrameLogin.h"
 
@@ -33,10 +35,7 @@ protected:
             Stored.append(account);
         };
         Service = std::make_unique<Account::TAccountService>(sources);
-        TLoginServices services;
-        services.Account = Service.get();
-        services.ShowMessage = [this](const QString& text) { Messages.append(text); };
-        Frame = std::make_unique<TFrameLogin>(services);
+        Frame = std::make_unique<TFrameLogin>(*Service, Config.Settings(), Desktop);
         Frame->OnCancel = [this] { Frame->hide(); };
         Frame->Init();
         Frame->show();
@@ -52,7 +51,8 @@ protected:
     fakes::FakeServerHost Host;
     QTemporaryDir Dir;
     QStringList Stored;
-    QStringList Messages;
+    TTestSettings Config;
+    TRecordingDesktop Desktop;
     std::unique_ptr<Account::TAccountService> Service;
     std::unique_ptr<TFrameLogin> Frame;
 };
@@ -66,15 +66,15 @@ TEST_F(LoginFrame, ReturnInThePasswordLogsInAndTheScreenWaitsForTheAnswer) {
     EXPECT_FALSE(Frame->BtnSignUp->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame->isVisible(); }, 10000));
     EXPECT_EQ(Stored, QStringList{"ann@example.test"});
-    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(Desktop.Messages.isEmpty());
     EXPECT_TRUE(Service->LoggedIn());
 }
 
 TEST_F(LoginFrame, EmptyFieldsAreToldAndSendNothing) {
     QTest::keyClicks(Frame->EmailEdit, "ann@example.test");
     QTest::mouseClick(Frame->BtnLogin, Qt::LeftButton);
-    ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages.first().contains("password"));
+    ASSERT_EQ(Desktop.Messages.size(), 1);
+    EXPECT_TRUE(Desktop.Messages.first().contains("password"));
     EXPECT_FALSE(Frame->Busy());
     EXPECT_EQ(Host.Requests().All().size(), 0u);
 }
@@ -91,7 +91,7 @@ TEST_F(LoginFrame, AnAnswerAfterLeavingTheScreenIsDropped) {
                      [&] { answered = true; });
     Host.Faults().Clear("/login");
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
-    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(Desktop.Messages.isEmpty());
     EXPECT_FALSE(Frame->isVisible());
     EXPECT_FALSE(Frame->Busy());
 }

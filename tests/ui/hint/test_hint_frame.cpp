@@ -1,4 +1,5 @@
 // The hint frame: which Lottie documents it draws, its buttons, and its animation timer.
+#include "RecordingDesktop.h"
 #include "ui/UiResources.h"
 #include "ui/frames/hint/HintAnimation.h"
 #include "ui/frames/hint/TFrameHint.h"
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FrameHint, ChristmasAddressesFollowTheHomepageWithOrWithoutItsSlash) {
     for (const QString& homepage :
          {QStringLiteral("https://h.example"), QStringLiteral("https://h.example/")}) {
-        TFrameHint hint({});
+        TRecordingDesktop desktop;
+        TFrameHint hint(desktop);
         hint.PrepareXMAS(homepage);
         EXPECT_EQ(hint.Definition().ImgURL, "https://h.example/svc/upd/hint/xmas/santa.json");
         EXPECT_EQ(hint.Definition().DownloadURL, "https://h.example/svc/upd/hint/xmas/xmas.sfm");
@@ -71,20 +73,18 @@ TEST(FrameHint, ChristmasAddressesFollowTheHomepageWithOrWithoutItsSlash) {
 namespace {
 struct THintProbe {
     QList<QPair<qint64, qint64>> removed;
-    QStringList opened;
     int cancelled = 0;
 };
 
 class FrameHintButtons : public ::testing::Test {
 protected:
     void SetUp() override {
-        THintServices s;
-        s.OpenURL = [this](const QString& url) { Probe.opened << url; };
-        s.RemoveCategory = [this](qint64 created, qint64 last) {
-            Probe.removed.append({created, last});
-        };
         Host.resize(420, 600);
-        Hint = new TFrameHint(s, &Host);
+        Hint = new TFrameHint(Desktop, &Host);
+        QObject::connect(Hint, &TFrameHint::OfferDeclined, &Host,
+                         [this](qint64 created, qint64 last) {
+                             Probe.removed.append({created, last});
+                         });
         Hint->OnCancel = [this] { ++Probe.cancelled; };
         Hint->Init();
         Hint->PrepareXMAS(QStringLiteral("https://h.example/"));
@@ -94,6 +94,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
     }
 
+    TRecordingDesktop Desktop;
     QWidget Host;
     TFrameHint* Hint = nullptr;
     THintProbe Probe;
@@ -121,7 +122,7 @@ TEST_F(FrameHintButtons, NoThanksTakesBackTheImportedCategoryOnce) {
     ASSERT_EQ(Probe.removed.size(), 1);
     EXPECT_EQ(Probe.removed.first(), qMakePair(qint64(42), qint64(7)));
     EXPECT_EQ(Probe.cancelled, 2);
-    EXPECT_TRUE(Probe.opened.isEmpty()); // the Christmas buttons carry no link
+    EXPECT_TRUE(Desktop.Opened.isEmpty()); // the Christmas buttons carry no link
 }
 
 TEST_F(FrameHintButtons, OhYesKeepsTheCategory) {
@@ -133,7 +134,8 @@ TEST_F(FrameHintButtons, OhYesKeepsTheCategory) {
 TEST(HintAnimation, ItsTimerRunsOnlyWhileTheHintIsShown) {
     QWidget host;
     host.resize(300, 400);
-    TFrameHint hint({}, &host);
+    TRecordingDesktop desktop;
+    TFrameHint hint(desktop, &host);
     hint.SetAnimation(LoadLottie(Bundled()));
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));

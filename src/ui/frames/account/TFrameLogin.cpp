@@ -1,7 +1,9 @@
 #include "ui/frames/account/TFrameLogin.h"
 
 #include "core/account/AccountService.h"
+#include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
+#include "ui/Desktop.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -53,8 +55,9 @@ QPushButton* AskPanel(QVBoxLayout* layout, QWidget* parent, const QString& name,
 
 } // namespace
 
-TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)) {
+TFrameLogin::TFrameLogin(Account::TAccountService& account, const TSettings& settings,
+                         IDesktop& desktop, QWidget* parent)
+    : TFrameBase(parent), FAccount(account), FSettings(settings), FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameLogin"));
     setAutoFillBackground(true); // the window's own dark page
 
@@ -68,12 +71,9 @@ TFrameLogin::TFrameLogin(TLoginServices services, QWidget* parent)
                                 QStringLiteral("BtnDeleteAccount"), tr("Delete Account"));
     layout->addStretch(1);
 
-    if (FServices.Account) {
-        connect(FServices.Account, &Account::TAccountService::LoginFinished, this,
-                &TFrameLogin::LoginFinished);
-        connect(FServices.Account, &Account::TAccountService::SignUpFinished, this,
-                &TFrameLogin::SignUpFinished);
-    }
+    connect(&FAccount, &Account::TAccountService::LoginFinished, this, &TFrameLogin::LoginFinished);
+    connect(&FAccount, &Account::TAccountService::SignUpFinished, this,
+            &TFrameLogin::SignUpFinished);
 }
 
 void TFrameLogin::BuildLoginPanel(QWidget* panel) {
@@ -107,8 +107,9 @@ void TFrameLogin::BuildLoginPanel(QWidget* panel) {
 void TFrameLogin::Init() {
     FPending = 0;
     SetBusy(0);
-    EmailEdit->setText(FServices.StoredAccount ? FServices.StoredAccount() : QString());
-    PasswordEdit->setText(FServices.StoredPassword ? FServices.StoredPassword() : QString());
+    EmailEdit->setText(StoredAccount());
+    PasswordEdit->setText(
+        FSettings.Read([](const TAppCfg&, const TUserCfg& u) { return u.Password; }));
     ShowAccountState();
     EmailEdit->setFocus();
 }
@@ -127,20 +128,23 @@ void TFrameLogin::hideEvent(QHideEvent* event) {
 }
 
 void TFrameLogin::ShowAccountState() {
-    const bool loggedIn = FServices.Account && FServices.Account->LoggedIn();
-    const bool stored = FServices.StoredAccount && !FServices.StoredAccount().isEmpty();
+    const bool loggedIn = FAccount.LoggedIn();
+    const bool stored = !StoredAccount().isEmpty();
     BtnLogout->setVisible(loggedIn || stored);
 }
 
 void TFrameLogin::Message(const QString& text) {
-    if (FServices.ShowMessage)
-        FServices.ShowMessage(text);
+    FDesktop.ShowMessage(text);
+}
+
+QString TFrameLogin::StoredAccount() const {
+    return FSettings.Read([](const TAppCfg&, const TUserCfg& u) { return u.Account; });
 }
 
 bool TFrameLogin::TakeFields(QString& email, QString& password) {
     email = EmailEdit->text().trimmed();
     password = PasswordEdit->text();
-    if (!email.isEmpty() && !password.isEmpty() && FServices.Account)
+    if (!email.isEmpty() && !password.isEmpty())
         return true;
     Message(tr("Please enter your e-mail address and your password."));
     return false;
@@ -165,19 +169,19 @@ void TFrameLogin::Submit(const std::function<quint64(const QString&, const QStri
 
 void TFrameLogin::BtnLoginClick() {
     Log(this, QStringLiteral("BtnLoginClick"));
-    Submit([this](const QString& e, const QString& p) { return FServices.Account->Login(e, p); });
+    Submit([this](const QString& e, const QString& p) { return FAccount.Login(e, p); });
 }
 
 void TFrameLogin::BtnSignUpClick() {
     Log(this, QStringLiteral("BtnSignUpClick"));
-    Submit([this](const QString& e, const QString& p) { return FServices.Account->SignUp(e, p); });
+    Submit([this](const QString& e, const QString& p) { return FAccount.SignUp(e, p); });
 }
 
 void TFrameLogin::BtnLogoutClick() {
     Log(this, QStringLiteral("BtnLogoutClick"));
-    if (Busy() || !FServices.Account)
+    if (Busy())
         return;
-    FServices.Account->LogOut();
+    FAccount.LogOut();
     EmailEdit->clear();
     PasswordEdit->clear();
     ShowAccountState();

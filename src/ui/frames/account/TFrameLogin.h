@@ -4,20 +4,14 @@
 
 #include <functional>
 
+class IDesktop;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSettings;
 namespace Account {
 class TAccountService;
 }
-
-// What the login screen needs; empty members do nothing.
-struct TLoginServices {
-    Account::TAccountService* Account = nullptr; // outlives the screen
-    std::function<QString()> StoredAccount;
-    std::function<QString()> StoredPassword;
-    std::function<void(const QString& text)> ShowMessage;
-};
 
 // The listener's account: log in, sign up, log out. Requests run on the account service's
 // worker; while one runs the screen is busy and its buttons wait. An answer that comes after
@@ -25,7 +19,10 @@ struct TLoginServices {
 class TFrameLogin : public TFrameBase {
     Q_OBJECT
 public:
-    explicit TFrameLogin(TLoginServices services, QWidget* parent = nullptr);
+    // The account service outlives the screen; the fields start with the account the settings
+    // keep.
+    TFrameLogin(Account::TAccountService& account, const TSettings& settings, IDesktop& desktop,
+                QWidget* parent = nullptr);
 
     void Init() override;
     void BtnLoginClick();
@@ -57,7 +54,10 @@ private:
     void SignUpFinished(quint64 id, bool ok, const QString& err);
     void ShowAccountState();
     void Message(const QString& text);
+    QString StoredAccount() const;
 
-    TLoginServices FServices;
+    Account::TAccountService& FAccount;
+    const TSettings& FSettings;
+    IDesktop& FDesktop;
     quint64 FPending = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/frames/hint/TFrameHint.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/Desktop.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -60,8 +61,7 @@ void THintBubble::paintEvent(QPaintEvent*) {
     p.drawPath(path);
 }
 
-TFrameHint::TFrameHint(THintServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)) {
+TFrameHint::TFrameHint(IDesktop& desktop, QWidget* parent) : TFrameBase(parent), FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameHint"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
@@ -199,17 +199,16 @@ void TFrameHint::PlaceInParent() {
 }
 
 void TFrameHint::OpenLink(int i) {
-    if (!FDef.BtnLink[i].isEmpty() && FServices.OpenURL)
-        FServices.OpenURL(FDef.BtnLink[i]);
+    if (!FDef.BtnLink[i].isEmpty())
+        FDesktop.OpenURL(FDef.BtnLink[i]);
 }
 
 void TFrameHint::Btn1Click() {
     Log(this, QStringLiteral("Btn1Click"));
-    if (FDef.Type == QStringLiteral("Stationlist") && FCreatedCat != 0 &&
-        FServices.RemoveCategory) {
+    if (FDef.Type == QStringLiteral("Stationlist") && FCreatedCat != 0) {
         const qint64 created = FCreatedCat;
         FCreatedCat = 0; // a second click has nothing left to take back
-        FServices.RemoveCategory(created, FLastCat);
+        Q_EMIT OfferDeclined(created, FLastCat);
     }
     OpenLink(0);
     Cancel();

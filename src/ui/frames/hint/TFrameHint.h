@@ -5,17 +5,10 @@
 
 #include <QColor>
 #include <QString>
-#include <functional>
 
+class IDesktop;
 class QLabel;
 class QPushButton;
-
-// What a hint's buttons do outside the frame.
-struct THintServices {
-    std::function<void(const QString& url)> OpenURL;
-    // Takes back the category the hint imported, then selects lastCat again (0: the first).
-    std::function<void(qint64 createdCat, qint64 lastCat)> RemoveCategory;
-};
 
 // The speech bubble of a hint. Its look and its words are fields filled before SetHint.
 struct THintDefinition {
@@ -67,7 +60,8 @@ class TFrameHint : public TFrameBase {
 public:
     static constexpr int cXmasID = 2;
 
-    explicit TFrameHint(THintServices services, QWidget* parent = nullptr);
+    // A button's link opens on the desktop.
+    explicit TFrameHint(IDesktop& desktop, QWidget* parent = nullptr);
 
     // The default look, no buttons, no animation.
     void Init() override;
@@ -100,6 +94,11 @@ public:
     QPushButton* Btn2;
     QPushButton* Btn3;
 
+Q_SIGNALS:
+    // The offer was declined: the category it imported (createdCat) is to go again and the
+    // library is to show lastCat (0: the first).
+    void OfferDeclined(qint64 createdCat, qint64 lastCat);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,7 +108,7 @@ private:
     void PlaceInParent();
     void OpenLink(int i);
 
-    THintServices FServices;
+    IDesktop& FDesktop;
     THintDefinition FDef;
     qint64 FLastCat = 0;
     qint64 FCreatedCat = 0;
