@@ -16,6 +16,10 @@ void TAppDesktop::CopyToClipboard(const QString& text) {
     VyrUtil::CopyToClipboard(text);
 }
 
+bool TAppDesktop::InternetPresent() {
+    return VyrUtil::InternetPresent();
+}
+
 IDesktop& TVyrentaApp::Desktop() const {
     return *FDesktop;
 }

@@ -1,10 +1,14 @@
 // The welcome screen: the directory's figures as worded, and the way on only when online.
+#include "RecordingDesktop.h"
+#include "TestSettings.h"
+#include "core/directory/DirectoryService.h"
 #include "core/directory/RowTable.h"
 #include "ui/frames/firstrun/TFrameWelcome.h"
 
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,28 +42,27 @@ TEST(WelcomeFigures, TheDirectoryFiguresRoundUpAndAnAnswerWithoutThemKeepsTheFal
 }
 
 TEST(WelcomeScreen, ProceedNeedsTheInternetAndTermsOpenTheConfiguredPage) {
-    bool online = false;
-    int proceeded = 0;
-    int termsOpened = 0;
-    QStringList messages;
-    TWelcomeServices services;
-    services.AppName = [] { return QStringLiteral("VyrentaFM"); };
-    services.InternetPresent = [&] { return online; };
-    services.ShowMessage = [&](const QString& text) { messages << text; };
-    services.Proceed = [&] { ++proceeded; };
-    services.OpenTerms = [&] { ++termsOpened; };
-    TFrameWelcome welcome(services);
+    TTestSettings config;
+    config.Settings().Update([](TAppCfg& a, TUserCfg&) {
+        a.Name = QStringLiteral("VyrentaFM");
+        a.URL_TermsEN = QStringLiteral("https://vyrenta.example/terms");
+    });
+    TServiceSlot<TDirectoryService> directory; // not open yet: the fallback figures
+    TRecordingDesktop desktop;
+    desktop.Online = false;
+    TFrameWelcome welcome(config.Settings(), directory, desktop);
+    QSignalSpy proceeded(&welcome, &TFrameWelcome::ProceedRequested);
     welcome.Init();
     welcome.show();
 
     EXPECT_EQ(welcome.TitleText1->text(), "Welcome to VyrentaFM");
     QTest::mouseClick(welcome.BtnProceed, Qt::LeftButton);
-    EXPECT_EQ(messages, QStringList({"Please connect to the internet first."}));
-    EXPECT_EQ(proceeded, 0);
+    EXPECT_EQ(desktop.Messages, QStringList({"Please connect to the internet first."}));
+    EXPECT_EQ(proceeded.count(), 0);
 
-    online = true;
+    desktop.Online = true;
     QTest::mouseClick(welcome.BtnProceed, Qt::LeftButton);
-    EXPECT_EQ(proceeded, 1);
+    EXPECT_EQ(proceeded.count(), 1);
     QTest::mouseClick(welcome.BtnTerms, Qt::LeftButton);
-    EXPECT_EQ(termsOpened, 1);
+    EXPECT_EQ(desktop.Opened, QStringList{"https://vyrenta.example/terms"});
 }

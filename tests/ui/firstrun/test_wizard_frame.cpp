@@ -1,4 +1,8 @@
 // The wizard's genre buttons: the first run asks for three, "Select all" toggles them all.
+#include "RecordingDesktop.h"
+#include "TestSettings.h"
+#include "core/directory/DirectoryService.h"
+#include "core/store/TDMUser.h"
 #include "ui/frames/firstrun/TFrameRadioWizard.h"
 
 #include <QPushButton>
@@ -7,33 +11,45 @@
 
 namespace {
 
+// The wizard over settings in a test folder and no directory client yet: the build ends at once,
+// with nothing built.
 struct WizardProbe {
-    QStringList messages;
-    int markedShown = 0;
+    WizardProbe() {
+        Config.Settings().Update([](TAppCfg& a, TUserCfg& u) {
+            a.SetList(TCfgList::WizardList, {"Jazz", "Rock", "Pop", "", "News;1"});
+            a.WizardShown = false;
+            u.CountryCode = QStringLiteral("US");
+        });
+    }
+    std::unique_ptr<TFrameRadioWizard> Wizard() {
+        auto wizard =
+            std::make_unique<TFrameRadioWizard>(Config.Settings(), Directory, UserDb, Desktop);
+        QObject::connect(wizard.get(), &TFrameRadioWizard::Ended, wizard.get(),
+                         [this](bool, bool cancelled, const QStringList& picked) {
+                             ended << cancelled;
+                             genres = picked;
+                         });
+        return wizard;
+    }
+    bool MarkedShown() {
+        return Config.Settings().Read(
+            [](const TAppCfg& a, const TUserCfg&) { return a.WizardShown; });
+    }
+
+    TTestSettings Config;
+    TServiceSlot<TDirectoryService> Directory;
+    TServiceSlot<TDMUser> UserDb;
+    TRecordingDesktop Desktop;
     QList<bool> ended; // cancelled flags
     QStringList genres;
-
-    TWizardServices Services() {
-        TWizardServices s;
-        s.Genres = [] {
-            return WizardGenres({"Jazz", "Rock", "Pop", "", "News;1"}, QStringLiteral("US"));
-        };
-        s.ShowMessage = [this](const QString& text) { messages << text; };
-        s.MarkShown = [this] { ++markedShown; };
-        // No directory: the build ends at once, with nothing built.
-        s.Ended = [this](bool, bool cancelled, const QStringList& picked) {
-            ended << cancelled;
-            genres = picked;
-        };
-        return s;
-    }
 };
 
 } // namespace
 
 TEST(WizardFrame, FirstRunNeedsThreeGenresAndIsUsedUpWhenItStarts) {
     WizardProbe probe;
-    TFrameRadioWizard wizard(probe.Services());
+    auto frame = probe.Wizard();
+    TFrameRadioWizard& wizard = *frame;
     wizard.InitWizard(true);
     wizard.CreateTags();
     wizard.show();
@@ -45,19 +61,20 @@ TEST(WizardFrame, FirstRunNeedsThreeGenresAndIsUsedUpWhenItStarts) {
     QTest::mouseClick(buttons.at(0), Qt::LeftButton);
     QTest::mouseClick(buttons.at(4), Qt::LeftButton);
     QTest::mouseClick(wizard.BtnStart, Qt::LeftButton);
-    EXPECT_EQ(probe.messages, QStringList({"Please select at least 3 genres."}));
-    EXPECT_EQ(probe.markedShown, 0);
+    EXPECT_EQ(probe.Desktop.Messages, QStringList({"Please select at least 3 genres."}));
+    EXPECT_FALSE(probe.MarkedShown());
     EXPECT_TRUE(probe.ended.isEmpty());
 
     QTest::mouseClick(buttons.at(2), Qt::LeftButton);
     QTest::mouseClick(wizard.BtnStart, Qt::LeftButton);
-    EXPECT_EQ(probe.markedShown, 1);
+    EXPECT_TRUE(probe.MarkedShown());
     EXPECT_EQ(probe.genres, QStringList({"Jazz", "Pop", "News"}));
 }
 
 TEST(WizardFrame, SelectAllTogglesEveryGenreAndALaterRunTakesAnyNumber) {
     WizardProbe probe;
-    TFrameRadioWizard wizard(probe.Services());
+    auto frame = probe.Wizard();
+    TFrameRadioWizard& wizard = *frame;
     wizard.InitWizard(false);
     wizard.CreateTags();
     wizard.show();
@@ -74,7 +91,7 @@ TEST(WizardFrame, SelectAllTogglesEveryGenreAndALaterRunTakesAnyNumber) {
 
     QTest::mouseClick(wizard.GenreButtons().at(1), Qt::LeftButton);
     QTest::mouseClick(wizard.BtnStart, Qt::LeftButton);
-    EXPECT_TRUE(probe.messages.isEmpty());
-    EXPECT_EQ(probe.markedShown, 0); // only the first run is used up
+    EXPECT_TRUE(probe.Desktop.Messages.isEmpty());
+    EXPECT_FALSE(probe.MarkedShown()); // only the first run is used up
     EXPECT_EQ(probe.genres, QStringList({"Rock"}));
 }

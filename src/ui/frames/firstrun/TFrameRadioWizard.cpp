@@ -1,6 +1,9 @@
 #include "ui/frames/firstrun/TFrameRadioWizard.h"
 
+#include "core/config/Settings.h"
+#include "core/directory/WizardRules.h"
 #include "core/log/VyrDebug.h"
+#include "ui/Desktop.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,8 +16,12 @@ constexpr int kColumns = 4;
 constexpr int kButtonHeight = 32;
 } // namespace
 
-TFrameRadioWizard::TFrameRadioWizard(TWizardServices services, QWidget* parent)
-    : TWizardFrame(parent), FServices(std::move(services)) {
+TFrameRadioWizard::TFrameRadioWizard(TSettings& settings,
+                                     const TServiceSlot<TDirectoryService>& directory,
+                                     const TServiceSlot<TDMUser>& userDb, IDesktop& desktop,
+                                     QWidget* parent)
+    : TWizardFrame(parent), FSettings(settings), FDirectory(directory), FUserDb(userDb),
+      FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameRadioWizard"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -57,7 +64,9 @@ void TFrameRadioWizard::InitWizard(bool initial) {
 }
 
 void TFrameRadioWizard::CreateTags() {
-    FGenres = FServices.Genres ? FServices.Genres() : QList<TWizardGenre>();
+    FGenres = FSettings.Read([](const TAppCfg& a, const TUserCfg& u) {
+        return WizardGenres(a.WizardList(), u.CountryCode);
+    });
     delete PanelTags;
     PanelTags = new QWidget;
     PanelTags->setObjectName(QStringLiteral("PanelTags"));
@@ -94,20 +103,24 @@ void TFrameRadioWizard::BtnStartClick() {
         if (FButtons.at(i)->isChecked() && !FGenres.at(i).Name.isEmpty())
             picked.append(FGenres.at(i));
     if (FInitial && picked.size() < cMinInitialGenres) {
-        if (FServices.ShowMessage)
-            FServices.ShowMessage(tr("Please select at least 3 genres."));
+        FDesktop.ShowMessage(tr("Please select at least 3 genres."));
         return;
     }
-    if (FInitial && FServices.MarkShown)
-        FServices.MarkShown();
+    if (FInitial)
+        MarkShown();
     SetLayoutsVisible(false);
-    if (FServices.ShowBusy)
-        FServices.ShowBusy(QString());
+    Q_EMIT BusyShown(QString());
     CreateCats(picked);
 }
 
+// The first run is used up the moment it starts building, stored at once.
+void TFrameRadioWizard::MarkShown() {
+    if (!FSettings.Update([](TAppCfg& cfg, TUserCfg&) { cfg.WizardShown = true; }))
+        Log(this, QStringLiteral("!WizardShown not saved"));
+}
+
 void TFrameRadioWizard::CreateCats(const QList<TWizardGenre>& picked) {
-    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    TDirectoryService* directory = FDirectory.Get().get();
     if (!directory) {
         Log(this, QStringLiteral("!CreateCats without a directory"));
         QStringList names;
@@ -116,13 +129,20 @@ void TFrameRadioWizard::CreateCats(const QList<TWizardGenre>& picked) {
         BuildEnded(true, names);
         return;
     }
-    TWizardBuildSettings settings =
-        FServices.BuildSettings ? FServices.BuildSettings() : TWizardBuildSettings();
+    TWizardBuildSettings settings = FSettings.Read([](const TAppCfg& a, const TUserCfg& u) {
+        TWizardBuildSettings b;
+        b.CountryCode = u.CountryCode;
+        b.BanList = a.BannList();
+        return b;
+    });
     settings.Initial = FInitial;
-    FBuild = new TWizardBuild(*directory, FServices.UserDb, settings, this);
+    // The build is this screen's child and waits for its write in flight when it goes, so the
+    // slot it reads the database from outlives every use.
+    const TServiceSlot<TDMUser>* userDb = &FUserDb;
+    FBuild = new TWizardBuild(
+        *directory, [userDb] { return userDb->Get(); }, settings, this);
     connect(FBuild, &TWizardBuild::GenreStarted, this, [this](const QString& genre) {
-        if (FServices.ShowBusy)
-            FServices.ShowBusy(tr("creating \"%1\" for you...").arg(genre));
+        Q_EMIT BusyShown(tr("creating \"%1\" for you...").arg(genre));
     });
     connect(FBuild, &TWizardBuild::Finished, this, &TFrameRadioWizard::BuildEnded);
     FBuild->Start(picked);
@@ -143,11 +163,10 @@ void TFrameRadioWizard::BuildEnded(bool cancelled, const QStringList& genres) {
     const QStringList unreached = FBuild ? FBuild->Unreached() : QStringList();
     if (FBuild)
         FBuild->deleteLater();
-    if (!unreached.isEmpty() && FServices.ShowMessage)
-        FServices.ShowMessage(UnreachedText(unreached));
+    if (!unreached.isEmpty())
+        FDesktop.ShowMessage(UnreachedText(unreached));
     SetLayoutsVisible(true);
-    if (FServices.Ended)
-        FServices.Ended(FInitial, cancelled, genres);
+    Q_EMIT Ended(FInitial, cancelled, genres);
 }
 
 void TFrameRadioWizard::SetLayoutsVisible(bool on) {

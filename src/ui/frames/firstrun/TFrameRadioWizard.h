@@ -1,31 +1,18 @@
 #pragma once
 
 #include "core/directory/WizardBuild.h"
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameContracts.h"
 
 #include <QList>
 #include <QPointer>
-#include <functional>
 
+class IDesktop;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QWidget;
-
-// What the wizard needs from the rest of the program; empty members do nothing.
-struct TWizardServices {
-    std::function<TDirectoryService*()> Directory; // null until the directory client exists
-    TWizardBuild::TUserDbSource UserDb;
-    std::function<QList<TWizardGenre>()> Genres;
-    std::function<TWizardBuildSettings()> BuildSettings;
-    std::function<void(const QString& text)> ShowMessage;
-    // The first run has been used up (stored at once).
-    std::function<void()> MarkShown;
-    // The window's busy indicator with its text while the categories fill.
-    std::function<void(const QString& text)> ShowBusy;
-    // The build ended (also when stopped): the library shows the new categories.
-    std::function<void(bool initial, bool cancelled, const QStringList& genres)> Ended;
-};
+class TSettings;
 
 // Genre buttons; the picked genres become starter categories filled with popular directory
 // stations. The first run asks for at least three genres; later runs add any number.
@@ -36,7 +23,12 @@ public:
     // What the listener reads when the directory gave no answer for these genres.
     static QString UnreachedText(const QStringList& genres);
 
-    explicit TFrameRadioWizard(TWizardServices services, QWidget* parent = nullptr);
+    // The genres, the country and the banned stations come from the settings, which also keep
+    // that the first run was used up; the categories are built through the directory client
+    // into the user database, both once the start opened them.
+    TFrameRadioWizard(TSettings& settings, const TServiceSlot<TDirectoryService>& directory,
+                      const TServiceSlot<TDMUser>& userDb, IDesktop& desktop,
+                      QWidget* parent = nullptr);
 
     void InitWizard(bool initial) override;
     void CreateTags() override;
@@ -54,12 +46,22 @@ public:
     QPushButton* BtnAll = nullptr;
     QPushButton* BtnStart = nullptr;
 
+Q_SIGNALS:
+    // The window's busy indicator with its text while the categories fill.
+    void BusyShown(const QString& text);
+    // The build ended (also when stopped): the library shows the new categories.
+    void Ended(bool initial, bool cancelled, const QStringList& genres);
+
 private:
+    void MarkShown();
     void CreateCats(const QList<TWizardGenre>& picked);
     void SetLayoutsVisible(bool on);
     void BuildEnded(bool cancelled, const QStringList& genres);
 
-    TWizardServices FServices;
+    TSettings& FSettings;
+    const TServiceSlot<TDirectoryService>& FDirectory;
+    const TServiceSlot<TDMUser>& FUserDb;
+    IDesktop& FDesktop;
     bool FInitial = false;
     bool FAllPressed = false;
     QList<QPushButton*> FButtons;

@@ -1,7 +1,9 @@
 #include "ui/frames/firstrun/TFrameWelcome.h"
 
+#include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
+#include "ui/Desktop.h"
 #include "ui/Skin.h"
 
 #include <QCoreApplication>
@@ -54,8 +56,10 @@ QString WelcomeInfoText(const TDirectoryFigures& f) {
              locale.toString(f.Languages), locale.toString(f.Genres));
 }
 
-TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
-    : TFrameBase(parent), FServices(std::move(services)) {
+TFrameWelcome::TFrameWelcome(const TSettings& settings,
+                             const TServiceSlot<TDirectoryService>& directory, IDesktop& desktop,
+                             QWidget* parent)
+    : TFrameBase(parent), FSettings(settings), FDirectory(directory), FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameWelcome"));
     PaintBlackPage(*this);
 
@@ -100,12 +104,12 @@ TFrameWelcome::TFrameWelcome(TWelcomeServices services, QWidget* parent)
 }
 
 void TFrameWelcome::Init() {
-    const QString name = FServices.AppName ? FServices.AppName() : QString();
+    const QString name = FSettings.App().Name;
     TitleText1->setText(tr("Welcome to %1").arg(name));
     TitleText2->setText(QStringLiteral("Zozizo Didid"));
     ShowFigures();
     // The directory may choose its server only now: its figures replace the fallback ones.
-    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    TDirectoryService* directory = FDirectory.Get().get();
     if (directory && directory != FWatched) {
         FWatched = directory;
         connect(directory, &TDirectoryService::RadioServerSet, this, &TFrameWelcome::ShowFigures);
@@ -114,7 +118,7 @@ void TFrameWelcome::Init() {
 }
 
 void TFrameWelcome::ShowFigures() {
-    TDirectoryService* directory = FServices.Directory ? FServices.Directory() : nullptr;
+    TDirectoryService* directory = FDirectory.Get().get();
     const TDirectoryFigures figures =
         directory ? FiguresOf(directory->MemTblStats()) : TDirectoryFigures();
     LabelInfo2->setText(WelcomeInfoText(figures));
@@ -122,17 +126,15 @@ void TFrameWelcome::ShowFigures() {
 
 void TFrameWelcome::BtnProceedClick() {
     Log(this, QStringLiteral("BtnProceedClick"));
-    const bool online = FServices.InternetPresent ? FServices.InternetPresent() : true;
-    if (!online) {
-        if (FServices.ShowMessage)
-            FServices.ShowMessage(tr("Please connect to the internet first."));
+    if (!FDesktop.InternetPresent()) {
+        FDesktop.ShowMessage(tr("Please connect to the internet first."));
         return;
     }
-    if (FServices.Proceed)
-        FServices.Proceed();
+    Q_EMIT ProceedRequested();
 }
 
 void TFrameWelcome::Rectangle3Click() {
-    if (FServices.OpenTerms)
-        FServices.OpenTerms();
+    const QString terms = FSettings.App().URL_TermsEN;
+    if (!terms.isEmpty())
+        FDesktop.OpenURL(terms);
 }

@@ -1,22 +1,13 @@
 #pragma once
 
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameBase.h"
 
-#include <functional>
-
+class IDesktop;
 class QLabel;
 class QPushButton;
 class TDirectoryService;
-
-// What the welcome screen needs from the rest of the program; empty members do nothing.
-struct TWelcomeServices {
-    std::function<QString()> AppName;
-    std::function<TDirectoryService*()> Directory; // null until the directory client exists
-    std::function<bool()> InternetPresent;
-    std::function<void(const QString& text)> ShowMessage;
-    std::function<void()> OpenTerms;
-    std::function<void()> Proceed; // on to the first-run wizard
-};
+class TSettings;
 
 // The directory's figures as the welcome screen words them; the fallback figures when the
 // directory has not told its own.
@@ -35,7 +26,10 @@ QString WelcomeInfoText(const TDirectoryFigures& figures);
 class TFrameWelcome : public TFrameBase {
     Q_OBJECT
 public:
-    explicit TFrameWelcome(TWelcomeServices services, QWidget* parent = nullptr);
+    // The product's name and the terms' address come from the settings; the directory client,
+    // once open, gives its figures.
+    TFrameWelcome(const TSettings& settings, const TServiceSlot<TDirectoryService>& directory,
+                  IDesktop& desktop, QWidget* parent = nullptr);
 
     void Init() override;
     void BtnProceedClick();
@@ -48,9 +42,15 @@ public:
     QPushButton* BtnProceed = nullptr;
     QPushButton* BtnTerms = nullptr;
 
+Q_SIGNALS:
+    // The listener goes on to the first-run wizard.
+    void ProceedRequested();
+
 private:
     void ShowFigures();
 
-    TWelcomeServices FServices;
+    const TSettings& FSettings;
+    const TServiceSlot<TDirectoryService>& FDirectory;
+    IDesktop& FDesktop;
     TDirectoryService* FWatched = nullptr;
 };
