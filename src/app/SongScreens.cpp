@@ -35,35 +35,43 @@ void ShowStoreChange(TVyrentaApp* app, TfrmMain* window, const TSongChange& chan
         core.ForgetSongHistory(change.Title);
 }
 
-TSongScreenServices SongServices(TVyrentaApp* app, TfrmMain* window) {
-    TSongScreenServices s;
-    s.UserDb = [app] { return app->UserStore(); };
-    s.CoverCachePath = [app] { return app->DM() ? app->DM()->ImgCoverCachePath : QString(); };
-    s.LaunchSpotify = [window](const QString& title) {
-        OnNowPlayingView(window, [&](TRadioNowPlayingView& v) { v.LaunchSpotify(title); });
-    };
-    s.LaunchYoutube = [window](const QString& title) {
-        OnNowPlayingView(window, [&](TRadioNowPlayingView& v) { v.LaunchYoutube(title); });
-    };
-    s.LaunchDiscogs = [window](const QString& title) {
-        OnNowPlayingView(window, [&](TRadioNowPlayingView& v) { v.LaunchDiscogs(title); });
-    };
-    s.Share = [window](const TSongItem& song) {
-        OnNowPlayingView(window, [&](TRadioNowPlayingView& v) {
+// The buttons of the song lists act through the radio screen's now-playing part, when the
+// screen exists.
+class TNowPlayingSongActions final : public ISongActions {
+public:
+    explicit TNowPlayingSongActions(TfrmMain& window) : FWindow(window) {}
+
+    void LaunchSpotify(const QString& title) override {
+        OnNowPlayingView(&FWindow, [&](TRadioNowPlayingView& v) { v.LaunchSpotify(title); });
+    }
+    void LaunchYoutube(const QString& title) override {
+        OnNowPlayingView(&FWindow, [&](TRadioNowPlayingView& v) { v.LaunchYoutube(title); });
+    }
+    void LaunchDiscogs(const QString& title) override {
+        OnNowPlayingView(&FWindow, [&](TRadioNowPlayingView& v) { v.LaunchDiscogs(title); });
+    }
+    void Share(const TSongItem& song) override {
+        OnNowPlayingView(&FWindow, [&](TRadioNowPlayingView& v) {
             v.ShareStoredSong(song.Title, song.Year, song.Station, song.StationUuid);
         });
-    };
-    s.StoreChanged = [app, window](const TSongChange& change) {
-        ShowStoreChange(app, window, change);
-    };
-    s.ShowMessage = [window](const QString& text) {
-        OnNowPlayingView(window, [&](TRadioNowPlayingView& v) { v.ShowMessage(text); });
-    };
-    s.CheckFrames = [window] {
+    }
+    void ShowMessage(const QString& text) override {
+        OnNowPlayingView(&FWindow, [&](TRadioNowPlayingView& v) { v.ShowMessage(text); });
+    }
+
+private:
+    TfrmMain& FWindow;
+};
+
+// What a song list tells goes to the badges and the radio screen.
+void ConnectSongList(TSongListFrame* list, TVyrentaApp* app, TfrmMain* window) {
+    QObject::connect(
+        list, &TSongListFrame::StoreChanged, window,
+        [app, window](const TSongChange& change) { ShowStoreChange(app, window, change); });
+    QObject::connect(list, &TSongListFrame::ArrangeRequested, window, [window] {
         if (TFrameRadio* radio = window->GetFS_Radio())
             radio->CheckFrames();
-    };
-    return s;
+    });
 }
 
 // A list on screen shows a song as soon as the player stored it.
@@ -80,11 +88,17 @@ void RegisterSongScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
     TFrameStand& stand = window.FrameStand();
-    stand.SetFactory(TFrameSlot::RadioHistory, [a, w](QWidget* parent) {
-        return new TFrameRadioHistory(SongServices(a, w), parent);
+    auto actions = std::make_shared<TNowPlayingSongActions>(window);
+    stand.SetFactory(TFrameSlot::RadioHistory, [a, w, actions](QWidget* parent) {
+        auto* list = new TFrameRadioHistory(a->UserStoreSlot(), a->AppSettings(), *actions, parent);
+        ConnectSongList(list, a, w);
+        return list;
     });
-    stand.SetFactory(TFrameSlot::RadioFavSongs, [a, w](QWidget* parent) {
-        return new TFrameRadioFavSongs(SongServices(a, w), parent);
+    stand.SetFactory(TFrameSlot::RadioFavSongs, [a, w, actions](QWidget* parent) {
+        auto* list =
+            new TFrameRadioFavSongs(a->UserStoreSlot(), a->AppSettings(), *actions, parent);
+        ConnectSongList(list, a, w);
+        return list;
     });
     nowplaying::NowPlaying* core = &app.Session().NowPlayingCore();
     QObject::connect(core, &nowplaying::NowPlaying::SongHistoryChanged, &window,

@@ -19,9 +19,10 @@ void SongsFixture::SetUp() {
     options.now = [this] { return FNow; };
     options.lastVacuum = [] { return QDateTime::currentDateTime(); };
     options.saveLastVacuum = [](const QDateTime&) {};
-    FUser = std::make_unique<TDMUser>(options);
+    FUser = std::make_shared<TDMUser>(options);
     FUser->DataModuleCreate();
     ASSERT_TRUE(FUser->Connected());
+    FUserDb.Set(FUser);
 }
 
 void SongsFixture::TearDown() {
@@ -29,25 +30,19 @@ void SongsFixture::TearDown() {
         if (qobject_cast<QDialog*>(w))
             delete w;
     FHost.reset();
+    FUserDb.Set(nullptr);
     FUser.reset();
 }
 
 void SongsFixture::ShowFrame(TSongListKind kind) {
     FHost = std::make_unique<QWidget>();
     FHost->resize(420, 640);
-    TSongScreenServices s;
-    s.UserDb = [this] { return FUser.get(); };
-    s.CoverCachePath = [this] { return Covers(); };
-    s.LaunchSpotify = [this](const QString& t) { Spotify.append(t); };
-    s.LaunchYoutube = [this](const QString& t) { Youtube.append(t); };
-    s.LaunchDiscogs = [this](const QString& t) { Discogs.append(t); };
-    s.Share = [this](const TSongItem& song) { Shared.append(song); };
-    s.StoreChanged = [this](const TSongChange& c) { Changes.append(c); };
-    s.ShowMessage = [this](const QString& text) { Messages.append(text); };
     if (kind == TSongListKind::History)
-        Frame = new TFrameRadioHistory(std::move(s), FHost.get());
+        Frame = new TFrameRadioHistory(FUserDb, Config.Settings(), *this, FHost.get());
     else
-        Frame = new TFrameRadioFavSongs(std::move(s), FHost.get());
+        Frame = new TFrameRadioFavSongs(FUserDb, Config.Settings(), *this, FHost.get());
+    QObject::connect(Frame, &TSongListFrame::StoreChanged,
+                     [this](const TSongChange& c) { Changes.append(c); });
     Frame->OnCancel = [this] {
         ++Cancels;
         Frame->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSettings.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/songs/TSongListFrame.h"
 #include "ui/frames/songs/TSongListModel.h"
@@ -14,8 +15,14 @@ class QToolButton;
 
 // A song list screen over a fresh User.sdb with a settable clock, shown offscreen in a small
 // host. What the screen asks of the radio screen is recorded.
-class SongsFixture : public ::testing::Test {
+class SongsFixture : public ::testing::Test, public ISongActions {
 protected:
+    void LaunchSpotify(const QString& title) override { Spotify.append(title); }
+    void LaunchYoutube(const QString& title) override { Youtube.append(title); }
+    void LaunchDiscogs(const QString& title) override { Discogs.append(title); }
+    void Share(const TSongItem& song) override { Shared.append(song); }
+    void ShowMessage(const QString& text) override { Messages.append(text); }
+
     void SetUp() override;
     void TearDown() override;
 
@@ -40,11 +47,14 @@ protected:
     void Key(int key);
     void AnswerConfirm(bool yes);
     static bool ConfirmationOpen();
-    QString Covers() const { return FDir.filePath("Covers"); }
+    // The configuration module's cover folder.
+    QString Covers() { return Config.DM().ImgCoverCachePath; }
 
+    TTestSettings Config;
     QTemporaryDir FDir;
     QDateTime FNow = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
-    std::unique_ptr<TDMUser> FUser;
+    std::shared_ptr<TDMUser> FUser;
+    TServiceSlot<TDMUser> FUserDb;
     std::unique_ptr<QWidget> FHost;
     TSongListFrame* Frame = nullptr;
     int Loads = 0;

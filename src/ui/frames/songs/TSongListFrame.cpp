@@ -1,5 +1,7 @@
 #include "ui/frames/songs/TSongListFrame.h"
 
+#include "core/config/DM.h"
+#include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/nowplaying/TSongStoreJobs.h"
 #include "ui/TabChain.h"
@@ -32,12 +34,21 @@ QToolButton* RoundButton(QWidget* parent, const char* name, const QIcon& icon, c
                          .arg(kButtonSide / 2));
     return b;
 }
+
+// The cover folder as the configuration module names it; empty without one.
+std::function<QString()> CoverFolder(const TSettings& settings) {
+    return [&settings] {
+        const TDM* dm = settings.DM();
+        return dm ? dm->ImgCoverCachePath : QString();
+    };
+}
 } // namespace
 
-TSongListFrame::TSongListFrame(TSongListKind kind, TSongScreenServices services, QWidget* parent)
-    : TFrameBase(parent), FKind(kind), FServices(std::move(services)),
-      FModel(new TSongListModel(this)),
-      FJobs(new TSongStoreJobs(kind, FServices.UserDb, FServices.CoverCachePath, this)) {
+TSongListFrame::TSongListFrame(TSongListKind kind, const TServiceSlot<TDMUser>& userDb,
+                               const TSettings& settings, ISongActions& actions, QWidget* parent)
+    : TFrameBase(parent), FKind(kind), FActions(actions), FModel(new TSongListModel(this)),
+      FJobs(new TSongStoreJobs(
+          kind, [&userDb] { return userDb.Get().get(); }, CoverFolder(settings), this)) {
     const bool history = kind == TSongListKind::History;
     setObjectName(history ? QStringLiteral("FrameRadioHistory")
                           : QStringLiteral("FrameRadioFavSongs"));
@@ -134,8 +145,7 @@ void TSongListFrame::resizeEvent(QResizeEvent* event) {
 void TSongListFrame::showEvent(QShowEvent* event) {
     TFrameBase::showEvent(event);
     lb->setFocus(); // the rows read in the background; the keys go to the list at once
-    if (FServices.CheckFrames)
-        FServices.CheckFrames();
+    Q_EMIT ArrangeRequested();
 }
 
 void TSongListFrame::focusInEvent(QFocusEvent* event) {

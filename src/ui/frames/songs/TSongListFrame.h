@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameBase.h"
-#include "ui/frames/songs/SongScreenServices.h"
+#include "ui/frames/songs/SongActions.h"
 
 #include <QList>
 
 class QLabel;
 class QListView;
 class QToolButton;
+class TDMUser;
+class TSettings;
 class TSongListModel;
 class TSongStoreJobs;
 
@@ -18,7 +21,10 @@ class TSongStoreJobs;
 class TSongListFrame : public TFrameBase {
     Q_OBJECT
 public:
-    TSongListFrame(TSongListKind kind, TSongScreenServices services, QWidget* parent = nullptr);
+    // The songs are read from the user database once the start opened it; favourite covers lie
+    // in the configuration module's cover folder as <ID_FAVSONG>.png.
+    TSongListFrame(TSongListKind kind, const TServiceSlot<TDMUser>& userDb,
+                   const TSettings& settings, ISongActions& actions, QWidget* parent = nullptr);
     ~TSongListFrame() override;
 
     // Places and hides the buttons, then reads the list again.
@@ -53,6 +59,11 @@ public:
 Q_SIGNALS:
     // The list shown after a read (tests and the window wait for it).
     void ListLoaded(int rows);
+    // A song was deleted or the list cleared in the store.
+    void StoreChanged(const TSongChange& change);
+    // The list came on screen or is closed: the radio screen re-arranges, and the window shows
+    // its back button while a screen lies over the radio screen.
+    void ArrangeRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +87,7 @@ private:
     void Tell(const QString& text) const;
 
     TSongListKind FKind;
-    TSongScreenServices FServices;
+    ISongActions& FActions;
     TSongListModel* FModel;
     TSongStoreJobs* FJobs;
 };
@@ -85,8 +96,9 @@ private:
 class TFrameRadioHistory : public TSongListFrame {
     Q_OBJECT
 public:
-    explicit TFrameRadioHistory(TSongScreenServices services, QWidget* parent = nullptr)
-        : TSongListFrame(TSongListKind::History, std::move(services), parent) {}
+    TFrameRadioHistory(const TServiceSlot<TDMUser>& userDb, const TSettings& settings,
+                       ISongActions& actions, QWidget* parent = nullptr)
+        : TSongListFrame(TSongListKind::History, userDb, settings, actions, parent) {}
     void LoadHistory() { Reload(); }
 };
 
@@ -94,7 +106,8 @@ public:
 class TFrameRadioFavSongs : public TSongListFrame {
     Q_OBJECT
 public:
-    explicit TFrameRadioFavSongs(TSongScreenServices services, QWidget* parent = nullptr)
-        : TSongListFrame(TSongListKind::Favourites, std::move(services), parent) {}
+    TFrameRadioFavSongs(const TServiceSlot<TDMUser>& userDb, const TSettings& settings,
+                        ISongActions& actions, QWidget* parent = nullptr)
+        : TSongListFrame(TSongListKind::Favourites, userDb, settings, actions, parent) {}
     void LoadFavSongs() { Reload(); }
 };

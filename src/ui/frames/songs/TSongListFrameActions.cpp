@@ -10,36 +10,23 @@
 #include <QPushButton>
 
 void TSongListFrame::Tell(const QString& text) const {
-    if (FServices.ShowMessage)
-        FServices.ShowMessage(text);
+    FActions.ShowMessage(text);
 }
 
 void TSongListFrame::BtnSpotifyClick() {
-    WithSelected([this](const TSongItem& s) {
-        if (FServices.LaunchSpotify)
-            FServices.LaunchSpotify(s.Title);
-    });
+    WithSelected([this](const TSongItem& s) { FActions.LaunchSpotify(s.Title); });
 }
 
 void TSongListFrame::BtnYTClick() {
-    WithSelected([this](const TSongItem& s) {
-        if (FServices.LaunchYoutube)
-            FServices.LaunchYoutube(s.Title);
-    });
+    WithSelected([this](const TSongItem& s) { FActions.LaunchYoutube(s.Title); });
 }
 
 void TSongListFrame::BtnDiscogsClick() {
-    WithSelected([this](const TSongItem& s) {
-        if (FServices.LaunchDiscogs)
-            FServices.LaunchDiscogs(s.Title);
-    });
+    WithSelected([this](const TSongItem& s) { FActions.LaunchDiscogs(s.Title); });
 }
 
 void TSongListFrame::BtnShareClick() {
-    WithSelected([this](const TSongItem& s) {
-        if (FServices.Share)
-            FServices.Share(s);
-    });
+    WithSelected([this](const TSongItem& s) { FActions.Share(s); });
 }
 
 void TSongListFrame::BtnDelClick() {
@@ -58,8 +45,7 @@ void TSongListFrame::SongDeleted(bool ok, const TSongChange& change) {
         ShowButtons(false);
     else
         SelectRow(0);
-    if (FServices.StoreChanged)
-        FServices.StoreChanged(change);
+    Q_EMIT StoreChanged(change);
 }
 
 void TSongListFrame::BtnClearClick() {
@@ -81,8 +67,7 @@ void TSongListFrame::ListCleared(bool ok, const TSongChange& change) {
     if (ok) {
         FModel->SetItems({});
         ShowButtons(false);
-        if (FServices.StoreChanged)
-            FServices.StoreChanged(change);
+        Q_EMIT StoreChanged(change);
     } else {
         Log(this, QStringLiteral("$List not cleared"));
         Tell(tr("The list could not be cleared."));
@@ -91,8 +76,7 @@ void TSongListFrame::ListCleared(bool ok, const TSongChange& change) {
 }
 
 void TSongListFrame::BtnCloseClick() {
-    if (FServices.CheckFrames)
-        FServices.CheckFrames();
+    Q_EMIT ArrangeRequested();
     Cancel();
 }
 
