@@ -8,6 +8,7 @@
 //                                  cached pictures scrolled through: RSS growth for each
 // Run offscreen: QT_QPA_PLATFORM=offscreen scale_bench <part>
 #include "BenchStats.h"
+#include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/StoreSql.h"
@@ -166,6 +167,16 @@ double LongestStall(const std::function<void()>& start, const bool& done) {
     return std::max(longest, MsSince(sinceTick));
 }
 
+// The bench presses no button of the list.
+class TNoSongActions final : public ISongActions {
+public:
+    void LaunchSpotify(const QString&) override {}
+    void LaunchYoutube(const QString&) override {}
+    void LaunchDiscogs(const QString&) override {}
+    void Share(const TSongItem&) override {}
+    void ShowMessage(const QString&) override {}
+};
+
 int History(int rounds) {
     Out() << "rows      Recent() median  open stall median  max\n";
     for (const int n : {1000, 100000}) {
@@ -180,11 +191,13 @@ int History(int rounds) {
                 return 1;
             query.push_back(MsSince(t));
         }
-        QWidget host;
+        TServiceSlot<TDMUser> userDb;
+        userDb.Set(std::move(user));
+        TSettings settings(nullptr); // no cover folder: the history shows none
+        TNoSongActions actions;
+        QWidget host; // after what its list uses, so the list goes first
         host.resize(420, 720);
-        TSongScreenServices s;
-        s.UserDb = [&user] { return user.get(); };
-        auto* frame = new TFrameRadioHistory(std::move(s), &host);
+        auto* frame = new TFrameRadioHistory(userDb, settings, actions, &host);
         frame->setGeometry(0, 0, 420, 720);
         host.show();
         QApplication::processEvents();

@@ -2,8 +2,12 @@
 
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
+#include "core/session/TRadioSession.h"
+#include "core/store/TDMUser.h"
 #include "core/util/NetworkTrust.h"
+#include "ui/Desktop.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 
 #include <QCoreApplication>
@@ -27,7 +31,8 @@ public:
         settings.RadioServerList = QStringList{base};
         settings.DefaultRadioServer = base;
         settings.InternetPresent = [] { return true; };
-        FService = std::make_unique<TDirectoryService>(settings, nullptr);
+        FService = std::make_shared<TDirectoryService>(settings, nullptr);
+        FDirectory.Set(FService);
         FService->Start();
         while (!FService->ServerChosen())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -35,20 +40,29 @@ public:
 
     bool Started() const { return FService != nullptr; }
 
-    // What the results screen needs to search it, without the listener's country first.
-    TSearchResultsServices ResultServices() {
-        TSearchResultsServices services;
-        services.Directory = [service = FService.get()] { return service; };
-        services.Settings = [] {
-            TResultSettings s;
-            s.CountryFirst = false;
-            return s;
-        };
-        return services;
+    // A results screen that searches it, without the listener's country first.
+    std::unique_ptr<TFrameSearchResults> NewResults() {
+        FSettings.Update([](TAppCfg&, TUserCfg& u) { u.CountryFirst = false; });
+        return std::make_unique<TFrameSearchResults>(FSettings, FDirectory, FUserDb, FSession,
+                                                     FDesktop);
     }
 
 private:
+    // Nothing the benches do opens a page or tells the listener anything.
+    class TQuietDesktop final : public IDesktop {
+    public:
+        bool OpenURL(const QString&) override { return false; }
+        void ShowMessage(const QString&) override {}
+        void CopyToClipboard(const QString&) override {}
+        bool InternetPresent() override { return true; }
+    };
+
     fakes::FakeServerHost FHost;
     QTemporaryDir FDir;
-    std::unique_ptr<TDirectoryService> FService;
+    std::shared_ptr<TDirectoryService> FService;
+    TServiceSlot<TDirectoryService> FDirectory;
+    TServiceSlot<TDMUser> FUserDb;
+    TSettings FSettings{nullptr}; // built-in values, nothing saved
+    TRadioSession FSession{TRadioSessionParts{}};
+    TQuietDesktop FDesktop;
 };

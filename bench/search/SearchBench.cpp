@@ -73,8 +73,8 @@ double LoopbackMedian(int rounds) {
     TLocalDirectory directory(std::move(data));
     if (!directory.Started())
         return -1;
-    const TSearchResultsServices services = directory.ResultServices();
-    TFrameSearchResults frame(services);
+    const auto results = directory.NewResults();
+    TFrameSearchResults& frame = *results;
     frame.resize(420, 900);
     frame.show();
     std::vector<double> ms;

@@ -68,8 +68,8 @@ TFigures Measure(int target, bool pictures) {
     TLocalDirectory directory(Stations(target));
     if (!directory.Started())
         return {};
-    const TSearchResultsServices services = directory.ResultServices();
-    TFrameSearchResults frame(services);
+    const auto results = directory.NewResults();
+    TFrameSearchResults& frame = *results;
     // A station picture as the downloader hands it on, landing for every row that asks.
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);

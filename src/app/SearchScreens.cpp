@@ -18,73 +18,48 @@ TFrameSearchResults* ExistingResults(TfrmMain& window) {
     return qobject_cast<TFrameSearchResults*>(window.FrameStand().Frame(TFrameSlot::SearchResults));
 }
 
-TResultSettings ResultSettings(TVyrentaApp& app) {
-    const TAppCfg cfg = app.AppSettings().App();
-    const TUserCfg user = app.AppSettings().User();
-    TResultSettings s;
-    s.CountryCode = user.CountryCode;
-    s.CountryFirst = user.CountryFirst;
-    s.BanList = cfg.BannList();
-    if (TDM* dm = app.DM()) {
-        s.ImgCachePath = dm->ImgCachePath;
-        s.ImgSearchCachePath = dm->ImgSearchCachePath;
-    }
-    return s;
-}
-
-TSearchResultsServices ResultServices(TVyrentaApp& app, TfrmMain& window) {
-    TSearchResultsServices s;
-    TVyrentaApp* a = &app;
-    TfrmMain* w = &window;
-    s.Directory = [a] { return a->Directory(); };
-    s.UserDb = [a] { return a->UserStore(); };
-    s.Settings = [a] { return ResultSettings(*a); };
-    s.Play = [a, w](const TResultPick& pick) {
-        a->Session().Play(pick.Station, pick.URL);
-        w->GetFS_Radio()->CheckFrames();
-    };
-    s.Stop = [a] { a->Session().Stop(); };
-    s.IsPlaying = [a] { return a->Session().IsPlaying(); };
-    s.ShowCategory = [w](qint64 categoryId) {
+// The result list's wishes go to the radio screen and the window.
+void ConnectResults(TFrameSearchResults* results, TfrmMain* w) {
+    QObject::connect(results, &TFrameSearchResults::StationStarted, w,
+                     [w] { w->GetFS_Radio()->CheckFrames(); });
+    QObject::connect(results, &TFrameSearchResults::CategoryChosen, w, [w](qint64 categoryId) {
         TFrameRadio* radio = w->GetFS_Radio();
         radio->LoadCats();
         radio->LoadStations(categoryId);
-    };
-    s.RenumberCategories = [w] { w->GetFS_Radio()->CatUpdatePos(); };
-    s.Back = [w] { w->BtnBackClick(); };
-    s.ShowMessage = [a](const QString& text) {
-        if (a->Options().ShowMessage)
-            a->Options().ShowMessage(text);
-    };
-    s.SetBusy = [w](bool busy) {
+    });
+    QObject::connect(results, &TFrameSearchResults::CategoryCreatedFirst, w,
+                     [w] { w->GetFS_Radio()->CatUpdatePos(); });
+    QObject::connect(results, &TFrameSearchResults::BackRequested, w, &TfrmMain::BtnBackClick);
+    QObject::connect(results, &TFrameSearchResults::BusyChanged, w, [w](bool busy) {
         if (busy)
             w->LoaderShow();
         else
             w->LoaderHide();
-    };
-    return s;
+    });
 }
 
-TSearchServices SearchServices(TVyrentaApp& app, TfrmMain& window) {
-    TSearchServices s;
-    TVyrentaApp* a = &app;
-    TfrmMain* w = &window;
-    s.Directory = [a] { return a->Directory(); };
-    s.UserDb = [a] { return a->UserStore(); };
-    s.Results = [w] {
-        return qobject_cast<TFrameSearchResults*>(w->FrameStand().Get(TFrameSlot::SearchResults));
-    };
-    s.ShowResults = [w](const QRect& area) { w->ShowSearchResultsOver(area); };
+// The search screen lies over the radio screen; its result list is the window's screen.
+class TWindowSearchHost final : public ISearchScreenHost {
+public:
+    explicit TWindowSearchHost(TfrmMain& window) : FWindow(window) {}
+
+    TFrameSearchResults* Results() override {
+        return qobject_cast<TFrameSearchResults*>(
+            FWindow.FrameStand().Get(TFrameSlot::SearchResults));
+    }
+    void ShowResults(const QRect& area) override { FWindow.ShowSearchResultsOver(area); }
+    void HideResults() override {
+        TFrameSearchResults* results = ExistingResults(FWindow);
+        if (results && FWindow.FrameStand().IsVisible(results) && !results->IsCombiSearch())
+            FWindow.FrameStand().Hide(results);
+    }
     // From the radio screen's top to the station area's bottom, so no strip of the station
     // list shows or takes clicks beside it.
-    s.Area = [w] { return w->Navigator().OverlayArea(); };
-    s.HideResults = [w] {
-        TFrameSearchResults* results = ExistingResults(*w);
-        if (results && w->FrameStand().IsVisible(results) && !results->IsCombiSearch())
-            w->FrameStand().Hide(results);
-    };
-    return s;
-}
+    QRect Area() const override { return FWindow.Navigator().OverlayArea(); }
+
+private:
+    TfrmMain& FWindow;
+};
 
 // The radio screen's search edit: Enter (or a pause in typing) lists the stations whose name
 // or genre holds the text; clearing the edit hides the list and ends the search.
@@ -143,12 +118,16 @@ void RegisterSearchScreens(TVyrentaApp& app, TfrmMain& window) {
     TVyrentaApp* a = &app;
     TfrmMain* w = &window;
     window.FrameStand().SetFactory(TFrameSlot::SearchResults, [a, w](QWidget* parent) {
-        auto* results = new TFrameSearchResults(ResultServices(*a, *w), parent);
+        auto* results =
+            new TFrameSearchResults(a->AppSettings(), a->DirectorySlot(), a->UserStoreSlot(),
+                                    a->Session(), a->Desktop(), parent);
+        ConnectResults(results, w);
         WireResultPictures(*a, *results);
         return results;
     });
-    window.FrameStand().SetFactory(TFrameSlot::Search, [a, w](QWidget* parent) {
-        return new TFrameSearch(SearchServices(*a, *w), parent);
+    auto host = std::make_shared<TWindowSearchHost>(window);
+    window.FrameStand().SetFactory(TFrameSlot::Search, [a, host](QWidget* parent) {
+        return new TFrameSearch(a->DirectorySlot(), a->UserStoreSlot(), *host, parent);
     });
     WireCombiSearch(app, window);
     // The directory forgets a closed search, and refreshes its country and language lists once

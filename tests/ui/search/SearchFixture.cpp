@@ -84,18 +84,27 @@ void SearchFixture::SetUp() {
     settings.RadioServerList = QStringList{base};
     settings.DefaultRadioServer = base;
     settings.InternetPresent = [] { return true; };
-    FService = std::make_unique<TDirectoryService>(settings, nullptr);
+    UseService(std::make_shared<TDirectoryService>(settings, nullptr));
     FService->Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return FService->ServerChosen(); }, kWaitMs));
     Host().Requests().Clear();
-    FSettings.CountryCode = QStringLiteral("DE");
-    FSettings.CountryFirst = false;
+    Settings([](TAppCfg& a, TUserCfg& u) {
+        u.CountryCode = QStringLiteral("DE");
+        u.CountryFirst = false;
+        a.SetList(TCfgList::BannList, {});
+    });
+}
+
+void SearchFixture::UseService(std::shared_ptr<TDirectoryService> service) {
+    FService = std::move(service);
+    FDirectory.Set(FService);
 }
 
 void SearchFixture::TearDown() {
     FResults.reset();
-    FService.reset();
+    UseService(nullptr);
     Host().Faults().ClearAll();
+    FUserDb.Set(nullptr);
     FUser.reset();
 }
 
@@ -112,24 +121,22 @@ TDMUser& SearchFixture::User() {
         FUser = std::make_shared<TDMUser>(options);
         FUser->DataModuleCreate();
         EXPECT_TRUE(FUser->Connected());
+        FUserDb.Set(FUser);
     }
     return *FUser;
 }
 
 void SearchFixture::ReopenUser() {
+    FUserDb.Set(nullptr);
     FUser.reset();
     User();
 }
 
 void SearchFixture::MakeResults() {
-    TSearchResultsServices s;
-    s.Directory = [this] { return FService.get(); };
-    s.UserDb = [this] { return FUser.get(); };
-    s.Settings = [this] { return FSettings; };
-    s.Play = [this](const TResultPick& pick) { FPlayed.append(pick); };
-    s.ShowCategory = [this](qint64 id) { FShownCategories.append(id); };
-    s.ShowMessage = [this](const QString& text) { FMessages.append(text); };
-    FResults = std::make_unique<TFrameSearchResults>(std::move(s));
+    FResults = std::make_unique<TFrameSearchResults>(Config.Settings(), FDirectory, FUserDb,
+                                                     FSession, FDesktop);
+    QObject::connect(FResults.get(), &TFrameSearchResults::CategoryChosen, FResults.get(),
+                     [this](qint64 id) { FShownCategories.append(id); });
     FResults->resize(420, 640);
     FResults->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FResults.get()));

@@ -2,7 +2,10 @@
 
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "RecordingDesktop.h"
+#include "TestSettings.h"
 #include "core/directory/DirectoryService.h"
+#include "core/session/TRadioSession.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 
@@ -12,8 +15,8 @@
 #include <memory>
 
 // A small fake directory of its own (a seeded set plus the stations the tests search for),
-// a directory service on it, a User.sdb in a temporary folder and the result list shown
-// offscreen with the services a test can watch.
+// a directory service on it, a User.sdb and the settings in temporary folders, a radio session
+// without an engine, and the result list shown offscreen; the desktop records what it is told.
 class SearchFixture : public ::testing::Test {
 protected:
     static constexpr int kWaitMs = 30000;
@@ -29,6 +32,10 @@ protected:
     // Closes and opens User.sdb again, as a restart does.
     void ReopenUser();
     void MakeResults();
+    // The directory service the screens find (replacing the fixture's own).
+    void UseService(std::shared_ptr<TDirectoryService> service);
+    // Changes the listener's settings a search reads.
+    void Settings(const TSettings::TChange& change) { Config.Settings().Update(change); }
     // Starts a search and waits until its loader finished.
     void Search(TSearchMode mode, const QString& text);
     bool WaitIdle();
@@ -40,12 +47,15 @@ protected:
     QStringList VisibleUuids() const;
 
     QTemporaryDir FDir;
+    TTestSettings Config;
     std::shared_ptr<TDMUser> FUser;
-    std::unique_ptr<TDirectoryService> FService;
+    TServiceSlot<TDMUser> FUserDb;
+    std::shared_ptr<TDirectoryService> FService;
+    TServiceSlot<TDirectoryService> FDirectory;
+    TRadioSession FSession{TRadioSessionParts{}};
+    TRecordingDesktop FDesktop;
+    QStringList& FMessages = FDesktop.Messages;
     std::unique_ptr<TFrameSearchResults> FResults;
-    TResultSettings FSettings;
-    QStringList FMessages;
-    QList<TResultPick> FPlayed;
     QList<qint64> FShownCategories;
 
 private:

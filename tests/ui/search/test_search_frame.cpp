@@ -14,6 +14,19 @@ using namespace searchdata;
 
 namespace {
 
+// The window as the search screen sees it: the fixture's result list, shown and hidden.
+class TResultsWindow final : public ISearchScreenHost {
+public:
+    explicit TResultsWindow(std::unique_ptr<TFrameSearchResults>& results) : FResults(results) {}
+    TFrameSearchResults* Results() override { return FResults.get(); }
+    void ShowResults(const QRect&) override { FResults->show(); }
+    void HideResults() override { FResults->hide(); }
+    QRect Area() const override { return QRect(0, 0, 800, 640); }
+
+private:
+    std::unique_ptr<TFrameSearchResults>& FResults;
+};
+
 class SearchFrameTest : public SearchFixture {
 protected:
     void MakeFrame() {
@@ -24,16 +37,10 @@ protected:
         settings.DefaultRadioServer = base;
         settings.InternetPresent = [] { return true; };
         User();
-        FService = std::make_unique<TDirectoryService>(settings, FUser);
+        UseService(std::make_shared<TDirectoryService>(settings, FUser));
         FService->Start();
         MakeResults();
-        TSearchServices s;
-        s.Directory = [this] { return FService.get(); };
-        s.UserDb = [this] { return FUser.get(); };
-        s.Results = [this] { return FResults.get(); };
-        s.ShowResults = [this](const QRect&) { FResults->show(); };
-        s.HideResults = [this] { FResults->hide(); };
-        FFrame = std::make_unique<TFrameSearch>(std::move(s));
+        FFrame = std::make_unique<TFrameSearch>(FDirectory, FUserDb, FHostWindow);
         FFrame->resize(800, 640);
         FFrame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(FFrame.get()));
@@ -57,6 +64,7 @@ protected:
         SearchFixture::TearDown();
     }
 
+    TResultsWindow FHostWindow{FResults};
     std::unique_ptr<TFrameSearch> FFrame;
 };
 

@@ -54,11 +54,10 @@ TEST_F(SearchFixture, PicturesAreAskedForTheRowsOnScreenOnly) {
 }
 
 TEST_F(SearchFixture, APictureInTheCacheFolderNeedsNoDownload) {
-    const QString library = FDir.filePath(QStringLiteral("library"));
-    const QString found = FDir.filePath(QStringLiteral("search"));
+    // The configuration module's two picture folders.
+    const QString library = Config.DM().ImgCachePath;
+    const QString found = Config.DM().ImgSearchCachePath;
     ASSERT_TRUE(QDir().mkpath(library) && QDir().mkpath(found));
-    FSettings.ImgCachePath = library;
-    FSettings.ImgSearchCachePath = found;
     // Row 0 and row 1 of the search: one picture in each folder.
     const QString uuids[] = {QStringLiteral("00005a5a-0000-4000-8000-000000000000"),
                              QStringLiteral("00005a5a-0000-4000-8000-000000000001")};

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -72,7 +73,7 @@ TEST_F(SearchFixture, BannedStationIsNeverShown) {
                                 {kBanned.toLower()}};
     MakeResults();
     for (const QStringList& ban : bans) {
-        FSettings.BanList = ban;
+        Settings([&ban](TAppCfg& a, TUserCfg&) { a.SetList(TCfgList::BannList, ban); });
         Search(TSearchMode::Combi, QStringLiteral("blocked beat"));
         EXPECT_FALSE(VisibleTitles().contains(kBanned)) << ban.join(',').toStdString();
         EXPECT_TRUE(VisibleTitles().contains(QStringLiteral("Blocked Beat Two")));
@@ -166,10 +167,11 @@ TEST_F(SearchFixture, DoubleClickPlaysTheStation) {
     MakeResults();
     Search(TSearchMode::Combi, kLateName.toLower());
     const QRect rect = RowRect(2);
+    QSignalSpy started(FResults.get(), &TFrameSearchResults::StationStarted);
     QTest::mouseClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
-    ASSERT_EQ(FPlayed.size(), 1);
-    EXPECT_EQ(FPlayed[0].Station.UUID, FResults->Model()->Item(2).UUID());
-    EXPECT_EQ(FPlayed[0].URL, FResults->Model()->Item(2).URLStream());
-    EXPECT_TRUE(FPlayed[0].Station.HP.isEmpty());
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(FSession.Station().UUID, FResults->Model()->Item(2).UUID());
+    EXPECT_EQ(FSession.Url(), FResults->Model()->Item(2).URLStream());
+    EXPECT_TRUE(FSession.Station().HP.isEmpty());
 }

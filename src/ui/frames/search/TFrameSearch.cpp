@@ -40,8 +40,10 @@ QString SearchTextOf(const QString& buttonText) {
 
 } // namespace
 
-TFrameSearch::TFrameSearch(TSearchServices services, QWidget* parent)
-    : TSearchFrame(parent), FServices(std::move(services)) {
+TFrameSearch::TFrameSearch(const TServiceSlot<TDirectoryService>& directory,
+                           const TServiceSlot<TDMUser>& userDb, ISearchScreenHost& host,
+                           QWidget* parent)
+    : TSearchFrame(parent), FDirectory(directory), FUserDb(userDb), FHost(host) {
     setObjectName(QStringLiteral("FrameSearch"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -113,16 +115,15 @@ QWidget* TFrameSearch::BuildTab(const QString& prompt, const QString& heading, Q
     connect(e, &QLineEdit::returnPressed, this, &TFrameSearch::TimerInputTimer);
     // The clear icon empties the box: the list it started goes away.
     connect(e, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty() && FServices.HideResults)
-            FServices.HideResults();
+        if (text.isEmpty())
+            FHost.HideResults();
     });
     return tab;
 }
 
 void TFrameSearch::Init() {
     ConnectService();
-    if (FServices.Area)
-        setGeometry(FServices.Area());
+    setGeometry(FHost.Area());
     {
         const QSignalBlocker block(TabControl);
         TabControl->setCurrentIndex(TabTags);
@@ -133,7 +134,7 @@ void TFrameSearch::Init() {
     }
     TimerInput.stop();
     CreateTagButtons();
-    if (TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr)
+    if (TDirectoryService* service = FDirectory.Get().get())
         service->RefreshListsIfNeeded();
 }
 
@@ -144,7 +145,7 @@ QRect TFrameSearch::ResultsArea() const {
 }
 
 void TFrameSearch::ConnectService() {
-    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
+    TDirectoryService* service = FDirectory.Get().get();
     if (!service || service == FConnected)
         return;
     FConnected = service;
@@ -238,7 +239,7 @@ void TFrameSearch::CreateLanguageButtons() {
 // The stored lists are read on a worker; a later build replaces an earlier one still on its
 // way.
 void TFrameSearch::LoadListButtons(bool countries) {
-    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    TDMUser* db = FUserDb.Get().get();
     const quint64 generation = ++FListGeneration;
     if (!db) {
         ShowListButtons(countries, generation, {});
@@ -293,8 +294,7 @@ void TFrameSearch::ShowListButtons(bool countries, quint64 generation,
 }
 
 void TFrameSearch::TabChanged(int index) {
-    if (FServices.HideResults)
-        FServices.HideResults();
+    FHost.HideResults();
     if (index == TabTags)
         CreateTagButtons();
     else if (index == TabCountries)
@@ -339,7 +339,7 @@ QScrollArea* TFrameSearch::CurrentBox() const {
 }
 
 void TFrameSearch::StartResults(const TSearchRequest& request, QLineEdit* edit) {
-    TFrameSearchResults* results = FServices.Results ? FServices.Results() : nullptr;
+    TFrameSearchResults* results = FHost.Results();
     if (!results || request.SearchStr.isEmpty())
         return;
     // A disabled box gives its focus away; the listener goes on typing in it afterwards.
@@ -347,8 +347,7 @@ void TFrameSearch::StartResults(const TSearchRequest& request, QLineEdit* edit) 
     edit->setEnabled(false);
     const QRect area = ResultsArea();
     results->Init();
-    if (FServices.ShowResults)
-        FServices.ShowResults(area);
+    FHost.ShowResults(area);
     results->StartSearch(request);
     edit->setEnabled(true);
     if (typing)

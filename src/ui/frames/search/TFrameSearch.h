@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/StoreRows.h"
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameContracts.h"
 
 #include <QList>
@@ -18,16 +19,17 @@ class TFrameSearchResults;
 class TRowTable;
 struct TSearchRequest;
 
-// What the search screen needs from the rest of the program; empty members do nothing.
-struct TSearchServices {
-    std::function<TDirectoryService*()> Directory; // null until the directory client exists
-    std::function<TDMUser*()> UserDb;              // null until the database is open
-    std::function<TFrameSearchResults*()> Results; // the result list, created on first use
+// Where the search screen lies and how its result list shows: the window arranges both.
+class ISearchScreenHost {
+public:
+    virtual ~ISearchScreenHost() = default;
+    // The result list, created on first use.
+    virtual TFrameSearchResults* Results() = 0;
     // Shows the result list over the given area of the search screen (its own coordinates).
-    std::function<void(const QRect& area)> ShowResults;
-    std::function<void()> HideResults;
+    virtual void ShowResults(const QRect& area) = 0;
+    virtual void HideResults() = 0;
     // Where the screen lies in its parent: over the radio screen's top bar and station area.
-    std::function<QRect()> Area;
+    virtual QRect Area() const = 0;
 };
 
 // The directory's browse screen: a button per popular genre, country and language, and a
@@ -40,7 +42,11 @@ public:
     static constexpr const char* NoTagsText = QT_TRANSLATE_NOOP(
         "TFrameSearch", "The station directory did not answer. Open \"Genres\" again to retry.");
 
-    explicit TFrameSearch(TSearchServices services, QWidget* parent = nullptr);
+    // The buttons come from the directory client and the lists the user database keeps, both
+    // once the start opened them.
+    TFrameSearch(const TServiceSlot<TDirectoryService>& directory,
+                 const TServiceSlot<TDMUser>& userDb, ISearchScreenHost& host,
+                 QWidget* parent = nullptr);
 
     void Init() override;
     QRect ResultsArea() const override;
@@ -84,7 +90,9 @@ private:
     QLineEdit* CurrentEdit() const;
     QScrollArea* CurrentBox() const;
 
-    TSearchServices FServices;
+    const TServiceSlot<TDirectoryService>& FDirectory;
+    const TServiceSlot<TDMUser>& FUserDb;
+    ISearchScreenHost& FHost;
     TDirectoryService* FConnected = nullptr;
     quint64 FTagsRequest = 0;
     quint64 FListGeneration = 0;

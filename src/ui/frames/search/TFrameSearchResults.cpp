@@ -1,7 +1,11 @@
 // The result list: the rows of its model, the page asked for by scrolling, play and keys.
 #include "ui/frames/search/TFrameSearchResults.h"
 
+#include "core/config/DM.h"
+#include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
+#include "core/session/TRadioSession.h"
+#include "ui/Desktop.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
 #include "ui/frames/search/TSearchResultsModel.h"
 
@@ -12,8 +16,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFrameSearchResults::TFrameSearchResults(TSearchResultsServices services, QWidget* parent)
-    : TSearchResultsFrame(parent), FServices(std::move(services)) {
+TFrameSearchResults::TFrameSearchResults(const TSettings& settings,
+                                         const TServiceSlot<TDirectoryService>& directory,
+                                         const TServiceSlot<TDMUser>& userDb,
+                                         TRadioSession& session, IDesktop& desktop, QWidget* parent)
+    : TSearchResultsFrame(parent), FAppSettings(settings), FDirectory(directory), FUserDb(userDb),
+      FSession(session), FDesktop(desktop) {
     setObjectName(QStringLiteral("FrameSearchResults"));
     setAutoFillBackground(true);
     BuildList();
@@ -83,13 +91,13 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
     StopSearch();
     ResetList();
     FMode = request.Mode;
-    FSettings = FServices.Settings ? FServices.Settings() : TResultSettings();
+    FSettings = ReadSettings();
     TSearchRequest run = request;
     run.CountryFirst = FSettings.CountryFirst;
     if (run.Mode == TSearchMode::Combi || run.Mode == TSearchMode::Tag)
         run.Country = FSettings.CountryCode;
     TitleLabel->setText(FTitle);
-    TDirectoryService* service = FServices.Directory ? FServices.Directory() : nullptr;
+    TDirectoryService* service = FDirectory.Get().get();
     if (!service) {
         OnLoadFinished(true);
         return;
@@ -97,6 +105,21 @@ void TFrameSearchResults::StartSearch(const TSearchRequest& request) {
     SetBusy(true);
     FModel->Start(service, run, TBanList(FSettings.BanList),
                   {FSettings.ImgCachePath, FSettings.ImgSearchCachePath});
+}
+
+TResultSettings TFrameSearchResults::ReadSettings() const {
+    TResultSettings s = FAppSettings.Read([](const TAppCfg& a, const TUserCfg& u) {
+        TResultSettings read;
+        read.CountryCode = u.CountryCode;
+        read.CountryFirst = u.CountryFirst;
+        read.BanList = a.BannList();
+        return read;
+    });
+    if (const TDM* dm = FAppSettings.DM()) {
+        s.ImgCachePath = dm->ImgCachePath;
+        s.ImgSearchCachePath = dm->ImgSearchCachePath;
+    }
+    return s;
 }
 
 void TFrameSearchResults::StopSearch() {
@@ -108,8 +131,7 @@ void TFrameSearchResults::SetBusy(bool busy) {
     if (busy == FBusyShown)
         return;
     FBusyShown = busy;
-    if (FServices.SetBusy)
-        FServices.SetBusy(busy);
+    Q_EMIT BusyChanged(busy);
 }
 
 bool TFrameSearchResults::Loading() const {
@@ -171,19 +193,19 @@ void TFrameSearchResults::PlayRow(int row, bool withHomepage) {
         row = 0;
         SelectRow(0);
     }
-    if (row < 0 || row >= FModel->rowCount() || !FServices.Play)
+    if (row < 0 || row >= FModel->rowCount())
         return;
     const TResultRow& item = FModel->Item(row);
-    TResultPick pick;
-    pick.Station.Name = item.Title;
-    pick.Station.UUID = item.UUID();
-    pick.Station.Tags = item.Tags;
+    TStationRec station;
+    station.Name = item.Title;
+    station.UUID = item.UUID();
+    station.Tags = item.Tags;
     // The station label opens HP and a shared song names it: the home page alone, never
     // joined to the picture address.
     if (withHomepage)
-        pick.Station.HP = item.Homepage();
-    pick.URL = item.URLStream();
-    FServices.Play(pick);
+        station.HP = item.Homepage();
+    FSession.Play(station, item.URLStream());
+    Q_EMIT StationStarted();
 }
 
 void TFrameSearchResults::PlaySelected() {
@@ -197,15 +219,13 @@ bool TFrameSearchResults::FrameKeyDown(int qtKey, Qt::KeyboardModifiers) {
     case Qt::Key_Escape:
         if (CloseInnerPanel())
             return true;
-        if (FServices.Back)
-            FServices.Back();
+        Q_EMIT BackRequested();
         return true;
     case Qt::Key_MediaPlay:
     case Qt::Key_MediaTogglePlayPause:
-        if (FServices.IsPlaying && FServices.IsPlaying()) {
-            if (FServices.Stop)
-                FServices.Stop();
-        } else
+        if (FSession.IsPlaying())
+            FSession.Stop();
+        else
             PlaySelected();
         return true;
     case Qt::Key_Return:

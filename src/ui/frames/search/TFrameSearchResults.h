@@ -2,11 +2,11 @@
 
 #include "core/directory/StationSearch.h"
 #include "core/player/PlayStats.h"
+#include "core/util/ServiceSlot.h"
 #include "ui/FrameContracts.h"
 #include "ui/frames/search/TSearchResultsModel.h"
 
-#include <functional>
-
+class IDesktop;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -15,12 +15,8 @@ class QPushButton;
 class QToolButton;
 class TDirectoryService;
 class TDMUser;
-
-// A station picked in the result list, as the radio screen's player takes it.
-struct TResultPick {
-    TStationRec Station; // HP: the home page when a key played it, else empty
-    QString URL;
-};
+class TRadioSession;
+class TSettings;
 
 // What the result list reads at the start of every search.
 struct TResultSettings {
@@ -29,24 +25,6 @@ struct TResultSettings {
     QStringList BanList;
     QString ImgCachePath;
     QString ImgSearchCachePath;
-};
-
-// What the result list needs from the rest of the program; empty members do nothing.
-struct TSearchResultsServices {
-    std::function<TDirectoryService*()> Directory; // null until the directory client exists
-    std::function<TDMUser*()> UserDb;              // null until the database is open
-    std::function<TResultSettings()> Settings;
-    std::function<void(const TResultPick&)> Play;
-    std::function<void()> Stop;
-    std::function<bool()> IsPlaying;
-    // The radio screen lists its categories again and shows this one's stations.
-    std::function<void(qint64 categoryId)> ShowCategory;
-    // The radio screen stores its categories' order as 10, 20, ..., so that one stored with 1
-    // comes first.
-    std::function<void()> RenumberCategories;
-    std::function<void()> Back; // the main window's back action
-    std::function<void(const QString&)> ShowMessage;
-    std::function<void(bool busy)> SetBusy; // the main window's loading indicator
 };
 
 // The stations found in the directory, page by page as the listener scrolls; a station plays
@@ -59,7 +37,12 @@ public:
     static constexpr const char* NoAnswerText =
         QT_TRANSLATE_NOOP("TFrameSearchResults", "The station directory did not answer");
 
-    explicit TFrameSearchResults(TSearchResultsServices services, QWidget* parent = nullptr);
+    // Every search reads the listener's country, its order and the banned stations from the
+    // settings; it runs through the directory client and adds to the user database, both once
+    // the start opened them. A picked station plays in the session.
+    TFrameSearchResults(const TSettings& settings, const TServiceSlot<TDirectoryService>& directory,
+                        const TServiceSlot<TDMUser>& userDb, TRadioSession& session,
+                        IDesktop& desktop, QWidget* parent = nullptr);
 
     void Init() override;
     bool IsCombiSearch() const override { return FMode == TSearchMode::Combi; }
@@ -95,6 +78,18 @@ public:
 Q_SIGNALS:
     // Pictures for rows being painted ("UUID:address"); they come back through SetThumbnail.
     void ThumbnailsWanted(const QStringList& requests);
+    // A picked station was handed to the session: the radio screen re-arranges.
+    void StationStarted();
+    // A station went into this category (or was there already): the radio screen lists its
+    // categories again and shows this one's stations.
+    void CategoryChosen(qint64 categoryId);
+    // A new category was stored with 1: the radio screen stores its categories' order as 10,
+    // 20, ..., so that it comes first.
+    void CategoryCreatedFirst();
+    // Back out of the list, as the window's back button does.
+    void BackRequested();
+    // The window's loading indicator.
+    void BusyChanged(bool busy);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -113,7 +108,13 @@ private:
     void NewCatEditEdited(const QString& text);
     void lbCatDblClick();
 
-    TSearchResultsServices FServices;
+    TResultSettings ReadSettings() const;
+
+    const TSettings& FAppSettings;
+    const TServiceSlot<TDirectoryService>& FDirectory;
+    const TServiceSlot<TDMUser>& FUserDb;
+    TRadioSession& FSession;
+    IDesktop& FDesktop;
     TSearchResultsModel* FModel = nullptr;
     TResultSettings FSettings;
     TSearchMode FMode = TSearchMode::Combi;

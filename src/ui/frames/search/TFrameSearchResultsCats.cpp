@@ -2,6 +2,7 @@
 #include "core/directory/DirStation.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/StoreLibrary.h"
+#include "ui/Desktop.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/frames/search/TSearchResultsModel.h"
 
@@ -94,7 +95,7 @@ QString TFrameSearchResults::AddedToCategoryText(const QString& categoryName) {
 }
 
 void TFrameSearchResults::ShowCategoryPanel() {
-    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    TDMUser* db = FUserDb.Get().get();
     if (!db || SelectedRow() < 0)
         return;
     NewCatEdit->clear();
@@ -136,30 +137,25 @@ void TFrameSearchResults::BtnAddToCatClick() {
             PanelCat->hide();
         return;
     }
-    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    TDMUser* db = FUserDb.Get().get();
     const auto id = db ? Store::Categories::Insert(*db, name, 1, false) : std::nullopt;
     if (!id) {
-        if (FServices.ShowMessage)
-            FServices.ShowMessage(tr("The category could not be created."));
+        FDesktop.ShowMessage(tr("The category could not be created."));
         return;
     }
     // The new category was stored with 1: renumbering the listed ones puts it first.
-    if (FServices.RenumberCategories)
-        FServices.RenumberCategories();
+    Q_EMIT CategoryCreatedFirst();
     AddToCategory(*id, name);
 }
 
 void TFrameSearchResults::AddToCategory(qint64 categoryId, const QString& categoryName) {
-    TDMUser* db = FServices.UserDb ? FServices.UserDb() : nullptr;
+    TDMUser* db = FUserDb.Get().get();
     const int row = SelectedRow();
     if (!db || row < 0)
         return;
     const TResultRow& item = FModel->Item(row);
     const QString uuid = item.UUID();
-    auto message = [this](const QString& text) {
-        if (FServices.ShowMessage)
-            FServices.ShowMessage(text);
-    };
+    auto message = [this](const QString& text) { FDesktop.ShowMessage(text); };
     if (!uuid.isEmpty() && Store::Stations::ExistsInCategory(*db, uuid, categoryId)) {
         LogValue(this, QStringLiteral("Station already in list UUID = "), uuid);
         message(tr("This station is already in your list!"));
@@ -179,6 +175,5 @@ void TFrameSearchResults::AddToCategory(qint64 categoryId, const QString& catego
         FLastCatID = categoryId;
     }
     PanelCat->hide();
-    if (FServices.ShowCategory)
-        FServices.ShowCategory(categoryId);
+    Q_EMIT CategoryChosen(categoryId);
 }
