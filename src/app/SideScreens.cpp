@@ -55,7 +55,7 @@ void RegisterSideScreens(TVyrentaApp& app, TfrmMain& window) {
     stand.SetFactory(TFrameSlot::Slide, [a, slideActions](QWidget* parent) {
         return new TFrameSlide(*slideActions, a->AppSettings(), a->Alarm(), a->Desktop(), parent);
     });
-    stand.SetFactory(TFrameSlot::Settings, [a, w](QWidget* parent) {
+    stand.SetFactory(TFrameSlot::Settings, [a](QWidget* parent) {
         return new TFrameSettings(a->AppSettings(), a->UserStoreSlot(), a->DirectorySlot(),
                                   a->Desktop(), parent);
     });
