@@ -9,10 +9,11 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <utility>
 
 TUpdateChecker::TUpdateChecker(TDM& dm, TSettings& settings, TDesktop desktop)
     : FDM(dm), FSettings(settings), FDesktop(std::move(desktop)),
-      FCheck(std::make_unique<Backend::TUpdateInfo>(dm, settings)) {
+      FCheck(new Backend::TUpdateInfo(dm, settings, this)) {
     setObjectName(QStringLiteral("UpdateChecker"));
     // A check in flight does not hold up the end of the program.
     if (QCoreApplication::instance())
@@ -22,16 +23,18 @@ TUpdateChecker::TUpdateChecker(TDM& dm, TSettings& settings, TDesktop desktop)
 
 TUpdateChecker::~TUpdateChecker() = default;
 
-TUpdateCheckResult TUpdateChecker::DownloadUpdateInfo(bool withMsg) {
-    const bool before = FHasCheckedUpdates.exchange(true);
+void TUpdateChecker::DownloadUpdateInfo(bool withMsg, TDone done) {
+    const bool before = std::exchange(FHasCheckedUpdates, true);
     LogPair(this, QStringLiteral("FHasCheckedUpdates (initial before updates)"),
             before ? QStringLiteral("1") : QStringLiteral("0"));
-    const bool installed = FCheck->DownloadUpdateInfo();
-    if (installed)
-        LogPair(this, "FHasCheckedUpdates (via " + FCheck->InstalledVia() + u')',
-                QStringLiteral("1"));
-    ShowWinUpdateHint(withMsg);
-    return installed ? TUpdateCheckResult::Done : TUpdateCheckResult::Failed;
+    FCheck->DownloadUpdateInfo([this, withMsg, done = std::move(done)](bool installed) {
+        if (installed)
+            LogPair(this, "FHasCheckedUpdates (via " + FCheck->InstalledVia() + u')',
+                    QStringLiteral("1"));
+        ShowWinUpdateHint(withMsg);
+        if (done)
+            done(installed ? TUpdateCheckResult::Done : TUpdateCheckResult::Failed);
+    });
 }
 
 void TUpdateChecker::ShowWinUpdateHint(bool withMsg) {
@@ -49,8 +52,8 @@ void TUpdateChecker::ShowWinUpdateHint(bool withMsg) {
     });
     state.WithMsg = withMsg;
     state.VeryInitialStart = state.VeryInitialStart || FDM.VeryInitialStart.load();
-    state.HintShown = FUpdateHintShown.load();
-    if (!Backend::ShouldAskForUpdate(state) || FUpdateHintShown.exchange(true))
+    state.HintShown = FUpdateHintShown;
+    if (!Backend::ShouldAskForUpdate(state) || std::exchange(FUpdateHintShown, true))
         return;
     const QString version = state.RemotePrgVer;
     QMetaObject::invokeMethod(

@@ -3,7 +3,6 @@
 #include "ui/MainServices.h"
 
 #include <QObject>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -14,8 +13,8 @@ namespace Backend {
 class TUpdateInfo;
 }
 
-// The update check the start sequence runs: fetches and installs the update information on the
-// worker that calls it, then decides whether to ask the listener about a newer version. The
+// The update check the start sequence runs: fetches and installs the update information without
+// waiting for it on the UI thread, then decides whether to ask the listener about a newer version. The
 // question is asked at most once per run, as a Yes/No message box on the window. The program
 // never runs a downloaded setup: Yes opens the download page (Homepage) in the browser, where
 // the listener gets the package for the system.
@@ -31,8 +30,8 @@ public:
     TUpdateChecker(TDM& dm, TSettings& settings, TDesktop desktop);
     ~TUpdateChecker() override;
 
-    // On a worker. withMsg: this check may ask the listener.
-    TUpdateCheckResult DownloadUpdateInfo(bool withMsg) override;
+    // withMsg: this check may ask the listener.
+    void DownloadUpdateInfo(bool withMsg, TDone done) override;
     // Asks on the UI thread when a newer version is known and nothing forbids it.
     void ShowWinUpdateHint(bool withMsg);
 
@@ -42,7 +41,7 @@ private:
     TDM& FDM;
     TSettings& FSettings;
     TDesktop FDesktop;
-    std::unique_ptr<Backend::TUpdateInfo> FCheck;
-    std::atomic<bool> FHasCheckedUpdates{false};
-    std::atomic<bool> FUpdateHintShown{false};
+    Backend::TUpdateInfo* FCheck; // a child: its answers go with this object
+    bool FHasCheckedUpdates = false;
+    bool FUpdateHintShown = false;
 };

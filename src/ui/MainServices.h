@@ -81,18 +81,20 @@ public:
 
 enum class TUpdateCheckResult { Done, Failed, NoInformation };
 
-// Fetches the update information. Runs on a worker; withMsg lets it ask the listener.
+// Fetches the update information on the UI thread without waiting for it: done(result) runs
+// there once the check ended. withMsg lets it ask the listener.
 class IUpdateChecker {
 public:
+    using TDone = std::function<void(TUpdateCheckResult result)>;
     virtual ~IUpdateChecker() = default;
-    virtual TUpdateCheckResult DownloadUpdateInfo(bool withMsg) = 0;
+    virtual void DownloadUpdateInfo(bool withMsg, TDone done) = 0;
 };
 
 // Shipped until the online services exist: there is never update information.
 class TNoUpdateInfo final : public IUpdateChecker {
 public:
-    TUpdateCheckResult DownloadUpdateInfo(bool) override {
-        return TUpdateCheckResult::NoInformation;
+    void DownloadUpdateInfo(bool, TDone done) override {
+        done(TUpdateCheckResult::NoInformation);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "core/log/VyrDebug.h"
 #include "ui/UiWorkers.h"
 
+#include <QPointer>
+
 namespace {
 // Whole days / minutes between two moments, truncated like a calendar difference.
 qint64 WholeDays(const QDateTime& from, const QDateTime& to) {
@@ -90,17 +92,15 @@ void TStartSequence::DoStartUpdateCheck() {
     FHasCheckedUpdates = true; // no delayed check while this one runs
     auto checker = FServices.UpdateChecker;
     const bool withMsg = Cfg().UpdCheckWithMsg();
-    FWorkers.Run(
-        [this, checker, withMsg] {
-            Log(this, "Updatecheck by Thread");
-            checker->DownloadUpdateInfo(withMsg);
-        },
-        [this] {
-            FHasCheckedUpdates = true;
-            Cfg().SetUpdCheckWithMsg(false);
-            Q_EMIT Idle();
-            DoStart();
-        });
+    Log(this, "Updatecheck by Thread");
+    checker->DownloadUpdateInfo(withMsg, [self = QPointer(this)](TUpdateCheckResult) {
+        if (!self)
+            return;
+        self->FHasCheckedUpdates = true;
+        self->Cfg().SetUpdCheckWithMsg(false);
+        Q_EMIT self->Idle();
+        self->DoStart();
+    });
 }
 
 bool TStartSequence::ReturningStart() const {
@@ -235,19 +235,16 @@ void TStartSequence::Tick(int secondsSinceShow) {
     FHasCheckedUpdates = true;
     Cfg().SetUpdCheckWithMsg(false);
     auto checker = FServices.UpdateChecker;
-    auto result = std::make_shared<TUpdateCheckResult>(TUpdateCheckResult::Failed);
-    FWorkers.Run(
-        [this, checker, result] {
-            Log(this, "Updatecheck by Timer");
-            *result = checker->DownloadUpdateInfo(false);
-        },
-        [this, result] {
-            if (*result == TUpdateCheckResult::Done)
-                Log(this, "Delayed Updatecheck successful");
-            else if (*result == TUpdateCheckResult::NoInformation)
-                Log(this, "#Delayed Updatecheck: no update information");
-            else
-                Log(this, "!Delayed Updatecheck failed");
-            Q_EMIT DelayedUpdateCheckDone(*result);
-        });
+    Log(this, "Updatecheck by Timer");
+    checker->DownloadUpdateInfo(false, [self = QPointer(this)](TUpdateCheckResult result) {
+        if (!self)
+            return;
+        if (result == TUpdateCheckResult::Done)
+            Log(self, "Delayed Updatecheck successful");
+        else if (result == TUpdateCheckResult::NoInformation)
+            Log(self, "#Delayed Updatecheck: no update information");
+        else
+            Log(self, "!Delayed Updatecheck failed");
+        Q_EMIT self->DelayedUpdateCheckDone(result);
+    });
 }

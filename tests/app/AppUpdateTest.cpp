@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -73,15 +71,10 @@ TEST_F(AppUpdate, ANewerVersionIsOfferedOncePerRunAndYesOpensTheDownloadPage) {
     EXPECT_EQ(OpenedUrls(1), QStringList{Homepage()});
 
     // A second check in the same run finds the same version and asks nothing.
-    std::atomic<bool> done{false};
+    bool done = false;
     auto checker = App->Window().Services().UpdateChecker;
-    std::thread worker([&] {
-        checker->DownloadUpdateInfo(true);
-        done = true;
-    });
-    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 30000);
-    worker.join();
-    ASSERT_TRUE(finished);
+    checker->DownloadUpdateInfo(true, [&done](TUpdateCheckResult) { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
     QCoreApplication::processEvents(); // a question would have been queued by now
     EXPECT_EQ(UpdateQuestion(), nullptr);
     EXPECT_EQ(Update->PostedRequests().size(), 2u);

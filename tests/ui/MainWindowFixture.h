@@ -23,10 +23,10 @@ struct FakeUpdateChecker : IUpdateChecker {
     std::atomic_int Calls{0};
     std::atomic_bool LastWithMsg{false};
     TUpdateCheckResult Result = TUpdateCheckResult::NoInformation;
-    TUpdateCheckResult DownloadUpdateInfo(bool withMsg) override {
+    void DownloadUpdateInfo(bool withMsg, TDone done) override {
         LastWithMsg = withMsg;
         ++Calls;
-        return Result;
+        done(Result);
     }
 };
 

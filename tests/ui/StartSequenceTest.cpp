@@ -599,13 +599,11 @@ TEST_F(MainWindowTest, WindowResizesAndMaximisesDownToItsMinimum) {
 // once-a-second timer starts no second check beside it.
 TEST_F(MainWindowTest, ASlowStartCheckIsNotJoinedByADelayedOne) {
     struct SlowChecker : IUpdateChecker {
-        std::atomic_int Calls{0};
-        std::atomic_bool Release{false};
-        TUpdateCheckResult DownloadUpdateInfo(bool) override {
+        int Calls = 0;
+        TDone Pending;
+        void DownloadUpdateInfo(bool, TDone done) override {
             ++Calls;
-            while (!Release)
-                QThread::msleep(5);
-            return TUpdateCheckResult::Failed;
+            Pending = std::move(done);
         }
     };
     auto checker = std::make_shared<SlowChecker>();
@@ -617,10 +615,10 @@ TEST_F(MainWindowTest, ASlowStartCheckIsNotJoinedByADelayedOne) {
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
     w->MainTimer->stop(); // ticks are driven by hand below
-    ASSERT_TRUE(WaitFor([&] { return checker->Calls.load() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return checker->Calls == 1; }));
     for (int tick = 1; tick <= 6; ++tick)
         w->MainTimerTimer();
-    checker->Release = true;
+    checker->Pending(TUpdateCheckResult::Failed);
     ASSERT_TRUE(WaitFor([&] { return finished; }));
-    EXPECT_EQ(checker->Calls.load(), 1);
+    EXPECT_EQ(checker->Calls, 1);
 }

@@ -8,12 +8,53 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace Backend {
 
 namespace {
 const LogSender kSender{"Backend"};
+
+// One connection attempt; a child of the receiver, so a receiver that goes takes the attempt
+// with it and done never runs.
+class TServerProbe final : public QObject {
+public:
+    TServerProbe(QString host, int port, std::function<void(bool)> done, QObject* parent)
+        : QObject(parent), FHost(std::move(host)), FPort(port), FDone(std::move(done)) {}
+
+    void Start(int timeoutMs) {
+        connect(&FSocket, &QTcpSocket::connected, this, [this] { Finish(true); });
+        connect(&FSocket, &QTcpSocket::errorOccurred, this, [this] { Finish(false); });
+        FTimer.setSingleShot(true);
+        connect(&FTimer, &QTimer::timeout, this, [this] { Finish(false); });
+        FTimer.start(timeoutMs);
+        FSocket.connectToHost(FHost, static_cast<quint16>(FPort));
+    }
+
+private:
+    void Finish(bool present) {
+        if (!FDone)
+            return; // the socket's abort reports once more
+        FTimer.stop();
+        LogValue(kSender, QStringLiteral("ServerPresent "),
+                 FHost + u':' + QString::number(FPort) +
+                     (present ? QStringLiteral(" = 1")
+                              : QStringLiteral(" = 0 ") + FSocket.errorString()));
+        auto done = std::move(FDone);
+        FDone = nullptr;
+        FSocket.abort();
+        deleteLater();
+        done(present);
+    }
+
+    QString FHost;
+    int FPort;
+    std::function<void(bool)> FDone;
+    QTcpSocket FSocket;
+    QTimer FTimer;
+};
+
 } // namespace
 
 TBackendIdentity IdentityFrom(const TAppCfg& app, const TUserCfg& user) {
@@ -58,9 +99,10 @@ nlohmann::ordered_json CommonMembers(const TBackendIdentity& identity) {
     return body;
 }
 
-VyrUtil::THttpResult PostJson(const QString& url, const nlohmann::ordered_json& body,
-                              const TBackendIdentity& identity,
-                              std::shared_ptr<const VyrUtil::THttpCancel> cancel) {
+VyrUtil::THttpRequestId PostJson(const QString& url, const nlohmann::ordered_json& body,
+                                 const TBackendIdentity& identity, QObject* receiver,
+                                 VyrUtil::THttpClient::TDone done,
+                                 std::shared_ptr<const VyrUtil::THttpCancel> cancel) {
     VyrUtil::THttpRequest call;
     call.url = QUrl(url);
     call.method = "POST";
@@ -73,29 +115,23 @@ VyrUtil::THttpResult PostJson(const QString& url, const nlohmann::ordered_json& 
     call.timeouts = VyrUtil::THttpTimeouts{cRequestTimeoutMs, cRequestTimeoutMs, 0};
     call.maxBodyBytes = cMaxAnswerBytes;
     call.cancel = std::move(cancel);
-    return VyrUtil::BlockingHttp(call);
+    return VyrUtil::THttpClient::Shared().Send(std::move(call), receiver, std::move(done));
 }
 
-bool ServerPresent(const QString& address, int timeoutMs) {
+void ProbeServer(const QString& address, QObject* receiver, std::function<void(bool)> done,
+                 int timeoutMs) {
     const QUrl url(address.contains(QStringLiteral("://")) ? address
                                                            : QStringLiteral("http://") + address);
     const int defaultPort =
         url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
     const QString host = url.host();
-    const int port = url.port(defaultPort);
     if (host.isEmpty()) {
         LogValue(kSender, QStringLiteral("!ServerPresent: no host in "), address);
-        return false;
+        VyrUtil::PostToReceiver(receiver, [done = std::move(done)] { done(false); });
+        return;
     }
-    QTcpSocket socket;
-    socket.connectToHost(host, static_cast<quint16>(port));
-    const bool present = socket.waitForConnected(timeoutMs);
-    LogValue(
-        kSender, QStringLiteral("ServerPresent "),
-        host + u':' + QString::number(port) +
-            (present ? QStringLiteral(" = 1") : QStringLiteral(" = 0 ") + socket.errorString()));
-    socket.abort();
-    return present;
+    auto* probe = new TServerProbe(host, url.port(defaultPort), std::move(done), receiver);
+    probe->Start(timeoutMs);
 }
 
 } // namespace Backend

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "core/util/BlockingHttp.h"
+#include "core/util/HttpClient.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+class QObject;
 class TAppCfg;
 class TUserCfg;
 
@@ -44,14 +46,20 @@ QString OsVersion();
 // ("0"), OS, OSVER (left out when unknown), Country, UserCountry.
 nlohmann::ordered_json CommonMembers(const TBackendIdentity& identity);
 
-// POSTs body (an object of strings) to url under the conventions above. Blocks: workers only.
-VyrUtil::THttpResult PostJson(const QString& url, const nlohmann::ordered_json& body,
-                              const TBackendIdentity& identity,
-                              std::shared_ptr<const VyrUtil::THttpCancel> cancel = {});
+// POSTs body (an object of strings) to url under the conventions above through the shared
+// client; done gets the answer on the receiver's thread (call it there), or never when the
+// receiver has gone by then.
+VyrUtil::THttpRequestId PostJson(const QString& url, const nlohmann::ordered_json& body,
+                                 const TBackendIdentity& identity, QObject* receiver,
+                                 VyrUtil::THttpClient::TDone done,
+                                 std::shared_ptr<const VyrUtil::THttpCancel> cancel = {});
 
-// True when a TCP connection to the host and port of address opens within timeoutMs: the
-// address's own port, else 443 for https and 80 for anything else. Blocks: workers only.
+// Whether a TCP connection to the host and port of address opens within timeoutMs: the
+// address's own port, else 443 for https and 80 for anything else. Returns at once; done runs
+// on the receiver's thread (call it there) once the connection opened, failed or timed out,
+// and never when the receiver has gone first.
 constexpr int cServerPresentTimeoutMs = 2000;
-bool ServerPresent(const QString& address, int timeoutMs = cServerPresentTimeoutMs);
+void ProbeServer(const QString& address, QObject* receiver, std::function<void(bool present)> done,
+                 int timeoutMs = cServerPresentTimeoutMs);
 
 } // namespace Backend

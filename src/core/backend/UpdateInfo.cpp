@@ -68,62 +68,67 @@ std::optional<TRemoteVersion> CheckUpdateIni(const QByteArray& bytes, const QStr
     return version;
 }
 
-bool TUpdateInfo::DownloadUpdateInfo() {
-    const std::lock_guard running(FRunning);
+TUpdateInfo::TUpdateInfo(TDM& dm, TSettings& settings, QObject* parent)
+    : QObject(parent), FDM(dm), FSettings(settings) {}
+
+void TUpdateInfo::DownloadUpdateInfo(TDone done) {
+    FWaiting.push_back(std::move(done));
+    if (!FRunning)
+        StartCheck();
+}
+
+void TUpdateInfo::StartCheck() {
+    FRunning = true;
     {
         QMutexLocker lock(&CfgLock());
         FDM.Err.clear();
     }
     FDM.CheckDir();
     QFile::remove(FDM.RemoteUpdFilename);
-    const TAppCfg app = FSettings.App();
-    {
-        const std::lock_guard lock(FViaLock);
-        FVia.clear();
+    FApp = FSettings.App();
+    FVia.clear();
+    if (FCancel->Cancelled()) {
+        // Ends on a later turn of the event loop, as a check that went out does.
+        VyrUtil::PostToReceiver(this, [this] { Finish({}); });
+        return;
     }
-    if (FCancel->Cancelled() || !ServerPresent(app.Homepage))
-        return false;
-    QString via;
-    if (app.UseBackApi && RequestUpdateInfo(app.BackApiURL))
-        via = QStringLiteral("RequestUpdateInfo");
-    else if (!FCancel->Cancelled() && DownloadPlainFile(InfoBaseURL(app) + app.RemoteIni))
-        via = QStringLiteral("DownloadUpdateInfo");
-    {
-        const std::lock_guard lock(FViaLock);
-        FVia = via;
-    }
-    const bool installed = !via.isEmpty();
-    QFile::remove(FDM.RemoteUpdFilename);
-    if (installed) {
-        const QDateTime now = QDateTime::currentDateTime();
-        FSettings.Update([now](TAppCfg& a, TUserCfg&) { a.LastUpdateCheck = now; });
-    }
-    return installed;
+    ProbeServer(FApp.Homepage, this, [this](bool present) { HomepageProbed(present); });
 }
 
-QString TUpdateInfo::InstalledVia() const {
-    const std::lock_guard lock(FViaLock);
-    return FVia;
+void TUpdateInfo::HomepageProbed(bool present) {
+    if (!present || FCancel->Cancelled())
+        return Finish({});
+    if (FApp.UseBackApi && !FApp.BackApiURL.isEmpty())
+        return RequestUpdateInfo();
+    DownloadPlainFile();
 }
 
-bool TUpdateInfo::RequestUpdateInfo(const QString& backApiURL) {
-    if (backApiURL.isEmpty())
-        return false;
-    const QString url = backApiURL + QStringLiteral("/appinfo/update");
+void TUpdateInfo::RequestUpdateInfo() {
+    const QString url = FApp.BackApiURL + QStringLiteral("/appinfo/update");
     LogValue(&FDM, QStringLiteral("RequestUpdateInfo via "), url);
     const TBackendIdentity identity =
         FSettings.Read([](const TAppCfg& a, const TUserCfg& u) { return IdentityFrom(a, u); });
-    const VyrUtil::THttpResult answer = PostJson(url, CommonMembers(identity), identity, FCancel);
+    PostJson(
+        url, CommonMembers(identity), identity, this,
+        [this](const VyrUtil::THttpResult& answer) { BackServiceAnswered(answer); }, FCancel);
+}
+
+void TUpdateInfo::BackServiceAnswered(const VyrUtil::THttpResult& answer) {
+    const auto fallBack = [this] {
+        if (FCancel->Cancelled())
+            return Finish({});
+        DownloadPlainFile();
+    };
     Log(&FDM, QStringLiteral("RestReq.Execute = ") + QString::number(answer.statusCode));
     if (!answer.transportOk) {
         LogValue(&FDM, QStringLiteral("!REST_RequestUpdateInfo failed - "), answer.errorText);
-        return false;
+        return fallBack();
     }
     const QString info =
         VyrUtil::JsonString(QString::fromUtf8(answer.body), QStringLiteral("AppUpdateInfo"));
     if (info.isEmpty()) {
         Log(&FDM, QStringLiteral("!REST_RequestUpdateInfo failed: no AppUpdateInfo"));
-        return false;
+        return fallBack();
     }
     Log(&FDM, QStringLiteral("saving new AppUpdateInfo"));
     const QByteArray bytes = info.toUtf8() + "\r\n";
@@ -131,38 +136,60 @@ bool TUpdateInfo::RequestUpdateInfo(const QString& backApiURL) {
     const auto version = CheckUpdateIni(bytes, FDM.ThisPlatform, &reason);
     if (!version) {
         LogValue(&FDM, QStringLiteral("!REST_RequestUpdateInfo failed: "), reason);
-        return false;
+        return fallBack();
     }
     if (!WriteWhole(FDM.RemoteUpdFilename, bytes) || !Install(bytes, *version))
-        return false;
+        return fallBack();
     Log(&FDM, QStringLiteral("Ok, using new remote app_update.ini via FrontAPI"));
-    return true;
+    Finish(QStringLiteral("RequestUpdateInfo"));
 }
 
-bool TUpdateInfo::DownloadPlainFile(const QString& url) {
+void TUpdateInfo::DownloadPlainFile() {
     TDownloadOptions options;
-    options.UserAgent =
-        FSettings.Read([](const TAppCfg& a, const TUserCfg&) { return a.Name + u'/' + a.Version; });
+    options.UserAgent = FApp.Name + u'/' + FApp.Version;
     options.MaxBytes = cMaxUpdateIniBytes;
     options.Cancel = FCancel;
-    if (!VyrHTTP_Download(url, FDM.RemoteUpdFilename, options))
-        return false;
+    VyrHTTP_Download(InfoBaseURL(FApp) + FApp.RemoteIni, FDM.RemoteUpdFilename, options, this,
+                     [this](bool ok) { PlainFileDownloaded(ok); });
+}
+
+void TUpdateInfo::PlainFileDownloaded(bool ok) {
+    if (!ok)
+        return Finish({});
     QFile file(FDM.RemoteUpdFilename);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return Finish({});
     const QByteArray bytes = file.read(cMaxUpdateIniBytes + 1);
+    file.close();
     QString reason;
     auto version = CheckUpdateIni(bytes, FDM.ThisPlatform, &reason);
     if (!version) {
         LogValue(&FDM, QStringLiteral("!DownloadUpdateInfo: the downloaded file is refused - "),
                  reason);
-        return false;
+        return Finish({});
     }
     version->DataDate = QStringLiteral("-2"); // the plain file's DataDate is not taken
     if (!Install(bytes, *version))
-        return false;
+        return Finish({});
     Log(&FDM, QStringLiteral("Ok, using new remote app_update.ini via HTTP"));
-    return true;
+    Finish(QStringLiteral("DownloadUpdateInfo"));
+}
+
+void TUpdateInfo::Finish(const QString& via) {
+    FVia = via;
+    QFile::remove(FDM.RemoteUpdFilename);
+    const bool installed = !via.isEmpty();
+    if (installed) {
+        const QDateTime now = QDateTime::currentDateTime();
+        FSettings.Update([now](TAppCfg& a, TUserCfg&) { a.LastUpdateCheck = now; });
+    }
+    TDone done = std::move(FWaiting.front());
+    FWaiting.pop_front();
+    FRunning = false;
+    if (done)
+        done(installed);
+    if (!FRunning && !FWaiting.empty())
+        StartCheck();
 }
 
 bool TUpdateInfo::Install(const QByteArray& bytes, const TRemoteVersion& version) {

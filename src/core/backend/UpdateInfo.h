@@ -1,11 +1,14 @@
 #pragma once
 
-#include "core/util/BlockingHttp.h"
+#include "core/config/AppCfg.h"
+#include "core/util/Http.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 class TDM;
@@ -33,30 +36,41 @@ std::optional<TRemoteVersion> CheckUpdateIni(const QByteArray& bytes, const QStr
 // the back service's "/appinfo/update" when UseBackApi is set, else (or when that gives
 // nothing usable) the plain file InfoBaseURL + RemoteIni. Only a file that passed
 // CheckUpdateIni replaces the installed one, in one rename; the configuration is then read
-// again (TSettings::Reload), and LastUpdateCheck is set and saved. Runs on a worker.
-class TUpdateInfo {
+// again (TSettings::Reload), and LastUpdateCheck is set and saved. Every step waits for its
+// answer without blocking: the check is a chain of answers on this object's thread (the UI
+// thread), from the homepage's probe to the installed file.
+class TUpdateInfo final : public QObject {
 public:
-    TUpdateInfo(TDM& dm, TSettings& settings) : FDM(dm), FSettings(settings) {}
+    using TDone = std::function<void(bool installed)>;
 
-    // True when new update information was installed. The version it names is then in the
-    // module's RemotePrgVer (read it under CfgLock()). Checks from two workers run one after
-    // the other, since both use the same download file.
-    bool DownloadUpdateInfo();
+    TUpdateInfo(TDM& dm, TSettings& settings, QObject* parent = nullptr);
+
+    // Starts a check and returns at once; done(installed) runs on this object's thread once it
+    // ended, never after this object has gone. installed: new update information was installed;
+    // the version it names is then in the module's RemotePrgVer (read it under CfgLock()). A
+    // check asked while one runs starts after it, since both use the same download file.
+    void DownloadUpdateInfo(TDone done);
     // How the latest check that installed something got it: "RequestUpdateInfo" (the back
     // service) or "DownloadUpdateInfo" (the plain file); empty when it installed nothing.
-    QString InstalledVia() const;
+    QString InstalledVia() const { return FVia; }
     // Abandons a check in flight (the window closes); later checks fail at once.
     void Cancel() { FCancel->Cancel(); }
 
 private:
-    bool RequestUpdateInfo(const QString& backApiURL);
-    bool DownloadPlainFile(const QString& url);
+    void StartCheck();
+    void HomepageProbed(bool present);
+    void RequestUpdateInfo();
+    void BackServiceAnswered(const VyrUtil::THttpResult& answer);
+    void DownloadPlainFile();
+    void PlainFileDownloaded(bool ok);
+    void Finish(const QString& via);
     bool Install(const QByteArray& bytes, const TRemoteVersion& version);
 
     TDM& FDM;
     TSettings& FSettings;
-    std::mutex FRunning;
-    mutable std::mutex FViaLock;
+    std::deque<TDone> FWaiting; // the running check's done first
+    bool FRunning = false;
+    TAppCfg FApp;               // the settings as the running check found them
     QString FVia;
     std::shared_ptr<VyrUtil::THttpCancel> FCancel = std::make_shared<VyrUtil::THttpCancel>();
 };

@@ -1,5 +1,6 @@
 #include "core/backend/BackendRequest.h"
 
+#include "AwaitAnswer.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
 #include "TrustFakeHost.h"
@@ -64,8 +65,13 @@ protected:
 };
 
 TEST_F(BackendPeer, PostJsonSendsOneUtf8ObjectWithTheUserAgent) {
-    const auto result = Backend::PostJson(Https() + "/appinfo/update",
-                                          Backend::CommonMembers(Identity()), Identity());
+    QObject receiver;
+    const auto answer = AwaitAnswer<VyrUtil::THttpResult>([&](auto done) {
+        Backend::PostJson(Https() + "/appinfo/update", Backend::CommonMembers(Identity()),
+                          Identity(), &receiver, done);
+    });
+    ASSERT_TRUE(answer);
+    const VyrUtil::THttpResult& result = *answer;
     ASSERT_TRUE(result.Ok()) << result.errorText.toStdString();
     ASSERT_EQ(Update->PostedRequests().size(), 1u);
     const auto posted = nlohmann::json::parse(Update->PostedRequests().front());
@@ -94,8 +100,12 @@ TEST_F(BackendPeer, ServerPresentConnectsToTheAddressPort) {
         {QString(), false},
         {QStringLiteral("https://"), false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Backend::ServerPresent(c.address), c.present) << c.address.toStdString();
+    QObject receiver;
+    for (const auto& c : cases) {
+        const auto present = AwaitAnswer<bool>(
+            [&](auto done) { Backend::ProbeServer(c.address, &receiver, done); });
+        EXPECT_EQ(present, std::optional<bool>(c.present)) << c.address.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/backend/FileDownload.h"
 
+#include "AwaitAnswer.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
 
@@ -49,6 +50,14 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // The download's outcome, waited for; false when it never ended.
+    bool Download(const char* path, const Backend::TDownloadOptions& options = {}) {
+        QObject receiver;
+        const auto ok = AwaitAnswer<bool>([&](auto done) {
+            Backend::VyrHTTP_Download(Url(path), Dest, options, &receiver, done);
+        });
+        return ok.value_or(false);
+    }
     QStringList FolderFiles() const {
         return QDir(QFileInfo(Dest).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     }
@@ -64,7 +73,7 @@ TEST_F(FileDownload, A200AnswerLandsWholeAndReportsItsProgress) {
     Backend::TDownloadOptions options;
     options.UserAgent = "Vyrenta FM/1.0.75";
     options.Progress = [&percents](int percent) { percents.push_back(percent); };
-    ASSERT_TRUE(Backend::VyrHTTP_Download(Url("/data.bin"), Dest, options));
+    ASSERT_TRUE(Download("/data.bin", options));
     EXPECT_EQ(DestBytes(), QByteArray(300000, 'd'));
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.back(), 100);
@@ -74,7 +83,7 @@ TEST_F(FileDownload, A200AnswerLandsWholeAndReportsItsProgress) {
 }
 
 TEST_F(FileDownload, TheSetupProgramOfTheUpdateServiceDownloads) {
-    ASSERT_TRUE(Backend::VyrHTTP_Download(Url("/download/VyrentaFM_Setup.exe"), Dest, {}));
+    ASSERT_TRUE(Download("/download/VyrentaFM_Setup.exe"));
     EXPECT_EQ(DestBytes(), QByteArray("MZ fake setup\n"));
 }
 
@@ -94,7 +103,7 @@ TEST_F(FileDownload, AFailedDownloadLeavesTheOldFile) {
         WriteDest("old");
         Backend::TDownloadOptions options;
         options.MaxBytes = c.maxBytes;
-        EXPECT_FALSE(Backend::VyrHTTP_Download(Url(c.path), Dest, options)) << c.path;
+        EXPECT_FALSE(Download(c.path, options)) << c.path;
         EXPECT_EQ(DestBytes(), QByteArray("old")) << c.path;
         EXPECT_EQ(FolderFiles(), QStringList{"target.bin"}) << c.path;
     }

@@ -1,6 +1,7 @@
 #include "core/backend/UpdateInfo.h"
 
 #include "../config/DMFixture.h"
+#include "AwaitAnswer.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
 #include "TrustFakeHost.h"
@@ -9,7 +10,9 @@
 #include "core/util/NetworkTrust.h"
 
 #include <QMutexLocker>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,9 +60,11 @@ protected:
 
     bool Check() {
         Backend::TUpdateInfo check(*DM, *Settings);
-        const bool installed = check.DownloadUpdateInfo();
+        const auto installed =
+            AwaitAnswer<bool>([&](auto done) { check.DownloadUpdateInfo(done); });
+        EXPECT_TRUE(installed.has_value()) << "the check never ended";
         Via = check.InstalledVia();
-        return installed;
+        return installed.value_or(false);
     }
 
     QString RemotePrgVer() const {
@@ -155,6 +160,40 @@ TEST_F(UpdateInfoCheck, ABrokenUpdateFileLeavesTheInstalledCopy) {
         EXPECT_FALSE(QFile::exists(LocalFile("app_update_remote.ini")));
         EXPECT_TRUE(RemotePrgVer().isEmpty());
     }
+}
+
+// The check runs on the thread that asked for it without holding it: while the back service
+// takes two seconds, that thread's timers keep firing.
+TEST_F(UpdateInfoCheck, ASlowBackServiceLeavesTheEventLoopTurning) {
+    Install(true, Https());
+    Host.Faults().Set("/appinfo/update", {fakes::FaultKind::Delay, 2000});
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Check());
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_GE(ticks, 10); // about 40 at full speed; a loaded machine may drop some
+    EXPECT_EQ(Via, "RequestUpdateInfo");
+}
+
+// Two checks asked at once share the download file, so the second starts once the first ended.
+TEST_F(UpdateInfoCheck, ChecksAskedTogetherRunOneAfterTheOther) {
+    Install(true, Https());
+    Backend::TUpdateInfo check(*DM, *Settings);
+    std::optional<bool> first;
+    bool secondStartedEarly = false;
+    check.DownloadUpdateInfo([&](bool installed) {
+        first = installed;
+        secondStartedEarly = Update->PostedRequests().size() > 1;
+    });
+    const auto second = AwaitAnswer<bool>([&](auto done) { check.DownloadUpdateInfo(done); });
+    EXPECT_EQ(first, std::optional<bool>(true));
+    EXPECT_EQ(second, std::optional<bool>(true));
+    EXPECT_FALSE(secondStartedEarly);
+    EXPECT_EQ(Update->PostedRequests().size(), 2u);
 }
 
 TEST_F(UpdateInfoCheck, AnUnreachableHomepageSendsNothing) {
