@@ -52,8 +52,8 @@ void StoreAccount(TVyrentaApp* app, const QString& account, const QString& passw
 std::unique_ptr<Account::TAccountService> CreateAccountService(TVyrentaApp& app) {
     TVyrentaApp* a = &app;
     Account::TAccountService::TSources sources;
-    sources.Client.Settings = [a] { return AccountSettings(a->AppSettings()); };
-    sources.Client.StoredAccount = [a] { return StoredAccount(a); };
+    sources.Settings = [a] { return AccountSettings(a->AppSettings()); };
+    sources.StoredAccount = [a] { return StoredAccount(a); };
     sources.UserDb = app.UserDbSource();
     sources.StoreAccount = [a](const QString& account, const QString& password) {
         StoreAccount(a, account, password);

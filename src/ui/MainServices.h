@@ -74,9 +74,10 @@ public:
 class IAccountLogin {
 public:
     virtual ~IAccountLogin() = default;
-    // Logs in with the stored account; returns false and fills err when it fails. Called on the
-    // start's worker, which waits for the answer.
-    virtual bool LoginWithStoredAccount(QString& err) = 0;
+    // Logs in with the stored account and returns at once; done(ok, err) runs on the UI thread
+    // (call it there), err telling why it failed.
+    using TLoginDone = std::function<void(bool ok, const QString& err)>;
+    virtual void LoginWithStoredAccount(TLoginDone done) = 0;
 };
 
 enum class TUpdateCheckResult { Done, Failed, NoInformation };

@@ -16,8 +16,10 @@ QString TUserDbModule::EmptyAll() {
     return FDB->EmptyAll() ? FDB->LastBackupFile() : QString();
 }
 
-bool TAccountLogin::LoginWithStoredAccount(QString& err) {
-    return FAccount.Client().LoginWithStoredAccount(err);
+void TAccountLogin::LoginWithStoredAccount(TLoginDone done) {
+    FAccount.LoginWithStoredAccount([done = std::move(done)](const Account::TAccountResult& result) {
+        done(result.Ok, result.Error);
+    });
 }
 
 void TUserDbModule::ReadFirstLibraryView() {

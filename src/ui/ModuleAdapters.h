@@ -32,7 +32,7 @@ private:
 class TAccountLogin final : public IAccountLogin {
 public:
     explicit TAccountLogin(Account::TAccountService& account) : FAccount(account) {}
-    bool LoginWithStoredAccount(QString& err) override;
+    void LoginWithStoredAccount(TLoginDone done) override;
 
 private:
     Account::TAccountService& FAccount;

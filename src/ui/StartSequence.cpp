@@ -223,9 +223,17 @@ void TStartSequence::LoginAtStart() {
     Log(this, "Prepare REST");
     if (!Cfg().HasAccount() || !FServices.Account)
         return;
-    QString err;
-    if (!FServices.Account->LoginWithStoredAccount(err))
-        Q_EMIT LoginFailed(err);
+    // The start's worker hands the login to the UI thread, where the account's answers come.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FServices.Account->LoginWithStoredAccount(
+                [self = QPointer(this)](bool ok, const QString& err) {
+                    if (self && !ok)
+                        Q_EMIT self->LoginFailed(err);
+                });
+        },
+        Qt::QueuedConnection);
 }
 
 void TStartSequence::Tick(int secondsSinceShow) {

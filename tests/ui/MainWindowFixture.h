@@ -42,9 +42,8 @@ struct FakeUserDb : IUserDatabase {
 struct FakeAccount : IAccountLogin {
     QString LoginError; // empty: the login succeeds
     explicit FakeAccount(QString loginError = {}) : LoginError(std::move(loginError)) {}
-    bool LoginWithStoredAccount(QString& err) override {
-        err = LoginError;
-        return LoginError.isEmpty();
+    void LoginWithStoredAccount(TLoginDone done) override {
+        done(LoginError.isEmpty(), LoginError);
     }
 };
 

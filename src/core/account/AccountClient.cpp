@@ -2,8 +2,7 @@
 
 #include "core/account/AccountDocuments.h"
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreUpload.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -101,10 +100,13 @@ QString GetFrontApiServerURL(const TAccountSettings& settings) {
     return url;
 }
 
-TAccountClient::TAccountClient(TSources sources)
-    : FSources(std::move(sources)), FCancel(std::make_shared<VyrUtil::THttpCancel>()) {}
+TAccountClient::TAccountClient(TSources sources, QObject* parent)
+    : QObject(parent), FSources(std::move(sources)),
+      FCancel(std::make_shared<VyrUtil::THttpCancel>()) {}
 
-TAccountClient::~TAccountClient() = default;
+TAccountClient::~TAccountClient() {
+    FCancel->Cancel();
+}
 
 TAccountSettings TAccountClient::Settings() const {
     return FSources.Settings ? FSources.Settings() : TAccountSettings();
@@ -115,17 +117,14 @@ bool TAccountClient::UseFrontApi() const {
 }
 
 bool TAccountClient::LoggedIn() const {
-    std::lock_guard lock(FStateLock);
     return FLoggedIn;
 }
 
 bool TAccountClient::HasCredentials() const {
-    std::lock_guard lock(FStateLock);
     return !FUser.isEmpty();
 }
 
 QString TAccountClient::BaseURL() const {
-    std::lock_guard lock(FStateLock);
     return FBaseURL;
 }
 
@@ -139,27 +138,19 @@ void TAccountClient::Shutdown() {
 }
 
 void TAccountClient::ForgetCredentials() {
-    std::lock_guard lock(FStateLock);
     FUser.clear();
     FPassword.clear();
     FLoggedIn = false;
 }
 
 QString TAccountClient::EnsureBaseURL(const TAccountSettings& settings) {
-    {
-        std::lock_guard lock(FStateLock);
-        if (!FBaseURL.isEmpty())
-            return FBaseURL;
-    }
-    const QString base = GetFrontApiServerURL(settings);
-    std::lock_guard lock(FStateLock);
     if (FBaseURL.isEmpty())
-        FBaseURL = base;
+        FBaseURL = GetFrontApiServerURL(settings);
     return FBaseURL;
 }
 
-VyrUtil::THttpResult TAccountClient::Send(const TCall& call, const TAccountSettings& settings,
-                                          const QString& base) {
+void TAccountClient::Send(const TCall& call, const TAccountSettings& settings, const QString& base,
+                          TAnswer<VyrUtil::THttpResult> done) {
     VyrUtil::THttpRequest request;
     request.url = QUrl(Joined(base, call.resource));
     request.method = call.method;
@@ -175,165 +166,177 @@ VyrUtil::THttpResult TAccountClient::Send(const TCall& call, const TAccountSetti
     if (!call.user.isEmpty())
         request.authorization =
             "Basic " + (call.user + QLatin1Char(':') + call.password).toUtf8().toBase64();
-    std::lock_guard serial(FRequestLock);
-    return VyrUtil::BlockingHttp(request);
+    VyrUtil::THttpClient::Shared().Send(std::move(request), this, std::move(done));
 }
 
-bool TAccountClient::ApiCreateUser(const QString& username, const QString& password, QString& err) {
+void TAccountClient::ApiCreateUser(const QString& username, const QString& password,
+                                   TAnswer<TAccountResult> done) {
     const TAccountSettings settings = Settings();
     const QString base = EnsureBaseURL(settings);
-    err = BaseRefusal(base);
-    if (!err.isEmpty())
-        return false;
-    const VyrUtil::THttpResult answer = Send(
-        {"POST", QStringLiteral("user"), SignUpBody(username, password), {}, {}}, settings, base);
-    if (!answer.transportOk) {
-        err = QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + TransportError(answer);
-        LogValue(kSender, QStringLiteral("!ApiCreateUser failed: "), err);
-        return false;
-    }
-    if (Accepted(answer)) {
-        Log(kSender, QStringLiteral("Account created"));
-        return true;
-    }
-    LogValue(kSender,
-             QStringLiteral("RestResponse Status = %1 ").arg(answer.statusCode) +
-                 QStringLiteral("- "),
-             QString::fromUtf8(answer.body.left(kMaxShownAnswer)));
-    err = AnswerText(answer);
-    return false;
+    const QString refusal = BaseRefusal(base);
+    if (!refusal.isEmpty())
+        return done({false, refusal});
+    auto answered = [base, done = std::move(done)](const VyrUtil::THttpResult& answer) {
+        if (!answer.transportOk) {
+            const QString err =
+                QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + TransportError(answer);
+            LogValue(kSender, QStringLiteral("!ApiCreateUser failed: "), err);
+            return done({false, err});
+        }
+        if (Accepted(answer)) {
+            Log(kSender, QStringLiteral("Account created"));
+            return done({true, {}});
+        }
+        LogValue(kSender,
+                 QStringLiteral("RestResponse Status = %1 ").arg(answer.statusCode) +
+                     QStringLiteral("- "),
+                 QString::fromUtf8(answer.body.left(kMaxShownAnswer)));
+        done({false, AnswerText(answer)});
+    };
+    Send({"POST", QStringLiteral("user"), SignUpBody(username, password), {}, {}}, settings, base,
+         std::move(answered));
 }
 
-bool TAccountClient::ApiLogin(const QString& username, const QString& password, QString& err) {
+void TAccountClient::ApiLogin(const QString& username, const QString& password,
+                              TAnswer<TAccountResult> done) {
     const TAccountSettings settings = Settings();
-    if (!settings.UseFrontApi) {
-        err = QCoreApplication::translate("Account", "The account service is switched off");
-        return false;
-    }
+    if (!settings.UseFrontApi)
+        return done(
+            {false, QCoreApplication::translate("Account", "The account service is switched off")});
     const QString base = EnsureBaseURL(settings);
-    err = BaseRefusal(base);
-    if (!err.isEmpty()) {
+    const QString refusal = BaseRefusal(base);
+    if (!refusal.isEmpty()) {
         if (!base.isEmpty())
             ForgetCredentials(); // refused like a wrong password: nothing is kept to retry
-        return false;
+        return done({false, refusal});
     }
-    {
-        std::lock_guard lock(FStateLock);
-        FUser = username;
-        FPassword = password;
-    }
-    const VyrUtil::THttpResult answer =
-        Send({"POST", QStringLiteral("login"), {}, username, password}, settings, base);
-    bool ok = false;
-    if (!answer.transportOk) {
-        err = QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + TransportError(answer);
-        LogValue(kSender, QStringLiteral("!Login failed: "), err);
-    } else if (Accepted(answer)) {
-        Log(kSender, QStringLiteral("Login ok"));
-        ok = true;
-    } else {
-        LogValue(kSender, QStringLiteral("RestResponse Status = %1 - ").arg(answer.statusCode),
-                 QString::fromUtf8(answer.body.left(kMaxShownAnswer)));
-        err = QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + AnswerText(answer);
-        ForgetCredentials();
-    }
-    std::lock_guard lock(FStateLock);
-    FLoggedIn = ok;
-    return ok;
+    FUser = username;
+    FPassword = password;
+    auto answered = [this, base, done = std::move(done)](const VyrUtil::THttpResult& answer) {
+        TAccountResult result;
+        if (!answer.transportOk) {
+            result.Error =
+                QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + TransportError(answer);
+            LogValue(kSender, QStringLiteral("!Login failed: "), result.Error);
+        } else if (Accepted(answer)) {
+            Log(kSender, QStringLiteral("Login ok"));
+            result.Ok = true;
+        } else {
+            LogValue(kSender, QStringLiteral("RestResponse Status = %1 - ").arg(answer.statusCode),
+                     QString::fromUtf8(answer.body.left(kMaxShownAnswer)));
+            result.Error =
+                QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + AnswerText(answer);
+            ForgetCredentials();
+        }
+        FLoggedIn = result.Ok;
+        done(result);
+    };
+    Send({"POST", QStringLiteral("login"), {}, username, password}, settings, base,
+         std::move(answered));
 }
 
-bool TAccountClient::LoginWithStoredAccount(QString& err) {
-    const TStoredAccount stored =
-        FSources.StoredAccount ? FSources.StoredAccount() : TStoredAccount();
-    if (stored.Account.isEmpty() || stored.Password.isEmpty()) {
-        err = QCoreApplication::translate("Account", "No account stored");
-        return false;
-    }
-    return ApiLogin(stored.Account, stored.Password, err);
+void TAccountClient::LoginWithStoredAccount(TAnswer<TAccountResult> done) {
+    if (!FSources.StoredAccount)
+        return done({false, QCoreApplication::translate("Account", "No account stored")});
+    FSources.StoredAccount([this, done = std::move(done)](const TStoredAccount& stored) {
+        if (stored.Account.isEmpty() || stored.Password.isEmpty())
+            return done({false, QCoreApplication::translate("Account", "No account stored")});
+        ApiLogin(stored.Account, stored.Password, done);
+    });
 }
 
-bool TAccountClient::CheckAuth() {
+void TAccountClient::CheckAuth(TAnswer<bool> done) {
     if (HasCredentials())
-        return true;
-    QString err;
-    return LoginWithStoredAccount(err);
+        return done(true);
+    LoginWithStoredAccount([done = std::move(done)](const TAccountResult& result) {
+        done(result.Ok);
+    });
 }
 
 // One request with the credentials of the login; a 401 means the service no longer takes
 // them, so they are forgotten and the uploads stop.
-bool TAccountClient::SendAuthorized(const QString& title, const TCall& request) {
+void TAccountClient::SendAuthorized(const QString& title, const TCall& request,
+                                    TAnswer<bool> done) {
     const TAccountSettings settings = Settings();
     TCall call = request;
-    QString base;
-    {
-        std::lock_guard lock(FStateLock);
-        call.user = FUser;
-        call.password = FPassword;
-        base = FBaseURL;
-    }
+    call.user = FUser;
+    call.password = FPassword;
+    const QString base = FBaseURL;
     if (call.user.isEmpty() || base.isEmpty() || !IsHttps(base))
-        return false;
-    const VyrUtil::THttpResult answer = Send(call, settings, base);
-    if (!answer.transportOk) {
-        LogValue(kSender, "#" + title + QStringLiteral(" - RESTRequest failed : "),
-                 TransportError(answer));
-        return false;
-    }
-    if (Accepted(answer)) {
-        Log(kSender, title + QStringLiteral(" ok"));
-        return true;
-    }
-    LogValue(kSender, title + QStringLiteral(" RestResponse Status = %1 - ").arg(answer.statusCode),
-             QString::fromUtf8(answer.body.left(kMaxShownAnswer)));
-    if (answer.statusCode == 401)
-        ForgetCredentials();
-    return false;
+        return done(false);
+    auto answered = [this, title, done = std::move(done)](const VyrUtil::THttpResult& answer) {
+        if (!answer.transportOk) {
+            LogValue(kSender, "#" + title + QStringLiteral(" - RESTRequest failed : "),
+                     TransportError(answer));
+            return done(false);
+        }
+        if (Accepted(answer)) {
+            Log(kSender, title + QStringLiteral(" ok"));
+            return done(true);
+        }
+        LogValue(kSender,
+                 title + QStringLiteral(" RestResponse Status = %1 - ").arg(answer.statusCode),
+                 QString::fromUtf8(answer.body.left(kMaxShownAnswer)));
+        if (answer.statusCode == 401)
+            ForgetCredentials();
+        done(false);
+    };
+    Send(call, settings, base, std::move(answered));
 }
 
-bool TAccountClient::ApiGetConfig() {
+void TAccountClient::ApiGetConfig(TAnswer<bool> done) {
     if (!UseFrontApi())
-        return false;
+        return done(false);
     Log(kSender, QStringLiteral("ApiGetConfig"));
-    if (!CheckAuth())
-        return false;
-    return SendAuthorized(QStringLiteral("ApiGetConfig"),
-                          {"GET", QStringLiteral("user/config"), {}, {}, {}});
+    CheckAuth([this, done = std::move(done)](bool authorized) {
+        if (!authorized)
+            return done(false);
+        SendAuthorized(QStringLiteral("ApiGetConfig"),
+                       {"GET", QStringLiteral("user/config"), {}, {}, {}}, done);
+    });
 }
 
-void TAccountClient::UpdateCats(TDMUser& db) {
+// The login is checked first, so a refused account never has its library read.
+void TAccountClient::Upload(const QString& title, const TCall& request,
+                            TDocumentSource readDocument, std::function<void()> done) {
+    CheckAuth([this, title, request, readDocument = std::move(readDocument),
+               done = std::move(done)](bool authorized) {
+        if (!authorized || !readDocument)
+            return done();
+        readDocument([this, title, request, done](const std::optional<QByteArray>& document) {
+            if (!document)
+                return done(); // the store logged why
+            TCall call = request;
+            call.body = *document;
+            SendAuthorized(title, call, [done](bool) { done(); });
+        });
+    });
+}
+
+void TAccountClient::UpdateCats(TDocumentSource readDocument, std::function<void()> done) {
     Log(kSender, QStringLiteral("ApiUpdateCats"));
-    if (!UseFrontApi() || !CheckAuth())
-        return;
-    const auto rows = Store::Upload::Categories(db);
-    if (!rows)
-        return; // the store logged why
-    SendAuthorized(QStringLiteral("ApiUpdateCats"),
-                   {"PUT", QStringLiteral("user/categories"), CategoriesDocument(*rows), {}, {}});
+    if (!UseFrontApi())
+        return done();
+    Upload(QStringLiteral("ApiUpdateCats"), {"PUT", QStringLiteral("user/categories"), {}, {}, {}},
+           std::move(readDocument), std::move(done));
 }
 
-void TAccountClient::UpdateStations(TDMUser& db, const QString& catId) {
+void TAccountClient::UpdateStations(const QString& catId, TDocumentSource readDocument,
+                                    std::function<void()> done) {
     if (!UseFrontApi())
-        return;
+        return done();
     bool isNumber = false;
     const qint64 id = catId.toLongLong(&isNumber);
     if (!isNumber) {
         LogValue(kSender, QStringLiteral("ApiUpdateStations - $CatID = "),
                  catId.isEmpty() ? QStringLiteral("empty") : catId);
-        return;
+        return done();
     }
     LogPair(kSender, QStringLiteral("ApiUpdateStations"),
             QStringLiteral("CAT_ID = ") + QString::number(id));
-    if (!CheckAuth())
-        return;
-    const auto rows = Store::Upload::Stations(db, id);
-    if (!rows)
-        return;
-    SendAuthorized(QStringLiteral("ApiUpdateStations"),
-                   {"PUT",
-                    QStringLiteral("user/stations/") + QString::number(id),
-                    StationsDocument(*rows),
-                    {},
-                    {}});
+    Upload(QStringLiteral("ApiUpdateStations"),
+           {"PUT", QStringLiteral("user/stations/") + QString::number(id), {}, {}, {}},
+           std::move(readDocument), std::move(done));
 }
 
 } // namespace Account

@@ -1,92 +1,166 @@
 #include "core/account/AccountService.h"
 
+#include "core/account/AccountDocuments.h"
 #include "core/log/VyrDebug.h"
+#include "core/store/StoreUpload.h"
 #include "core/store/TDMUser.h"
+#include "core/util/ReceiverPost.h"
 
 namespace Account {
 
 TAccountService::TAccountService(TSources sources, QObject* parent)
-    : QObject(parent), FSources(std::move(sources)),
-      FClient(std::make_shared<TAccountClient>(FSources.Client)) {
+    : QObject(parent), FSources(std::move(sources)) {
     setObjectName(QStringLiteral("AccountService"));
-    FWorker.setMaxThreadCount(1); // requests and uploads keep the order they were asked in
+    FWorker.setMaxThreadCount(1); // the secret store's writes keep the order they were asked in
+    TAccountClient::TSources client;
+    client.Settings = FSources.Settings;
+    client.StoredAccount = [this](TAccountClient::TAnswer<TStoredAccount> done) {
+        auto read = FSources.StoredAccount;
+        OffThread<TStoredAccount>([read] { return read ? read() : TStoredAccount(); },
+                                  std::move(done));
+    };
+    FClient = new TAccountClient(std::move(client), this);
 }
 
-// Queued jobs still run, but every request fails at once: a log-out queued just before the
-// end still forgets the stored account.
+// The worker only waits for the secret store and User.sdb, so the wait is short; a log-out
+// queued just before the end still forgets the stored account.
 TAccountService::~TAccountService() {
     FClient->Shutdown();
     FWorker.waitForDone();
 }
 
-void TAccountService::Queue(std::function<void()> job) {
-    FWorker.start(std::move(job));
+template <class T>
+void TAccountService::OffThread(std::function<T()> work, std::function<void(T)> then) {
+    VyrUtil::TReceiverPost post(this);
+    FWorker.start([post, work = std::move(work), then = std::move(then)] {
+        T value = work();
+        post.Post([then, value = std::move(value)] { then(value); });
+    });
 }
 
-void TAccountService::Stored(const QString& account, const QString& password) {
-    if (FSources.StoreAccount)
-        FSources.StoreAccount(account, password);
+void TAccountService::Queue(TJob job) {
+    FJobs.push_back(std::move(job));
+    if (!FJobRunning)
+        RunNext();
+}
+
+void TAccountService::RunNext() {
+    if (FJobs.empty())
+        return;
+    FJobRunning = true;
+    TJob job = std::move(FJobs.front());
+    FJobs.pop_front();
+    // The next job starts on a later turn of the event loop, never inside the one that ended.
+    job([this] {
+        VyrUtil::PostToReceiver(this, [this] {
+            FJobRunning = false;
+            RunNext();
+        });
+    });
+}
+
+void TAccountService::Store(const QString& account, const QString& password,
+                            std::function<void()> then) {
+    auto store = FSources.StoreAccount;
+    OffThread<bool>(
+        [store, account, password] {
+            if (store)
+                store(account, password);
+            return true;
+        },
+        [then = std::move(then)](bool) { then(); });
 }
 
 quint64 TAccountService::Login(const QString& account, const QString& password) {
     const quint64 id = ++FNextId;
-    auto client = FClient;
-    Queue([this, client, id, account, password] {
-        QString err;
-        const bool ok = client->ApiLogin(account, password, err);
-        if (ok) {
-            Stored(account, password);
-            Log(this, client->ApiGetConfig() ? QStringLiteral("ApiGetConfig ok")
-                                             : QStringLiteral("ApiGetConfig failed"));
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, ok, err] {
-                Q_EMIT LoginFinished(id, ok, err);
+    Queue([this, id, account, password](std::function<void()> ended) {
+        const quint64 logOuts = FLogOuts;
+        FClient->ApiLogin(account, password, [=, this](const TAccountResult& login) {
+            auto finish = [this, id, login, ended] {
+                Q_EMIT LoginFinished(id, login.Ok, login.Error);
                 Q_EMIT LoggedInChanged(FClient->LoggedIn());
-            },
-            Qt::QueuedConnection);
+                ended();
+            };
+            if (!login.Ok || logOuts != FLogOuts)
+                return finish();
+            Store(account, password, [this, finish] {
+                FClient->ApiGetConfig([this, finish](bool ok) {
+                    Log(this, ok ? QStringLiteral("ApiGetConfig ok")
+                                 : QStringLiteral("ApiGetConfig failed"));
+                    finish();
+                });
+            });
+        });
     });
     return id;
 }
 
 quint64 TAccountService::SignUp(const QString& account, const QString& password) {
     const quint64 id = ++FNextId;
-    auto client = FClient;
-    Queue([this, client, id, account, password] {
-        QString err;
-        bool ok = client->ApiCreateUser(account, password, err);
-        // The new account is used at once: it is logged in and kept for the next start.
-        const bool loggedIn = ok && client->ApiLogin(account, password, err);
-        if (loggedIn)
-            Stored(account, password);
-        else if (ok)
-            Log(this, QStringLiteral("!Account created, login failed"));
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, ok, err] {
-                Q_EMIT SignUpFinished(id, ok, err);
+    Queue([this, id, account, password](std::function<void()> ended) {
+        const quint64 logOuts = FLogOuts;
+        FClient->ApiCreateUser(account, password, [=, this](const TAccountResult& created) {
+            auto finish = [this, id, created, ended](const QString& err) {
+                Q_EMIT SignUpFinished(id, created.Ok, err);
                 Q_EMIT LoggedInChanged(FClient->LoggedIn());
-            },
-            Qt::QueuedConnection);
+                ended();
+            };
+            if (!created.Ok)
+                return finish(created.Error);
+            // The new account is used at once: it is logged in and kept for the next start.
+            FClient->ApiLogin(account, password, [=, this](const TAccountResult& login) {
+                if (!login.Ok) {
+                    Log(this, QStringLiteral("!Account created, login failed"));
+                    return finish(login.Error);
+                }
+                if (logOuts != FLogOuts)
+                    return finish({});
+                Store(account, password, [finish] { finish({}); });
+            });
+        });
     });
     return id;
 }
 
+void TAccountService::LoginWithStoredAccount(std::function<void(const TAccountResult&)> done) {
+    Queue([this, done = std::move(done)](std::function<void()> ended) {
+        FClient->LoginWithStoredAccount([done, ended](const TAccountResult& result) {
+            done(result);
+            ended();
+        });
+    });
+}
+
 void TAccountService::LogOut() {
+    ++FLogOuts;
     FClient->LogOut();
-    Queue([this] { Stored(QString(), QString()); });
+    Store(QString(), QString(), [] {});
     Q_EMIT LoggedInChanged(false);
+}
+
+TAccountClient::TDocumentSource
+TAccountService::Document(std::function<std::optional<QByteArray>(TDMUser&)> read) {
+    return [this, read = std::move(read)](
+               TAccountClient::TAnswer<std::optional<QByteArray>> done) {
+        auto source = FSources.UserDb;
+        OffThread<std::optional<QByteArray>>(
+            [source, read]() -> std::optional<QByteArray> {
+                const std::shared_ptr<TDMUser> db = source ? source() : nullptr;
+                return db ? read(*db) : std::nullopt;
+            },
+            std::move(done));
+    };
 }
 
 void TAccountService::ApiUpdateCats() {
     if (!FClient->UseFrontApi())
         return;
-    auto client = FClient;
-    auto source = FSources.UserDb;
-    Queue([client, source] {
-        if (const std::shared_ptr<TDMUser> db = source ? source() : nullptr)
-            client->UpdateCats(*db);
+    auto document = Document([](TDMUser& db) -> std::optional<QByteArray> {
+        const auto rows = Store::Upload::Categories(db);
+        return rows ? std::optional(CategoriesDocument(*rows)) : std::nullopt;
+    });
+    Queue([this, document](std::function<void()> ended) {
+        FClient->UpdateCats(document, std::move(ended));
     });
 }
 
@@ -97,11 +171,13 @@ void TAccountService::ApiUpdateStations(const QString& catId) {
         LogPair(this, QStringLiteral("ApiUpdateStations"), QStringLiteral("$CatID = empty"));
         return;
     }
-    auto client = FClient;
-    auto source = FSources.UserDb;
-    Queue([client, source, catId] {
-        if (const std::shared_ptr<TDMUser> db = source ? source() : nullptr)
-            client->UpdateStations(*db, catId);
+    const qint64 id = catId.toLongLong();
+    auto document = Document([id](TDMUser& db) -> std::optional<QByteArray> {
+        const auto rows = Store::Upload::Stations(db, id);
+        return rows ? std::optional(StationsDocument(*rows)) : std::nullopt;
+    });
+    Queue([this, catId, document](std::function<void()> ended) {
+        FClient->UpdateStations(catId, document, std::move(ended));
     });
 }
 

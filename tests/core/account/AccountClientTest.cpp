@@ -1,6 +1,7 @@
 // The account client against the fake front service over HTTPS.
 #include "core/account/AccountClient.h"
 
+#include "AwaitAnswer.h"
 #include "FakeFrontService.h"
 #include "TestUserDb.h"
 #include "core/account/AccountDocuments.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using Account::TAccountClient;
+using Account::TAccountResult;
 using fakes::Fault;
 using fakes::FaultKind;
 
@@ -35,8 +37,27 @@ protected:
     std::unique_ptr<TAccountClient> Client() {
         TAccountClient::TSources sources;
         sources.Settings = [this] { return Settings; };
-        sources.StoredAccount = [this] { return Stored; };
+        sources.StoredAccount = [this](auto done) { done(Stored); };
         return std::make_unique<TAccountClient>(sources);
+    }
+
+    // The answers, waited for; a call that never answers fails the test.
+    static TAccountResult Login(TAccountClient& client, const QString& user, const QString& pw) {
+        const auto result = AwaitAnswer<TAccountResult>(
+            [&](auto done) { client.ApiLogin(user, pw, done); });
+        EXPECT_TRUE(result.has_value()) << "no answer to the login";
+        return result.value_or(TAccountResult{});
+    }
+    static TAccountResult SignUp(TAccountClient& client, const QString& user, const QString& pw) {
+        const auto result = AwaitAnswer<TAccountResult>(
+            [&](auto done) { client.ApiCreateUser(user, pw, done); });
+        EXPECT_TRUE(result.has_value()) << "no answer to the sign-up";
+        return result.value_or(TAccountResult{});
+    }
+    static bool Answered(const std::function<void(std::function<void(bool)>)>& call) {
+        const auto result = AwaitAnswer<bool>(call);
+        EXPECT_TRUE(result.has_value()) << "no answer";
+        return result.value_or(false);
     }
 
     QString Base() const { return QString::fromStdString(Host.HttpsBaseUrl()); }
@@ -51,13 +72,13 @@ protected:
 
 TEST_F(AccountClientTest, AWrongPasswordIsRefusedAndTheRightOneLogsIn) {
     auto client = Client();
-    QString err;
-    EXPECT_FALSE(client->ApiLogin(kUser, "wrong", err));
-    EXPECT_EQ(err, "REST Error " + Base() + " = Wrong e-mail address or password");
+    const TAccountResult wrong = Login(*client, kUser, "wrong");
+    EXPECT_FALSE(wrong.Ok);
+    EXPECT_EQ(wrong.Error, "REST Error " + Base() + " = Wrong e-mail address or password");
     EXPECT_FALSE(client->LoggedIn());
     EXPECT_FALSE(client->HasCredentials()) << "a refused login forgets its credentials";
 
-    EXPECT_TRUE(client->ApiLogin(kUser, kPassword, err));
+    EXPECT_TRUE(Login(*client, kUser, kPassword).Ok);
     EXPECT_TRUE(client->LoggedIn());
     const auto logins = Front->Account().RequestsFor("/login");
     ASSERT_EQ(logins.size(), 2u);
@@ -81,8 +102,8 @@ TEST_F(AccountClientTest, AnswersThatAreNoLoginGiveAClearError) {
     for (const auto& c : cases) {
         Host.Faults().Set("/login", c.fault);
         auto client = Client();
-        QString err;
-        EXPECT_FALSE(client->ApiLogin(kUser, kPassword, err)) << c.name;
+        const auto [ok, err] = Login(*client, kUser, kPassword);
+        EXPECT_FALSE(ok) << c.name;
         EXPECT_TRUE(err.startsWith("REST Error " + Base() + " = ")) << c.name;
         EXPECT_TRUE(err.contains(c.errorPart)) << c.name << ": " << err.toStdString();
         EXPECT_FALSE(err.contains("<")) << c.name << ": no markup for the listener";
@@ -94,12 +115,12 @@ TEST_F(AccountClientTest, ALoginThatTimesOutKeepsItsCredentialsForLaterRequests)
     Settings.TimeoutMs = 300;
     Host.Faults().Set("/login", {FaultKind::Silent, 0});
     auto client = Client();
-    QString err;
-    EXPECT_FALSE(client->ApiLogin(kUser, kPassword, err));
+    const auto [ok, err] = Login(*client, kUser, kPassword);
+    EXPECT_FALSE(ok);
     EXPECT_TRUE(err.contains("did not answer in time")) << err.toStdString();
     EXPECT_FALSE(client->LoggedIn());
     Host.Faults().Clear("/login");
-    EXPECT_TRUE(client->CheckAuth());
+    EXPECT_TRUE(Answered([&](auto done) { client->CheckAuth(done); }));
     EXPECT_EQ(Host.Requests().CountForPath("/login"), 1u) << "no second login";
 }
 
@@ -118,11 +139,11 @@ TEST_F(AccountClientTest, NothingIsSentWithoutAnHttpsServiceOrWithTheServiceSwit
         Settings.UseFrontApi = c.useFrontApi;
         Settings.FrontApiServerList = c.servers;
         auto client = Client();
-        QString err;
-        EXPECT_FALSE(client->ApiLogin(kUser, kPassword, err)) << c.name;
+        const auto [ok, err] = Login(*client, kUser, kPassword);
+        EXPECT_FALSE(ok) << c.name;
         EXPECT_TRUE(err.contains(c.error)) << c.name << ": " << err.toStdString();
-        EXPECT_FALSE(client->ApiCreateUser("new@example.test", "pw", err)) << c.name;
-        EXPECT_FALSE(client->ApiGetConfig()) << c.name;
+        EXPECT_FALSE(SignUp(*client, "new@example.test", "pw").Ok) << c.name;
+        EXPECT_FALSE(Answered([&](auto done) { client->ApiGetConfig(done); })) << c.name;
         EXPECT_FALSE(client->LoggedIn()) << c.name;
     }
     EXPECT_EQ(Requests(), 0u);
@@ -130,12 +151,13 @@ TEST_F(AccountClientTest, NothingIsSentWithoutAnHttpsServiceOrWithTheServiceSwit
 
 TEST_F(AccountClientTest, SignUpCreatesTheAccountOnceAndTellsTheServicesReason) {
     auto client = Client();
-    QString err;
-    EXPECT_TRUE(client->ApiCreateUser("new@example.test", "p\"w", err)) << err.toStdString();
+    const TAccountResult created = SignUp(*client, "new@example.test", "p\"w");
+    EXPECT_TRUE(created.Ok) << created.Error.toStdString();
     EXPECT_TRUE(Front->Account().HasUser("new@example.test"));
     EXPECT_FALSE(client->LoggedIn()) << "signing up is no login";
-    EXPECT_FALSE(client->ApiCreateUser("new@example.test", "other", err));
-    EXPECT_EQ(err, "This e-mail address already has an account");
+    const TAccountResult again = SignUp(*client, "new@example.test", "other");
+    EXPECT_FALSE(again.Ok);
+    EXPECT_EQ(again.Error, "This e-mail address already has an account");
     for (const auto& r : Front->Account().RequestsFor("/user"))
         EXPECT_EQ(r.body.find("p\\\"w"), std::string::npos) << "no password in the fake's log";
 }
@@ -156,14 +178,35 @@ protected:
         station.urlStream = "https://stream.test/live";
         ASSERT_TRUE(Store::Stations::Insert(*Db, station));
     }
+    // The uploads' documents as the service reads them from User.sdb.
+    TAccountClient::TDocumentSource CategoriesOfDb() {
+        return [this](auto done) {
+            done(Account::CategoriesDocument(*Store::Upload::Categories(*Db)));
+        };
+    }
+    TAccountClient::TDocumentSource StationsOfDb(qint64 catId) {
+        return [this, catId](auto done) {
+            const auto rows = Store::Upload::Stations(*Db, catId);
+            done(rows ? std::optional(Account::StationsDocument(*rows)) : std::nullopt);
+        };
+    }
+    void UploadCats(TAccountClient& client) {
+        Answered([&](auto done) { client.UpdateCats(CategoriesOfDb(), [done] { done(true); }); });
+    }
+    void UploadStations(TAccountClient& client, const QString& catId) {
+        Answered([&](auto done) {
+            client.UpdateStations(catId, StationsOfDb(catId.toLongLong()), [done] { done(true); });
+        });
+    }
+
     std::unique_ptr<TDMUser> Db;
     qint64 CatId = 0;
 };
 
 TEST_F(AccountUploads, TheCategoriesAndACategorysStationsReachTheAccount) {
     auto client = Client();
-    client->UpdateCats(*Db);
-    client->UpdateStations(*Db, QString::number(CatId));
+    UploadCats(*client);
+    UploadStations(*client, QString::number(CatId));
     EXPECT_EQ(Host.Requests().CountForPath("/login"), 1u) << "one login with the stored account";
     EXPECT_EQ(Front->Account().Categories(kUser.toStdString()),
               Account::CategoriesDocument(*Store::Upload::Categories(*Db)).toStdString());
@@ -174,9 +217,9 @@ TEST_F(AccountUploads, TheCategoriesAndACategorysStationsReachTheAccount) {
 TEST_F(AccountUploads, ARefusedAccountUploadsNothing) {
     Stored.Password = "changed elsewhere";
     auto client = Client();
-    client->UpdateCats(*Db);
-    client->UpdateStations(*Db, QString::number(CatId));
-    client->UpdateStations(*Db, "1/../../login");
+    UploadCats(*client);
+    UploadStations(*client, QString::number(CatId));
+    UploadStations(*client, "1/../../login");
     EXPECT_EQ(Host.Requests().CountUnder("/user/"), 0u);
     EXPECT_FALSE(client->LoggedIn());
     EXPECT_FALSE(client->HasCredentials());
