@@ -1,13 +1,13 @@
 #include "core/directory/DirectoryService.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/util/ReceiverPost.h"
 #include "core/util/VyrSystem.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
-#include <QWaitCondition>
 #include <deque>
 
 namespace {
@@ -18,12 +18,9 @@ constexpr int kJoinGraceMs = 250;
 } // namespace
 
 // What the worker shares with the service. The worker keeps it alive through shared ownership,
-// so a worker left running after the service has gone still finds its queue and token.
+// so a worker left running after the service has gone still finds its token.
 struct TDirectoryService::TShared {
     QMutex lock;
-    QWaitCondition wake;
-    std::deque<TJob> jobs;
-    bool stopping = false;
     QObject* owner = nullptr; // null once the service is going: answers are then dropped
     std::shared_ptr<VyrUtil::THttpCancel> cancel = std::make_shared<VyrUtil::THttpCancel>();
     QSet<quint64> cancelledSearches; // under lock
@@ -37,25 +34,9 @@ struct TDirectoryService::TShared {
         QMutexLocker locker(&lock);
         return cancelledSearches.remove(id);
     }
-
-    // The next job, or an empty one when the worker is to stop.
-    TJob Next() {
+    bool Stopping() {
         QMutexLocker locker(&lock);
-        while (!stopping && jobs.empty())
-            wake.wait(&lock);
-        if (stopping)
-            return {};
-        TJob job = std::move(jobs.front());
-        jobs.pop_front();
-        return job;
-    }
-
-    void Push(TJob job) {
-        QMutexLocker locker(&lock);
-        if (stopping)
-            return;
-        jobs.push_back(std::move(job));
-        wake.wakeOne();
+        return owner == nullptr;
     }
 
     // Runs answer on the owner's thread. Posting under the lock means the owner either gets the
@@ -67,43 +48,78 @@ struct TDirectoryService::TShared {
     }
 
     void Stop() {
-        std::deque<TJob> dropped;
         {
             QMutexLocker locker(&lock);
-            stopping = true;
             owner = nullptr;
-            dropped.swap(jobs);
-            wake.wakeAll();
         }
         cancel->Cancel();
     }
+};
+
+// The worker's end: its client and its queue, one job at a time; lives on the worker thread.
+class TDirectoryService::TWorkerSide final : public QObject {
+public:
+    TWorkerSide(const TDirectorySettings& settings, std::shared_ptr<TDMUser> user,
+                std::shared_ptr<TShared> shared)
+        : FUser(std::move(user)), FShared(std::move(shared)),
+          FRadio(new TDMRadio(settings, FUser.get(), this)) {
+        FRadio->SetCancel(FShared->cancel);
+    }
+
+    void Push(TJob job) {
+        if (FShared->Stopping())
+            return;
+        FJobs.push_back(std::move(job));
+        if (!FRunning)
+            RunNext();
+    }
+
+private:
+    void RunNext() {
+        if (FJobs.empty() || FShared->Stopping())
+            return;
+        FRunning = true;
+        TJob job = std::move(FJobs.front());
+        FJobs.pop_front();
+        // The next job starts on a later turn of the event loop, never inside the one that
+        // ended.
+        auto ended = [this] {
+            VyrUtil::PostToReceiver(this, [this] {
+                FRunning = false;
+                RunNext();
+            });
+        };
+        try {
+            job(*FRadio, *FShared, ended);
+        } catch (const std::exception& e) {
+            LogPair(FRadio, QStringLiteral("$Directory request failed"),
+                    QString::fromUtf8(e.what()));
+            ended();
+        } catch (...) {
+            Log(FRadio, QStringLiteral("$Directory request failed"));
+            ended();
+        }
+    }
+
+    std::shared_ptr<TDMUser> FUser;
+    std::shared_ptr<TShared> FShared;
+    TDMRadio* FRadio; // a child
+    std::deque<TJob> FJobs;
+    bool FRunning = false;
 };
 
 TDirectoryService::TDirectoryService(TDirectorySettings settings, std::shared_ptr<TDMUser> user,
                                      QObject* parent)
     : QObject(parent), FShared(std::make_shared<TShared>()) {
     FShared->owner = this;
-    auto shared = FShared;
-    FWorker = QThread::create([shared, settings = std::move(settings), user = std::move(user)] {
-        // Choosing a server loads TLS and parses answers while the window paints its first
-        // frames: the window comes first.
-        VyrUtil::LowerThisThreadsPriority();
-        TDMRadio radio(settings, user.get());
-        radio.SetCancel(shared->cancel);
-        while (TJob job = shared->Next()) {
-            try {
-                job(radio, *shared);
-            } catch (const std::exception& e) {
-                LogPair(&radio, QStringLiteral("$Directory request failed"),
-                        QString::fromUtf8(e.what()));
-            } catch (...) {
-                Log(&radio, QStringLiteral("$Directory request failed"));
-            }
-        }
-    });
+    FWorker = new QThread(this);
     FWorker->setObjectName(QStringLiteral("DirectoryWorker"));
-    // A child, so that moving the service to another thread moves the thread object with it.
-    FWorker->setParent(this);
+    // Choosing a server loads TLS and parses answers while the window paints its first frames:
+    // the window comes first.
+    connect(FWorker, &QThread::started, FWorker, [] { VyrUtil::LowerThisThreadsPriority(); },
+            Qt::DirectConnection);
+    FWorkerSide = new TWorkerSide(settings, std::move(user), FShared);
+    FWorkerSide->moveToThread(FWorker);
     FWorker->start();
 }
 
@@ -113,6 +129,11 @@ TDirectoryService::~TDirectoryService() {
 
 void TDirectoryService::StopWorker() {
     FShared->Stop();
+    // The worker's end goes on its own thread, which then ends.
+    QMetaObject::invokeMethod(FWorkerSide, [side = FWorkerSide] {
+        delete side;
+        QThread::currentThread()->quit();
+    });
     if (FWorker->wait(QDeadlineTimer(kJoinGraceMs))) {
         delete FWorker;
         return;
@@ -125,17 +146,22 @@ void TDirectoryService::StopWorker() {
 }
 
 void TDirectoryService::Post(TJob job) {
-    FShared->Push(std::move(job));
+    QMetaObject::invokeMethod(FWorkerSide,
+                              [side = FWorkerSide, job = std::move(job)]() mutable {
+                                  side->Push(std::move(job));
+                              });
 }
 
 void TDirectoryService::Start() {
-    Post([self = this](TDMRadio& radio, TShared& shared) {
-        const bool found = radio.Init();
-        const QString baseUrl = radio.BaseURL();
-        const TRowTable stats = radio.MemTblStats();
-        shared.Answer([self, found, baseUrl, stats] {
-            self->FStats = stats;
-            self->OnRadioServerSet(found, baseUrl);
+    Post([self = this](TDMRadio& radio, TShared& shared, std::function<void()> ended) {
+        radio.Init([self, &radio, &shared, ended](bool found) {
+            const QString baseUrl = radio.BaseURL();
+            const TRowTable stats = radio.MemTblStats();
+            shared.Answer([self, found, baseUrl, stats] {
+                self->FStats = stats;
+                self->OnRadioServerSet(found, baseUrl);
+            });
+            ended();
         });
     });
 }
@@ -149,20 +175,23 @@ void TDirectoryService::OnRadioServerSet(bool found, const QString& baseUrl) {
 quint64 TDirectoryService::SearchStations(const TStationQuery& query) {
     const quint64 id = ++FLastSearchId;
     FSearchesAsked.insert(id);
-    Post([self = this, id, query](TDMRadio& radio, TShared& shared) {
+    Post([self = this, id, query](TDMRadio& radio, TShared& shared, std::function<void()> ended) {
         if (shared.TakeCancelled(id))
-            return; // cancelled before it was sent: nobody waits for it any more
-        const bool found =
-            radio.SearchStations(query.Name, query.Tag, query.Country, query.Language, query.Exact,
-                                 query.Offset, query.Limit);
-        const bool failed = radio.LastSearchFailed();
-        const TRowTable page = found ? radio.MemTblResults() : TRowTable();
-        // Handed over: the next page starts from empty tables, and the rows live only with
-        // the search that asked for them.
-        radio.CloseMemTblResults();
-        radio.CloseMemTblView();
-        shared.Answer(
-            [self, id, found, failed, page] { self->OnStationsFound(id, found, failed, page); });
+            return ended(); // cancelled before it was sent: nobody waits for it any more
+        auto answered = [self, id, &radio, &shared, ended](bool found) {
+            const bool failed = radio.LastSearchFailed();
+            const TRowTable page = found ? radio.MemTblResults() : TRowTable();
+            // Handed over: the next page starts from empty tables, and the rows live only with
+            // the search that asked for them.
+            radio.CloseMemTblResults();
+            radio.CloseMemTblView();
+            shared.Answer([self, id, found, failed, page] {
+                self->OnStationsFound(id, found, failed, page);
+            });
+            ended();
+        };
+        radio.SearchStations(query.Name, query.Tag, query.Country, query.Language, query.Exact,
+                             query.Offset, query.Limit, std::move(answered));
     });
     return id;
 }
@@ -186,10 +215,12 @@ void TDirectoryService::OnStationsFound(quint64 id, bool found, bool failed,
 
 quint64 TDirectoryService::GetPopularTags() {
     const quint64 generation = ++FTagsGeneration;
-    Post([self = this, generation](TDMRadio& radio, TShared& shared) {
-        radio.GetPopularTags();
-        const TRowTable tags = radio.MemTblTags();
-        shared.Answer([self, generation, tags] { self->OnPopularTags(generation, tags); });
+    Post([self = this, generation](TDMRadio& radio, TShared& shared, std::function<void()> ended) {
+        radio.GetPopularTags([self, generation, &radio, &shared, ended](bool) {
+            const TRowTable tags = radio.MemTblTags();
+            shared.Answer([self, generation, tags] { self->OnPopularTags(generation, tags); });
+            ended();
+        });
     });
     return generation;
 }
@@ -207,25 +238,37 @@ void TDirectoryService::RefreshLists(bool always) {
     if (FRefreshQueued && !always)
         return; // the refresh already queued looks at the tables when it runs
     FRefreshQueued = true;
-    Post([self = this, always](TDMRadio& radio, TShared& shared) {
+    Post([self = this, always](TDMRadio& radio, TShared& shared, std::function<void()> ended) {
+        auto refreshed = [self, &shared, ended] {
+            shared.Answer([self] {
+                self->FRefreshQueued = false;
+                Q_EMIT self->ListsRefreshed();
+            });
+            ended();
+        };
+        auto languages = [always, &radio, refreshed](bool) {
+            if (always || radio.LanguagesNeedUpdate())
+                return radio.GetLanguages([refreshed](bool) { refreshed(); });
+            refreshed();
+        };
         if (always || radio.CountriesNeedUpdate())
-            radio.GetCountries();
-        if (always || radio.LanguagesNeedUpdate())
-            radio.GetLanguages();
-        shared.Answer([self] {
-            self->FRefreshQueued = false;
-            Q_EMIT self->ListsRefreshed();
-        });
+            return radio.GetCountries(languages);
+        languages(true);
     });
 }
 
 void TDirectoryService::ReportClick(const QString& uuid) {
-    Post([self = this, uuid](TDMRadio& radio, TShared& shared) {
-        const bool sent = radio.SetRadioClickCount(uuid);
-        shared.Answer([self, uuid, sent] { Q_EMIT self->ClickReported(uuid, sent); });
+    Post([self = this, uuid](TDMRadio& radio, TShared& shared, std::function<void()> ended) {
+        radio.SetRadioClickCount(uuid, [self, uuid, &shared, ended](bool sent) {
+            shared.Answer([self, uuid, sent] { Q_EMIT self->ClickReported(uuid, sent); });
+            ended();
+        });
     });
 }
 
 void TDirectoryService::CloseSearch() {
-    Post([](TDMRadio& radio, TShared&) { radio.CloseSearch(); });
+    Post([](TDMRadio& radio, TShared&, std::function<void()> ended) {
+        radio.CloseSearch();
+        ended();
+    });
 }

@@ -25,8 +25,10 @@ struct TStationQuery {
 };
 
 // The directory as the UI thread uses it: nothing here waits on the network. The service owns a
-// worker thread on which one TDMRadio lives; every request is queued to it and answered by a
-// signal on the thread that owns the service. Each search request gets an id of its own that
+// worker thread on which one TDMRadio lives (it parses the answers and stores the lists there,
+// away from the window); every request is queued to it, runs when the one before has ended, and
+// is answered by a signal on the thread that owns the service. The worker only turns its event
+// loop while a request is out: the shared HTTP client carries it. Each search request gets an id of its own that
 // its answer carries; the service keeps no search of its own, so searches of different screens
 // never disturb each other, and a request its asker cancelled is never sent or answered. A tag
 // request that a newer one replaced is dropped. Destroying the service cancels the request in
@@ -76,8 +78,10 @@ Q_SIGNALS:
 
 private:
     struct TShared;
-    // Runs on the worker with its client and the shared state (for answers and generations).
-    using TJob = std::function<void(TDMRadio&, TShared&)>;
+    class TWorkerSide;
+    // Runs on the worker with its client and the shared state (for answers and generations);
+    // calls ended once its requests have ended, which starts the next job.
+    using TJob = std::function<void(TDMRadio&, TShared&, std::function<void()> ended)>;
 
     void Post(TJob job);
     void OnRadioServerSet(bool found, const QString& baseUrl);
@@ -87,6 +91,7 @@ private:
 
     std::shared_ptr<TShared> FShared;
     QThread* FWorker = nullptr;
+    TWorkerSide* FWorkerSide = nullptr; // lives on FWorker
     quint64 FLastSearchId = 0;
     QSet<quint64> FSearchesAsked; // sent or queued, and not cancelled
     quint64 FTagsGeneration = 0;

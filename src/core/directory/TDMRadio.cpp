@@ -4,6 +4,7 @@
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreLists.h"
 #include "core/store/TDMUser.h"
+#include "core/util/HttpClient.h"
 #include "core/util/VyrSystem.h"
 #include "core/util/VyrText.h"
 
@@ -90,16 +91,17 @@ QString TDMRadio::NormaliseRadioServer(const QString& entry) {
     return server;
 }
 
-bool TDMRadio::Init() {
+void TDMRadio::Init(TAnswer<bool> done) {
     FDefaultRadioServer = FSettings.DefaultRadioServer.isEmpty()
                               ? BuiltInDefaultRadioServer()
                               : NormaliseRadioServer(FSettings.DefaultRadioServer);
     SetClient(FDefaultRadioServer, FTimeouts);
-    const bool found = SetRadioServer();
-    if (!found)
-        Log(this, QStringLiteral("$SetServer failed"));
-    LogValue(this, QStringLiteral("Radio API Server set to "), BaseURL());
-    return found;
+    SetRadioServer([this, done = std::move(done)](bool found) {
+        if (!found)
+            Log(this, QStringLiteral("$SetServer failed"));
+        LogValue(this, QStringLiteral("Radio API Server set to "), BaseURL());
+        done(found);
+    });
 }
 
 void TDMRadio::SetCancel(std::shared_ptr<const VyrUtil::THttpCancel> cancel) {
@@ -122,32 +124,50 @@ int TDMRadio::DistinctServerCount() const {
     return distinct.isEmpty() ? 1 : static_cast<int>(distinct.size());
 }
 
-bool TDMRadio::SetRadioServer() {
-    if (!HasInternet()) {
-        SetClient(FDefaultRadioServer, kRunTimeouts);
-        return false;
-    }
-    bool found = false;
+// One server choice: random draws, up to kMaxProbes probes one after the other.
+struct TDMRadio::TServerChoice {
+    TAnswer<bool> done;
     QString previous;
     int probes = 0;
-    for (int draws = 0; probes < kMaxProbes && draws < kMaxDraws && !Cancelled(); ++draws) {
+    int draws = 0;
+};
+
+void TDMRadio::SetRadioServer(TAnswer<bool> done) {
+    if (!HasInternet()) {
+        SetClient(FDefaultRadioServer, kRunTimeouts);
+        return done(false);
+    }
+    auto choice = std::make_shared<TServerChoice>();
+    choice->done = std::move(done);
+    ProbeNext(choice);
+}
+
+void TDMRadio::ProbeNext(const std::shared_ptr<TServerChoice>& choice) {
+    while (choice->probes < kMaxProbes && choice->draws < kMaxDraws && !Cancelled()) {
+        ++choice->draws;
         const QString server = GetRadioServerRandom();
-        if (server == previous) {
+        if (server == choice->previous) {
             if (DistinctServerCount() < 2)
                 break; // the list offers no other server
             continue;  // drawn again; does not count as a probe
         }
-        previous = server;
-        ++probes;
+        choice->previous = server;
+        ++choice->probes;
         SetClient(server, kProbeTimeouts);
-        if (GetRadioServerStats()) {
-            found = true;
+        GetRadioServerStats([this, choice](bool ok) {
+            if (!ok)
+                return ProbeNext(choice);
             LogValue(this, QStringLiteral("SetServer = "), BaseURL());
-            break;
-        }
+            EndServerChoice(choice, true);
+        });
+        return;
     }
+    EndServerChoice(choice, false);
+}
+
+void TDMRadio::EndServerChoice(const std::shared_ptr<TServerChoice>& choice, bool found) {
     SetClient(found ? BaseURL() : FDefaultRadioServer, kRunTimeouts);
-    return found;
+    choice->done(found);
 }
 
 QString TDMRadio::GetRadioServerRandom() {
@@ -169,12 +189,19 @@ QString TDMRadio::GetRadioServerRandom() {
     return result;
 }
 
-bool TDMRadio::GetRadioServerStats() {
+void TDMRadio::GetRadioServerStats(TAnswer<bool> done) {
     if (!HasInternet()) {
         Log(this, QStringLiteral("GetServerStats failed, no Internet"));
-        return false;
+        return done(false);
     }
-    auto reply = Execute(QStringLiteral("stats"));
+    Execute(QStringLiteral("stats"), {},
+            [this, done = std::move(done)](VyrUtil::THttpResult reply) {
+                const bool ok = StatsSayOk(reply);
+                done(ok);
+            });
+}
+
+bool TDMRadio::StatsSayOk(VyrUtil::THttpResult& reply) {
     LogValue(this, QStringLiteral("ReqStats.Execute - Client.BaseURL = "),
              BaseURL() + QStringLiteral(" StatusCode = ") + StatusOf(reply) + QLatin1Char(' ') +
                  QString::fromUtf8(reply.body.left(2000)));
@@ -223,8 +250,9 @@ Params TDMRadio::SearchParams(const QString& aName, const QString& aTag, const Q
     return p;
 }
 
-bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
-                              const QString& aLanguage, bool aExact, int aOffset, int aLimit) {
+void TDMRadio::SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
+                              const QString& aLanguage, bool aExact, int aOffset, int aLimit,
+                              TAnswer<bool> done) {
     LogValue(this, QStringLiteral("SearchStation Name = "),
              aName + QStringLiteral(" Tag = ") + aTag + QStringLiteral(" Country = ") + aCountry +
                  QStringLiteral(" Lang = ") + aLanguage + QStringLiteral(" Offset = ") +
@@ -232,8 +260,14 @@ bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const Q
     const Params params = SearchParams(aName, aTag, aCountry, aLanguage, aExact, aOffset, aLimit);
     for (const auto& [name, value] : params)
         LogValue(this, name + QStringLiteral(" = "), value);
+    Execute(QStringLiteral("stations/search"), params,
+            [this, done = std::move(done)](VyrUtil::THttpResult reply) {
+                const bool found = TakeSearchAnswer(reply);
+                done(found);
+            });
+}
 
-    auto reply = Execute(QStringLiteral("stations/search"), params);
+bool TDMRadio::TakeSearchAnswer(VyrUtil::THttpResult& reply) {
     QString error = reply.errorText;
     std::optional<TRowTable> page;
     if (reply.transportOk && reply.statusCode == 200)
@@ -259,22 +293,24 @@ bool TDMRadio::SearchStations(const QString& aName, const QString& aTag, const Q
     return gotRows;
 }
 
-bool TDMRadio::GetPopularTags() {
-    auto reply =
-        Execute(QStringLiteral("tags"), {{QStringLiteral("order"), QStringLiteral("stationcount")},
-                                         {QStringLiteral("reverse"), QStringLiteral("true")},
-                                         {QStringLiteral("limit"), QStringLiteral("300")}});
-    QString error = reply.errorText;
-    auto table = reply.transportOk ? RowsOf(reply.body, kTagColumns, &error) : std::nullopt;
-    QMutexLocker lock(&FTableLock);
-    FMemTblTags = table.value_or(TRowTable());
-    LogPair(this, QStringLiteral("GetPopularTags"),
-            QString::number(FMemTblTags.RowCount()) + QStringLiteral(" records"));
-    if (!reply.transportOk) {
-        LogValue(this, QStringLiteral("$GetPopularTags - "), error);
-        return false;
-    }
-    return true;
+void TDMRadio::GetPopularTags(TAnswer<bool> done) {
+    const Params params = {{QStringLiteral("order"), QStringLiteral("stationcount")},
+                           {QStringLiteral("reverse"), QStringLiteral("true")},
+                           {QStringLiteral("limit"), QStringLiteral("300")}};
+    Execute(QStringLiteral("tags"), params,
+            [this, done = std::move(done)](VyrUtil::THttpResult reply) {
+                QString error = reply.errorText;
+                auto table =
+                    reply.transportOk ? RowsOf(reply.body, kTagColumns, &error) : std::nullopt;
+                QMutexLocker lock(&FTableLock);
+                FMemTblTags = table.value_or(TRowTable());
+                LogPair(this, QStringLiteral("GetPopularTags"),
+                        QString::number(FMemTblTags.RowCount()) + QStringLiteral(" records"));
+                lock.unlock();
+                if (!reply.transportOk)
+                    LogValue(this, QStringLiteral("$GetPopularTags - "), error);
+                done(reply.transportOk);
+            });
 }
 
 struct TDMRadio::TListSpec {
@@ -285,59 +321,67 @@ struct TDMRadio::TListSpec {
     bool countries;
 };
 
-bool TDMRadio::GetCountries() {
-    return RefreshList(
-        {"GetCountries", "countries", "iso_3166_1", "!Updating QryCountries failed", true});
+void TDMRadio::GetCountries(TAnswer<bool> done) {
+    RefreshList({"GetCountries", "countries", "iso_3166_1", "!Updating QryCountries failed", true},
+                std::move(done));
 }
 
-bool TDMRadio::GetLanguages() {
-    return RefreshList(
-        {"GetLanguages", "languages", "iso_639", "!Updating QryLanguages failed", false});
+void TDMRadio::GetLanguages(TAnswer<bool> done) {
+    RefreshList({"GetLanguages", "languages", "iso_639", "!Updating QryLanguages failed", false},
+                std::move(done));
 }
 
-bool TDMRadio::RefreshList(const TListSpec& spec) {
-    auto reply = Execute(QLatin1String(spec.resource),
-                         {{QStringLiteral("order"), QStringLiteral("stationcount")},
-                          {QStringLiteral("reverse"), QStringLiteral("true")}});
-    QString error = reply.errorText;
-    std::optional<TRowTable> table;
-    if (reply.transportOk && reply.statusCode == 200)
-        table = RowsOf(reply.body, spec.countries ? kCountryColumns : kLanguageColumns, &error);
-    const int rows = table ? table->RowCount() : 0;
-    LogPair(this, QLatin1String(spec.title),
-            QStringLiteral("Statuscode = ") + StatusOf(reply) + QLatin1Char(' ') +
-                QString::number(rows) + QStringLiteral(" records"));
-    if (rows == 0) {
-        if (!reply.transportOk || !table)
-            LogValue(this, QStringLiteral("$") + QLatin1String(spec.title) + QStringLiteral(" - "),
-                     error);
-        return false; // the local table stays as it is
-    }
+void TDMRadio::RefreshList(const TListSpec& spec, TAnswer<bool> done) {
+    const Params params = {{QStringLiteral("order"), QStringLiteral("stationcount")},
+                           {QStringLiteral("reverse"), QStringLiteral("true")}};
+    Execute(QLatin1String(spec.resource), params,
+            [this, spec, done = std::move(done)](VyrUtil::THttpResult reply) {
+                QString error = reply.errorText;
+                std::optional<TRowTable> table;
+                if (reply.transportOk && reply.statusCode == 200)
+                    table = RowsOf(reply.body, spec.countries ? kCountryColumns : kLanguageColumns,
+                                   &error);
+                const int rows = table ? table->RowCount() : 0;
+                LogPair(this, QLatin1String(spec.title),
+                        QStringLiteral("Statuscode = ") + StatusOf(reply) + QLatin1Char(' ') +
+                            QString::number(rows) + QStringLiteral(" records"));
+                if (rows == 0) {
+                    if (!reply.transportOk || !table)
+                        LogValue(this,
+                                 QStringLiteral("$") + QLatin1String(spec.title) +
+                                     QStringLiteral(" - "),
+                                 error);
+                    return done(false); // the local table stays as it is
+                }
+                if (!StoreList(spec, *table))
+                    Log(this, QLatin1String(spec.failed));
+                done(true);
+            });
+}
+
+// True when the list is stored, or when there is no database to store it in.
+bool TDMRadio::StoreList(const TListSpec& spec, const TRowTable& table) {
     if (!FUser)
         return true;
-    bool stored = false;
+    const int rows = table.RowCount();
     if (spec.countries) {
         QList<Store::CountryRow> list;
         for (int i = 0; i < rows; ++i) {
-            const TDirRow r = table->Row(i);
+            const TDirRow r = table.Row(i);
             list.append({r.Text(QStringLiteral("name")),
                          r.Text(QLatin1String(spec.codeColumn)).toUpper(),
                          r.Integer(QStringLiteral("stationcount"))});
         }
-        stored = Store::Countries::Replace(*FUser, list);
-    } else {
-        QList<Store::LanguageRow> list;
-        for (int i = 0; i < rows; ++i) {
-            const TDirRow r = table->Row(i);
-            list.append({r.Text(QStringLiteral("name")),
-                         r.Text(QLatin1String(spec.codeColumn)).toUpper(),
-                         r.Integer(QStringLiteral("stationcount"))});
-        }
-        stored = Store::Languages::Replace(*FUser, list);
+        return Store::Countries::Replace(*FUser, list);
     }
-    if (!stored)
-        Log(this, QLatin1String(spec.failed));
-    return true;
+    QList<Store::LanguageRow> list;
+    for (int i = 0; i < rows; ++i) {
+        const TDirRow r = table.Row(i);
+        list.append({r.Text(QStringLiteral("name")),
+                     r.Text(QLatin1String(spec.codeColumn)).toUpper(),
+                     r.Integer(QStringLiteral("stationcount"))});
+    }
+    return Store::Languages::Replace(*FUser, list);
 }
 
 bool TDMRadio::CountriesNeedUpdate() {
@@ -348,22 +392,24 @@ bool TDMRadio::LanguagesNeedUpdate() {
     return !FUser || Store::Languages::NeedUpdate(*FUser);
 }
 
-bool TDMRadio::SetRadioClickCount(const QString& UUID) {
+void TDMRadio::SetRadioClickCount(const QString& UUID, TAnswer<bool> done) {
     if (FUser) {
         const auto station = Store::Stations::ByUuid(*FUser, UUID);
         if (station && station->custom)
-            return false; // entered by hand: the directory does not know it
+            return done(false); // entered by hand: the directory does not know it
     }
     const QString resource =
         QStringLiteral("url/") + QString::fromLatin1(QUrl::toPercentEncoding(UUID));
     LogValue(this, QStringLiteral("SetClickCount "), BaseURL() + resource);
-    const auto reply = Execute(resource, {}, kClickTimeouts);
-    if (!reply.transportOk) {
-        LogValue(this, QStringLiteral("SetClickCount failed : "), reply.errorText);
-        return false;
-    }
-    LogValue(this, StatusOf(reply) + QLatin1Char(' '), reply.statusText);
-    return true;
+    Execute(resource, {}, kClickTimeouts,
+            [this, done = std::move(done)](const VyrUtil::THttpResult& reply) {
+                if (!reply.transportOk) {
+                    LogValue(this, QStringLiteral("SetClickCount failed : "), reply.errorText);
+                    return done(false);
+                }
+                LogValue(this, StatusOf(reply) + QLatin1Char(' '), reply.statusText);
+                done(true);
+            });
 }
 
 void TDMRadio::CloseSearch() {
@@ -457,17 +503,34 @@ QUrl TDMRadio::RequestUrl(const QString& resource, const Params& params) const {
     return url;
 }
 
-VyrUtil::THttpResult TDMRadio::Execute(const QString& resource, const Params& params) {
-    return Execute(resource, params, ClientTimeouts());
+void TDMRadio::Execute(const QString& resource, const Params& params,
+                       TAnswer<VyrUtil::THttpResult> done) {
+    Execute(resource, params, ClientTimeouts(), std::move(done));
 }
 
-VyrUtil::THttpResult TDMRadio::Execute(const QString& resource, const Params& params,
-                                       VyrUtil::THttpTimeouts timeouts) {
+void TDMRadio::Execute(const QString& resource, const Params& params,
+                       VyrUtil::THttpTimeouts timeouts, TAnswer<VyrUtil::THttpResult> done) {
     const QUrl url = RequestUrl(resource, params);
     if (!url.isValid() || url.scheme() != QLatin1String("https")) {
         VyrUtil::THttpResult bad;
         bad.errorText = QStringLiteral("Invalid directory address: ") + url.toString();
-        return bad;
+        return done(bad);
     }
-    return VyrUtil::BlockingGet(url, UserAgent(), timeouts, FCancel);
+    VyrUtil::THttpRequest call;
+    call.cancel = FCancel;
+    call.url = url;
+    call.userAgent = UserAgent();
+    call.accept = "application/json";
+    call.timeouts = timeouts;
+    VyrUtil::THttpClient::Shared().Send(
+        std::move(call), this, [this, done = std::move(done)](VyrUtil::THttpResult reply) {
+            try {
+                done(std::move(reply));
+            } catch (const std::exception& e) {
+                LogPair(this, QStringLiteral("$Directory request failed"),
+                        QString::fromUtf8(e.what()));
+            } catch (...) {
+                Log(this, QStringLiteral("$Directory request failed"));
+            }
+        });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/directory/RowTable.h"
-#include "core/util/BlockingHttp.h"
+#include "core/util/Http.h"
 
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TDMUser;
@@ -29,9 +30,11 @@ struct TDirectorySettings {
 
 // The Radio Browser directory client: chooses a server, runs the paged station search, fetches
 // the popular tags and refreshes the local country and language lists, and reports clicks.
-// Every call blocks the calling thread until the answer has arrived, failed or been cancelled,
-// so it runs on a worker: the program reaches it through TDirectoryService, whose worker owns
-// one instance and runs its calls one at a time.
+// Every request goes out through the shared HTTP client and returns at once; its done runs on
+// this object's thread (call it there) once the answer has arrived, failed or been cancelled,
+// and never after this object has gone. Answers are parsed and the lists stored where done
+// runs: the program reaches it through TDirectoryService, whose worker thread owns one instance
+// and runs its calls one at a time, so neither the parsing nor the database holds the window.
 class TDMRadio : public QObject {
     Q_OBJECT
 public:
@@ -43,25 +46,29 @@ public:
     // "host" -> "https://host/json/"; an entry holding "/json" keeps its path.
     static QString NormaliseRadioServer(const QString& entry);
 
+    template <class T> using TAnswer = std::function<void(T)>;
+
     // Chooses the server; true when a probe succeeded.
-    bool Init();
+    void Init(TAnswer<bool> done);
     // Every request of this client carries the token: cancelling it ends the request in flight
     // at once and makes the server choice stop probing.
     void SetCancel(std::shared_ptr<const VyrUtil::THttpCancel> cancel);
-    bool SetRadioServer();
+    void SetRadioServer(TAnswer<bool> done);
     QString GetRadioServerRandom();
-    bool GetRadioServerStats();
-    bool SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
-                        const QString& aLanguage, bool aExact, int aOffset, int aLimit);
+    void GetRadioServerStats(TAnswer<bool> done);
+    // done(true) when this search found rows.
+    void SearchStations(const QString& aName, const QString& aTag, const QString& aCountry,
+                        const QString& aLanguage, bool aExact, int aOffset, int aLimit,
+                        TAnswer<bool> done);
     // Whether the last SearchStations got no usable answer (transport, status or body), as
     // opposed to an answer that listed no stations.
     bool LastSearchFailed() const { return FLastSearchFailed; }
-    bool GetPopularTags();
+    void GetPopularTags(TAnswer<bool> done);
     bool CountriesNeedUpdate();
     bool LanguagesNeedUpdate();
-    bool GetCountries();
-    bool GetLanguages();
-    bool SetRadioClickCount(const QString& UUID);
+    void GetCountries(TAnswer<bool> done);
+    void GetLanguages(TAnswer<bool> done);
+    void SetRadioClickCount(const QString& UUID, TAnswer<bool> done);
     void CloseSearch();
 
     // The search tables: MemTblResults is the latest page, MemTblView every row since the
@@ -84,17 +91,22 @@ public:
 
 private:
     struct TListSpec;
+    struct TServerChoice;
+    void ProbeNext(const std::shared_ptr<TServerChoice>& choice);
+    void EndServerChoice(const std::shared_ptr<TServerChoice>& choice, bool found);
+    bool StatsSayOk(VyrUtil::THttpResult& reply);
+    bool TakeSearchAnswer(VyrUtil::THttpResult& reply);
+    bool StoreList(const TListSpec& spec, const TRowTable& table);
     void SetClient(const QString& baseUrl, VyrUtil::THttpTimeouts timeouts);
     QUrl RequestUrl(const QString& resource, const QList<QPair<QString, QString>>& params) const;
-    VyrUtil::THttpResult Execute(const QString& resource,
-                                 const QList<QPair<QString, QString>>& params = {});
-    VyrUtil::THttpResult Execute(const QString& resource,
-                                 const QList<QPair<QString, QString>>& params,
-                                 VyrUtil::THttpTimeouts timeouts);
+    void Execute(const QString& resource, const QList<QPair<QString, QString>>& params,
+                 TAnswer<VyrUtil::THttpResult> done);
+    void Execute(const QString& resource, const QList<QPair<QString, QString>>& params,
+                 VyrUtil::THttpTimeouts timeouts, TAnswer<VyrUtil::THttpResult> done);
     QList<QPair<QString, QString>> SearchParams(const QString& aName, const QString& aTag,
                                                 const QString& aCountry, const QString& aLanguage,
                                                 bool aExact, int aOffset, int aLimit) const;
-    bool RefreshList(const TListSpec& spec);
+    void RefreshList(const TListSpec& spec, TAnswer<bool> done);
     bool HasInternet() const;
     bool Cancelled() const;
     int DistinctServerCount() const;

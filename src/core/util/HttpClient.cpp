@@ -116,7 +116,8 @@ THttpRequestId THttpClient::Send(THttpRequest request, QObject* receiver, TDone 
 
 THttpRequestId THttpClient::Send(THttpRequest request, const TReceiverPost& post, TDone done) {
     return Start(std::move(request), [post, done = std::move(done)](const THttpResult& result) {
-        post.Post([done, result] { done(result); });
+        // Handed over, not copied: a receiver that parses a large answer can let its bytes go.
+        post.Post([done, result]() mutable { done(std::move(result)); });
     });
 }
 

@@ -35,7 +35,7 @@ public:
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
 
-    using TDone = std::function<void(const THttpResult& result)>;
+    using TDone = std::function<void(THttpResult result)>;
     // Starts the request; done runs on the receiver's thread (call Send there) unless the
     // receiver has been destroyed by then.
     THttpRequestId Send(THttpRequest request, QObject* receiver, TDone done);

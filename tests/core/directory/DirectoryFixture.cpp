@@ -60,10 +60,11 @@ TDirectorySettings DirectoryFixture::Settings(std::optional<QStringList> servers
     return settings;
 }
 
-std::unique_ptr<TDMRadio> DirectoryFixture::MakeRadio(std::optional<QStringList> servers,
-                                                      const QString& defaultServer, bool init) {
+std::unique_ptr<TWaitedRadio> DirectoryFixture::MakeRadio(std::optional<QStringList> servers,
+                                                          const QString& defaultServer,
+                                                          bool init) {
     auto radio =
-        std::make_unique<TDMRadio>(Settings(std::move(servers), defaultServer), FUser.get());
+        std::make_unique<TWaitedRadio>(Settings(std::move(servers), defaultServer), FUser.get());
     if (init)
         radio->Init();
     return radio;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AwaitAnswer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "core/directory/TDMRadio.h"
@@ -8,6 +9,60 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// A TDMRadio whose requests the test waits for, its event loop turning meanwhile (the answers
+// come on this thread); a request that never ends reads as failed.
+class TWaitedRadio {
+public:
+    TWaitedRadio(TDirectorySettings settings, TDMUser* user) : FRadio(std::move(settings), user) {}
+
+    bool Init() {
+        return Wait([this](auto done) { FRadio.Init(done); });
+    }
+    bool GetRadioServerStats() {
+        return Wait([this](auto done) { FRadio.GetRadioServerStats(done); });
+    }
+    bool SearchStations(const QString& name, const QString& tag, const QString& country,
+                        const QString& language, bool exact, int offset, int limit) {
+        return Wait([&](auto done) {
+            FRadio.SearchStations(name, tag, country, language, exact, offset, limit, done);
+        });
+    }
+    bool GetPopularTags() {
+        return Wait([this](auto done) { FRadio.GetPopularTags(done); });
+    }
+    bool GetCountries() {
+        return Wait([this](auto done) { FRadio.GetCountries(done); });
+    }
+    bool GetLanguages() {
+        return Wait([this](auto done) { FRadio.GetLanguages(done); });
+    }
+    bool SetRadioClickCount(const QString& uuid) {
+        return Wait([&](auto done) { FRadio.SetRadioClickCount(uuid, done); });
+    }
+
+    TRowTable MemTblResults() const { return FRadio.MemTblResults(); }
+    TRowTable MemTblView() const { return FRadio.MemTblView(); }
+    TRowTable MemTblTags() const { return FRadio.MemTblTags(); }
+    TRowTable MemTblStats() const { return FRadio.MemTblStats(); }
+    std::optional<TDirRow> FindViewStation(const QString& uuid) const {
+        return FRadio.FindViewStation(uuid);
+    }
+    void CloseSearch() { FRadio.CloseSearch(); }
+    bool CountriesNeedUpdate() { return FRadio.CountriesNeedUpdate(); }
+    bool LanguagesNeedUpdate() { return FRadio.LanguagesNeedUpdate(); }
+    QString BaseURL() const { return FRadio.BaseURL(); }
+    VyrUtil::THttpTimeouts ClientTimeouts() const { return FRadio.ClientTimeouts(); }
+
+private:
+    static bool Wait(const std::function<void(std::function<void(bool)>)>& call) {
+        const auto answer = AwaitAnswer<bool>(call, 120000);
+        EXPECT_TRUE(answer.has_value()) << "the request never ended";
+        return answer.value_or(false);
+    }
+
+    TDMRadio FRadio;
+};
 
 // One fake directory for the whole test program (its data set takes a moment to build), trusted
 // through the test CA, plus a fresh User.sdb per test.
@@ -30,7 +85,7 @@ protected:
     static TDirectorySettings Settings(std::optional<QStringList> servers,
                                        const QString& defaultServer);
     // A client whose server list and default both point at the fake, Init already run.
-    std::unique_ptr<TDMRadio> MakeRadio(std::optional<QStringList> servers,
+    std::unique_ptr<TWaitedRadio> MakeRadio(std::optional<QStringList> servers,
                                         const QString& defaultServer, bool init = true);
     TDMUser& User();
     // The same database, for owners that share it (the directory service's worker).

@@ -2,7 +2,7 @@
 #include "core/log/VyrDebug.h"
 
 #include <QElapsedTimer>
-#include <thread>
+#include <QTimer>
 
 using fakes::Fault;
 using fakes::FaultKind;
@@ -31,7 +31,7 @@ TEST_F(DirectoryFixture, OneDeadServerIsProbedOnceThenTheDefaultIsUsed) {
         ++draws;
         return 0;
     };
-    TDMRadio radio(settings, nullptr);
+    TWaitedRadio radio(settings, nullptr);
     radio.Init();
     EXPECT_EQ(radio.BaseURL(), FakeBase());
     EXPECT_EQ(draws, 2) << "one probe, then a second draw of the same server stops the choice";
@@ -47,7 +47,7 @@ TEST_F(DirectoryFixture, ADeadServerIsSkippedForALiveOne) {
     settings.DefaultRadioServer = DeadEntry();
     settings.InternetPresent = [] { return true; };
     settings.RandomIndex = [&draw](int) { return draw++ % 2; };
-    TDMRadio radio(settings, nullptr);
+    TWaitedRadio radio(settings, nullptr);
     radio.Init();
     EXPECT_EQ(radio.BaseURL(), FakeBase());
     EXPECT_EQ(draw, 2);
@@ -58,7 +58,7 @@ TEST_F(DirectoryFixture, WithoutInternetNoServerIsProbed) {
     settings.RadioServerList = QStringList{FakeEntry(Host())};
     settings.DefaultRadioServer = QStringLiteral("https://default.example/json/");
     settings.InternetPresent = [] { return false; };
-    TDMRadio radio(settings, nullptr);
+    TWaitedRadio radio(settings, nullptr);
     radio.Init();
     EXPECT_EQ(radio.BaseURL(), QStringLiteral("https://default.example/json/"));
     EXPECT_EQ(Host().Requests().CountForPath("/json/stats"), 0u);
@@ -112,27 +112,25 @@ TEST_F(DirectoryFixture, ASilentServerTimesOutWithinTheProbeTimeouts) {
     EXPECT_LT(elapsed, 20000);
 }
 
-TEST_F(DirectoryFixture, ASearchFromAWorkerThreadIsBoundedByTheReadTimeout) {
+// A silent server holds a search no longer than the read time-out, and the thread that asked
+// keeps turning its event loop meanwhile: its timers fire while the answer is awaited.
+TEST_F(DirectoryFixture, ASilentSearchEndsAtTheReadTimeoutWithoutHoldingItsThread) {
     auto radio = MakeRadio(QStringList{FakeEntry(Host())}, FakeEntry(Host()));
     Host().Faults().Set("/json/stations/search", {FaultKind::Silent, 0});
-    bool found = true;
-    qint64 elapsed = 0;
-    std::thread worker([&] {
-        QElapsedTimer clock;
-        clock.start();
-        found = radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10);
-        elapsed = clock.elapsed();
-    });
-    worker.join();
-    EXPECT_FALSE(found);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10));
+    const qint64 elapsed = clock.elapsed();
     EXPECT_GE(elapsed, 5500) << elapsed;
     EXPECT_LT(elapsed, 30000);
+    EXPECT_GE(ticks, 20) << "about 110 at full speed; a loaded machine may drop some";
 
     Host().Faults().ClearAll();
-    std::thread again(
-        [&] { found = radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10); });
-    again.join();
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10));
 }
 
 TEST_F(DirectoryFixture, StartAndSearchWriteTheirLogLines) {
