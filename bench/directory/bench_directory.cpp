@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,18 @@ QByteArray DistinctKeyAnswer(int keys) {
         json +=
             (i ? ",{\"k" : "{\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i) + "}";
     return json + "]";
+}
+
+// Runs one request of the client and turns the event loop until its answer has come.
+template <typename Call> void Answered(Call call) {
+    QEventLoop loop;
+    bool ended = false;
+    call([&](bool) {
+        ended = true;
+        loop.quit();
+    });
+    if (!ended)
+        loop.exec();
 }
 
 template <typename F> double MedianMs(int runs, F work) {
@@ -59,12 +72,14 @@ int main(int argc, char** argv) {
     settings.DefaultRadioServer = entry;
     settings.InternetPresent = [] { return true; };
     TDMRadio radio(settings, nullptr);
-    radio.Init();
+    Answered([&](auto done) { radio.Init(done); });
 
     const char* tags[] = {"pop", "rock", "news", "jazz", "dance"};
     const double page = MedianMs(20, [&](int i) {
         radio.CloseSearch();
-        radio.SearchStations({}, QString::fromLatin1(tags[i % 5]), {}, {}, false, 0, 75);
+        Answered([&](auto done) {
+            radio.SearchStations({}, QString::fromLatin1(tags[i % 5]), {}, {}, false, 0, 75, done);
+        });
     });
     const QByteArray body = [&] {
         fakes::FakeAnswer a = directory->Search({{"tag", "pop"}, {"limit", "75"}});

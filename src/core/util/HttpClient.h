@@ -41,8 +41,7 @@ public:
     THttpRequestId Send(THttpRequest request, QObject* receiver, TDone done);
     // Starts the request; done runs wherever `post` delivers.
     THttpRequestId Send(THttpRequest request, const TReceiverPost& post, TDone done);
-    // The answer as a future, for continuations (`.then(context, ...)`) or for a worker that
-    // has nothing to do but wait.
+    // The answer as a future, for continuations (`.then(context, ...)`).
     QFuture<THttpResult> Fetch(THttpRequest request);
     // Aborts the request; its answer arrives with `cancelled`. Unknown or finished ids are
     // ignored.
