@@ -14,8 +14,8 @@ class TUpdateInfo;
 }
 
 // The update check the start sequence runs: fetches and installs the update information without
-// waiting for it on the UI thread, then decides whether to ask the listener about a newer version. The
-// question is asked at most once per run, as a Yes/No message box on the window. The program
+// waiting for it on the UI thread, then decides whether to ask the listener about a newer version.
+// The question is asked at most once per run, as a Yes/No message box on the window. The program
 // never runs a downloaded setup: Yes opens the download page (Homepage) in the browser, where
 // the listener gets the package for the system.
 class TUpdateChecker final : public QObject, public IUpdateChecker {

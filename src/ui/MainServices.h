@@ -94,9 +94,7 @@ public:
 // Shipped until the online services exist: there is never update information.
 class TNoUpdateInfo final : public IUpdateChecker {
 public:
-    void DownloadUpdateInfo(bool, TDone done) override {
-        done(TUpdateCheckResult::NoInformation);
-    }
+    void DownloadUpdateInfo(bool, TDone done) override { done(TUpdateCheckResult::NoInformation); }
 };
 
 struct TMainServices {

@@ -17,9 +17,10 @@ QString TUserDbModule::EmptyAll() {
 }
 
 void TAccountLogin::LoginWithStoredAccount(TLoginDone done) {
-    FAccount.LoginWithStoredAccount([done = std::move(done)](const Account::TAccountResult& result) {
-        done(result.Ok, result.Error);
-    });
+    FAccount.LoginWithStoredAccount(
+        [done = std::move(done)](const Account::TAccountResult& result) {
+            done(result.Ok, result.Error);
+        });
 }
 
 void TUserDbModule::ReadFirstLibraryView() {

@@ -178,8 +178,8 @@ void TAccountClient::ApiCreateUser(const QString& username, const QString& passw
         return done({false, refusal});
     auto answered = [base, done = std::move(done)](const VyrUtil::THttpResult& answer) {
         if (!answer.transportOk) {
-            const QString err =
-                QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + TransportError(answer);
+            const QString err = QStringLiteral("REST Error ") + base + QStringLiteral(" = ") +
+                                TransportError(answer);
             LogValue(kSender, QStringLiteral("!ApiCreateUser failed: "), err);
             return done({false, err});
         }
@@ -215,8 +215,8 @@ void TAccountClient::ApiLogin(const QString& username, const QString& password,
     auto answered = [this, base, done = std::move(done)](const VyrUtil::THttpResult& answer) {
         TAccountResult result;
         if (!answer.transportOk) {
-            result.Error =
-                QStringLiteral("REST Error ") + base + QStringLiteral(" = ") + TransportError(answer);
+            result.Error = QStringLiteral("REST Error ") + base + QStringLiteral(" = ") +
+                           TransportError(answer);
             LogValue(kSender, QStringLiteral("!Login failed: "), result.Error);
         } else if (Accepted(answer)) {
             Log(kSender, QStringLiteral("Login ok"));
@@ -248,9 +248,8 @@ void TAccountClient::LoginWithStoredAccount(TAnswer<TAccountResult> done) {
 void TAccountClient::CheckAuth(TAnswer<bool> done) {
     if (HasCredentials())
         return done(true);
-    LoginWithStoredAccount([done = std::move(done)](const TAccountResult& result) {
-        done(result.Ok);
-    });
+    LoginWithStoredAccount(
+        [done = std::move(done)](const TAccountResult& result) { done(result.Ok); });
 }
 
 // One request with the credentials of the login; a 401 means the service no longer takes

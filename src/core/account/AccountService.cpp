@@ -81,8 +81,12 @@ quint64 TAccountService::Login(const QString& account, const QString& password) 
                 Q_EMIT LoggedInChanged(FClient->LoggedIn());
                 ended();
             };
-            if (!login.Ok || logOuts != FLogOuts)
+            if (!login.Ok)
                 return finish();
+            if (logOuts != FLogOuts) {
+                FClient->LogOut(); // the log-out came after the login was sent: it wins
+                return finish();
+            }
             Store(account, password, [this, finish] {
                 FClient->ApiGetConfig([this, finish](bool ok) {
                     Log(this, ok ? QStringLiteral("ApiGetConfig ok")
@@ -113,8 +117,10 @@ quint64 TAccountService::SignUp(const QString& account, const QString& password)
                     Log(this, QStringLiteral("!Account created, login failed"));
                     return finish(login.Error);
                 }
-                if (logOuts != FLogOuts)
+                if (logOuts != FLogOuts) {
+                    FClient->LogOut();
                     return finish({});
+                }
                 Store(account, password, [finish] { finish({}); });
             });
         });
@@ -140,8 +146,7 @@ void TAccountService::LogOut() {
 
 TAccountClient::TDocumentSource
 TAccountService::Document(std::function<std::optional<QByteArray>(TDMUser&)> read) {
-    return [this, read = std::move(read)](
-               TAccountClient::TAnswer<std::optional<QByteArray>> done) {
+    return [this, read = std::move(read)](TAccountClient::TAnswer<std::optional<QByteArray>> done) {
         auto source = FSources.UserDb;
         OffThread<std::optional<QByteArray>>(
             [source, read]() -> std::optional<QByteArray> {

@@ -63,10 +63,10 @@ private:
     void Queue(TJob job);
     void RunNext();
     // work runs on the worker, then its value is handed to then on this object's thread.
-    template <class T>
-    void OffThread(std::function<T()> work, std::function<void(T)> then);
+    template <class T> void OffThread(std::function<T()> work, std::function<void(T)> then);
     void Store(const QString& account, const QString& password, std::function<void()> then);
-    TAccountClient::TDocumentSource Document(std::function<std::optional<QByteArray>(TDMUser&)> read);
+    TAccountClient::TDocumentSource
+    Document(std::function<std::optional<QByteArray>(TDMUser&)> read);
 
     TSources FSources;
     TAccountClient* FClient; // a child: its answers go with the service

@@ -70,7 +70,7 @@ private:
     TSettings& FSettings;
     std::deque<TDone> FWaiting; // the running check's done first
     bool FRunning = false;
-    TAppCfg FApp;               // the settings as the running check found them
+    TAppCfg FApp; // the settings as the running check found them
     QString FVia;
     std::shared_ptr<VyrUtil::THttpCancel> FCancel = std::make_shared<VyrUtil::THttpCancel>();
 };

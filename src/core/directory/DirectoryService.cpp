@@ -116,8 +116,9 @@ TDirectoryService::TDirectoryService(TDirectorySettings settings, std::shared_pt
     FWorker->setObjectName(QStringLiteral("DirectoryWorker"));
     // Choosing a server loads TLS and parses answers while the window paints its first frames:
     // the window comes first.
-    connect(FWorker, &QThread::started, FWorker, [] { VyrUtil::LowerThisThreadsPriority(); },
-            Qt::DirectConnection);
+    connect(
+        FWorker, &QThread::started, FWorker, [] { VyrUtil::LowerThisThreadsPriority(); },
+        Qt::DirectConnection);
     FWorkerSide = new TWorkerSide(settings, std::move(user), FShared);
     FWorkerSide->moveToThread(FWorker);
     FWorker->start();
@@ -146,10 +147,9 @@ void TDirectoryService::StopWorker() {
 }
 
 void TDirectoryService::Post(TJob job) {
-    QMetaObject::invokeMethod(FWorkerSide,
-                              [side = FWorkerSide, job = std::move(job)]() mutable {
-                                  side->Push(std::move(job));
-                              });
+    QMetaObject::invokeMethod(FWorkerSide, [side = FWorkerSide, job = std::move(job)]() mutable {
+        side->Push(std::move(job));
+    });
 }
 
 void TDirectoryService::Start() {

@@ -28,10 +28,10 @@ struct TStationQuery {
 // worker thread on which one TDMRadio lives (it parses the answers and stores the lists there,
 // away from the window); every request is queued to it, runs when the one before has ended, and
 // is answered by a signal on the thread that owns the service. The worker only turns its event
-// loop while a request is out: the shared HTTP client carries it. Each search request gets an id of its own that
-// its answer carries; the service keeps no search of its own, so searches of different screens
-// never disturb each other, and a request its asker cancelled is never sent or answered. A tag
-// request that a newer one replaced is dropped. Destroying the service cancels the request in
+// loop while a request is out: the shared HTTP client carries it. Each search request gets an id of
+// its own that its answer carries; the service keeps no search of its own, so searches of different
+// screens never disturb each other, and a request its asker cancelled is never sent or answered. A
+// tag request that a newer one replaced is dropped. Destroying the service cancels the request in
 // flight and returns without waiting on the network.
 class TDirectoryService : public QObject {
     Q_OBJECT

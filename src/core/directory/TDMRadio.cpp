@@ -297,20 +297,19 @@ void TDMRadio::GetPopularTags(TAnswer<bool> done) {
     const Params params = {{QStringLiteral("order"), QStringLiteral("stationcount")},
                            {QStringLiteral("reverse"), QStringLiteral("true")},
                            {QStringLiteral("limit"), QStringLiteral("300")}};
-    Execute(QStringLiteral("tags"), params,
-            [this, done = std::move(done)](VyrUtil::THttpResult reply) {
-                QString error = reply.errorText;
-                auto table =
-                    reply.transportOk ? RowsOf(reply.body, kTagColumns, &error) : std::nullopt;
-                QMutexLocker lock(&FTableLock);
-                FMemTblTags = table.value_or(TRowTable());
-                LogPair(this, QStringLiteral("GetPopularTags"),
-                        QString::number(FMemTblTags.RowCount()) + QStringLiteral(" records"));
-                lock.unlock();
-                if (!reply.transportOk)
-                    LogValue(this, QStringLiteral("$GetPopularTags - "), error);
-                done(reply.transportOk);
-            });
+    Execute(
+        QStringLiteral("tags"), params, [this, done = std::move(done)](VyrUtil::THttpResult reply) {
+            QString error = reply.errorText;
+            auto table = reply.transportOk ? RowsOf(reply.body, kTagColumns, &error) : std::nullopt;
+            QMutexLocker lock(&FTableLock);
+            FMemTblTags = table.value_or(TRowTable());
+            LogPair(this, QStringLiteral("GetPopularTags"),
+                    QString::number(FMemTblTags.RowCount()) + QStringLiteral(" records"));
+            lock.unlock();
+            if (!reply.transportOk)
+                LogValue(this, QStringLiteral("$GetPopularTags - "), error);
+            done(reply.transportOk);
+        });
 }
 
 struct TDMRadio::TListSpec {

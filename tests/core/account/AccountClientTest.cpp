@@ -43,14 +43,14 @@ protected:
 
     // The answers, waited for; a call that never answers fails the test.
     static TAccountResult Login(TAccountClient& client, const QString& user, const QString& pw) {
-        const auto result = AwaitAnswer<TAccountResult>(
-            [&](auto done) { client.ApiLogin(user, pw, done); });
+        const auto result =
+            AwaitAnswer<TAccountResult>([&](auto done) { client.ApiLogin(user, pw, done); });
         EXPECT_TRUE(result.has_value()) << "no answer to the login";
         return result.value_or(TAccountResult{});
     }
     static TAccountResult SignUp(TAccountClient& client, const QString& user, const QString& pw) {
-        const auto result = AwaitAnswer<TAccountResult>(
-            [&](auto done) { client.ApiCreateUser(user, pw, done); });
+        const auto result =
+            AwaitAnswer<TAccountResult>([&](auto done) { client.ApiCreateUser(user, pw, done); });
         EXPECT_TRUE(result.has_value()) << "no answer to the sign-up";
         return result.value_or(TAccountResult{});
     }

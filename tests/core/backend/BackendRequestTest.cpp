@@ -102,8 +102,8 @@ TEST_F(BackendPeer, ServerPresentConnectsToTheAddressPort) {
     };
     QObject receiver;
     for (const auto& c : cases) {
-        const auto present = AwaitAnswer<bool>(
-            [&](auto done) { Backend::ProbeServer(c.address, &receiver, done); });
+        const auto present =
+            AwaitAnswer<bool>([&](auto done) { Backend::ProbeServer(c.address, &receiver, done); });
         EXPECT_EQ(present, std::optional<bool>(c.present)) << c.address.toStdString();
     }
 }

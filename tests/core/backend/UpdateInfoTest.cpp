@@ -9,8 +9,8 @@
 #include "core/config/Settings.h"
 #include "core/util/NetworkTrust.h"
 
-#include <QMutexLocker>
 #include <QElapsedTimer>
+#include <QMutexLocker>
 #include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>

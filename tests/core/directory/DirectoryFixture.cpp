@@ -61,8 +61,7 @@ TDirectorySettings DirectoryFixture::Settings(std::optional<QStringList> servers
 }
 
 std::unique_ptr<TWaitedRadio> DirectoryFixture::MakeRadio(std::optional<QStringList> servers,
-                                                          const QString& defaultServer,
-                                                          bool init) {
+                                                          const QString& defaultServer, bool init) {
     auto radio =
         std::make_unique<TWaitedRadio>(Settings(std::move(servers), defaultServer), FUser.get());
     if (init)

@@ -86,7 +86,7 @@ protected:
                                        const QString& defaultServer);
     // A client whose server list and default both point at the fake, Init already run.
     std::unique_ptr<TWaitedRadio> MakeRadio(std::optional<QStringList> servers,
-                                        const QString& defaultServer, bool init = true);
+                                            const QString& defaultServer, bool init = true);
     TDMUser& User();
     // The same database, for owners that share it (the directory service's worker).
     std::shared_ptr<TDMUser> SharedUser();
