@@ -25,7 +25,7 @@ protected:
 
         Account::TAccountService::TSources sources;
         const QString base = QString::fromStdString(Host.HttpsBaseUrl());
-        sources.Client.Settings = [base] {
+        sources.Settings = [base] {
             Account::TAccountSettings s;
             s.UseFrontApi = true;
             s.FrontApiServerList = {base};
