@@ -4,11 +4,19 @@
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <thread>
 
 namespace {
 
@@ -21,6 +29,19 @@ public:
         });
         server.Get("/big.bin", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(3 << 20, 'b'), "application/octet-stream");
+        });
+        // 400 KiB of known length in pieces of 4 KiB, 20 ms apart: about 2 s in all.
+        server.Get("/slow.bin", [](const httplib::Request&, httplib::Response& res) {
+            constexpr size_t kPiece = 4096;
+            constexpr size_t kPieces = 100;
+            res.set_content_provider(
+                kPiece * kPieces, "application/octet-stream",
+                [](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (offset > 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    const std::string piece(kPiece, 's');
+                    return sink.is_writable() && sink.write(piece.data(), piece.size());
+                });
         });
         server.Get("/empty.bin", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(), "application/octet-stream");
@@ -107,6 +128,37 @@ TEST_F(FileDownload, AFailedDownloadLeavesTheOldFile) {
         EXPECT_EQ(DestBytes(), QByteArray("old")) << c.path;
         EXPECT_EQ(FolderFiles(), QStringList{"target.bin"}) << c.path;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The receiver goes while the bytes are still arriving (the window closes): the download ends
+// unseen, writes nothing more, and the old file stays with nothing half beside it.
+TEST_F(FileDownload, AReceiverThatGoesMidDownloadLeavesTheOldFile) {
+    WriteDest("old");
+    auto started = std::make_shared<std::atomic_bool>(false);
+    Backend::TDownloadOptions options;
+    options.Progress = [started](int) { *started = true; };
+    auto receiver = std::make_unique<QObject>();
+    bool answered = false;
+    Backend::VyrHTTP_Download(Url("/slow.bin"), Dest, options, receiver.get(),
+                              [&answered](bool) { answered = true; });
+    const QDeadlineTimer deadline(10000);
+    while (!*started && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    ASSERT_TRUE(*started);
+    receiver.reset();
+    // Long enough for more of the answer to arrive and be refused.
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(DestBytes(), QByteArray("old"));
+    EXPECT_EQ(FolderFiles(), QStringList{"target.bin"});
 }
 
 } // namespace
