@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QThread>
 #include <deque>
+#include <memory>
+#include <utility>
 
 namespace {
 // After the request in flight has been cancelled the worker ends within milliseconds; only
@@ -64,6 +66,11 @@ public:
         : FUser(std::move(user)), FShared(std::move(shared)),
           FRadio(new TDMRadio(settings, FUser.get(), this)) {
         FRadio->SetCancel(FShared->cancel);
+        // A job whose answer threw would otherwise hold the queue for good.
+        connect(FRadio, &TDMRadio::AnswerFailed, this, [this] {
+            if (FEndCurrent)
+                FEndCurrent();
+        });
     }
 
     void Push(TJob job) {
@@ -82,13 +89,17 @@ private:
         TJob job = std::move(FJobs.front());
         FJobs.pop_front();
         // The next job starts on a later turn of the event loop, never inside the one that
-        // ended.
-        auto ended = [this] {
+        // ended; a job ends once, however many ways it reports it.
+        auto endedOnce = std::make_shared<bool>(false);
+        auto ended = [this, endedOnce] {
+            if (std::exchange(*endedOnce, true))
+                return;
             VyrUtil::PostToReceiver(this, [this] {
                 FRunning = false;
                 RunNext();
             });
         };
+        FEndCurrent = ended;
         try {
             job(*FRadio, *FShared, ended);
         } catch (const std::exception& e) {
@@ -105,6 +116,7 @@ private:
     std::shared_ptr<TShared> FShared;
     TDMRadio* FRadio; // a child
     std::deque<TJob> FJobs;
+    std::function<void()> FEndCurrent;
     bool FRunning = false;
 };
 

@@ -528,8 +528,10 @@ void TDMRadio::Execute(const QString& resource, const Params& params,
             } catch (const std::exception& e) {
                 LogPair(this, QStringLiteral("$Directory request failed"),
                         QString::fromUtf8(e.what()));
+                Q_EMIT AnswerFailed();
             } catch (...) {
                 Log(this, QStringLiteral("$Directory request failed"));
+                Q_EMIT AnswerFailed();
             }
         });
 }

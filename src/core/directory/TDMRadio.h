@@ -71,6 +71,12 @@ public:
     void SetRadioClickCount(const QString& UUID, TAnswer<bool> done);
     void CloseSearch();
 
+Q_SIGNALS:
+    // An answer's handler threw: its done callback never ran, so whoever waits for it must
+    // move on by themselves.
+    void AnswerFailed();
+
+public:
     // The search tables: MemTblResults is the latest page, MemTblView every row since the
     // search began. Readers get copies; the close calls start a new search.
     TRowTable MemTblResults() const;
