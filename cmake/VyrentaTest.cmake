@@ -4,9 +4,11 @@
 # dbus-run-session: a private session bus of their own, never the desktop's; the other tests
 # run without one. DISPLAY tests run on an X display of their own (xvfb-run, the xcb
 # platform), for what only a desktop session offers (the tray); the others run offscreen.
+# CAST_RIG tests run inside the casting rig's private network namespace (scripts/lib/cast-rig.sh),
+# where they start real UPnP renderers; they carry the label "cast".
 # One GoogleTest executable, registered as one CTest test.
 function(vyrenta_add_test)
-    cmake_parse_arguments(T "GUI;SESSION_BUS;DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    cmake_parse_arguments(T "GUI;SESSION_BUS;DISPLAY;CAST_RIG" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
     if(T_GUI)
@@ -21,6 +23,10 @@ function(vyrenta_add_test)
         find_program(VYRENTA_XVFB_RUN xvfb-run REQUIRED)
         set(T_COMMAND ${VYRENTA_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${T_COMMAND})
         set(T_PLATFORM xcb)
+    endif()
+    if(T_CAST_RIG)
+        set(T_COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/cast-rig.sh run ${T_COMMAND})
+        list(APPEND T_LABELS cast)
     endif()
     if(T_SESSION_BUS)
         find_program(VYRENTA_DBUS_RUN_SESSION dbus-run-session REQUIRED)

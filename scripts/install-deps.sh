@@ -23,6 +23,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3
   xdg-utils curl xdotool
+  # the casting rig: a real UPnP renderer on GStreamer (scripts/lib/cast-rig.sh); its MP3 and
+  # HTTP elements come with the good plug-ins, and the rig builds its link with ip and unshare
+  gmediarender gstreamer1.0-plugins-base gstreamer1.0-plugins-good iproute2 util-linux
   # the accessibility test: the AT-SPI bus and a client that reads it
   at-spi2-core python3-pyatspi
   # waiting for another package manager's lock
