@@ -19,6 +19,8 @@ PACKAGES=(
   # other libraries
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
   libxcb1-dev libsqlite3-dev
+  # casting to UPnP/DLNA renderers (src/core/cast)
+  libgupnp-1.6-dev libgupnp-av-1.0-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3

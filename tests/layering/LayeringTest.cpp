@@ -16,9 +16,10 @@ const fs::path kSourceRoot = VYRENTA_SOURCE_DIR;
 // The inner layers of src/core, lowest first. A folder includes its own headers and those of
 // folders on a lower level, never a neighbour on its own level nor anything above it.
 const std::map<std::string, int> kCoreLevels = {
-    {"log", 0},        {"util", 1},        {"config", 2},  {"store", 2},     {"player", 2},
-    {"account", 3},    {"ads", 3},         {"backend", 3}, {"directory", 3}, {"health", 3},
-    {"nowplaying", 3}, {"stationlist", 3}, {"thumbs", 3},  {"session", 4},   {"alarm", 5},
+    {"log", 0},       {"util", 1},    {"config", 2},     {"store", 2},
+    {"player", 2},    {"account", 3}, {"ads", 3},        {"backend", 3},
+    {"directory", 3}, {"health", 3},  {"nowplaying", 3}, {"stationlist", 3},
+    {"thumbs", 3},    {"session", 4}, {"alarm", 5},      {"cast", 5},
 };
 
 // Which top folders of src/ each top folder may include.
