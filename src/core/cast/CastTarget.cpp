@@ -266,7 +266,7 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
 
 TCastTarget::TCastTarget(const TCastDiscovery& discovery, const TCastRenderer& renderer,
                          QObject* parent)
-    : QObject(parent), FRenderer(renderer), FNetwork(discovery.Network()),
+    : IRemotePlayer(parent), FRenderer(renderer), FNetwork(discovery.Network()),
       FCore(std::make_shared<TCore>()) {
     FCore->Network = FNetwork.get();
     FCore->Udn = renderer.Udn;

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "core/cast/CastRenderer.h"
+#include "core/session/RemotePlayer.h"
 
-#include <QObject>
 #include <memory>
 
 class TCastDiscovery;
 class TCastNetwork;
-struct TStationRec;
 
 // Plays streams on one renderer: AVTransport for the stream, RenderingControl for the volume.
 // Every exchange runs on the casting loop with a deadline (cCallDeadlineMs); nothing here ever
 // waits, and destroying the target abandons whatever is still on its way. While a cast runs the
 // renderer's transport state is read every cPollMs, which tells a renderer that stopped by
 // itself (Stopped) from one that went away (Lost).
-class TCastTarget : public QObject {
+class TCastTarget : public IRemotePlayer {
     Q_OBJECT
 public:
     static constexpr int cCallDeadlineMs = 4000;
@@ -35,20 +34,11 @@ public:
     // Hands the stream to the renderer (SetAVTransportURI with DIDL-Lite metadata), then Play;
     // Playing() once the renderer plays it. A cast in progress is replaced.
     void Cast(const TStationRec& station, const QString& streamUrl, const QString& mime,
-              const QString& pictureUrl = {});
+              const QString& pictureUrl = {}) override;
     // Stopped() when the renderer has stopped (or Lost() when it no longer answers).
-    void Stop();
+    void Stop() override;
     // 0..100, through RenderingControl's Master channel; a failure is only logged.
-    void SetVolume(int percent);
-
-Q_SIGNALS:
-    void Playing();
-    // The renderer stopped: asked to, or by itself.
-    void Stopped();
-    // The cast could not start or broke off; the reason is for the listener.
-    void Failed(QString reason);
-    // The renderer left the network or stopped answering.
-    void Lost();
+    void SetVolume(int percent) override;
 
 private:
     struct TCore;

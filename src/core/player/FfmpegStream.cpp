@@ -421,7 +421,7 @@ struct FfmpegStream::Impl {
             return OpenLocalPlaylist(checked.Address, error);
         const QString& url = checked.Address;
         if (IsHlsAddress(url))
-            return OpenHls(url, error);
+            return OpenHlsNoted(url, error);
         if (!OpenConnection(url, error))
             return false;
         const QString mime = QString::fromUtf8(OptionBytes(inner, "mime_type"));
@@ -434,14 +434,24 @@ struct FfmpegStream::Impl {
         const StreamKind kind = DetectStreamKind(mime, head, url);
         if (kind == StreamKind::Hls) {
             Reset();
-            return OpenHls(url, error);
+            return OpenHlsNoted(url, error);
         }
         if (IsPlaylistKind(kind))
             return OpenPlaylist(url, kind, depth, error);
         info = ParseIcyHeaders(OptionBytes(inner, "icy_metadata_headers"));
+        info.address = url;
+        info.contentType = mime;
         FindIcyPacket();
         PollIcy(0);
         return OpenFormat(url, framed ? FormatForMime(mime) : ChooseFormat(mime, head), error);
+    }
+
+    bool OpenHlsNoted(const QString& url, QString* error) {
+        if (!OpenHls(url, error))
+            return false;
+        info.address = url;
+        info.contentType = QStringLiteral("application/vnd.apple.mpegurl");
+        return true;
     }
 
     // A playlist file the listener named: read here, never through FFmpeg's file protocol.

@@ -37,6 +37,10 @@ public:
     // The latest samples the listener heard (16-bit, interleaved), at most 1,024 values; empty
     // while no stream is heard, also while the output plays silence in place of a stalled one.
     virtual std::vector<qint16> LevelData() const = 0;
+    // The address the latest start plays once its playlists are followed, and the type its
+    // server named (empty when none); both empty until it plays.
+    virtual QString PlayedAddress() const { return {}; }
+    virtual QString PlayedContentType() const { return {}; }
     // The listener's volume, 0..1; an engine without an output of its own ignores it.
     virtual void SetVolume(double volume) { Q_UNUSED(volume); }
     // Records the playing stream into `folder`, one file per song; false and why when it

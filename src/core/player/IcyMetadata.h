@@ -9,6 +9,10 @@ struct IcyInfo {
     bool present = false; // the stream sent at least one icy-* field
     QString name;         // "Unknown" when missing
     QString bitrate;      // "Unknown" when missing
+    // The address that plays once playlists are followed, and the type its server gave it
+    // (empty when none): what another player is handed to play the same stream.
+    QString address;
+    QString contentType;
 };
 
 // `headers` holds "Name: value" lines as the HTTP layer collected them.

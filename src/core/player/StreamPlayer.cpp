@@ -82,6 +82,7 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
     Stop();
     const uint64_t id = ++sessionId_;
     failReason_.clear();
+    played_ = {};
     pendingResult_ = std::move(onResult);
     SetState(EState::Opening, kTextConnecting);
     if (!EnsureOutput() || url_.isEmpty()) {
@@ -108,6 +109,9 @@ uint64_t StreamPlayer::PlayAsync(ResultHandler onResult) {
         QMetaObject::invokeMethod(
             self.data(),
             [self, sid, event, info, detail] {
+                if (self && (event == StreamSession::Event::Opened ||
+                             event == StreamSession::Event::Resumed))
+                    self->NotePlayed(sid, info);
                 if (self)
                     self->OnSessionEvent(sid, static_cast<int>(event), info.name, info.bitrate,
                                          info.present, detail);
@@ -267,6 +271,11 @@ void StreamPlayer::Finish(bool ok) {
     if (handler)
         handler(ok);
     Q_EMIT PlayResult(sessionId_, ok);
+}
+
+void StreamPlayer::NotePlayed(uint64_t id, const IcyInfo& info) {
+    if (current_ && current_->Id() == id && !info.address.isEmpty())
+        played_ = info;
 }
 
 void StreamPlayer::OnSessionEvent(uint64_t id, int event, const QString& name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/player/IStreamPlayer.h"
+#include "core/player/IcyMetadata.h"
 #include "core/player/OpenBudget.h"
 #include "core/player/TimeshiftBuffer.h"
 #include "core/player/TitleQueue.h"
@@ -58,6 +59,8 @@ public:
 
     EState State() const override { return state_; }
     QString FailReason() const override { return failReason_; }
+    QString PlayedAddress() const override { return played_.address; }
+    QString PlayedContentType() const override { return played_.contentType; }
     uint64_t SessionId() const { return sessionId_; }
 
     // The 1,024 most recent sample values (16-bit, stereo interleaved) at the play position.
@@ -99,6 +102,7 @@ public:
     static QString DefaultUserAgent();
 
 private:
+    void NotePlayed(uint64_t id, const IcyInfo& info);
     void OnSessionEvent(uint64_t id, int event, const QString& name, const QString& bitrate,
                         bool infoPresent, const QString& detail);
     void SetState(EState state, const QString& text);
@@ -124,6 +128,7 @@ private:
     QString url_;
     QString userAgent_;
     QString failReason_;
+    IcyInfo played_; // of the current start, once it plays
     EState state_ = EState::Stopped;
     uint64_t sessionId_ = 0;
     int reconnectWindowMs_ = 30000;

@@ -69,7 +69,7 @@ IStreamPlayer* TRadioSession::RebuildPlayer() {
         FPlayer = FPlayers();
         if (FPlayer) {
             ConnectPlayer(*FPlayer);
-            FPlayer->SetVolume(FVolume);
+            ApplyLocalVolume();
             FOutputPending = FHoldOutput;
             if (!FOutputPending)
                 InitPlayer();
@@ -321,6 +321,8 @@ void TRadioSession::BeginPlaying() {
     FPlayTimer.start();
     Log(this, QStringLiteral("Radio started"));
     SetState(IStreamPlayer::EState::Playing);
+    if (FRemote)
+        CastCurrent();
 }
 
 // The station keeps its place (name and address) until the next Stop, so the failure can say
@@ -341,6 +343,7 @@ void TRadioSession::Stop() {
 
 // Whatever the engine still reports for the old start is stale from here on.
 void TRadioSession::EndStretch() {
+    StopRemote();
     EndRetrying();
     SetRecording(false);
     FOpenSession = 0;
@@ -372,8 +375,9 @@ void TRadioSession::SetVolume(double volume) {
     if (clamped == FVolume)
         return;
     FVolume = clamped;
-    if (FPlayer)
-        FPlayer->SetVolume(FVolume);
+    ApplyLocalVolume();
+    if (FRemote)
+        FRemote->SetVolume(int(std::lround(FVolume * 100)));
     Q_EMIT VolumeChanged(FVolume);
 }
 

@@ -3,8 +3,10 @@
 #include "core/nowplaying/NowPlaying.h"
 #include "core/player/IStreamPlayer.h"
 #include "core/player/PlayStats.h"
+#include "core/session/RemotePlayer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -122,7 +124,7 @@ public:
     bool TogglePause();
     bool GoLive();
     bool Seek(qint64 deltaMs);
-    bool CanShift() const { return FPlayer && IsPlaying() && FPlayer->CanShift(); }
+    bool CanShift() const { return FPlayer && IsPlaying() && !FRemote && FPlayer->CanShift(); }
     bool IsPaused() const { return CanShift() && FPlayer->Shift().paused; }
     // Where the listener is within the kept stream; all zero when nothing is kept.
     TimeshiftPosition Shift() const { return CanShift() ? FPlayer->Shift() : TimeshiftPosition{}; }
@@ -144,7 +146,21 @@ public:
     // The folder the files of a recording go to: the one set, else the default.
     QString RecordingFolder() const;
 
+    // Casting: the station plays on `remote` (a network renderer) instead of here. The session
+    // keeps its own connection, so titles, history and counters go on, with the local sound
+    // muted; every command (Play, Stop, SetVolume, the sleep timer through Stop) acts on the
+    // renderer, which gets the address the stream plays at once its playlists are followed. A
+    // station already playing moves over at once. The renderer failing or vanishing ends the
+    // stretch as Failed with its reason; one that stops by itself stops the session.
+    // CastToThisComputer brings the sound back here; a station still playing goes on here.
+    void CastTo(IRemotePlayer* remote);
+    void CastToThisComputer();
+    IRemotePlayer* CastTarget() const { return FRemote; }
+    bool Casting() const { return FRemote != nullptr; }
+
 Q_SIGNALS:
+    // CastTo or CastToThisComputer changed where the sound plays.
+    void CastChanged();
     void PlayerRebuilt(IStreamPlayer* player);
     // The play state changed (Stopped after Stop); `station` is the latest start's.
     void PlaybackChanged(IStreamPlayer::EState state, const TStationRec& station);
@@ -176,6 +192,12 @@ private:
     void ScheduleRetry();
     void Retry();
     void EndRetrying();
+    void ApplyLocalVolume();
+    void CastCurrent();
+    void StopRemote();
+    void ConnectRemote(IRemotePlayer& remote);
+    void RemoteEnded(const QString& reason);
+    void ForgetRemote();
 
     TStreamPlayerFactory FPlayers;
     std::shared_ptr<nowplaying::ISongStore> FSongs;
@@ -200,4 +222,6 @@ private:
     QString FRecordFolder;
     bool FHoldOutput = false;
     bool FOutputPending = false;
+    QPointer<IRemotePlayer> FRemote;
+    bool FRemoteActive = false; // the renderer was handed the current stretch
 };

@@ -11,62 +11,7 @@
 
 namespace {
 
-// Loss: the missed polls, each at most a call's deadline apart, and some slack.
-constexpr int kLossReportedMs =
-    TCastTarget::cCallDeadlineMs + TCastTarget::cMissedPollsForLoss * TCastTarget::cPollMs + 3000;
-
-class CastTarget : public CastRigTest {
-protected:
-    void SetUp() override {
-        CastRigTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        discovery_ = std::make_unique<TCastDiscovery>();
-        ASSERT_TRUE(
-            WaitUntil([&] { return !discovery_->Renderer(renderer_->Udn()).Udn.isEmpty(); }, 10000))
-            << renderer_->Log().toStdString();
-        target_ =
-            std::make_unique<TCastTarget>(*discovery_, discovery_->Renderer(renderer_->Udn()));
-        probe_ = std::make_unique<TRendererProbe>(renderer_->Location());
-        ASSERT_TRUE(probe_->Ready()) << probe_->Error().toStdString();
-    }
-
-    QString StartStation() {
-        source_.mount = QStringLiteral("/cast.mp3");
-        source_.codec = {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-                         QStringLiteral("-b:a"), QStringLiteral("128k")};
-        source_.contentType = QStringLiteral("audio/mpeg");
-        source_.container = QStringLiteral("mp3");
-        if (!icecast_.Ready() || !icecast_.StartSource(source_))
-            return {};
-        return icecast_.Url(source_.mount);
-    }
-
-    static TStationRec Station() {
-        TStationRec station;
-        station.Name = QStringLiteral("Kitchen FM");
-        station.UUID = QStringLiteral("9617a958-0601-11e8-ae97-52543be04c81");
-        return station;
-    }
-
-    // Casts and waits for Playing.
-    void CastAndPlay(const QString& url) {
-        QSignalSpy playing(target_.get(), &TCastTarget::Playing);
-        QSignalSpy failed(target_.get(), &TCastTarget::Failed);
-        target_->Cast(Station(), url, QStringLiteral("audio/mpeg"),
-                      QStringLiteral("http://127.0.0.1:1/kitchen.png"));
-        ASSERT_TRUE(WaitUntil([&] { return playing.count() > 0 || failed.count() > 0; }, 15000))
-            << renderer_->Log().toStdString();
-        ASSERT_EQ(failed.count(), 0) << failed.first().at(0).toString().toStdString();
-        EXPECT_TRUE(target_->Casting());
-    }
-
-    IcecastTestServer icecast_;
-    IcecastTestServer::Source source_;
-    std::unique_ptr<TCastDiscovery> discovery_;
-    std::unique_ptr<TCastTarget> target_;
-    std::unique_ptr<TRendererProbe> probe_;
-};
+using CastTarget = CastToRenderer;
 
 TEST_F(CastTarget, PlaysTheStationWithOurAddressAndFollowsVolumeAndStop) {
     const QString url = StartStation();
