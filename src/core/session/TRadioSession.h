@@ -161,6 +161,8 @@ public:
 Q_SIGNALS:
     // CastTo or CastToThisComputer changed where the sound plays.
     void CastChanged();
+    // The renderer stopped by itself, refused the stream or went away: nothing plays now.
+    void RemoteEnded(const QString& reason);
     void PlayerRebuilt(IStreamPlayer* player);
     // The play state changed (Stopped after Stop); `station` is the latest start's.
     void PlaybackChanged(IStreamPlayer::EState state, const TStationRec& station);
@@ -196,7 +198,7 @@ private:
     void CastCurrent();
     void StopRemote();
     void ConnectRemote(IRemotePlayer& remote);
-    void RemoteEnded(const QString& reason);
+    void EndRemote(const QString& reason);
     void ForgetRemote();
 
     TStreamPlayerFactory FPlayers;

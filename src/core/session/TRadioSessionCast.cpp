@@ -49,24 +49,27 @@ void TRadioSession::ConnectRemote(IRemotePlayer& remote) {
             return;
         Log(this, QStringLiteral("#The renderer stopped by itself"));
         Stop();
+        Q_EMIT RemoteEnded(
+            QCoreApplication::translate("TRadioSession", "The renderer stopped by itself."));
     });
     connect(&remote, &IRemotePlayer::Failed, this,
-            [this](const QString& reason) { RemoteEnded(reason); });
+            [this](const QString& reason) { EndRemote(reason); });
     connect(&remote, &IRemotePlayer::Lost, this, [this] {
-        RemoteEnded(QCoreApplication::translate("TRadioSession", "The renderer is gone."));
+        EndRemote(QCoreApplication::translate("TRadioSession", "The renderer is gone."));
     });
     connect(&remote, &QObject::destroyed, this, [this] { ForgetRemote(); });
 }
 
 // Nothing plays anywhere any more: the stretch ends as a failure with the renderer's reason,
 // and the listener chooses where to go on.
-void TRadioSession::RemoteEnded(const QString& reason) {
+void TRadioSession::EndRemote(const QString& reason) {
     if (!std::exchange(FRemoteActive, false))
         return;
     LogValue(this, QStringLiteral("!Cast ended: "), reason);
     EndStretch();
     FFailReason = reason;
     SetState(IStreamPlayer::EState::Failed);
+    Q_EMIT RemoteEnded(reason);
 }
 
 // A playlist's address means nothing to most renderers: they get the stream the engine plays.

@@ -2,6 +2,7 @@
 // engine plays once playlists are followed, while the session's own muted connection keeps the
 // titles coming; stop, volume, another station and a lost renderer act alike from every source.
 #include "CastTestSupport.h"
+#include "core/cast/CastSwitch.h"
 #include "core/player/StreamPlayer.h"
 #include "core/session/TRadioSession.h"
 
@@ -126,6 +127,54 @@ TEST_F(CastSession, ATargetDestroyedWhileCastingGivesTheSoundBack) {
     EXPECT_FALSE(session_->Casting());
     EXPECT_DOUBLE_EQ(LocalVolume(), 1.0);
     EXPECT_EQ(session_->State(), EState::Playing);
+}
+
+// The cast controls' path: choose the renderer, lose it, and one choice of this computer plays
+// the station here again.
+TEST_F(CastSession, TheSwitchCastsReportsALostRendererAndComesBackHereInOneChoice) {
+    const QString url = StartStation();
+    ASSERT_FALSE(url.isEmpty()) << icecast_.Error().toStdString();
+    TCastSwitch castSwitch(*session_);
+    const QString udn = renderer_->Udn();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const TCastRenderer& renderer : castSwitch.Renderers())
+                if (renderer.Udn == udn)
+                    return true;
+            return false;
+        },
+        10000));
+    QSignalSpy casting(&castSwitch, &TCastSwitch::Casting);
+    QSignalSpy failed(&castSwitch, &TCastSwitch::CastFailed);
+    QSignalSpy ended(&castSwitch, &TCastSwitch::CastEnded);
+    castSwitch.CastTo(udn);
+    EXPECT_EQ(castSwitch.CurrentUdn(), udn);
+    session_->Play(Station(), url);
+    ASSERT_TRUE(WaitUntil([&] { return casting.count() == 1; }, 15000));
+    EXPECT_EQ(casting.first().at(0).toString(), udn);
+    EXPECT_EQ(probe_->CurrentUri(), url);
+
+    renderer_->Kill();
+    ASSERT_TRUE(WaitUntil([&] { return failed.count() == 1; }, kLossReportedMs));
+    EXPECT_EQ(failed.first().at(0).toString(), udn);
+    EXPECT_FALSE(failed.first().at(1).toString().isEmpty());
+    EXPECT_EQ(session_->State(), EState::Failed);
+
+    castSwitch.CastTo({});
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(session_->Casting());
+    ASSERT_TRUE(WaitForSession(EState::Playing));
+    EXPECT_DOUBLE_EQ(LocalVolume(), 1.0);
+}
+
+TEST_F(CastSession, ChoosingARendererThatIsNotKnownFailsAndKeepsTheSoundHere) {
+    TCastSwitch castSwitch(*session_);
+    QSignalSpy failed(&castSwitch, &TCastSwitch::CastFailed);
+    castSwitch.CastTo(QStringLiteral("uuid:00000000-0000-0000-0000-000000000000"));
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_FALSE(failed.first().at(1).toString().isEmpty());
+    EXPECT_FALSE(session_->Casting());
+    EXPECT_TRUE(castSwitch.CurrentUdn().isEmpty());
 }
 
 } // namespace
