@@ -199,6 +199,29 @@
     </message>
 </context>
 <context>
+    <name>TCastTarget</name>
+    <message>
+        <source>The renderer is no longer on the network</source>
+        <translation>Das Gerät ist nicht mehr im Netzwerk</translation>
+    </message>
+    <message>
+        <source>The renderer refused the stream (UPnPError %1: %2)</source>
+        <translation>Das Gerät hat den Stream abgelehnt (UPnPError %1: %2)</translation>
+    </message>
+    <message>
+        <source>The renderer did not answer in time</source>
+        <translation>Das Gerät hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The renderer cannot be reached</source>
+        <translation>Das Gerät ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The renderer could not play the stream</source>
+        <translation>Das Gerät konnte den Stream nicht abspielen</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
@@ -1109,6 +1132,14 @@ und über %4 verschiedenen Genres<byte value="xd"/>
     <message>
         <source>Recording starts once a station plays.</source>
         <translation>Die Aufnahme beginnt, sobald ein Sender spielt.</translation>
+    </message>
+    <message>
+        <source>The renderer stopped by itself.</source>
+        <translation>Das Gerät hat die Wiedergabe von sich aus beendet.</translation>
+    </message>
+    <message>
+        <source>The renderer is gone.</source>
+        <translation>Das Gerät ist nicht mehr da.</translation>
     </message>
 </context>
 <context>

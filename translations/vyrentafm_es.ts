@@ -199,6 +199,29 @@
     </message>
 </context>
 <context>
+    <name>TCastTarget</name>
+    <message>
+        <source>The renderer is no longer on the network</source>
+        <translation>El dispositivo ya no está en la red</translation>
+    </message>
+    <message>
+        <source>The renderer refused the stream (UPnPError %1: %2)</source>
+        <translation>El dispositivo rechazó la emisión (UPnPError %1: %2)</translation>
+    </message>
+    <message>
+        <source>The renderer did not answer in time</source>
+        <translation>El dispositivo no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>The renderer cannot be reached</source>
+        <translation>No se puede contactar con el dispositivo</translation>
+    </message>
+    <message>
+        <source>The renderer could not play the stream</source>
+        <translation>El dispositivo no pudo reproducir la emisión</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
@@ -1109,6 +1132,14 @@ y más de %4 géneros distintos<byte value="xd"/>
     <message>
         <source>Recording starts once a station plays.</source>
         <translation>La grabación empieza en cuanto suena una emisora.</translation>
+    </message>
+    <message>
+        <source>The renderer stopped by itself.</source>
+        <translation>El dispositivo dejó de sonar por sí solo.</translation>
+    </message>
+    <message>
+        <source>The renderer is gone.</source>
+        <translation>El dispositivo ya no está.</translation>
     </message>
 </context>
 <context>

@@ -199,6 +199,29 @@
     </message>
 </context>
 <context>
+    <name>TCastTarget</name>
+    <message>
+        <source>The renderer is no longer on the network</source>
+        <translation>L’appareil n’est plus sur le réseau</translation>
+    </message>
+    <message>
+        <source>The renderer refused the stream (UPnPError %1: %2)</source>
+        <translation>L’appareil a refusé le flux (UPnPError %1 : %2)</translation>
+    </message>
+    <message>
+        <source>The renderer did not answer in time</source>
+        <translation>L’appareil n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>The renderer cannot be reached</source>
+        <translation>L’appareil est injoignable</translation>
+    </message>
+    <message>
+        <source>The renderer could not play the stream</source>
+        <translation>L’appareil n’a pas pu lire le flux</translation>
+    </message>
+</context>
+<context>
     <name>TCatEditList</name>
     <message>
         <source>Categories</source>
@@ -1109,6 +1132,14 @@ et plus de %4 genres différents<byte value="xd"/>
     <message>
         <source>Recording starts once a station plays.</source>
         <translation>L’enregistrement commence dès qu’une station est lue.</translation>
+    </message>
+    <message>
+        <source>The renderer stopped by itself.</source>
+        <translation>L’appareil a arrêté la lecture de lui-même.</translation>
+    </message>
+    <message>
+        <source>The renderer is gone.</source>
+        <translation>L’appareil a disparu.</translation>
     </message>
 </context>
 <context>

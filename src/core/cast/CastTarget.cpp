@@ -24,13 +24,14 @@ QString Tr(const char* text) {
 QString CallFailureText(const TCastCallResult& result) {
     switch (result.Kind) {
     case TCastCallResult::TKind::Refused:
-        return Tr("The renderer refused the stream (UPnPError %1: %2)")
+        return Tr(QT_TRANSLATE_NOOP("TCastTarget",
+                                    "The renderer refused the stream (UPnPError %1: %2)"))
             .arg(result.Code)
             .arg(result.Message);
     case TCastCallResult::TKind::TimedOut:
-        return Tr("The renderer did not answer in time");
+        return Tr(QT_TRANSLATE_NOOP("TCastTarget", "The renderer did not answer in time"));
     default:
-        return Tr("The renderer cannot be reached");
+        return Tr(QT_TRANSLATE_NOOP("TCastTarget", "The renderer cannot be reached"));
     }
 }
 
@@ -69,7 +70,8 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
         if (services.RenderingControl)
             g_object_unref(services.RenderingControl);
         if (!services.AvTransport)
-            End(generation, TEvent::Failed, Tr("The renderer is no longer on the network"));
+            End(generation, TEvent::Failed,
+                Tr(QT_TRANSLATE_NOOP("TCastTarget", "The renderer is no longer on the network")));
         return services.AvTransport;
     }
 
@@ -242,7 +244,8 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
             End(generation, TEvent::Stopped);
         } else if (!EverPlaying && ((stopped && SincePlay.elapsed() >= kStoppedBeforePlayingMs) ||
                                     SincePlay.elapsed() >= cStartDeadlineMs)) {
-            End(generation, TEvent::Failed, Tr("The renderer could not play the stream"));
+            End(generation, TEvent::Failed,
+                Tr(QT_TRANSLATE_NOOP("TCastTarget", "The renderer could not play the stream")));
         }
     }
 
