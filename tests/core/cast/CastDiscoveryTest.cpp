@@ -24,6 +24,10 @@ TEST_F(CastDiscovery, FindsTheRendererWithItsDescription) {
     EXPECT_EQ(found.FriendlyName, QStringLiteral("Kitchen Speaker"));
     EXPECT_EQ(QUrl(found.Location), renderer_->Location());
     EXPECT_FALSE(found.ModelName.isEmpty());
+    // gmediarender offers two icons; the larger one, as an address to fetch.
+    EXPECT_TRUE(found.IconUrl.endsWith(QStringLiteral("grender-128x128.png")))
+        << found.IconUrl.toStdString();
+    EXPECT_TRUE(QUrl(found.IconUrl).isValid() && !QUrl(found.IconUrl).isRelative());
     ASSERT_GE(appeared.count(), 1);
     EXPECT_EQ(appeared.last().at(0).value<TCastRenderer>().Udn, renderer_->Udn());
     // Every network the machine joins sees it; it is still one renderer.

@@ -43,7 +43,7 @@ TEST_F(CastSession, APlayingStationMovesOverAndItsTitlesGoOnHere) {
     EXPECT_TRUE(session_->Casting());
     ASSERT_TRUE(WaitUntil([&] { return playing.count() == 1; }, 15000))
         << renderer_->Log().toStdString();
-    EXPECT_EQ(probe_->CurrentUri(), url);
+    EXPECT_EQ(probe_->CurrentUri().toStdString(), url.toStdString());
     EXPECT_TRUE(renderer_->AudioFlows(176400));
     EXPECT_DOUBLE_EQ(LocalVolume(), 0.0);
     EXPECT_TRUE(WaitUntil([&] { return probe_->Volume() == std::optional<int>(80); }, 5000));
@@ -80,7 +80,7 @@ TEST_F(CastSession, APlaylistsStationGivesTheRendererTheStreamAndAnotherStationF
     session_->Play(Station(), url + QStringLiteral(".m3u"));
     ASSERT_TRUE(WaitForSession(EState::Playing));
     ASSERT_TRUE(probe_->WaitForState(QStringLiteral("PLAYING"), 15000));
-    EXPECT_EQ(probe_->CurrentUri(), url);
+    EXPECT_EQ(probe_->CurrentUri().toStdString(), url.toStdString());
 
     TStationRec next = Station();
     next.Name = QStringLiteral("Other FM");
@@ -152,7 +152,7 @@ TEST_F(CastSession, TheSwitchCastsReportsALostRendererAndComesBackHereInOneChoic
     session_->Play(Station(), url);
     ASSERT_TRUE(WaitUntil([&] { return casting.count() == 1; }, 15000));
     EXPECT_EQ(casting.first().at(0).toString(), udn);
-    EXPECT_EQ(probe_->CurrentUri(), url);
+    EXPECT_EQ(probe_->CurrentUri().toStdString(), url.toStdString());
 
     renderer_->Kill();
     ASSERT_TRUE(WaitUntil([&] { return failed.count() == 1; }, kLossReportedMs));

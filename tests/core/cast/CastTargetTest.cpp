@@ -20,7 +20,7 @@ TEST_F(CastTarget, PlaysTheStationWithOurAddressAndFollowsVolumeAndStop) {
     if (HasFatalFailure())
         return;
     EXPECT_EQ(probe_->TransportState(), QStringLiteral("PLAYING"));
-    EXPECT_EQ(probe_->CurrentUri(), url);
+    EXPECT_EQ(probe_->CurrentUri().toStdString(), url.toStdString());
     EXPECT_TRUE(probe_->CurrentUriMetaData().contains(QStringLiteral("Kitchen FM")));
     EXPECT_TRUE(renderer_->AudioFlows(176400)) << renderer_->Log().toStdString();
 
