@@ -62,6 +62,7 @@ TCastNetwork::~TCastNetwork() {
 void TCastNetwork::Start() {
     FManager = gupnp_context_manager_create_full(GSSDP_UDA_VERSION_1_0, G_SOCKET_FAMILY_IPV4, 0);
     g_signal_connect(FManager, "context-available", G_CALLBACK(ContextAvailable), this);
+    g_signal_connect(FManager, "context-unavailable", G_CALLBACK(ContextUnavailable), this);
 }
 
 void TCastNetwork::Shutdown() {
@@ -86,6 +87,10 @@ void TCastNetwork::ContextAvailable(GUPnPContextManager*, void* context, void* s
     static_cast<TCastNetwork*>(self)->OnContext(context);
 }
 
+void TCastNetwork::ContextUnavailable(GUPnPContextManager*, void* context, void* self) {
+    static_cast<TCastNetwork*>(self)->OnContextGone(context);
+}
+
 void TCastNetwork::DeviceAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, void* self) {
     static_cast<TCastNetwork*>(self)->OnDevice(proxy);
 }
@@ -101,12 +106,31 @@ void TCastNetwork::OnContext(void* rawContext) {
     g_signal_connect(point, "device-proxy-available", G_CALLBACK(DeviceAvailable), this);
     g_signal_connect(point, "device-proxy-unavailable", G_CALLBACK(DeviceUnavailable), this);
     gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(point), TRUE);
-    // The manager keeps the point while its network lasts and drops it when the network goes,
-    // which reports its renderers as unavailable.
     gupnp_context_manager_manage_control_point(FManager, point);
     FControlPoints.push_back(point);
     LogValue(LogSender{"TCastNetwork"}, "#Looking for renderers on",
              QString::fromUtf8(gssdp_client_get_interface(GSSDP_CLIENT(context))));
+}
+
+// A network that went (a cable pulled, a Wi-Fi left) takes the renderers seen only over it.
+void TCastNetwork::OnContextGone(void* rawContext) {
+    auto* context = GUPNP_CONTEXT(rawContext);
+    LogValue(LogSender{"TCastNetwork"}, "#Network gone",
+             QString::fromUtf8(gssdp_client_get_interface(GSSDP_CLIENT(context))));
+    std::vector<GUPnPDeviceProxy*> gone;
+    for (const auto& [udn, proxies] : FDevices)
+        for (GUPnPDeviceProxy* proxy : proxies)
+            if (gupnp_device_info_get_context(GUPNP_DEVICE_INFO(proxy)) == context)
+                gone.push_back(proxy);
+    for (GUPnPDeviceProxy* proxy : gone)
+        OnDeviceGone(proxy);
+    std::erase_if(FControlPoints, [this, context](GUPnPControlPoint* point) {
+        if (gupnp_control_point_get_context(point) != context)
+            return false;
+        g_signal_handlers_disconnect_by_data(point, this);
+        g_object_unref(point);
+        return true;
+    });
 }
 
 void TCastNetwork::OnDevice(GUPnPDeviceProxy* proxy) {

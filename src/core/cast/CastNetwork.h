@@ -50,10 +50,12 @@ private:
     void Start();
     void Shutdown();
     void OnContext(void* context);
+    void OnContextGone(void* context);
     void OnDevice(GUPnPDeviceProxy* proxy);
     void OnDeviceGone(GUPnPDeviceProxy* proxy);
 
     static void ContextAvailable(GUPnPContextManager*, void* context, void* self);
+    static void ContextUnavailable(GUPnPContextManager*, void* context, void* self);
     static void DeviceAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, void* self);
     static void DeviceUnavailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, void* self);
 
