@@ -99,8 +99,16 @@ void TCastNetwork::DeviceUnavailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy
     static_cast<TCastNetwork*>(self)->OnDeviceGone(proxy);
 }
 
+// Loopback hears the announcements of renderers on this machine's other networks too, and keeps
+// them listed after their network went: a renderer counts only over a network that reaches it.
 void TCastNetwork::OnContext(void* rawContext) {
     auto* context = GUPNP_CONTEXT(rawContext);
+    GInetAddress* address = gssdp_client_get_address(GSSDP_CLIENT(context));
+    const bool loopback = address && g_inet_address_get_is_loopback(address);
+    if (address)
+        g_object_unref(address);
+    if (loopback)
+        return;
     soup_session_set_timeout(gupnp_context_get_session(context), kHttpTimeoutSecs);
     GUPnPControlPoint* point = gupnp_control_point_new(context, kMediaRenderer);
     g_signal_connect(point, "device-proxy-available", G_CALLBACK(DeviceAvailable), this);
