@@ -60,6 +60,18 @@ pa_cvolume VolumeOf(double gain) {
     return volume;
 }
 
+// What the server granted of the asked buffer: it decides how often the output is woken.
+void LogBuffer(pa_stream* stream) {
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream);
+    if (!attr)
+        return;
+    const auto ms = [](uint32_t bytes) {
+        return QString::number(int64_t(bytes) * 1000 / (AudioOutput::kSampleRate * kFrameBytes));
+    };
+    Log(kLog, QStringLiteral("#Sound server buffer %1 ms, asks for %2 ms at a time")
+                  .arg(ms(attr->tlength), ms(attr->minreq)));
+}
+
 class LoopLock {
 public:
     explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) {
@@ -187,9 +199,10 @@ bool PulseAudioOutput::Start(std::shared_ptr<PcmRing> ring, double gain) {
             stream_,
             [](pa_stream* stream, void* output) {
                 const pa_stream_state_t state = pa_stream_get_state(stream);
-                if (state == PA_STREAM_READY)
+                if (state == PA_STREAM_READY) {
+                    LogBuffer(stream);
                     static_cast<PulseAudioOutput*>(output)->ApplyControls();
-                else if (state == PA_STREAM_FAILED)
+                } else if (state == PA_STREAM_FAILED)
                     Log(kLog, QStringLiteral("!Sound server stream failed: ") +
                                   ContextError(pa_stream_get_context(stream)));
             },
