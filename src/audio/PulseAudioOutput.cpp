@@ -19,9 +19,12 @@ constexpr std::size_t kFrameBytes = AudioOutput::kChannels * sizeof(int16_t);
 // a second. Pause, jump and volume act on the server side, so the length costs no reaction time.
 constexpr int64_t kTargetMs = 400;
 constexpr int64_t kRequestMs = 200;
-// Below this much queued, silence goes in for audio the stream has not delivered yet, so the
-// server never runs dry and the ring counts the gap the listener hears.
-constexpr int64_t kLowWaterMs = 60;
+// When less than this much audio is queued and the ring has no more, silence goes in (up to
+// kPadToMs queued) for audio the stream has not delivered yet, so the server never runs dry and
+// the ring counts the gap the listener hears. A station that sends no burst starts that way too,
+// with the same head start the ring would give it.
+constexpr int64_t kSafetyMs = 40;
+constexpr int64_t kPadToMs = 100;
 // Playing starts with the first few milliseconds written: a station is heard as soon as it can.
 constexpr int64_t kPrebufferMs = 10;
 constexpr pa_usec_t kConnectTimeoutUs = 3 * PA_USEC_PER_SEC;
@@ -232,6 +235,7 @@ bool PulseAudioOutput::Start(std::shared_ptr<PcmRing> ring, double gain) {
         const pa_cvolume volume = VolumeOf(gain);
         corked_ = ring->Paused();
         seenDiscards_ = ring->Discards();
+        primed_ = false;
         ring_ = ring;
         NoteQueued(0);
         const auto flags = static_cast<pa_stream_flags_t>(
@@ -330,6 +334,7 @@ void PulseAudioOutput::ApplyControls() {
     if (discards != seenDiscards_) {
         seenDiscards_ = discards;
         Forget(pa_stream_flush(stream_, nullptr, nullptr));
+        primed_ = false;
         NoteQueued(0);
     }
     if (volumeDirty_.exchange(false))
@@ -354,8 +359,10 @@ void PulseAudioOutput::Fill() {
     const auto room = static_cast<int64_t>(writable / kFrameBytes);
     const int64_t queued = QueuedFrames();
     int64_t take = std::min(room, static_cast<int64_t>(ring_->BufferedFrames()));
-    if (queued + take < FramesOfMs(kLowWaterMs))
-        take = std::min(room, FramesOfMs(kLowWaterMs) - queued);
+    // A fresh start (or a flushed stream) gets its head start at once: topping up a few
+    // milliseconds later would already be a gap.
+    if (queued + take < FramesOfMs(primed_ ? kSafetyMs : kPadToMs))
+        take = std::min(room, FramesOfMs(kPadToMs) - queued);
     int64_t written = 0;
     while (written < take) {
         void* data = nullptr;
@@ -368,6 +375,7 @@ void PulseAudioOutput::Fill() {
             break;
         written += static_cast<int64_t>(frames);
     }
+    primed_ = primed_ || written > 0;
     NoteQueued(queued + written);
     if (written < room)
         ArmRefill(queued + written);
@@ -396,10 +404,11 @@ int64_t PulseAudioOutput::LatencyFrames() const {
 }
 
 // The ring had less than the server could take: look again shortly before the server's queue
-// runs low, so what the decoder adds meanwhile goes in one write.
+// runs low, so what the decoder adds meanwhile goes in one write (a station without a burst is
+// then written once or twice per frame it sends, not every few milliseconds).
 void PulseAudioOutput::ArmRefill(int64_t queuedFrames) {
     const int64_t queuedMs = queuedFrames * 1000 / AudioOutput::kSampleRate;
-    const int64_t waitMs = std::clamp<int64_t>(queuedMs - kLowWaterMs - 20, 10, 250);
+    const int64_t waitMs = std::clamp<int64_t>(queuedMs - kSafetyMs - 10, 10, 250);
     const pa_usec_t when = pa_rtclock_now() + static_cast<pa_usec_t>(waitMs) * PA_USEC_PER_MSEC;
     if (refill_) {
         pa_context_rttime_restart(context_, refill_, when);

@@ -55,6 +55,7 @@ private:
     std::shared_ptr<PcmRing> ring_; // touched on the loop thread or under its lock
     int64_t seenDiscards_ = 0;
     bool corked_ = false;
+    bool primed_ = false; // audio written since the start or the last flush
     bool connectTimedOut_ = false;
     std::atomic<double> gain_{1.0};
     std::atomic<bool> volumeDirty_{false};

@@ -8,10 +8,12 @@
 
 #include <QTest>
 #include <QThread>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,9 +21,12 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kWindowFrames = kRate / 50; // 20 ms
 constexpr double kFullRms = 12000 / std::numbers::sqrt2;
-// The audio still heard after an action: the server's own latency and the moment of the mark
-// (the recorder writes in 20 ms steps). A buffer of the program's own would show well beyond it.
+// The audio still heard after an action: the server's own latency and the recorder's steps. A
+// buffer of the program's own shows well beyond it (Qt Multimedia's 150 ms sink: 120 to 140 ms).
 constexpr int kAllowedStaleMs = 60;
+// A flushed stream is taken back from the test server's sink in steps; now and then one of
+// 100 ms.
+constexpr int kAllowedStaleFlushMs = 100;
 
 std::vector<int16_t> Tone(int frames, double frequency) {
     std::vector<int16_t> pcm(static_cast<std::size_t>(frames) * 2);
@@ -31,6 +36,26 @@ std::vector<int16_t> Tone(int frames, double frequency) {
         pcm[static_cast<std::size_t>(i) * 2] = pcm[static_cast<std::size_t>(i) * 2 + 1] = v;
     }
     return pcm;
+}
+
+// Where the recording is now. The recorder writes in steps and, on a busy machine, late: the
+// recorded length is watched for a while and the least delayed reading, carried forward at the
+// byte rate, is the mark.
+qint64 RecordingPosition(const PulseTestServer& pulse) {
+    using Clock = std::chrono::steady_clock;
+    constexpr double kBytesPerSecond = kRate * 4.0;
+    const auto until = Clock::now() + std::chrono::milliseconds(300);
+    std::vector<std::pair<Clock::time_point, qint64>> readings;
+    while (Clock::now() < until) {
+        readings.emplace_back(Clock::now(), pulse.RecordedBytes());
+        QThread::msleep(5);
+    }
+    const auto now = Clock::now();
+    double best = 0;
+    for (const auto& [at, bytes] : readings)
+        best = std::max(best, double(bytes) + std::chrono::duration<double>(now - at).count() *
+                                                  kBytesPerSecond);
+    return qint64(best) / 4 * 4;
 }
 
 struct Window {
@@ -64,6 +89,7 @@ struct Case {
     std::function<bool(const Window&)> stale;
     // True for a window that shows the action took effect.
     std::function<bool(const Window&)> effect;
+    int allowedStaleMs = kAllowedStaleMs;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -87,8 +113,7 @@ TEST_P(DeviceOutputReaction, IsHeardAtOnce) {
     ASSERT_TRUE(output->Start(ring));
     // Well under way: whatever the output buffers is full.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ring->ReadFrames() >= kRate; }, 5000));
-    QThread::msleep(300);
-    const qint64 mark = pulse.RecordedBytes();
+    const qint64 mark = RecordingPosition(pulse);
     c.act(*output, *ring);
     QThread::msleep(700);
     const QByteArray recorded = pulse.StopRecording();
@@ -104,7 +129,7 @@ TEST_P(DeviceOutputReaction, IsHeardAtOnce) {
         if (effectAt == windows.size() && c.effect(windows[i]))
             effectAt = i;
     }
-    EXPECT_LE(staleMs, kAllowedStaleMs) << c.name;
+    EXPECT_LE(staleMs, c.allowedStaleMs) << c.name;
     EXPECT_LT(effectAt, windows.size()) << c.name << ": the action was never heard";
 }
 
@@ -129,7 +154,35 @@ INSTANTIATE_TEST_SUITE_P(
                                ring.Write(other.data(), kRate);
                            },
                            [](const Window& w) { return Audible(w) && w.crossings < 13; },
-                           [](const Window& w) { return Audible(w) && w.crossings >= 13; }}),
+                           [](const Window& w) { return Audible(w) && w.crossings >= 13; },
+                           kAllowedStaleFlushMs}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A station that sends no burst delivers its audio as it is played: one MPEG frame at a time
+// after a head start of two. The output's long buffer must not turn that into gaps.
+TEST(DeviceOutput, SteadyStreamWithoutBurstPlaysWithoutGaps) {
+    PulseTestServer& pulse = SharedPulse();
+    ASSERT_TRUE(pulse.Ready()) << pulse.Error().toStdString();
+    RegisterDeviceAudioOutput();
+    QString error;
+    auto output = CreateAudioOutput(QStringLiteral("device"), &error);
+    ASSERT_TRUE(output && output->Open(&error)) << error.toStdString();
+    constexpr int kFrame = 1152;
+    constexpr int kFrames = 3 * kRate / kFrame;
+    const auto tone = Tone(kFrame * kFrames, 440);
+    auto ring = std::make_shared<PcmRing>(kRate * 4);
+    ASSERT_TRUE(ring->Write(tone.data(), 2 * kFrame));
+    ASSERT_TRUE(output->Start(ring));
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 2; i < kFrames; ++i) {
+        std::this_thread::sleep_until(
+            began + std::chrono::microseconds(int64_t(i - 1) * kFrame * 1000000 / kRate));
+        ASSERT_TRUE(ring->Write(tone.data() + std::size_t(i) * kFrame * 2, kFrame));
+    }
+    ring->EndOfInput();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ring->BufferedFrames() == 0; }, 3000));
+    EXPECT_EQ(ring->Underruns(), 0);
+    output->Close();
+}
 
 } // namespace
