@@ -367,12 +367,19 @@ void PulseAudioOutput::Fill() {
     while (written < take) {
         void* data = nullptr;
         std::size_t bytes = static_cast<std::size_t>(take - written) * kFrameBytes;
-        if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || !data || bytes < kFrameBytes)
+        if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || !data)
             break;
         const std::size_t frames = bytes / kFrameBytes;
-        ring_->ReadOrSilence(static_cast<int16_t*>(data), frames);
-        if (pa_stream_write(stream_, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (frames == 0) {
+            pa_stream_cancel_write(stream_);
             break;
+        }
+        ring_->ReadOrSilence(static_cast<int16_t*>(data), frames);
+        if (pa_stream_write(stream_, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) <
+            0) {
+            pa_stream_cancel_write(stream_);
+            break;
+        }
         written += static_cast<int64_t>(frames);
     }
     primed_ = primed_ || written > 0;
