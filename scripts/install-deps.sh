@@ -18,11 +18,11 @@ PACKAGES=(
   nasm xz-utils libgnutls28-dev zlib1g-dev
   # other libraries
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
-  libxcb1-dev libsqlite3-dev
+  libxcb1-dev libsqlite3-dev libpulse-dev
   # casting to UPnP/DLNA renderers (src/core/cast)
   libgupnp-1.6-dev libgupnp-av-1.0-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev goodvibes
   dbus dbus-bin icecast2 ffmpeg pulseaudio pulseaudio-utils xvfb x11-utils xauth mpv sqlite3
   xdg-utils curl xdotool
   # the casting rig: a real UPnP renderer on GStreamer (scripts/lib/cast-rig.sh); its MP3 and

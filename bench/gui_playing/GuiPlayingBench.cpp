@@ -1,7 +1,8 @@
 // What the window costs while a stream plays: CPU of the real program over a measured stretch
 // of a local icecast2 MP3 mount, with the level meter on and with it off, next to the engine
-// alone (vyrenta-play), and the program's peak memory. Rounds alternate the three so a busy
-// moment of the shared machine hits all of them alike; medians are printed.
+// alone (vyrenta-play), and the program's peak memory; through the sound server beside Goodvibes
+// and mpv, with the wake-ups of each thread. Rounds alternate the series so a busy moment of the
+// shared machine hits all of them alike; medians are printed.
 // Run under an X server and a sound server (the bench script starts both):
 //   gui_playing_bench [rounds] [seconds]
 #include "AppProcess.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -22,6 +24,7 @@ struct Sample {
     double cpuPercent = -1;
     double peakMiB = -1;
     double wakeupsPerSecond = -1;
+    std::map<std::string, double> threadWakeups; // per second, by thread name
 };
 
 double LoadAverage() {
@@ -41,20 +44,46 @@ Sample Measure(std::vector<std::string> argv, std::vector<std::string> env, cons
         return {};
     const double before = child.CpuSeconds();
     const long wokeBefore = child.MainThreadWakeups();
+    const std::map<std::string, long> threadsBefore = child.ThreadWakeups();
     child.Drain(seconds);
     const double after = child.CpuSeconds();
     const long wokeAfter = child.MainThreadWakeups();
-    return {100.0 * (after - before) / seconds, child.PeakMiB(),
-            double(wokeAfter - wokeBefore) / seconds};
+    Sample sample{100.0 * (after - before) / seconds,
+                  child.PeakMiB(),
+                  double(wokeAfter - wokeBefore) / seconds,
+                  {}};
+    for (const auto& [name, woke] : child.ThreadWakeups()) {
+        const auto was = threadsBefore.find(name);
+        sample.threadWakeups[name] =
+            double(woke - (was == threadsBefore.end() ? 0 : was->second)) / seconds;
+    }
+    return sample;
 }
 
 struct Series {
     const char* name;
     std::vector<double> cpu, mem, wake;
+    std::map<std::string, std::vector<double>> threads;
     void Add(const Sample& s) {
         cpu.push_back(s.cpuPercent);
         mem.push_back(s.peakMiB);
         wake.push_back(s.wakeupsPerSecond);
+        for (const auto& [name, rate] : s.threadWakeups)
+            threads[name].push_back(rate);
+    }
+    // Threads that woke at least once a second, and all threads together.
+    void PrintThreads() const {
+        if (threads.empty())
+            return;
+        double total = 0;
+        std::printf("  %s, wake-ups per thread:", name);
+        for (const auto& [thread, rates] : threads) {
+            const double rate = Median(rates);
+            total += rate;
+            if (rate >= 1)
+                std::printf(" %s %.1f/s,", thread.c_str(), rate);
+        }
+        std::printf(" all %.1f/s\n", total);
     }
     void Print() const {
         if (cpu.empty())
@@ -72,6 +101,12 @@ struct Series {
 std::string AppPath() {
     const QByteArray other = qgetenv("VYRENTA_BENCH_APP");
     return other.isEmpty() ? std::string(VYRENTAFM_PATH) : other.toStdString();
+}
+
+// Another build's program measured in the same rounds (VYRENTA_BENCH_BEFORE): the figures
+// before a change, side by side.
+std::string BeforePath() {
+    return qgetenv("VYRENTA_BENCH_BEFORE").toStdString();
 }
 
 } // namespace
@@ -100,8 +135,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> nullOut = GuiBenchEnv();
     nullOut.push_back("VYRENTA_AUDIO_OUTPUT=null");
     const std::vector<std::string> device = GuiBenchEnv();
-    auto app_ = [&](const QTemporaryDir& home) {
-        return std::vector<std::string>{AppPath(), "--data-dir", home.path().toStdString(), url};
+    auto app_ = [&](const QTemporaryDir& home, const std::string& path = AppPath()) {
+        return std::vector<std::string>{path, "--data-dir", home.path().toStdString(), url};
     };
     QTemporaryDir goodvibesHome;
     const bool goodvibes = QFile::exists(QStringLiteral("/usr/bin/goodvibes")) &&
@@ -120,6 +155,9 @@ int main(int argc, char** argv) {
     Series sound{"vyrentafm, meter on (PulseAudio)", {}, {}, {}};
     Series soundOff{"vyrentafm, meter off (PulseAudio)", {}, {}, {}};
     Series peer{"goodvibes (PulseAudio)", {}, {}, {}};
+    Series mpv{"mpv --no-video (PulseAudio)", {}, {}, {}};
+    Series before{"before: meter off (PulseAudio)", {}, {}, {}};
+    const bool haveMpv = QFile::exists(QStringLiteral("/usr/bin/mpv"));
     for (int i = 0; i < rounds; ++i) {
         on.Add(Measure(app_(meterOn), nullOut, "Radio started", seconds));
         off.Add(Measure(app_(meterOff), nullOut, "Radio started", seconds));
@@ -130,10 +168,18 @@ int main(int argc, char** argv) {
         if (goodvibes)
             peer.Add(Measure({"/usr/bin/dbus-run-session", "--", "/usr/bin/goodvibes", url},
                              goodvibesEnv, nullptr, seconds, "goodvibes"));
+        if (!BeforePath().empty())
+            before.Add(Measure(app_(meterOff, BeforePath()), device, "Radio started", seconds));
+        if (haveMpv)
+            mpv.Add(Measure(
+                {"/usr/bin/mpv", "--no-config", "--no-video", "--no-terminal", "--ao=pulse", url},
+                device, nullptr, seconds));
     }
     std::printf("%-36s %9s %13s %10s\n", "", "CPU/core", "peak memory", "UI wakes");
-    for (const Series* s : {&on, &off, &engine, &sound, &soundOff, &peer})
+    for (const Series* s : {&on, &off, &engine, &sound, &soundOff, &before, &peer, &mpv})
         s->Print();
+    for (const Series* s : {&soundOff, &before, &peer, &mpv})
+        s->PrintThreads();
     const double onCpu = Median(on.cpu), offCpu = Median(off.cpu), engineCpu = Median(engine.cpu);
     std::printf("meter on / meter off: %.2fx (goal <= 1.30x)\n", onCpu / offCpu);
     std::printf("meter off - engine:   %+.2f %% of a core (goal <= +0.50)\n", offCpu - engineCpu);
@@ -143,6 +189,12 @@ int main(int argc, char** argv) {
                     "%.1f/s vs %.1f/s\n",
                     Median(soundOff.cpu) / Median(peer.cpu), Median(soundOff.wake),
                     Median(peer.wake));
+    if (!before.cpu.empty() && !peer.cpu.empty())
+        std::printf("before: CPU meter off / goodvibes (PulseAudio): %.2fx\n",
+                    Median(before.cpu) / Median(peer.cpu));
+    if (!mpv.cpu.empty())
+        std::printf("CPU meter off / mpv (PulseAudio): %.2fx\n",
+                    Median(soundOff.cpu) / Median(mpv.cpu));
     std::printf("peak memory playing:  %.1f MiB (goal <= 60)\n", Median(on.mem));
     std::printf("load after %.2f\n", LoadAverage());
     return 0;

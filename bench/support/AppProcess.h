@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -77,18 +79,21 @@ public:
     // something happens switches once per wake-up.
     long MainThreadWakeups() const {
         const std::string pid = std::to_string(MeasuredPid());
-        std::ifstream in("/proc/" + pid + "/task/" + pid + "/status");
-        std::string key;
-        long total = 0;
-        while (in >> key) {
-            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
-                long n = 0;
-                in >> n;
-                total += n;
-            }
-            std::getline(in, key);
+        return Switches("/proc/" + pid + "/task/" + pid);
+    }
+
+    // The same for every thread, by thread name (threads of one name summed).
+    std::map<std::string, long> ThreadWakeups() const {
+        std::map<std::string, long> byName;
+        std::error_code error;
+        const std::string tasks = "/proc/" + std::to_string(MeasuredPid()) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            byName[name] += Switches(task.path().string());
         }
-        return total;
+        return byName;
     }
 
     // Milliseconds from the start until a line containing text arrived; -1 on time-out or end.
@@ -182,6 +187,21 @@ public:
     }
 
 private:
+    static long Switches(const std::string& task) {
+        std::ifstream in(task + "/status");
+        std::string key;
+        long total = 0;
+        while (in >> key) {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                long n = 0;
+                in >> n;
+                total += n;
+            }
+            std::getline(in, key);
+        }
+        return total;
+    }
+
     pid_t MeasuredPid() const { return Measured > 0 ? Measured : Pid; }
 
     pid_t Pid = -1;

@@ -103,7 +103,30 @@ DeviceAudioOutput::~DeviceAudioOutput() {
     Close();
 }
 
+int64_t DeviceAudioOutput::LatencyFrames() const {
+    return pulse_ ? pulse_->LatencyFrames() : latencyFrames_.load();
+}
+
+void DeviceAudioOutput::GainChanged() {
+    if (pulse_)
+        pulse_->SetVolume(Gain());
+}
+
 bool DeviceAudioOutput::Open(QString* error) {
+    if (pulse_)
+        return true;
+    auto pulse = std::make_unique<PulseAudioOutput>();
+    QString why;
+    if (pulse->Connect(&why)) {
+        pulse_ = std::move(pulse);
+        Log(kLog, QStringLiteral("#Audio device: the sound server"));
+        return true;
+    }
+    Log(kLog, QStringLiteral("#Sound server not reached (%1), trying Qt Multimedia").arg(why));
+    return OpenQtSink(error);
+}
+
+bool DeviceAudioOutput::OpenQtSink(QString* error) {
     static std::atomic<bool> serverSeen{false};
     if (!serverSeen && !SoundServerAnswers()) {
         if (error)
@@ -133,6 +156,8 @@ bool DeviceAudioOutput::Open(QString* error) {
 
 bool DeviceAudioOutput::Start(std::shared_ptr<PcmRing> ring) {
     Stop();
+    if (pulse_)
+        return pulse_->Start(std::move(ring), Gain());
     if (!context_)
         return false;
     bool ok = false;
@@ -158,6 +183,8 @@ bool DeviceAudioOutput::Start(std::shared_ptr<PcmRing> ring) {
 }
 
 void DeviceAudioOutput::Stop() {
+    if (pulse_)
+        pulse_->Stop();
     if (!context_ || !sink_)
         return;
     QMetaObject::invokeMethod(
@@ -175,6 +202,7 @@ void DeviceAudioOutput::Stop() {
 
 void DeviceAudioOutput::Close() {
     Stop();
+    pulse_.reset();
     if (thread_.isRunning()) {
         QMetaObject::invokeMethod(
             context_, [this] { delete context_; }, Qt::BlockingQueuedConnection);

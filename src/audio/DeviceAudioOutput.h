@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/PulseAudioOutput.h"
 #include "core/player/AudioOutput.h"
 
 #include <QThread>
@@ -8,8 +9,9 @@
 class QAudioSink;
 class RingIoDevice;
 
-// The listener's sound device through Qt Multimedia. The sink runs on a thread of its own so a
-// busy UI thread never starves the audio.
+// The listener's sound device: straight to the PulseAudio-compatible sound server when one
+// answers (see PulseAudioOutput), else through Qt Multimedia. Qt's sink runs on a thread of its
+// own so a busy UI thread never starves the audio.
 class DeviceAudioOutput : public AudioOutput {
 public:
     DeviceAudioOutput();
@@ -18,10 +20,16 @@ public:
     bool Start(std::shared_ptr<PcmRing> ring) override;
     void Stop() override;
     void Close() override;
-    int64_t LatencyFrames() const override { return latencyFrames_.load(); }
+    int64_t LatencyFrames() const override;
     QString Kind() const override { return QStringLiteral("device"); }
 
+protected:
+    void GainChanged() override;
+
 private:
+    bool OpenQtSink(QString* error);
+
+    std::unique_ptr<PulseAudioOutput> pulse_; // when the sound server answered
     QThread thread_;
     QObject* context_ = nullptr; // lives on thread_
     QAudioSink* sink_ = nullptr;

@@ -32,6 +32,7 @@ bool IsAudioOutputRegistered(const QString& kind) {
 
 void AudioOutput::SetGain(double gain) {
     gain_ = std::isfinite(gain) ? std::clamp(gain, 0.0, 1.0) : 1.0;
+    GainChanged();
 }
 
 void AudioOutput::ApplyGain(int16_t* samples, std::size_t frames) const {

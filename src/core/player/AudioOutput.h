@@ -31,11 +31,14 @@ public:
     virtual QString Kind() const = 0;
 
     // The listener's volume, 0 (silent) to 1 (as sent), applied to the samples themselves so it
-    // works the same on every output. Any thread may set it; it takes effect with the next block.
+    // works the same on every output (an output with a volume of its own may use that instead).
+    // Any thread may set it; it takes effect with the next block.
     void SetGain(double gain);
     double Gain() const { return gain_.load(); }
 
 protected:
+    // After every SetGain, on the setting thread (often the UI's): must not wait.
+    virtual void GainChanged() {}
     // Scales `frames` interleaved frames in place by the current gain.
     void ApplyGain(int16_t* samples, std::size_t frames) const;
 

@@ -51,6 +51,7 @@ void PcmRing::SetPaused(bool paused) {
         paused_ = paused;
     }
     canRead_.notify_all();
+    NotifyChange();
 }
 
 bool PcmRing::Paused() const {
@@ -65,8 +66,21 @@ void PcmRing::Discard() {
         head_ = (head_ + count_) % capacity_;
         count_ = 0;
         holding_ = false;
+        ++discards_;
     }
     canWrite_.notify_all();
+    NotifyChange();
+}
+
+void PcmRing::SetChangeListener(std::function<void()> listener) {
+    std::lock_guard lock(listenerMutex_);
+    listener_ = std::move(listener);
+}
+
+void PcmRing::NotifyChange() {
+    std::lock_guard lock(listenerMutex_);
+    if (listener_)
+        listener_();
 }
 
 // Mirrors played frames into the history, indexed by absolute played frame.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     bool Paused() const;
     // Drops what is buffered (a jump elsewhere in the stream): counted as read, never played.
     void Discard();
+    // Times Discard ran, so an output holding audio of its own knows to drop that too.
+    int64_t Discards() const { return discards_.load(); }
+    // Called on the changing thread right after SetPaused or Discard, so an output with a long
+    // buffer of its own holds or drops it at once instead of when that buffer has played. Keep it
+    // short (it runs under a lock of its own); an empty function removes it, and once that call
+    // returns no call is running.
+    void SetChangeListener(std::function<void()> listener);
     // Never blocks; returns the frames copied.
     std::size_t Read(int16_t* dst, std::size_t maxFrames);
     // For an output that plays on whether or not audio is there: copies what is buffered, fills
@@ -74,6 +82,7 @@ private:
     bool OverlapsFillLocked(int64_t start, int64_t end) const;
     void FillLocked(int16_t* dst, std::size_t frames);
     void UnderrunLocked();
+    void NotifyChange();
 
     const std::size_t capacity_;
     std::vector<int16_t> data_;
@@ -90,9 +99,12 @@ private:
     std::atomic<int64_t> written_{0};
     std::atomic<int64_t> read_{0};
     std::atomic<int64_t> played_{0};
+    std::atomic<int64_t> discards_{0};
     // Stretches [first, second) of played frames that were filled with silence, oldest first.
     std::deque<std::pair<int64_t, int64_t>> fills_;
     mutable std::mutex mutex_;
+    std::mutex listenerMutex_;
+    std::function<void()> listener_;
     std::condition_variable canRead_;
     std::condition_variable canWrite_;
 };

@@ -403,6 +403,9 @@ bool StreamPlayer::LevelData(int16_t* values) const {
     if (!Heard() || !output_)
         return false;
     const std::shared_ptr<PcmRing> ring = current_->Ring();
+    // A held station is silent, even where an output keeps its last block queued.
+    if (ring->Paused())
+        return false;
     return ring->RecentValues(ring->PlayedFrames() - output_->LatencyFrames(), values,
                               ScopeLevels::kValues);
 }

@@ -91,6 +91,10 @@ void PulseTestServer::StartRecording() {
         QThread::msleep(10);
 }
 
+qint64 PulseTestServer::RecordedBytes() const {
+    return QFileInfo(recordPath_).size();
+}
+
 QByteArray PulseTestServer::StopRecording() {
     if (!parec_)
         return {};

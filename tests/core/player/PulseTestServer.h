@@ -17,6 +17,8 @@ public:
     QString Error() const { return error_; }
     // Records what the default sink plays, as 44,100 Hz stereo 16-bit samples.
     void StartRecording();
+    // Bytes recorded so far: marks the moment of an action in what StopRecording returns.
+    qint64 RecordedBytes() const;
     QByteArray StopRecording();
 
 private:
