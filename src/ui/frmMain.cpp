@@ -6,6 +6,8 @@
 #include "ui/SleepTimer.h"
 #include "ui/UiResources.h"
 #include "ui/UiWorkers.h"
+#include "ui/cast/TCastBar.h"
+#include "ui/cast/TCastController.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/widgets/CachedPicture.h"
@@ -177,6 +179,9 @@ void TfrmMain::BuildControls() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(BuildTopPanel());
+    auto* castBar = new TCastBar(central);
+    col->addWidget(castBar);
+    FCast = new TCastController(BtnCast, castBar, this);
     LayoutCatLabel = new QWidget(central);
     LayoutCatLabel->setObjectName("LayoutCatLabel");
     LayoutCatLabel->setAttribute(Qt::WA_StyledBackground);

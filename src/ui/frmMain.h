@@ -16,6 +16,7 @@
 class QLabel;
 class QTimer;
 class QToolButton;
+class TCastController;
 class TLoadIndicator;
 class TFrameHome;
 class TFrameRadio;
@@ -42,6 +43,8 @@ public:
     TMainNavigator& Navigator() const { return *FNav; }
     TStartSequence& StartSequence() const { return *FStart; }
     TSleepTimer& Sleep() const { return *FSleep; }
+    // BtnCast, its list of renderers and the bar that says where the sound plays.
+    TCastController& Cast() const { return *FCast; }
     const TSkinColors& Skin() const { return FSkin; }
 
     // Busy indicator; UI thread only.
@@ -194,6 +197,7 @@ private:
     TMainNavigator* FNav = nullptr;
     TStartSequence* FStart = nullptr;
     TSleepTimer* FSleep = nullptr;
+    TCastController* FCast = nullptr;
     bool flFirstShow = true;
     bool FIconGiven = false;
     bool FHintShowing = false;

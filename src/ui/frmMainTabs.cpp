@@ -1,15 +1,17 @@
 // The window's Tab order across the screens it hosts.
 #include "ui/FrameStand.h"
 #include "ui/TabChain.h"
+#include "ui/cast/TCastController.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frmMain.h"
 
 #include <QToolButton>
 
 void TfrmMain::ArrangeTabChain() {
-    TabChain::Chain({BtnBack, BtnCast, BtnMenu});
+    // The casting bar's way back sits under the top panel, so it follows it.
+    QWidget* last = FCast->BackButton();
+    TabChain::Chain({BtnBack, BtnCast, BtnMenu, last});
     // The side menu and the screens that fill the whole area come next, then the radio screen.
-    QWidget* last = BtnMenu;
     for (TFrameSlot slot :
          {TFrameSlot::Slide, TFrameSlot::Welcome, TFrameSlot::Login, TFrameSlot::RadioWizard,
           TFrameSlot::Settings, TFrameSlot::About, TFrameSlot::Alarm, TFrameSlot::Debug,

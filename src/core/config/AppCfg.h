@@ -159,6 +159,9 @@ public:
     bool SongNotifications = true;  // a desktop notification for each new song
     bool KeepPlayingInTray = false; // closing the window while playing keeps it in the tray
     bool CheckStationHealth = true; // now and then, look whether the library's stations answer
+    // The renderer the listener asked to keep playing on across runs (its udn); empty: this
+    // computer, or nothing remembered.
+    QString LastRenderer;
     QDateTime AdFreeUntil;
 
     QStringList HintsShown() const;

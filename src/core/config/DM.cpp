@@ -267,6 +267,10 @@ void TDM::WriteCfgKeys(TIniFile& ini, bool passwordStored) {
     ini.WriteString(user, QStringLiteral("LastVacuum"), DateTimeToText(u.LastVacuum));
     ini.WriteBool(user, QStringLiteral("SongNotifications"), u.SongNotifications);
     ini.WriteBool(user, QStringLiteral("KeepPlayingInTray"), u.KeepPlayingInTray);
+    if (u.LastRenderer.isEmpty())
+        ini.DeleteKey(user, QStringLiteral("LastRenderer"));
+    else
+        ini.WriteString(user, QStringLiteral("LastRenderer"), u.LastRenderer);
     ini.WriteBool(user, QStringLiteral("CheckStationHealth"), u.CheckStationHealth);
     ini.WriteBool(user, QStringLiteral("HintBatteryShown"), u.HintBatteryShown);
     ini.WriteBool(user, QStringLiteral("HintXmasShown"), u.HintXMAS_Shown);

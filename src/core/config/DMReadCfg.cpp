@@ -192,6 +192,7 @@ void TDM::ReadUserSection(TIniFile& ini, bool* needsSave) {
     u.UseWakeLock = ini.ReadBool(kUser, QStringLiteral("Use_Wakelock"), false);
     u.SongNotifications = ini.ReadBool(kUser, QStringLiteral("SongNotifications"), true);
     u.KeepPlayingInTray = ini.ReadBool(kUser, QStringLiteral("KeepPlayingInTray"), false);
+    u.LastRenderer = ini.ReadString(kUser, QStringLiteral("LastRenderer"), {});
     u.CheckStationHealth = ini.ReadBool(kUser, QStringLiteral("CheckStationHealth"), true);
     u.LastVacuum = ReadDate(ini, kUser, QStringLiteral("LastVacuum"), now, now);
     u.HintBatteryShown = ini.ReadBool(kUser, QStringLiteral("HintBatteryShown"), false);

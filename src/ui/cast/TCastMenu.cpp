@@ -1,0 +1,52 @@
+#include "ui/cast/TCastMenu.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QWidgetAction>
+
+TCastMenu::TCastMenu(QWidget* parent) : QMenu(parent), FGroup(new QActionGroup(this)) {
+    setObjectName(QStringLiteral("CastMenu"));
+    setAccessibleName(tr("Play on"));
+    FGroup->setExclusive(true);
+    FRemember = new QCheckBox(tr("Remember this choice"), this);
+    FRemember->setObjectName(QStringLiteral("CastRemember"));
+    FRemember->setAccessibleName(FRemember->text());
+    auto* holder = new QWidgetAction(this);
+    holder->setDefaultWidget(FRemember);
+    FRememberAction = holder;
+    connect(FRemember, &QCheckBox::toggled, this, &TCastMenu::RememberToggled);
+}
+
+QAction* TCastMenu::AddChoice(const QString& udn, const QString& name, const QString& current) {
+    QAction* action = addAction(name);
+    action->setCheckable(true);
+    action->setChecked(udn == current);
+    action->setData(udn);
+    FGroup->addAction(action);
+    connect(action, &QAction::triggered, this, [this, udn] { Q_EMIT Chosen(udn); });
+    return action;
+}
+
+void TCastMenu::SetDevices(const QList<TCastDevice>& devices, const QString& current) {
+    for (QAction* old : FGroup->actions()) {
+        FGroup->removeAction(old);
+        removeAction(old);
+        old->deleteLater();
+    }
+    removeAction(FRememberAction);
+    clear();
+    AddChoice(QString(), tr("This computer"), current)->setObjectName("CastThisComputer");
+    for (const TCastDevice& device : devices)
+        AddChoice(device.Udn, device.Name, current);
+    addSeparator();
+    addAction(FRememberAction);
+}
+
+void TCastMenu::SetRemember(bool on) {
+    const QSignalBlocker quiet(FRemember);
+    FRemember->setChecked(on);
+}
+
+bool TCastMenu::Remember() const {
+    return FRemember->isChecked();
+}
