@@ -199,6 +199,48 @@
     </message>
 </context>
 <context>
+    <name>TCastBar</name>
+    <message>
+        <source>Casting</source>
+        <translation>Wiedergabe auf einem Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Play on this computer</source>
+        <translation>Auf diesem Computer abspielen</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Verbindung zu %1 ...</translation>
+    </message>
+    <message>
+        <source>Playing on %1</source>
+        <translation>Läuft auf %1</translation>
+    </message>
+    <message>
+        <source>%1 stopped playing</source>
+        <translation>%1 spielt nicht mehr</translation>
+    </message>
+    <message>
+        <source>%1 stopped playing: %2</source>
+        <translation>%1 spielt nicht mehr: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TCastMenu</name>
+    <message>
+        <source>Play on</source>
+        <translation>Abspielen auf</translation>
+    </message>
+    <message>
+        <source>Remember this choice</source>
+        <translation>Diese Wahl merken</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Dieser Computer</translation>
+    </message>
+</context>
+<context>
     <name>TCastTarget</name>
     <message>
         <source>The renderer is no longer on the network</source>

@@ -199,6 +199,48 @@
     </message>
 </context>
 <context>
+    <name>TCastBar</name>
+    <message>
+        <source>Casting</source>
+        <translation>Transmisión a un dispositivo</translation>
+    </message>
+    <message>
+        <source>Play on this computer</source>
+        <translation>Escuchar en este ordenador</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Conectando con %1 ...</translation>
+    </message>
+    <message>
+        <source>Playing on %1</source>
+        <translation>Sonando en %1</translation>
+    </message>
+    <message>
+        <source>%1 stopped playing</source>
+        <translation>%1 dejó de sonar</translation>
+    </message>
+    <message>
+        <source>%1 stopped playing: %2</source>
+        <translation>%1 dejó de sonar: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TCastMenu</name>
+    <message>
+        <source>Play on</source>
+        <translation>Escuchar en</translation>
+    </message>
+    <message>
+        <source>Remember this choice</source>
+        <translation>Recordar esta elección</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Este ordenador</translation>
+    </message>
+</context>
+<context>
     <name>TCastTarget</name>
     <message>
         <source>The renderer is no longer on the network</source>

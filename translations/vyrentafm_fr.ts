@@ -199,6 +199,48 @@
     </message>
 </context>
 <context>
+    <name>TCastBar</name>
+    <message>
+        <source>Casting</source>
+        <translation>Diffusion vers un appareil</translation>
+    </message>
+    <message>
+        <source>Play on this computer</source>
+        <translation>Écouter sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Connexion à %1 ...</translation>
+    </message>
+    <message>
+        <source>Playing on %1</source>
+        <translation>Lecture sur %1</translation>
+    </message>
+    <message>
+        <source>%1 stopped playing</source>
+        <translation>%1 a arrêté la lecture</translation>
+    </message>
+    <message>
+        <source>%1 stopped playing: %2</source>
+        <translation>%1 a arrêté la lecture : %2</translation>
+    </message>
+</context>
+<context>
+    <name>TCastMenu</name>
+    <message>
+        <source>Play on</source>
+        <translation>Écouter sur</translation>
+    </message>
+    <message>
+        <source>Remember this choice</source>
+        <translation>Retenir ce choix</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Cet ordinateur</translation>
+    </message>
+</context>
+<context>
     <name>TCastTarget</name>
     <message>
         <source>The renderer is no longer on the network</source>

@@ -2,17 +2,23 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QWidgetAction>
 
 TCastMenu::TCastMenu(QWidget* parent) : QMenu(parent), FGroup(new QActionGroup(this)) {
     setObjectName(QStringLiteral("CastMenu"));
     setAccessibleName(tr("Play on"));
     FGroup->setExclusive(true);
-    FRemember = new QCheckBox(tr("Remember this choice"), this);
+    // The box lines up with the entries' text above it.
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 4, 10, 4);
+    FRemember = new QCheckBox(tr("Remember this choice"), box);
     FRemember->setObjectName(QStringLiteral("CastRemember"));
     FRemember->setAccessibleName(FRemember->text());
+    row->addWidget(FRemember);
     auto* holder = new QWidgetAction(this);
-    holder->setDefaultWidget(FRemember);
+    holder->setDefaultWidget(box);
     FRememberAction = holder;
     connect(FRemember, &QCheckBox::toggled, this, &TCastMenu::RememberToggled);
 }
