@@ -11,9 +11,11 @@ TCastController::TCastController(QToolButton* button, TCastBar* bar, QObject* pa
     : QObject(parent), FButton(button), FBar(bar), FMenu(new TCastMenu(button)) {
     FButton->hide();
     connect(FButton, &QToolButton::clicked, this, &TCastController::OpenMenu);
-    connect(FMenu, &TCastMenu::Chosen, this, &TCastController::Choose);
+    connect(FMenu, &TCastMenu::Chosen, this,
+            [this](const QString& udn) { Choose(udn, TChooser::Listener); });
     connect(FMenu, &TCastMenu::RememberToggled, this, &TCastController::RememberToggled);
-    connect(FBar, &TCastBar::BackToThisComputer, this, [this] { Choose(QString()); });
+    connect(FBar, &TCastBar::BackToThisComputer, this,
+            [this] { Choose(QString(), TChooser::Listener); });
 }
 
 void TCastController::Attach(ICastControl* control, TSettings* settings) {
@@ -54,7 +56,7 @@ void TCastController::DevicesChanged() {
         return;
     for (const TCastDevice& device : devices)
         if (device.Udn == FRemembered) {
-            Choose(device.Udn);
+            Choose(device.Udn, TChooser::Remembered);
             return;
         }
 }
@@ -65,10 +67,11 @@ void TCastController::OpenMenu() {
         QPoint(FButton->width() - FMenu->sizeHint().width(), FButton->height())));
 }
 
-void TCastController::Choose(const QString& udn) {
+void TCastController::Choose(const QString& udn, TChooser chooser) {
     FChosenThisRun = true;
     FCurrent = udn;
-    if (FMenu->Remember())
+    // The remembered renderer is already what app.ini holds: its return writes nothing.
+    if (chooser == TChooser::Listener && FMenu->Remember())
         StoreRemembered(udn);
     if (udn.isEmpty())
         FBar->hide();

@@ -20,7 +20,7 @@ class TCastController : public QObject {
 public:
     TCastController(QToolButton* button, TCastBar* bar, QObject* parent = nullptr);
 
-    // Starts following control; settings keeps the remembered renderer (null: nothing kept).
+    // Starts following control (once); settings keeps the remembered renderer (null: nothing kept).
     void Attach(ICastControl* control, TSettings* settings);
 
     TCastMenu* Menu() const { return FMenu; }
@@ -32,7 +32,8 @@ public:
 private:
     void DevicesChanged();
     void OpenMenu();
-    void Choose(const QString& udn);
+    enum class TChooser { Listener, Remembered };
+    void Choose(const QString& udn, TChooser chooser);
     void RememberToggled(bool on);
     void StoreRemembered(const QString& udn);
     QString NameOf(const QString& udn) const;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -196,6 +197,22 @@ TEST_P(CastRemember, TheChoiceOutlivesTheRunOnlyWhenRemembered) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, CastRemember,
                          ::testing::Values(RememberCase{true, true}, RememberCase{false, false}));
+
+TEST_F(CastControls, AChoiceInThisRunWinsOverTheRememberedRenderer) {
+    {
+        TIniFile ini(AppIni());
+        QDir().mkpath(QFileInfo(AppIni()).path());
+        ini.WriteString("User", "LastRenderer", kKitchen.Udn);
+        ASSERT_TRUE(ini.SaveAs(AppIni()));
+    }
+    AppInit();
+    TRun run(Home.path());
+    run.Control.SetDevices({kTv});
+    run.Choose(kTv.Name);
+    run.Control.SetDevices({kTv, kKitchen});
+    EXPECT_EQ(run.Control.Asked, QStringList({kTv.Udn}));
+    EXPECT_EQ(run.Window->Cast().Current(), kTv.Udn);
+}
 
 TEST_F(CastControls, UntickingRememberForgetsTheRenderer) {
     {
