@@ -3,7 +3,8 @@
 #
 # Sourced (by test scripts):
 #   cast_rig_run CMD...         runs CMD inside a fresh private network namespace that has the
-#                               rig's link (below); the namespace ends with CMD
+#                               rig's link (below); the namespace, and every process left in
+#                               it, ends with CMD
 #   cast_rig_renderer DIR NAME UUID
 #                               runs gmediarender (in the foreground; run it with & or exec)
 #                               inside such a namespace: its log is DIR/renderer.log, the audio
@@ -68,7 +69,10 @@ cast_rig_run() {
     local map=()
     # Without root a user namespace gives the rights the link needs (where the kernel allows it).
     [ "$(id -u)" -ne 0 ] && map=(--map-root-user)
-    unshare --net "${map[@]}" bash "$CAST_RIG_SELF" __inside "$@"
+    # A process namespace too, led by the rig's shell: when it ends, the kernel ends every
+    # renderer a crashed test left behind, and a killed unshare takes the whole rig with it.
+    unshare --net --pid --fork --kill-child --mount-proc "${map[@]}" \
+        bash "$CAST_RIG_SELF" __inside "$@"
 }
 
 # Fills CAST_RIG_RENDERER_CMD with the renderer's command line.
@@ -101,7 +105,18 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
         export VYRENTA_CAST_RIG="$CAST_RIG_SELF"
         export VYRENTA_CAST_RIG_PLAYER_IF="$CAST_RIG_PLAYER_IF"
         export VYRENTA_CAST_RIG_RENDERER_ADDR="$CAST_RIG_RENDERER_ADDR"
-        exec "$@"
+        # This shell is the namespace's first process, which ignores signals it does not
+        # trap: it hands them on to the command and returns the command's status.
+        "$@" &
+        child=$!
+        trap 'kill -TERM "$child" 2>/dev/null' TERM INT HUP
+        status=0
+        wait "$child" || status=$?
+        while kill -0 "$child" 2>/dev/null; do
+            status=0
+            wait "$child" || status=$?
+        done
+        exit "$status"
         ;;
     renderer)
         # exec: whoever started this script holds the renderer's own process, to kill it.
