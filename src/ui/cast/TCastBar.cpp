@@ -14,6 +14,8 @@ TCastBar::TCastBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(8, 2, 4, 2);
     FLabel = new QLabel(this);
     FLabel->setObjectName(QStringLiteral("LabelCast"));
+    // Names and reasons come from devices on the network: never read as markup.
+    FLabel->setTextFormat(Qt::PlainText);
     // A long renderer name or reason wraps rather than widening the window.
     FLabel->setWordWrap(true);
     FLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -1,5 +1,7 @@
 #include "ui/cast/TCastMenu.h"
 
+#include "core/util/StationNames.h"
+
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -24,7 +26,8 @@ TCastMenu::TCastMenu(QWidget* parent) : QMenu(parent), FGroup(new QActionGroup(t
 }
 
 QAction* TCastMenu::AddChoice(const QString& udn, const QString& name, const QString& current) {
-    QAction* action = addAction(name);
+    // A renderer's name is its owner's text: shown as written, no "&" taken for a mnemonic.
+    QAction* action = addAction(VyrUtil::DoubleEveryAmp(name));
     action->setCheckable(true);
     action->setChecked(udn == current);
     action->setData(udn);

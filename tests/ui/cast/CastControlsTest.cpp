@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -66,7 +67,7 @@ struct TRun {
         QTest::mouseClick(Button(), Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Menu()->isVisible(); }));
         for (QAction* action : Menu()->actions())
-            if (action->text() == name) {
+            if (action->iconText() == name) {
                 QTest::mouseClick(Menu(), Qt::LeftButton, {},
                                   Menu()->actionGeometry(action).center());
                 return;
@@ -77,7 +78,7 @@ struct TRun {
         QStringList names;
         for (QAction* action : Menu()->actions())
             if (action->isCheckable())
-                names.append(action->text());
+                names.append(action->iconText()); // as shown: mnemonic marks taken out
         return names;
     }
 
@@ -123,7 +124,7 @@ TEST_F(CastControls, TheListOffersThisComputerFirstAndCastsTheChoice) {
     ASSERT_TRUE(WaitFor([&] { return run.Menu()->isVisible(); }));
     for (QAction* action : run.Menu()->actions()) {
         if (action->isCheckable()) {
-            EXPECT_EQ(action->isChecked(), action->text() == kTv.Name)
+            EXPECT_EQ(action->isChecked(), action->iconText() == kTv.Name)
                 << action->text().toStdString();
         }
     }
@@ -132,6 +133,20 @@ TEST_F(CastControls, TheListOffersThisComputerFirstAndCastsTheChoice) {
     run.Choose("This computer");
     EXPECT_EQ(run.Control.Asked, QStringList({kTv.Udn, QString()}));
     EXPECT_FALSE(run.Bar()->isVisible());
+}
+
+TEST_F(CastControls, ARenderersNameIsShownAsWritten) {
+    // Names come from devices on the network: no markup, no mnemonic.
+    const TCastDevice odd{QStringLiteral("uuid:odd"), QStringLiteral("<b>Tom</b> & Jerry's")};
+    TRun run(Home.path());
+    run.Control.SetDevices({odd});
+    run.Choose(odd.Name);
+    EXPECT_EQ(run.Entries(), QStringList({"This computer", odd.Name}));
+    Q_EMIT run.Control.Casting(odd.Udn);
+    auto* label = run.Bar()->findChild<QLabel*>("LabelCast");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Playing on <b>Tom</b> & Jerry's");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
 struct FailureCase {
