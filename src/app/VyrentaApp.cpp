@@ -5,6 +5,7 @@
 #include "app/AlarmScreens.h"
 #include "app/AppDesktop.h"
 #include "app/AudioSettings.h"
+#include "app/CastScreens.h"
 #include "app/DesktopScreens.h"
 #include "app/FirstPaintLog.h"
 #include "app/FirstRunScreens.h"
@@ -20,6 +21,7 @@
 #include "app/XmasOffer.h"
 #include "core/ads/AdPacing.h"
 #include "core/alarm/TAlarmClock.h"
+#include "core/cast/CastSwitch.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/health/StationHealthChecker.h"
@@ -35,6 +37,7 @@
 #include "ui/DMMainConfig.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/ModuleAdapters.h"
+#include "ui/cast/CastControl.h"
 #include "ui/frames/radio/RadioWiring.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
@@ -372,6 +375,7 @@ std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options) {
         *app->FWindow, *app->FSettings, [raw] { return raw->UserStore(); }, *app->FOpener);
     WireDesktop(*app, *app->FWindow);
     WireStationHealth(*app, *app->FWindow);
+    WireCasting(*app, *app->FWindow);
     new TKeyboardAccess(app->FWindow.get());
     OpenOutputAfterTheStations(*app);
     return app;

@@ -25,6 +25,8 @@ class TAlarmClock;
 class TStationHealthChecker;
 class TXmasOffer;
 class TAppDesktop;
+class TCastSwitch;
+class ICastControl;
 
 // What the process hands to the application: the folders, the addresses given on the command
 // line, and the two effects on the desktop (tests record them instead).
@@ -55,6 +57,8 @@ public:
     // The background check of the library's stations.
     TStationHealthChecker& Health() const { return *FHealth; }
     TfrmMain& Window() const { return *FWindow; }
+    // Casting to renderers on the network; null until the radio screen has shown.
+    TCastSwitch* Cast() const { return FCast.get(); }
     TOpenRequests& Opener() const { return *FOpener; }
     // The Christmas offer the main timer and the side menu start.
     TXmasOffer* XmasOffer() const { return FXmasOffer.get(); }
@@ -79,6 +83,7 @@ public:
 private:
     friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);
     friend class TAppBuilder;
+    friend void WireCasting(TVyrentaApp& app, TfrmMain& window);
     TVyrentaApp() = default;
 
     // First in, last out: every text of the screens below is looked up through it.
@@ -96,6 +101,10 @@ private:
     std::shared_ptr<TServiceSlot<TDirectoryService>> FDirectory =
         std::make_shared<TServiceSlot<TDirectoryService>>();
     std::unique_ptr<TStationHealthChecker> FHealth;
+    // Where the session's sound goes (made once the radio screen shows) and the window's view
+    // of it; both leave after the window and before the session.
+    std::unique_ptr<TCastSwitch> FCast;
+    std::unique_ptr<ICastControl> FCastControl;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
     std::unique_ptr<TXmasOffer> FXmasOffer;
