@@ -93,8 +93,9 @@ TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen
 }
 
 // The loader lists every library it opens, in order with the program's own lines: none of Qt's
-// image plugins (the logo is read without them) and no TLS backend (the start's network work
-// waits for the stations) comes before the stations' first frame, on the first start of a folder
+// image plugins (the logo is read without them), not its SVG icon engine (the window's buttons
+// are drawn by the program's own) and no TLS backend (the start's network work waits for the
+// stations) comes before the stations' first frame, on the first start of a folder
 // (the logo drawn and kept) and on the next (the kept logo read).
 TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
     for (const char* run : {"the logo drawn", "the logo read"}) {
@@ -104,7 +105,7 @@ TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
         ASSERT_TRUE(WaitFor("Library painted")) << Out.right(4000).constData();
         const QByteArray beforeTheFrame = Out.left(Out.indexOf("Library painted"));
         ASSERT_TRUE(beforeTheFrame.contains("plugins/platforms/")) << "the loader listed nothing";
-        for (const char* late : {"plugins/imageformats/", "plugins/tls/"})
+        for (const char* late : {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/"})
             EXPECT_FALSE(beforeTheFrame.contains(late)) << late;
         TearDown();
     }
