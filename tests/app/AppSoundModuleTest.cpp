@@ -92,11 +92,12 @@ TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen
     EXPECT_TRUE(LoadedLibraries().contains("libQt6Multimedia"));
 }
 
-// The loader lists every library it opens, in order with the program's own lines: none of Qt's
-// image plugins (the logo is read without them), not its SVG icon engine (the window's buttons
-// are drawn by the program's own) and no TLS backend (the start's network work waits for the
-// stations) comes before the stations' first frame, on the first start of a folder
-// (the logo drawn and kept) and on the next (the kept logo read).
+// The loader lists every library it opens, in order with the program's own lines. Before the
+// stations' first frame come none of Qt's image plugins (the logo is read without them), not its
+// SVG icon engine (the window's buttons are drawn by the program's own), neither Qt's TLS backend
+// (the start's network work waits for the stations) nor the engine's TLS library (opened by the
+// first https stream): on a folder's first start (the logo drawn and kept) and on the next (the
+// kept logo read).
 TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
     for (const char* run : {"the logo drawn", "the logo read"}) {
         SCOPED_TRACE(run);
@@ -105,7 +106,8 @@ TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
         ASSERT_TRUE(WaitFor("Library painted")) << Out.right(4000).constData();
         const QByteArray beforeTheFrame = Out.left(Out.indexOf("Library painted"));
         ASSERT_TRUE(beforeTheFrame.contains("plugins/platforms/")) << "the loader listed nothing";
-        for (const char* late : {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/"})
+        for (const char* late :
+             {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/", "libgnutls"})
             EXPECT_FALSE(beforeTheFrame.contains(late)) << late;
         TearDown();
     }
