@@ -13,12 +13,12 @@ if(EXISTS "${VYRENTA_LEAN_FFMPEG}/.stamp")
     set(ENV{PKG_CONFIG_PATH} "${_saved_pkg_path}")
     target_include_directories(vyrenta_ffmpeg SYSTEM INTERFACE ${LEANFF_STATIC_INCLUDE_DIRS})
     target_link_directories(vyrenta_ffmpeg INTERFACE ${LEANFF_STATIC_LIBRARY_DIRS})
-    # GnuTLS is opened at the first https stream, not at start: the on-demand library defines
-    # the functions FFmpeg calls and must follow FFmpeg on the link line.
+    # GnuTLS is opened at the first https stream, not at start: src/ondemand defines the
+    # functions FFmpeg calls and must follow FFmpeg on the link line.
     set(_lean_libraries ${LEANFF_STATIC_LIBRARIES})
     if("gnutls" IN_LIST _lean_libraries)
         list(REMOVE_ITEM _lean_libraries gnutls)
-        list(APPEND _lean_libraries vyrenta_gnutls_on_demand)
+        list(APPEND _lean_libraries vyrenta_on_demand)
     endif()
     target_link_libraries(vyrenta_ffmpeg INTERFACE ${_lean_libraries})
     message(STATUS "FFmpeg: the lean static build in ${VYRENTA_LEAN_FFMPEG}")

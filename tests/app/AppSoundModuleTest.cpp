@@ -96,7 +96,8 @@ TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen
 // stations' first frame come none of Qt's image plugins (the logo is read without them), not its
 // SVG icon engine (the window's buttons are drawn by the program's own), neither Qt's TLS backend
 // (the start's network work waits for the stations) nor the engine's TLS library (opened by the
-// first https stream): on a folder's first start (the logo drawn and kept) and on the next (the
+// first https stream), nor libarchive and libsodium (opened by a data archive to install and a
+// stored password): on a folder's first start (the logo drawn and kept) and on the next (the
 // kept logo read).
 TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
     for (const char* run : {"the logo drawn", "the logo read"}) {
@@ -106,8 +107,8 @@ TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
         ASSERT_TRUE(WaitFor("Library painted")) << Out.right(4000).constData();
         const QByteArray beforeTheFrame = Out.left(Out.indexOf("Library painted"));
         ASSERT_TRUE(beforeTheFrame.contains("plugins/platforms/")) << "the loader listed nothing";
-        for (const char* late :
-             {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/", "libgnutls"})
+        for (const char* late : {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/",
+                                 "libgnutls", "libarchive", "libsodium"})
             EXPECT_FALSE(beforeTheFrame.contains(late)) << late;
         TearDown();
     }

@@ -1,31 +1,26 @@
-// FFmpeg's https support calls GnuTLS directly. These definitions stand in for the library's
-// own: each opens the system's GnuTLS at its first call and forwards to it. So a start loads
-// neither GnuTLS nor what it brings (its certificate store, PKCS#11 and seven more libraries,
-// with their initialisers); the first https stream or playlist does. Without the library every
-// call fails as GnuTLS's own do, and the stream ends with "Connection failed".
-#include <dlfcn.h>
+// FFmpeg's https support calls GnuTLS directly; these definitions stand in for the library's
+// own. A start loads neither GnuTLS nor what it brings (its certificate store, PKCS#11 and seven
+// more libraries, with their initialisers); the first https stream or playlist does. Without
+// the library every call fails as GnuTLS's own do, and the stream ends "Connection failed".
+#include "ondemand/OnDemandLibrary.h"
+
 #include <gnutls/gnutls.h>
 #include <gnutls/x509.h>
 
 namespace {
 
-// The soname of the major version the headers describe: another one has another ABI.
 static_assert(GNUTLS_VERSION_MAJOR == 3, "libgnutls.so.30 is GnuTLS 3");
-constexpr const char* kGnutlsLibrary = "libgnutls.so.30";
 
 constexpr int kUnavailable = GNUTLS_E_INTERNAL_ERROR;
 
-// Opened once, on the first call from any thread, and kept for the rest of the run.
-void* Symbol(const char* name) {
-    static void* const library = dlopen(kGnutlsLibrary, RTLD_NOW | RTLD_LOCAL);
-    return library ? dlsym(library, name) : nullptr;
+const TOnDemandLibrary& Gnutls() {
+    static const TOnDemandLibrary library("libgnutls.so.30");
+    return library;
 }
 
 } // namespace
 
-// The library's own function of that name, looked up once.
-#define VYRENTA_GNUTLS(name)                                                                       \
-    static const auto real = reinterpret_cast<decltype(&name)>(Symbol(#name))
+#define VYRENTA_GNUTLS(name) VYRENTA_ON_DEMAND(Gnutls(), name)
 
 int gnutls_global_init(void) {
     VYRENTA_GNUTLS(gnutls_global_init);
