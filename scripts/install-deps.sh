@@ -18,7 +18,7 @@ PACKAGES=(
   nasm xz-utils libgnutls28-dev zlib1g-dev
   # other libraries
   nlohmann-json3-dev libarchive-dev librlottie-dev qtkeychain-qt6-dev libsodium-dev libssl-dev
-  libxcb1-dev libsqlite3-dev libpulse-dev
+  libxcb1-dev libsqlite3-dev libpulse-dev libpng-dev
   # casting to UPnP/DLNA renderers (src/core/cast)
   libgupnp-1.6-dev libgupnp-av-1.0-dev
   # tests and benchmarks

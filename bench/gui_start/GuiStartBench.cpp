@@ -8,6 +8,8 @@
 //
 // Run under an X server (the bench script starts Xvfb): gui_start_bench [rounds]
 // gui_start_bench --prepare DIR leaves such a data folder in DIR, for a profiler.
+// VYRENTA_BENCH_BEFORE names another build's vyrentafm (the program before a change), timed in
+// the same rounds on its own copy of the folder, so before and after share the machine's load.
 #include "AppProcess.h"
 #include "BenchStats.h"
 #include "GuiBenchData.h"
@@ -62,12 +64,29 @@ int main(int argc, char** argv) {
     std::printf("gui_start_bench: %d rounds, %d stations in the first category, load %.2f\n",
                 rounds, cStations, LoadAverage());
     const std::vector<std::string> ourArgs{VYRENTAFM_PATH, "--data-dir", home.path().toStdString()};
+    const std::string beforeApp = qEnvironmentVariable("VYRENTA_BENCH_BEFORE").toStdString();
+    QTemporaryDir beforeHome;
+    if (!beforeApp.empty() && !PrepareGuiBenchData(beforeHome.path(), cStations, true)) {
+        std::fprintf(stderr, "could not prepare the data folder\n");
+        return 1;
+    }
+    const std::vector<std::string> beforeArgs{beforeApp, "--data-dir",
+                                              beforeHome.path().toStdString()};
     // One unmeasured start of each warms the file cache and the fonts' cache.
     TimeToPaint(ourArgs, env, true);
+    if (!beforeApp.empty())
+        TimeToPaint(beforeArgs, env, true);
     TimeToPaint({BLANK_WINDOW_PATH}, env, false);
     TimeToPaint({BLANK_WINDOW_LIBS_PATH}, env, false);
-    std::vector<double> ourWindow, ourLibrary, blank, blankWithLibs;
+    std::vector<double> ourWindow, ourLibrary, blank, blankWithLibs, before;
     for (int i = 0; i < rounds; ++i) {
+        if (!beforeApp.empty()) {
+            before.push_back(TimeToPaint(beforeArgs, env, true).library);
+            if (before.back() < 0) {
+                std::fprintf(stderr, "the program before never showed its stations\n");
+                return 1;
+            }
+        }
         const StartTimes ours = TimeToPaint(ourArgs, env, true);
         blank.push_back(TimeToPaint({BLANK_WINDOW_PATH}, env, false).window);
         blankWithLibs.push_back(TimeToPaint({BLANK_WINDOW_LIBS_PATH}, env, false).window);
@@ -84,9 +103,16 @@ int main(int argc, char** argv) {
     PrintRow("vyrentafm window", ourWindow);
     PrintRow("blank Qt window", blank);
     PrintRow("blank, our libraries", blankWithLibs);
+    if (!before.empty())
+        PrintRow("vyrentafm before", before);
     std::printf("ratio stations/blank %.2fx (goal <= 1.30x), window/blank %.2fx, load after %.2f\n",
                 ratio, Median(ourWindow) / Median(blank), LoadAverage());
     std::printf("ratio stations/blank with our libraries %.2fx\n",
                 Median(ourLibrary) / Median(blankWithLibs));
+    if (!before.empty())
+        std::printf("before: stations/blank %.2fx, stations/blank with our libraries %.2fx; "
+                    "after/before %.2fx\n",
+                    Median(before) / Median(blank), Median(before) / Median(blankWithLibs),
+                    Median(ourLibrary) / Median(before));
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 #include <ctime>
 #include <functional>
@@ -58,13 +57,16 @@ protected:
             return false;
         FSeen = true;
         watched->removeEventFilter(this);
-        // The paint event comes before the frame is flushed to the display; the zero timer
-        // runs once this round of painting and its flush are done.
-        QTimer::singleShot(0, this, [this] {
-            FThen();
-            deleteLater();
-        });
+        // The paint event comes before the frame is flushed to the display; a posted event
+        // runs once this round of painting and its flush are done, and at high priority before
+        // the work that other parts of the window left for after their first frame.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         return false;
+    }
+
+    void customEvent(QEvent*) override {
+        FThen();
+        deleteLater();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "ui/UiWorkers.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 // Whole days / minutes between two moments, truncated like a calendar difference.
@@ -146,11 +147,32 @@ bool TStartSequence::StartWithTheLibraryReadAhead() {
     Q_EMIT UserDbReady(db);
     Log(this, "All systems ready. Go for Radio...");
     Q_EMIT FirstFrameChosen(TFirstFrame::Radio);
+    // The directory and the login load the TLS libraries and busy a core: they wait until the
+    // stations are on screen, or a little while for a window that is not drawn.
+    if (FFrameShown) {
+        StartNetwork();
+        return true;
+    }
+    FNetworkWaits = true;
+    QTimer::singleShot(cNetworkWaitForFrameMs, this, [this] {
+        if (FNetworkWaits)
+            StartNetwork();
+    });
+    return true;
+}
+
+void TStartSequence::FirstFrameShown() {
+    FFrameShown = true;
+    if (FNetworkWaits)
+        StartNetwork();
+}
+
+void TStartSequence::StartNetwork() {
+    FNetworkWaits = false;
     RunStartWorker([this] {
         OpenDirectory();
         LoginAtStart();
     });
-    return true;
 }
 
 void TStartSequence::DoStartBody() {

@@ -34,6 +34,8 @@ public:
     void DoStartUpdateCheck();
     // Once a second from the first show: an update check that the start skipped runs here.
     void Tick(int secondsSinceShow);
+    // The window's first frame has been drawn: the start's network work may begin.
+    void FirstFrameShown();
     // No delayed update check is wanted any more.
     void MarkUpdatesChecked() { FHasCheckedUpdates = true; }
     bool HasCheckedUpdates() const { return FHasCheckedUpdates; }
@@ -63,6 +65,7 @@ private:
     void DoStartBody();
     std::shared_ptr<IUserDatabase> OpenUserDb(bool initialStart);
     std::shared_ptr<IUserDatabase> TakeUserDbAhead();
+    void StartNetwork();
     void OpenDirectory();
     void LoginAtStart();
 
@@ -72,6 +75,10 @@ private:
     // Set on the start worker, or on the UI thread before it exists.
     bool FUserDbOpened = false;
     bool FDirectoryOpened = false;
+    // The stations' start waits for the first frame before its network work (UI thread).
+    static constexpr int cNetworkWaitForFrameMs = 2000;
+    bool FFrameShown = false;
+    bool FNetworkWaits = false;
     // Set on the UI thread; taken there by a start that finds it done, else by the start's
     // worker, which the UI thread starts after setting it.
     std::future<std::shared_ptr<IUserDatabase>> FUserDbAhead;

@@ -11,11 +11,13 @@
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/widgets/CachedPicture.h"
+#include "ui/widgets/SvgIcon.h"
 #include "ui/widgets/TLoadIndicator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -28,10 +30,17 @@
 #include <QVBoxLayout>
 
 namespace {
+// Drawn by the program's own engine from the resource's text: Qt's SVG icon plugin would be
+// loaded for the first frame, and a hidden button's picture is never parsed.
+QIcon ResourceSvgIcon(const char* name) {
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    return SvgIcon(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
 QToolButton* MakeButton(QWidget* parent, const char* name, const char* icon, const QString& tip) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(QIcon(QString(":/icons/%1.svg").arg(icon)));
+    b->setIcon(ResourceSvgIcon(icon));
     b->setIconSize({26, 26});
     b->setFixedSize(40, 40);
     b->setToolTip(tip);

@@ -101,12 +101,13 @@ bool TfrmMain::eventFilter(QObject* obj, QEvent* e) {
     if (obj == this && e->type() == QEvent::Paint && !FIconGiven) {
         // The system draws the icon at four sizes from its SVG: after the first frame, not
         // before it. The application gets it too, for its dialogs; the window takes its own
-        // first, so that it is drawn once.
+        // first, so that it is drawn once. The start's network work waits for that frame too.
         FIconGiven = true;
         QTimer::singleShot(0, this, [this] {
             const QIcon icon(QStringLiteral(":/icons/app.svg"));
             setWindowIcon(icon);
             QApplication::setWindowIcon(icon);
+            FStart->FirstFrameShown();
         });
     }
     if (e->type() == QEvent::MouseButtonPress && obj->isWidgetType()) {

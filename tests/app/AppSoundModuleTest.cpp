@@ -24,8 +24,10 @@ protected:
         ASSERT_TRUE(PrepareGuiBenchData(Home.path(), 3, true));
     }
 
-    void Start(const QStringList& extra) {
+    void Start(const QStringList& extra, const QStringList& moreEnv = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : moreEnv)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
         env.insert("VYRENTA_LOG_STDERR", "1");
         env.remove("VYRENTA_AUDIO_OUTPUT"); // the default: the sound device
         env.insert("VYRENTA_RADIO_SERVER", "127.0.0.1:9");
@@ -88,6 +90,28 @@ TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen
     ASSERT_GE(painted, 0) << Out.constData();
     EXPECT_LT(painted, Out.indexOf("Sound module: ")) << Out.constData();
     EXPECT_TRUE(LoadedLibraries().contains("libQt6Multimedia"));
+}
+
+// The loader lists every library it opens, in order with the program's own lines. Before the
+// stations' first frame come none of Qt's image plugins (the logo is read without them), not its
+// SVG icon engine (the window's buttons are drawn by the program's own), neither Qt's TLS backend
+// (the start's network work waits for the stations) nor the engine's TLS library (opened by the
+// first https stream), nor libarchive and libsodium (opened by a data archive to install and a
+// stored password): on a folder's first start (the logo drawn and kept) and on the next (the
+// kept logo read).
+TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
+    for (const char* run : {"the logo drawn", "the logo read"}) {
+        SCOPED_TRACE(run);
+        Out.clear();
+        Start({}, {QStringLiteral("LD_DEBUG=files")});
+        ASSERT_TRUE(WaitFor("Library painted")) << Out.right(4000).constData();
+        const QByteArray beforeTheFrame = Out.left(Out.indexOf("Library painted"));
+        ASSERT_TRUE(beforeTheFrame.contains("plugins/platforms/")) << "the loader listed nothing";
+        for (const char* late : {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/",
+                                 "libgnutls", "libarchive", "libsodium"})
+            EXPECT_FALSE(beforeTheFrame.contains(late)) << late;
+        TearDown();
+    }
 }
 
 TEST_F(AppSoundModule, TheFirstPlayLoadsTheModuleAndPlaysOnTheSoundServer) {

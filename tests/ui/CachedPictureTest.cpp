@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,6 +42,9 @@ TEST_F(CachedPictureTest, TheFirstDrawingIsKeptAsAPng) {
     EXPECT_EQ(drawn.size(), kSize);
     QImage kept;
     ASSERT_TRUE(kept.load(Path, "PNG"));
+    // The file is tagged sRGB, which the drawing is without saying so: the pixels must match.
+    EXPECT_EQ(kept.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    kept.setColorSpace(drawn.toImage().colorSpace());
     EXPECT_EQ(kept.convertToFormat(QImage::Format_ARGB32_Premultiplied),
               drawn.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }

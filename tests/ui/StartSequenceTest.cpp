@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -240,6 +242,7 @@ public:
     bool BusyVisible = false;
     bool HasIcon = false;
     int Rows = -1;
+    std::function<void()> AtPaint; // runs inside the first paint
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -250,6 +253,8 @@ protected:
         BusyVisible = FWindow.LoadIndi->isVisible();
         HasIcon = !FWindow.windowIcon().isNull();
         Rows = FWindow.GetFS_Radio()->Library()->Model()->rowCount();
+        if (AtPaint)
+            AtPaint();
         return false;
     }
 
@@ -389,6 +394,38 @@ TEST_F(MainWindowTest, AReturningListenersStationsAreInTheWindowsFirstFrame) {
     EXPECT_EQ(firstPaint.Rows, 1);
     EXPECT_FALSE(firstPaint.BusyVisible);
     EXPECT_EQ(opened->load(), 1);
+}
+
+// Opening the directory and logging in load the TLS libraries and busy a core: a returning
+// listener's start draws the stations first and goes to the network after that frame.
+TEST_F(MainWindowTest, TheStartGoesToTheNetworkAfterTheStationsFirstFrame) {
+    Cfg->FLastUpdateCheck = FNow;
+    auto opened = std::make_shared<std::atomic_bool>(false);
+    TMainServices s = Services();
+    s.OpenDirectory = [opened] { *opened = true; };
+    auto emptied = Emptied;
+    auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    s.CreateUserDb = [emptied, readOn]() -> std::unique_ptr<IUserDatabase> {
+        auto db = std::make_unique<ViewDb>(emptied);
+        db->ReadOn = readOn;
+        return db;
+    };
+    auto w = MakeWindow(s);
+    ASSERT_TRUE(WaitFor([&] { return w->StartSequence().UserDbReadAhead(); }));
+    TFirstPaintProbe firstPaint(*w);
+    bool openedBeforeTheFrame = false;
+    firstPaint.AtPaint = [opened, &openedBeforeTheFrame] {
+        QThread::msleep(300); // ample time for a worker started before the frame
+        openedBeforeTheFrame = opened->load();
+    };
+    bool finished = false;
+    QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
+    w->show();
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    ASSERT_TRUE(firstPaint.Seen);
+    EXPECT_EQ(firstPaint.Rows, 1);
+    EXPECT_FALSE(openedBeforeTheFrame);
+    EXPECT_TRUE(opened->load());
 }
 
 // The system draws the window's icon at four sizes from its SVG: that waits for the first frame.

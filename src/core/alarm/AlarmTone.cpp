@@ -36,7 +36,7 @@ double Bell(double t, double frequency) {
 
 } // namespace
 
-TAlarmToneServer::TAlarmToneServer(QObject* parent) : QObject(parent), FChime(ChimePcm()) {}
+TAlarmToneServer::TAlarmToneServer(QObject* parent) : QObject(parent) {}
 
 TAlarmToneServer::~TAlarmToneServer() = default;
 
@@ -85,8 +85,10 @@ QString TAlarmToneServer::Url() {
 }
 
 // Every request gets the chime, whatever it asks for: the server has nothing else to give.
-// Only the loopback interface listens.
+// Only the loopback interface listens. The chime is made for its first listener, not at start.
 void TAlarmToneServer::Serve() {
+    if (FChime.isEmpty())
+        FChime = ChimePcm();
     while (QTcpSocket* socket = FServer->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {

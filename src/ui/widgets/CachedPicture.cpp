@@ -1,13 +1,13 @@
 #include "ui/widgets/CachedPicture.h"
 
 #include "core/log/VyrDebug.h"
+#include "ui/widgets/PlainPng.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -15,6 +15,8 @@
 namespace {
 
 const LogSender kSender{"CachedPicture"};
+// Far above any picture of the window: a larger file is no picture of ours.
+constexpr qint64 cMaxCachedBytes = 8 * 1024 * 1024;
 
 QByteArray ReadSvg(const QString& svgResource) {
     QFile file(svgResource);
@@ -36,14 +38,13 @@ QSize PixelsOf(const QSize& size, qreal scale) {
     return (QSizeF(size) * scale).toSize();
 }
 
-// Read as PNG only: a file of another kind is no picture of ours. (Qt still loads its image
-// plugins to ask whether one of them reads "png"; the station pictures need them anyway.)
+// Read as PNG only: a file of another kind is no picture of ours. libpng reads it, so the
+// first frame maps no image plugin.
 QImage ReadCached(const QString& path, const QSize& pixels) {
-    if (path.isEmpty() || !QFile::exists(path))
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > cMaxCachedBytes)
         return {};
-    QImageReader reader(path, "png");
-    const QImage image = reader.read();
-    return image.size() == pixels ? image : QImage();
+    return ReadPlainPng(file.readAll(), pixels);
 }
 
 QImage Render(const QByteArray& svg, const QSize& pixels) {
@@ -60,8 +61,10 @@ QImage Render(const QByteArray& svg, const QSize& pixels) {
 void Store(const QImage& image, const QString& path) {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
+    const QByteArray png = PlainPngBytes(image);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    if (png.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size() ||
+        !file.commit())
         Log(kSender, QStringLiteral("!Picture not cached: ") + path);
 }
 
