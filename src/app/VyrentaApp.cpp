@@ -27,6 +27,7 @@
 #include "core/health/StationHealthChecker.h"
 #include "core/log/ExceptionReport.h"
 #include "core/log/VyrDebug.h"
+#include "core/nowplaying/LazySongStore.h"
 #include "core/nowplaying/NowPlayingConfig.h"
 #include "core/session/TRadioSession.h"
 #include "core/store/StoreLibrary.h"
@@ -145,7 +146,7 @@ void TAppBuilder::CreateSession() {
     const int keptMinutes =
         FApp.FSettings->Read([](const TAppCfg& a, const TUserCfg&) { return a.TimeshiftMinutes; });
     parts.Players = MakeEnginePlayers(keptMinutes, dm ? dm->TempPath : QString());
-    parts.Songs = LazySongStore([userDb] { return userDb->Get().get(); });
+    parts.Songs = nowplaying::LazySongStore([userDb] { return userDb->Get().get(); });
     AddDiscogsLookups(parts);
     FApp.FSession = std::make_unique<TRadioSession>(std::move(parts));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/StoreLibrary.h"
+#include "core/library/TLibraryController.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -67,7 +67,9 @@ public:
     // On the start's worker, right after opening: reads what the library screen shows first, so
     // the UI thread takes the rows (once) instead of reading them while the listener waits.
     virtual void ReadFirstLibraryView() {}
-    virtual std::optional<Store::FirstLibraryView> TakeFirstLibraryView() { return std::nullopt; }
+    virtual std::optional<TLibraryController::FirstView> TakeFirstLibraryView() {
+        return std::nullopt;
+    }
 };
 
 // The listener's account as the start sequence needs it.

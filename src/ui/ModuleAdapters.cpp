@@ -4,9 +4,9 @@
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
+#include "core/library/TLibraryController.h"
 #include "core/log/VyrDebug.h"
 #include "core/store/TDMUser.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -24,12 +24,12 @@ void TAccountLogin::LoginWithStoredAccount(TLoginDone done) {
 }
 
 void TUserDbModule::ReadFirstLibraryView() {
-    Store::FirstLibraryView view = Store::ReadFirstLibraryView(*FDB, TStationListModel::cPageRows);
+    TLibraryController::FirstView view = TLibraryController::ReadFirstView(*FDB);
     const std::lock_guard lock(FFirstViewLock);
     FFirstView = std::move(view);
 }
 
-std::optional<Store::FirstLibraryView> TUserDbModule::TakeFirstLibraryView() {
+std::optional<TLibraryController::FirstView> TUserDbModule::TakeFirstLibraryView() {
     const std::lock_guard lock(FFirstViewLock);
     return std::exchange(FFirstView, std::nullopt);
 }

@@ -20,12 +20,12 @@ public:
     explicit TUserDbModule(std::shared_ptr<TDMUser> db) : FDB(std::move(db)) {}
     QString EmptyAll() override;
     void ReadFirstLibraryView() override;
-    std::optional<Store::FirstLibraryView> TakeFirstLibraryView() override;
+    std::optional<TLibraryController::FirstView> TakeFirstLibraryView() override;
 
 private:
     std::shared_ptr<TDMUser> FDB;
     std::mutex FFirstViewLock; // written by the start's worker, taken by the UI thread
-    std::optional<Store::FirstLibraryView> FFirstView;
+    std::optional<TLibraryController::FirstView> FFirstView;
 };
 
 // The login at start through the listener's account service.

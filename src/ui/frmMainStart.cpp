@@ -91,7 +91,7 @@ void TfrmMain::MainTimerTimer() {
 // The database itself stays with the application; the window only takes the first rows.
 void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
     if (TFrameRadio* radio = GetFS_Radio()) {
-        if (std::optional<Store::FirstLibraryView> view = db->TakeFirstLibraryView())
+        if (std::optional<TLibraryController::FirstView> view = db->TakeFirstLibraryView())
             radio->Library()->Controller().OfferFirstView(std::move(*view));
         radio->LoadCats();
         FLibraryReadAtStart = true;

@@ -4,12 +4,12 @@
 #include "AppFixture.h"
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
+#include "core/library/TStationListModel.h"
 #include "core/session/TRadioSession.h"
 #include "ui/FrameBase.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 
 #include <QAccessible>

@@ -5,10 +5,10 @@
 #include "FakeServerHost.h"
 #include "FakeStreamHost.h"
 #include "core/config/Settings.h"
+#include "core/library/TStationListModel.h"
 #include "core/store/StoreSongs.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/widgets/TBadgeButton.h"
 #include "ui/widgets/TDisplayLabel.h"
 

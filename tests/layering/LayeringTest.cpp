@@ -16,10 +16,10 @@ const fs::path kSourceRoot = VYRENTA_SOURCE_DIR;
 // The inner layers of src/core, lowest first. A folder includes its own headers and those of
 // folders on a lower level, never a neighbour on its own level nor anything above it.
 const std::map<std::string, int> kCoreLevels = {
-    {"log", 0},       {"util", 1},    {"config", 2},     {"store", 2},
-    {"player", 2},    {"account", 3}, {"ads", 3},        {"backend", 3},
-    {"directory", 3}, {"health", 3},  {"nowplaying", 3}, {"stationlist", 3},
-    {"thumbs", 3},    {"session", 4}, {"alarm", 5},      {"cast", 5},
+    {"log", 0},        {"util", 1},        {"config", 2},  {"store", 2},     {"player", 2},
+    {"account", 3},    {"ads", 3},         {"backend", 3}, {"directory", 3}, {"health", 3},
+    {"nowplaying", 3}, {"stationlist", 3}, {"thumbs", 3},  {"library", 4},   {"session", 4},
+    {"alarm", 5},      {"cast", 5},
 };
 
 // Which top folders of src/ each top folder may include.
@@ -134,31 +134,11 @@ TEST(Layering, CoreFoldersIncludeOnlyLowerLevels) {
     }
 }
 
-// Files of src/ui that still name the store directly; they are to move behind the services
-// that own the database. The list only shrinks: a new file that calls the store fails.
-const std::set<std::string> kStoreCallersLeft = {
-    "ui/MainServices.h",
-    "ui/ModuleAdapters.cpp",
-    "ui/ModuleAdapters.h",
-    "ui/frmMainStart.cpp",
-    "ui/frames/radio/TRadioFrameFactory.cpp",
-    "ui/frames/radio/cateditor/TFrameRadioCatActions.cpp",
-    "ui/frames/radio/library/TLibraryController.cpp",
-    "ui/frames/radio/library/TLibraryController.h",
-    "ui/frames/radio/library/TLibraryViewActions.cpp",
-    "ui/frames/search/TFrameSearch.cpp",
-    "ui/frames/search/TFrameSearchResultsCats.cpp",
-    "ui/frames/side/TFrameSettings.cpp",
-};
-
-// The widgets reach the database only through the services that own it.
+// The widgets reach the database only through the core services that own it: no file of
+// src/ui names the store's own functions or rows.
 TEST(Layering, WidgetsNeverCallTheStore) {
     static const std::regex storeCall(R"((^|[^A-Za-z0-9_])Store::)");
-    for (const auto& name : kStoreCallersLeft)
-        EXPECT_TRUE(fs::exists(kSourceRoot / name)) << name << " is gone: take it off the list";
     for (const auto& file : SourcesBelow(kSourceRoot / "ui")) {
-        if (kStoreCallersLeft.count(fs::relative(file, kSourceRoot).string()))
-            continue;
         const auto lines = LinesOf(file);
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_FALSE(std::regex_search(lines[i], storeCall))

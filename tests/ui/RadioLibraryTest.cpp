@@ -1,12 +1,12 @@
 // The station library inside the main window: its keys and its first load at start.
 #include "MainWindowFixture.h"
 #include "TestUserDb.h"
+#include "core/library/TStationListModel.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QApplication>
 #include <QListView>

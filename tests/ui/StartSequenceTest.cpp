@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 #include "core/directory/DirectoryService.h"
+#include "core/library/TStationListModel.h"
 #include "ui/FrameContracts.h"
 #include "ui/ModuleAdapters.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "LibraryFixture.h"
 
 #include "TestUserDb.h"
+#include "core/library/TStationListModel.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QApplication>
 #include <QDir>

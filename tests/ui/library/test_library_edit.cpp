@@ -1,6 +1,6 @@
 #include "LibraryFixture.h"
+#include "core/library/TStationListModel.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QAction>
 #include <QListView>

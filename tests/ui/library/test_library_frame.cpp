@@ -1,7 +1,8 @@
 #include "../radiopanel/RadioFakes.h"
 #include "LibraryFixture.h"
+#include "core/library/TStationListModel.h"
+#include "core/nowplaying/LazySongStore.h"
 #include "ui/frames/radio/TRadioFrameFactory.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ protected:
             Player = p.get();
             return p;
         };
-        parts.Songs = LazySongStore([this] { return FUser.get(); });
+        parts.Songs = nowplaying::LazySongStore([this] { return FUser.get(); });
         Session = std::make_unique<TRadioSession>(std::move(parts));
         Frame.reset(CreateRadioFrame(nullptr, *Session, lib));
         Frame->resize(440, 720);

@@ -1,5 +1,5 @@
 #include "LibraryFixture.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "core/library/TStationListModel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "LibraryFixture.h"
+#include "core/library/TStationListModel.h"
 #include "core/store/StoreLibrary.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QDir>
 #include <QFile>

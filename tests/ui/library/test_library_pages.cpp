@@ -1,8 +1,8 @@
 // Long categories: the list reads its rows a page at a time as it scrolls, and pictures stay in
 // one bounded cache at the size they are drawn.
 #include "LibraryFixture.h"
-#include "ui/frames/radio/library/TStationListModel.h"
-#include "ui/widgets/StationPictureCache.h"
+#include "core/library/TStationListModel.h"
+#include "core/thumbs/StationPictureCache.h"
 
 #include <QAction>
 #include <QApplication>

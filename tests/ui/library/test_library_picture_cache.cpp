@@ -1,5 +1,5 @@
 // The station pictures' memory cache on its own: a small budget shows what it keeps and drops.
-#include "ui/widgets/StationPictureCache.h"
+#include "core/thumbs/StationPictureCache.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // A station row's thumbnail: the picture in a rounded frame with its outline, at the screen's
 // scale, and always the row's present picture, however often rows were painted before.
+#include "core/library/TStationListModel.h"
 #include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 #include "SearchFixture.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "core/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearch.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // picture needs no download, leaving the list lets go of its rows, and every row has a name for
 // screen readers.
 #include "SearchFixture.h"
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "core/library/TStationListModel.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -16,9 +16,6 @@ TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibraryS
 // for a window that is built without a composition root, as the tests of other screens do.
 TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibrarySources library);
 
-// Song history and favourites in the user database once there is one; before, nothing is kept.
-std::shared_ptr<nowplaying::ISongStore> LazySongStore(std::function<TDMUser*()> db);
-
 // The application's stream engine; it keeps `timeshiftMinutes` of a playing station, beyond
 // memory in `tempFolder` (none: memory only).
 TStreamPlayerFactory MakeEnginePlayers(int timeshiftMinutes = 30, const QString& tempFolder = {});

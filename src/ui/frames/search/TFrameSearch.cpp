@@ -5,7 +5,7 @@
 #include "core/directory/GenreFilter.h"
 #include "core/directory/StationSearch.h"
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreLists.h"
+#include "core/store/UserLibrary.h"
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
 #include "ui/frames/search/TFrameSearchResults.h"
@@ -249,15 +249,12 @@ void TFrameSearch::LoadListButtons(bool countries) {
     QPointer<TFrameSearch> self(this);
     QThreadPool::globalInstance()->start([self, db, countries, byStations, generation] {
         QList<TButtonSpec> specs;
+        const TUserLibrary library(*db);
         if (countries) {
-            const auto order =
-                byStations ? Store::Countries::Order::ByStations : Store::Countries::Order::ByName;
-            for (const Store::CountryRow& row : Store::Countries::List(*db, order))
+            for (const TUserLibrary::Country& row : library.Countries(byStations))
                 specs.append({VyrUtil::TitleCase(row.name), row.shortCode});
         } else {
-            const auto order =
-                byStations ? Store::Languages::Order::ByStations : Store::Languages::Order::ByName;
-            for (const Store::LanguageRow& row : Store::Languages::List(*db, order))
+            for (const TUserLibrary::Language& row : library.Languages(byStations))
                 if (!row.name.contains(QLatin1Char('?')) && row.name.size() >= 3)
                     specs.append({VyrUtil::TitleCase(row.name), row.code});
         }

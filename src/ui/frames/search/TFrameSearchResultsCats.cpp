@@ -1,7 +1,7 @@
 // The category panel of the result list: a found station joins an existing or a new category.
 #include "core/directory/DirStation.h"
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreLibrary.h"
+#include "core/store/UserLibrary.h"
 #include "ui/Desktop.h"
 #include "ui/frames/search/TFrameSearchResults.h"
 #include "ui/frames/search/TSearchResultsModel.h"
@@ -100,7 +100,7 @@ void TFrameSearchResults::ShowCategoryPanel() {
         return;
     NewCatEdit->clear();
     lbCat->clear();
-    for (const Store::CategoryRow& cat : Store::Categories::ByListPos(*db)) {
+    for (const TUserLibrary::Category& cat : TUserLibrary(*db).Categories()) {
         auto* item = new QListWidgetItem(cat.name, lbCat);
         item->setData(Qt::UserRole, cat.id);
         if (cat.id == FLastCatID)
@@ -138,7 +138,7 @@ void TFrameSearchResults::BtnAddToCatClick() {
         return;
     }
     TDMUser* db = FUserDb.Get().get();
-    const auto id = db ? Store::Categories::Insert(*db, name, 1, false) : std::nullopt;
+    const auto id = db ? TUserLibrary(*db).AddCategory(name, 1, false) : std::nullopt;
     if (!id) {
         FDesktop.ShowMessage(tr("The category could not be created."));
         return;
@@ -156,13 +156,13 @@ void TFrameSearchResults::AddToCategory(qint64 categoryId, const QString& catego
     const TResultRow& item = FModel->Item(row);
     const QString uuid = item.UUID();
     auto message = [this](const QString& text) { FDesktop.ShowMessage(text); };
-    if (!uuid.isEmpty() && Store::Stations::ExistsInCategory(*db, uuid, categoryId)) {
+    if (!uuid.isEmpty() && TUserLibrary(*db).CategoryHolds(categoryId, uuid)) {
         LogValue(this, QStringLiteral("Station already in list UUID = "), uuid);
         message(tr("This station is already in your list!"));
     } else {
         LogValue(this, QStringLiteral("Adding Station "), item.Title);
         // The listener is told where the station went: the panel closes and the search stays.
-        if (Store::Stations::Insert(*db, StationFromDirRow(item.Station, categoryId)))
+        if (TUserLibrary(*db).AddStation(StationFromDirRow(item.Station, categoryId)))
             message(AddedToCategoryText(categoryName));
         else
             message(tr("The station could not be added."));

@@ -1,7 +1,7 @@
 #include "ui/frames/search/TSearchResultsModel.h"
 
-#include "ui/frames/radio/library/TStationListModel.h"
-#include "ui/widgets/StationPictureCache.h"
+#include "core/library/TStationListModel.h"
+#include "core/thumbs/StationPictureCache.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "core/config/Settings.h"
 #include "core/directory/DirectoryService.h"
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreLists.h"
+#include "core/store/UserLibrary.h"
 #include "ui/Desktop.h"
 
 #include <QCheckBox>
@@ -95,7 +95,7 @@ TFrameSettings::TFrameSettings(TSettings& settings, const TServiceSlot<TDMUser>&
 void TFrameSettings::Init() {
     WatchDirectory();
     TDMUser* db = FUserDb.Get().get();
-    if (db && Store::Countries::NeedUpdate(*db) && FWatched)
+    if (db && TUserLibrary(*db).CountriesMissing() && FWatched)
         FWatched->RefreshListsIfNeeded(); // the list fills when they arrive
     FillCountries();
 }
@@ -112,12 +112,11 @@ void TFrameSettings::FillCountries() {
     FFilling = true;
     TUserCfg user = FSettings.User();
     TDMUser* db = FUserDb.Get().get();
-    const QList<Store::CountryRow> rows =
-        db ? Store::Countries::List(*db, Store::Countries::Order::ByName)
-           : QList<Store::CountryRow>();
+    const QList<TUserLibrary::Country> rows =
+        db ? TUserLibrary(*db).Countries(false) : QList<TUserLibrary::Country>();
     ComboCountry->clear();
     QString selected = user.Country;
-    for (const Store::CountryRow& row : rows) {
+    for (const TUserLibrary::Country& row : rows) {
         ComboCountry->addItem(row.name, row.shortCode);
         if (selected.isEmpty() && row.shortCode.compare(user.CountryCode, Qt::CaseInsensitive) == 0)
             selected = row.name; // a country stored by its code alone

@@ -1,7 +1,7 @@
 // What the category editor does with the library: each handler changes the list, stores the
-// change through Store::Categories and shows the outcome.
+// change in the user library and shows the outcome.
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreLibrary.h"
+#include "core/store/UserLibrary.h"
 #include "ui/frames/radio/cateditor/TCatEditList.h"
 #include "ui/frames/radio/cateditor/TFrameRadioCat.h"
 
@@ -28,7 +28,7 @@ void TFrameRadioCat::LoadCats() {
     TDMUser* db = FUserDb ? FUserDb() : nullptr;
     if (!db)
         return;
-    for (const Store::CategoryRow& cat : Store::Categories::ByListPos(*db))
+    for (const TUserLibrary::Category& cat : TUserLibrary(*db).Categories())
         lbcatedit->AddCategory(cat.id, cat.name);
 }
 
@@ -54,7 +54,7 @@ void TFrameRadioCat::CatUpdatePos() {
     Log(this, QStringLiteral("CatUpdatePos"));
     TDMUser* db = FUserDb ? FUserDb() : nullptr;
     if (db && lbcatedit->count() > 0 &&
-        !Store::Categories::UpdatePositions(*db, lbcatedit->IdsInOrder()))
+        !TUserLibrary(*db).StoreCategoryOrder(lbcatedit->IdsInOrder()))
         Log(this, QStringLiteral("$CatUpdatePos failed"));
 }
 
@@ -118,7 +118,7 @@ void TFrameRadioCat::StoreRename(qint64 id, const QString& name) {
     const int row = lbcatedit->RowOfId(id);
     if (!db || row < 0)
         return;
-    if (!Store::Categories::Rename(*db, id, name)) {
+    if (!TUserLibrary(*db).RenameCategory(id, name)) {
         Tell(tr("The category could not be renamed."));
         return;
     }
@@ -132,7 +132,7 @@ void TFrameRadioCat::StoreNew(const QString& name) {
     if (!db)
         return;
     const qint64 listPos = 10 * lbcatedit->count();
-    const std::optional<qint64> id = Store::Categories::Insert(*db, name, listPos, true);
+    const std::optional<qint64> id = TUserLibrary(*db).AddCategory(name, listPos, true);
     if (!id) {
         Tell(tr("The category could not be added."));
         return;
@@ -153,7 +153,7 @@ void TFrameRadioCat::DelClick() {
         if (!db || row < 0)
             return;
         // The category's stations go with it: both or neither.
-        if (!Store::Categories::DeleteWithStations(*db, id)) {
+        if (!TUserLibrary(*db).DeleteCategory(id)) {
             Tell(tr("The category could not be deleted."));
             return;
         }

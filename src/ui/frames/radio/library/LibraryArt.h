@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/library/TStationListModel.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -7,8 +9,8 @@
 // Pictures of the station library, drawn from small SVG sources of our own.
 namespace LibraryArt {
 
-constexpr int cThumbW = 66;
-constexpr int cThumbH = 48;
+constexpr int cThumbW = TStationListModel::cPictureWidth;
+constexpr int cThumbH = TStationListModel::cPictureHeight;
 
 // The picture of a station that has none: a small radio on a dark tile.
 const QPixmap& DefaultStationPicture();

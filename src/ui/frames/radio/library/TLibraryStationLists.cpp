@@ -1,9 +1,9 @@
 // Station list files from the category menu and the desktop: the current category written to
 // a file, a file read on a worker and stored as a new first category.
+#include "core/library/TLibraryController.h"
 #include "core/log/VyrDebug.h"
 #include "core/stationlist/StationListStore.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
 
 #include <QDir>
@@ -28,22 +28,6 @@ QString ProposedFileName(const QString& category) {
 }
 
 } // namespace
-
-QString TLibraryController::ExportCategory(qint64 id, const QString& path,
-                                           const StationList::THeader& header) {
-    if (!Db())
-        return tr("The library is not open yet.");
-    const std::optional<QByteArray> doc = StationList::ExportCategory(*Db(), id, header);
-    if (!doc)
-        return {}; // no such category: nothing to write, as before
-    return StationList::SaveFile(path, *doc);
-}
-
-std::optional<qint64> TLibraryController::ImportStationList(const StationList::TReadResult& list) {
-    if (!Db())
-        return std::nullopt;
-    return StationList::Import(*Db(), list);
-}
 
 void TLibraryView::MenuExportClick() {
     const qint64 id = FCtl.CurCat();

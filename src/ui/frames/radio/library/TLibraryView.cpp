@@ -1,11 +1,11 @@
 #include "ui/frames/radio/library/TLibraryView.h"
 
+#include "core/library/TLibraryController.h"
+#include "core/library/TStationListModel.h"
 #include "core/log/VyrDebug.h"
 #include "ui/frames/radio/library/LibraryArt.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TStationDelegate.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 #include "ui/widgets/ClearButton.h"
 
 #include <QAction>

@@ -1,11 +1,10 @@
 // What the library's widgets do when the listener uses them: each handler reads the selection,
 // asks the controller to change the library and shows the outcome.
+#include "core/library/TLibraryController.h"
+#include "core/library/TStationListModel.h"
 #include "core/log/VyrDebug.h"
-#include "core/store/StoreLibrary.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -17,7 +16,7 @@
 
 void TLibraryView::LoadCats() {
     Log(this, QStringLiteral("LoadCats"));
-    const QList<Store::CategoryRow> cats = FCtl.Categories();
+    const QList<TLibraryController::Category> cats = FCtl.Categories();
     // An empty list must not look like an empty library when the stored one is unreadable.
     const QString problem = FCtl.StorageProblem();
     LabelLibraryProblem->setText(problem);
@@ -25,7 +24,7 @@ void TLibraryView::LoadCats() {
     {
         const QSignalBlocker block(lbCat);
         lbCat->clear();
-        for (const Store::CategoryRow& cat : cats)
+        for (const TLibraryController::Category& cat : cats)
             lbCat->AddTab(cat.id, cat.name);
         if (lbCat->count() > 0)
             lbCat->setCurrentRow(0);
@@ -216,7 +215,7 @@ void TLibraryView::PopupMenuStationsPopup() {
     if (!selected)
         return;
     Log(this, QStringLiteral("CurCat = %1").arg(FCtl.CurCat()));
-    for (const Store::CategoryRow& cat : FCtl.MoveTargets()) {
+    for (const TLibraryController::Category& cat : FCtl.MoveTargets()) {
         QAction* entry = MenuMove->addAction(cat.name);
         entry->setData(cat.id);
         const qint64 target = cat.id;

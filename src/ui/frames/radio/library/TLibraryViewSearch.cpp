@@ -1,8 +1,8 @@
 // The search edit: a search text starts the combined search, a stream address plays at once.
+#include "core/library/TLibraryController.h"
 #include "core/log/VyrDebug.h"
 #include "core/player/LocalPlaylist.h"
 #include "ui/frames/radio/library/TCategoryBar.h"
-#include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
 
 #include <QInputDialog>

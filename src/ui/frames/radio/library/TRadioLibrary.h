@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/library/TLibraryController.h"
 #include "core/util/VyrText.h"
-#include "ui/frames/radio/library/TLibraryController.h"
 #include "ui/frames/radio/library/TLibraryView.h"
 
 #include <QModelIndex>

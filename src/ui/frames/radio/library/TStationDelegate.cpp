@@ -1,7 +1,7 @@
 #include "ui/frames/radio/library/TStationDelegate.h"
 
+#include "core/library/TStationListModel.h"
 #include "ui/frames/radio/library/LibraryArt.h"
-#include "ui/frames/radio/library/TStationListModel.h"
 
 #include <QApplication>
 #include <QPainter>

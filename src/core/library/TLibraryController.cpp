@@ -1,12 +1,13 @@
-#include "ui/frames/radio/library/TLibraryController.h"
+#include "core/library/TLibraryController.h"
 
+#include "core/library/TStationListModel.h"
 #include "core/log/VyrDebug.h"
+#include "core/stationlist/StationListStore.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
+#include "core/thumbs/StationPictureCache.h"
 #include "core/util/StationNames.h"
 #include "core/util/VyrText.h"
-#include "ui/frames/radio/library/TStationListModel.h"
-#include "ui/widgets/StationPictureCache.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +28,10 @@ TLibraryController::TLibraryController(TLibrarySources sources, QObject* parent)
     : QObject(parent), F(std::move(sources)), FModel(new TStationListModel(this)) {
     setObjectName(QStringLiteral("TFrameRadio"));
     connect(FModel, &TStationListModel::RowsFetched, this, &TLibraryController::AskForPictures);
+}
+
+TLibraryController::FirstView TLibraryController::ReadFirstView(TDMUser& db) {
+    return Store::ReadFirstLibraryView(db, TStationListModel::cPageRows);
 }
 
 TDMUser* TLibraryController::Db() const {
@@ -256,6 +261,22 @@ void TLibraryController::AddStation(const QString& name, const QString& address,
     LoadAllStations(); // before the new row shifts the pages still to read
     Db()->SaveCustomStation(name, address, uuid, FCurCat);
     StoreStationOrder();
+}
+
+QString TLibraryController::ExportCategory(qint64 id, const QString& path,
+                                           const StationList::THeader& header) {
+    if (!Db())
+        return tr("The library is not open yet.");
+    const std::optional<QByteArray> doc = StationList::ExportCategory(*Db(), id, header);
+    if (!doc)
+        return {}; // no such category: nothing to write, as before
+    return StationList::SaveFile(path, *doc);
+}
+
+std::optional<qint64> TLibraryController::ImportStationList(const StationList::TReadResult& list) {
+    if (!Db())
+        return std::nullopt;
+    return StationList::Import(*Db(), list);
 }
 
 QString TLibraryController::AddressWithScheme(const QString& typed) {

@@ -44,6 +44,13 @@ struct TLibrarySources {
 class TLibraryController : public QObject {
     Q_OBJECT
 public:
+    using Category = Store::CategoryRow;
+    using FirstView = Store::FirstLibraryView;
+
+    // On the start's worker, right after User.sdb opened: the categories and the first page of
+    // the first one's stations, for OfferFirstView.
+    static FirstView ReadFirstView(TDMUser& db);
+
     explicit TLibraryController(TLibrarySources sources, QObject* parent = nullptr);
 
     TStationListModel* Model() const { return FModel; }
@@ -57,13 +64,13 @@ public:
     bool CancelStart() const;
     bool OtherFrameVisible() const;
 
-    QList<Store::CategoryRow> Categories(); // in the listed order
+    QList<Category> Categories(); // in the listed order
     // What the start's worker read for the first sight of the library: the next reading of the
     // categories and of the first category's stations takes it instead of asking User.sdb again
     // on the UI thread. Any other load drops it.
-    void OfferFirstView(Store::FirstLibraryView view);
+    void OfferFirstView(FirstView view);
     // The categories a station can move to: all but the current one, in stored order.
-    QList<Store::CategoryRow> MoveTargets() const;
+    QList<Category> MoveTargets() const;
 
     // The first page of the category's stations; the model reads further pages as the list
     // scrolls towards them.
@@ -133,5 +140,5 @@ private:
     qint64 FCurCat = 0;
     QStringList aURLs;
     QStringList FPageRequests;
-    std::optional<Store::FirstLibraryView> FOffered;
+    std::optional<FirstView> FOffered;
 };

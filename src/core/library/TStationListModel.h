@@ -45,6 +45,9 @@ public:
     // The rows from `offset` on (counting the rows the source still holds), at most `count`.
     using TSource = std::function<QVector<TStationItem>(int offset, int count)>;
     static constexpr int cPageRows = 200;
+    // A row's picture as drawn, in logical pixels.
+    static constexpr int cPictureWidth = 66;
+    static constexpr int cPictureHeight = 48;
 
     explicit TStationListModel(QObject* parent = nullptr);
 

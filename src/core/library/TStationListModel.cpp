@@ -1,7 +1,6 @@
-#include "ui/frames/radio/library/TStationListModel.h"
+#include "core/library/TStationListModel.h"
 
-#include "ui/frames/radio/library/LibraryArt.h"
-#include "ui/widgets/StationPictureCache.h"
+#include "core/thumbs/StationPictureCache.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -143,8 +142,7 @@ bool TStationListModel::SetThumb(const QString& uuid, const QImage& picture) {
 
 QSize TStationListModel::PictureSize() {
     const qreal ratio = qGuiApp ? qMax<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
-    return {int(std::ceil(LibraryArt::cThumbW * ratio)),
-            int(std::ceil(LibraryArt::cThumbH * ratio))};
+    return {int(std::ceil(cPictureWidth * ratio)), int(std::ceil(cPictureHeight * ratio))};
 }
 
 QString TStationListModel::PictureKey(const TStationItem& row) const {

@@ -1,4 +1,4 @@
-#include "ui/widgets/StationPictureCache.h"
+#include "core/thumbs/StationPictureCache.h"
 
 #include "core/log/VyrDebug.h"
 
