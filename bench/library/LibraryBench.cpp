@@ -73,10 +73,10 @@ int main(int argc, char** argv) {
         t.start();
         library.LoadStations(cat);
         const qint64 loaded = t.nsecsElapsed();
-        const QPixmap shot = library.lb->grab();
+        const QPixmap shot = library.StationList().grab();
         total.push_back(double(t.nsecsElapsed()) / 1e6);
         query.push_back(double(loaded) / 1e6);
-        if (shot.isNull() || library.lb->model()->rowCount() != cStations)
+        if (shot.isNull() || library.StationList().model()->rowCount() != cStations)
             return 1;
     }
     QTextStream out(stdout);

@@ -117,11 +117,11 @@ int Library(int rounds) {
         std::vector<double> stall;
         for (int i = 0; i < rounds; ++i) {
             view.library->LoadStations(small);
-            view.library->lb->grab();
+            view.library->StationList().grab();
             QElapsedTimer t;
             t.start();
             view.library->LoadStations(big);
-            view.library->lb->grab();
+            view.library->StationList().grab();
             stall.push_back(MsSince(t));
         }
         Out() << QString::asprintf("%8d  %12.2f ms  %6.2f   %6.2f   %6.1f MiB\n", n, Median(stall),
@@ -233,12 +233,13 @@ int Pictures() {
     const qint64 fresh = SeedCategory(*user, QStringLiteral("Fresh"), 2, cPictures, true);
     LibraryHost view(*user, cache);
     const auto scrollThrough = [&view] {
-        QScrollBar* bar = view.library->lb->verticalScrollBar();
+        QScrollBar* bar = view.library->StationList().verticalScrollBar();
         for (int guard = 0; guard < 100000; ++guard) {
-            view.library->lb->grab();
-            if (bar->value() >= bar->maximum() && !view.library->lb->model()->canFetchMore({}))
+            view.library->StationList().grab();
+            if (bar->value() >= bar->maximum() &&
+                !view.library->StationList().model()->canFetchMore({}))
                 break;
-            bar->setValue(bar->value() + view.library->lb->viewport()->height());
+            bar->setValue(bar->value() + view.library->StationList().viewport()->height());
             QApplication::processEvents();
         }
     };

@@ -107,9 +107,33 @@ public:
     // Runs body on a worker; then runs uiDone on the UI thread. Exceptions are reported.
     void RunWorker(std::function<void()> body, std::function<void()> uiDone = {});
 
+    // Asked when the listener closes the window: true keeps the program running without it
+    // (playing in the tray), so the window only hides.
+    void SetKeepRunningOnClose(std::function<bool()> ask) { FKeepRunningOnClose = std::move(ask); }
+
+Q_SIGNALS:
+    // The start sequence ended (done or failed); the busy indicator is hidden.
+    void StartFinished();
+    // The start has finished and the radio screen shows (after the welcome screen and the
+    // first-run wizard when they come first): from now on a station can play. Sent once.
+    void RadioScreenReady();
+    void XmasHintShown();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
     int cMainSecs = 0;
 
-    // Controls.
+    // Controls, named as their objectName; tests find them by that name.
     QWidget* PanelTop;
     QToolButton* BtnBack;
     QToolButton* BtnMenu;
@@ -138,30 +162,6 @@ public:
     QTimer* StartTimer;
     QTimer* MainTimer;
 
-    // Asked when the listener closes the window: true keeps the program running without it
-    // (playing in the tray), so the window only hides.
-    void SetKeepRunningOnClose(std::function<bool()> ask) { FKeepRunningOnClose = std::move(ask); }
-
-Q_SIGNALS:
-    // The start sequence ended (done or failed); the busy indicator is hidden.
-    void StartFinished();
-    // The start has finished and the radio screen shows (after the welcome screen and the
-    // first-run wizard when they come first): from now on a station can play. Sent once.
-    void RadioScreenReady();
-    void XmasHintShown();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* obj, QEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
-
-private:
     void BuildControls();
     QWidget* BuildTopPanel();
     QWidget* BuildBottomPanel();

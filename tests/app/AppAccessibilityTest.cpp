@@ -76,7 +76,7 @@ protected:
     }
 
     void ShowSearchResults() {
-        QLineEdit* edit = Radio()->Library()->SearchEdit;
+        QLineEdit* edit = LibraryUi().SearchEdit;
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("Radio"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -170,7 +170,7 @@ TEST_F(AppAccessibility, EveryTabStopOfTheRadioScreenCarriesAVisibleMarkAndAClic
         EXPECT_TRUE(around.contains(control)) << Describe(focus).toStdString();
     }
     // The station list and its search field are among the stops, the field first.
-    const int edit = stops.indexOf(Radio()->Library()->SearchEdit);
+    const int edit = stops.indexOf(LibraryUi().SearchEdit);
     const int list = stops.indexOf(Find<QListView>("lb"));
     EXPECT_GE(edit, 0);
     EXPECT_GT(list, edit);

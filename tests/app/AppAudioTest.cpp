@@ -2,6 +2,7 @@
 // the record button of the player area, the session behind them and app.ini.
 #include "AppFixture.h"
 #include "FakeStreamHost.h"
+#include "NamedChild.h"
 #include "core/config/DM.h"
 #include "core/config/Settings.h"
 #include "ui/SleepTimer.h"
@@ -131,7 +132,7 @@ TEST_F(AppAudio, TheSleepTimerStopsTheSessionAndTheScreenFollows) {
     Start();
     PlayFirstStation("Night Artist - Night Song");
     TfrmMain& window = App->Window();
-    QTest::mouseClick(window.BtnTimer, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(window, "BtnTimer"), Qt::LeftButton);
     QInputDialog* box = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -248,7 +248,7 @@ TEST_P(AppCutText, SideScreens) {
 // its whole text in the tool tip.
 TEST_P(AppCutText, CategoryTabsComeIntoViewWhole) {
     StartAtSize();
-    TCategoryBar* bar = Radio()->Library()->lbCat;
+    TCategoryBar* bar = LibraryUi().lbCat;
     bar->setFocus();
     for (int tab = 1; tab < bar->count(); ++tab) {
         QTest::keyClick(bar, Qt::Key_Right);
@@ -293,7 +293,7 @@ TEST_P(AppCutText, SongScreensKeepTheirButtonsBesideTheRows) {
 
 TEST_P(AppCutText, SearchResults) {
     StartAtSize();
-    QLineEdit* edit = Radio()->Library()->SearchEdit;
+    QLineEdit* edit = LibraryUi().SearchEdit;
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("Long Names"));
     QTest::keyClick(edit, Qt::Key_Return);

@@ -76,7 +76,7 @@ TEST_F(AppDataFolder, ADamagedSettingsFileKeepsTheLibraryAndIsNamedOnceAndSetAsi
         EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(UserFile("LocalFiles/app.ini"))))
             << box->text().toStdString();
         EXPECT_EQ(StoredCategories(), QStringList({"Mine"}));
-        EXPECT_EQ(Radio()->lbCat->count(), 1);
+        EXPECT_EQ(LibraryUi().lbCat->count(), 1);
         const QDir backup(UserFile("Backup"));
         const QStringList kept = backup.entryList({"app.ini.damaged-*"});
         ASSERT_EQ(kept.size(), 1);

@@ -105,7 +105,7 @@ TEST_F(AppFirstRun, WelcomeThenWizardThenALibraryOfStarterCategories) {
     EXPECT_EQ(StoredCategories(), QStringList({"Pop", "Jazz", "Rock"}));
     for (const auto& c : Store::Categories::ByListPos(*Db()))
         EXPECT_FALSE(Store::Stations::ByCategory(*Db(), c.id).isEmpty()) << qPrintable(c.name);
-    EXPECT_EQ(Radio()->lbCat->count(), 3);
+    EXPECT_EQ(LibraryUi().lbCat->count(), 3);
     EXPECT_EQ(App->AppSettings().User().Metric_FirstTags, "Pop,Jazz,Rock");
 
     // The next start goes straight to the library.
@@ -114,7 +114,7 @@ TEST_F(AppFirstRun, WelcomeThenWizardThenALibraryOfStarterCategories) {
     EXPECT_FALSE(Find<TFrameWelcome>("FrameWelcome"));
     EXPECT_FALSE(Wizard());
     EXPECT_TRUE(Radio()->isVisible());
-    EXPECT_EQ(Radio()->lbCat->count(), 3);
+    EXPECT_EQ(LibraryUi().lbCat->count(), 3);
 }
 
 // A playlist opened from the browser is often what starts a new installation: it plays once
@@ -162,7 +162,7 @@ TEST_F(AppFirstRun, AStartBeforeTheWizardRanShowsItAndItIsUsedUpOnlyWhenShown) {
 TEST_F(AppFirstRun, TheLibraryOpensTheWizardAgainAndLeavingItKeepsWholeCategories) {
     StoreLibrary("Mine", "http://127.0.0.1:9/none", 0);
     Start();
-    auto* cats = Radio()->lbCat;
+    auto* cats = LibraryUi().lbCat;
     ASSERT_EQ(cats->count(), 1);
     auto* list = Find<QWidget>("lb");
     App->Window().activateWindow();

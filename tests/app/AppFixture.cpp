@@ -160,6 +160,10 @@ TFrameRadio* AppFixture::Radio() const {
     return App->Window().GetFS_Radio();
 }
 
+TLibraryControls AppFixture::LibraryUi() const {
+    return TLibraryControls(*Radio()->Library());
+}
+
 TDMUser* AppFixture::Db() const {
     return App->UserStore();
 }

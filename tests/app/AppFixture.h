@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibraryControls.h"
 #include "app/VyrentaApp.h"
 #include "ui/frmMain.h"
 
@@ -42,6 +43,8 @@ protected:
     void ClickMenuEntry(const QString& text);
     void ChooseMenuEntry(const QString& text); // both
     TFrameRadio* Radio() const;
+    // The radio screen's library controls, found by their names.
+    TLibraryControls LibraryUi() const;
     // The search results screen once it shows rows (up to 30 s); null when it never does.
     TFrameSearchResults* ShownSearchResults() const;
     TDMUser* Db() const;

@@ -51,7 +51,7 @@ protected:
     }
 
     TStationHealthChecker* Checker() const { return &App->Health(); }
-    QListView* List() const { return Radio()->Library()->lb; }
+    QListView* List() const { return LibraryUi().lb; }
     TStationHealthDelegate* Delegate() const {
         return qobject_cast<TStationHealthDelegate*>(List()->itemDelegate());
     }
@@ -106,7 +106,7 @@ TEST_F(AppHealth, ADeadStationIsMarkedAndFindAReplacementSearchesItsName) {
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, RowCenter(0),
                                 List()->viewport()->mapToGlobal(RowCenter(0)));
     QApplication::sendEvent(List()->viewport(), &menuEvent);
-    QMenu* menu = Radio()->Library()->PopupMenuStations;
+    QMenu* menu = LibraryUi().PopupMenuStations;
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     auto* find = menu->findChild<QAction*>("MenuFindReplacement");
     ASSERT_TRUE(find);
@@ -116,7 +116,7 @@ TEST_F(AppHealth, ADeadStationIsMarkedAndFindAReplacementSearchesItsName) {
     TFrameSearchResults* results = ShownSearchResults();
     ASSERT_TRUE(results);
     EXPECT_TRUE(results->IsCombiSearch());
-    EXPECT_EQ(Radio()->Library()->SearchEdit->text(), QStringLiteral("Loopback FM"));
+    EXPECT_EQ(LibraryUi().SearchEdit->text(), QStringLiteral("Loopback FM"));
     bool byName = false;
     for (const auto& request : directory.Host.Requests().ForPath("/json/stations/search"))
         byName = byName || request.Param("name") == std::optional<std::string>("loopback fm");

@@ -97,7 +97,7 @@ protected:
     }
 
     void ClickCategoryTab(const QString& name) {
-        TCategoryBar* bar = Radio()->Library()->lbCat;
+        TCategoryBar* bar = LibraryUi().lbCat;
         const auto items = bar->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << qPrintable(name);
         QTest::mouseClick(bar->viewport(), Qt::LeftButton, {},
@@ -209,7 +209,7 @@ TEST_P(AppHintLeft, LeavingTheHintDeclinesTheOfferAndTheMenuOffersItAgain) {
     EXPECT_EQ(Census(), before);
     EXPECT_TRUE(Store::Stations::ByCategory(*Db(), created, Store::Stations::Which::All).isEmpty());
     EXPECT_EQ(Radio()->Library()->CurCat(), rock);
-    EXPECT_EQ(Radio()->Library()->lbCat->currentItem()->text(), "Rock");
+    EXPECT_EQ(LibraryUi().lbCat->currentItem()->text(), "Rock");
 
     ASSERT_EQ(OpenOfferFromMenu(), hint);
     EXPECT_EQ(Census().categories.first(), "XMAS Stations:2");
@@ -378,5 +378,5 @@ TEST_F(AppHint, ScreenshotModeSetsTheBadgesAndHidesTheTestersControls) {
     EXPECT_TRUE(panel->BtnFavHistory->BadgeVisible());
     EXPECT_FALSE(Find<QWidget>("LabelKeyMain")->isVisible());
     EXPECT_FALSE(Find<QWidget>("BtnTest")->isVisible());
-    EXPECT_FALSE(Radio()->Library()->BtnCatBack->isVisible());
+    EXPECT_FALSE(LibraryUi().BtnCatBack->isVisible());
 }

@@ -29,7 +29,7 @@ TEST_F(AppFixture, RightArrowOnTheStationListMovesOneCategory) {
     StoreLibrary("Jazz", "http://127.0.0.1:9/none", 0);
     AddCategories({"Rock", "News"});
     Start();
-    QListWidget* cats = Radio()->lbCat;
+    QListWidget* cats = LibraryUi().lbCat;
     ASSERT_EQ(cats->count(), 3);
     cats->setCurrentRow(0);
     auto* list = Find<QListView>("lb");

@@ -61,8 +61,8 @@ class AppLibrary : public AppFixture {
 protected:
     QStringList Tabs() const {
         QStringList texts;
-        for (int i = 0; i < Radio()->lbCat->count(); ++i)
-            texts.append(Radio()->lbCat->item(i)->text());
+        for (int i = 0; i < LibraryUi().lbCat->count(); ++i)
+            texts.append(LibraryUi().lbCat->item(i)->text());
         return texts;
     }
 
@@ -296,15 +296,15 @@ TEST_F(AppLibrary, AnExportedListCarriesTheProgramsNameAndAddress) {
     Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tabs().size() == 1; }, 10000));
     // The category menu, as a right click on the tab opens it.
-    QListWidget* bar = Radio()->lbCat;
+    QListWidget* bar = LibraryUi().lbCat;
     QWidget* viewport = bar->viewport();
     const QPoint at = bar->visualItemRect(bar->item(0)).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &menuEvent);
-    QMenu* menu = Radio()->Library()->PopupMenuCat;
+    QMenu* menu = LibraryUi().PopupMenuCat;
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Radio()->Library()->MenuExportCat).center());
+                      menu->actionGeometry(LibraryUi().MenuExportCat).center());
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         dialog = App->Window().findChild<QFileDialog*>("SaveStationList");
@@ -354,7 +354,7 @@ TEST_F(AppLibrary, RenamingAndReorderingInTheEditorSurviveARestart) {
         },
         5000))
         << Tabs().join(',').toStdString();
-    EXPECT_EQ(Radio()->lbCat->currentItem()->text(), QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(LibraryUi().lbCat->currentItem()->text(), QStringLiteral("Rock & Roll"));
     EXPECT_EQ(StoredAfterRestart(), (QStringList{"Pop", "Rock & Roll", "News"}));
 }
 

@@ -4,6 +4,7 @@
 #include "FakePicturePeer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "NamedChild.h"
 #include "core/config/Settings.h"
 #include "core/library/TStationListModel.h"
 #include "core/session/TRadioSession.h"
@@ -52,7 +53,7 @@ protected:
 
     // Types a search into the radio screen's box and presses Return, as a listener does.
     TFrameSearchResults* SearchFromTheBox(const QString& text) {
-        QLineEdit* edit = Radio()->Library()->SearchEdit;
+        QLineEdit* edit = LibraryUi().SearchEdit;
         edit->setFocus();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
@@ -104,13 +105,13 @@ TEST_F(AppSearch, SearchButtonOpensTheBrowseScreenAndBackClosesItsList) {
     ASSERT_TRUE(results);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !results->Loading(); }, 30000));
     EXPECT_FALSE(results->IsCombiSearch());
-    EXPECT_TRUE(App->Window().BtnBack->isVisible());
+    EXPECT_TRUE(NamedChild<QToolButton>(App->Window(), "BtnBack")->isVisible());
 
     // Back closes the list first, then the browse screen.
-    QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(App->Window(), "BtnBack"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !results->isVisible(); }, 5000));
     EXPECT_TRUE(search->isVisible());
-    QTest::mouseClick(App->Window().BtnBack, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(App->Window(), "BtnBack"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search->isVisible(); }, 5000));
 }
 
@@ -140,8 +141,8 @@ TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored.at(0).name, QStringLiteral("Found"));
     QStringList tabs;
-    for (int i = 0; i < Radio()->lbCat->count(); ++i)
-        tabs << Radio()->lbCat->item(i)->text();
+    for (int i = 0; i < LibraryUi().lbCat->count(); ++i)
+        tabs << LibraryUi().lbCat->item(i)->text();
     EXPECT_EQ(tabs, (QStringList{"Found", "Pop", "Rock"}));
     EXPECT_EQ(Store::Stations::ByCategory(*Db(), stored.at(0).id).size(), 1);
 }
@@ -199,7 +200,7 @@ TEST_F(AppSearch, TheBrowseScreenAtPhoneSizeKeepsTypingAndCoversTheStationList) 
 
     // Nothing of the station list shows between the browse screen and the player.
     QWidget* window = &App->Window();
-    QWidget* stations = Radio()->LayoutStations;
+    QWidget* stations = NamedChild<QWidget>(*Radio(), "LayoutStations");
     const int stationsBottom = stations->mapTo(window, QPoint(0, stations->height())).y();
     EXPECT_GE(search->mapTo(window, QPoint(0, search->height())).y(), stationsBottom);
     if (!qEnvironmentVariableIsEmpty("VYRENTA_SHOT_DIR"))

@@ -54,7 +54,7 @@ protected:
     // A search typed into the radio screen's search edit; the country its first request named.
     std::optional<std::string> SearchCountry() {
         FServer.Host.Requests().Clear();
-        QLineEdit* edit = Radio()->Library()->SearchEdit;
+        QLineEdit* edit = LibraryUi().SearchEdit;
         edit->clear();
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("Radio"));

@@ -68,7 +68,9 @@ protected:
     // the foot of its station list, the whole width; the player below stays in view.
     QRect ListsArea() const {
         const QRect radio = InWindow(Radio());
-        return {radio.topLeft(), QPoint(radio.right(), InWindow(Radio()->LayoutStations).bottom())};
+        return {radio.topLeft(),
+                QPoint(radio.right(),
+                       InWindow(NamedChild<QWidget>(*Radio(), "LayoutStations")).bottom())};
     }
 
     QWidget* Open(const char* button, TFrameSlot slot) {
@@ -155,7 +157,7 @@ TEST_F(AppWindow, DoubleClickOnTheHistoryNeverStartsTheStationBelow) {
     ASSERT_TRUE(history);
     for (const QSize size : kSizes) {
         ResizeTo(size);
-        const QRect stations = InWindow(Radio()->LayoutStations);
+        const QRect stations = InWindow(NamedChild<QWidget>(*Radio(), "LayoutStations"));
         for (const QPoint at :
              {stations.center(), QPoint(stations.center().x(), stations.bottom() - 2),
               QPoint(stations.right() - 40, stations.bottom() - 2)}) {
@@ -167,7 +169,7 @@ TEST_F(AppWindow, DoubleClickOnTheHistoryNeverStartsTheStationBelow) {
     QTest::qWait(200);
     EXPECT_EQ(playbackChanges, 0) << "a station started behind the history screen";
     Leave(TFrameSlot::RadioHistory);
-    const QRect stations = InWindow(Radio()->LayoutStations);
+    const QRect stations = InWindow(NamedChild<QWidget>(*Radio(), "LayoutStations"));
     DoubleClickAt(QPoint(stations.center().x(), stations.bottom() - 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return playbackChanges > 0; }, 5000));
 }

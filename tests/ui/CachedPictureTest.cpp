@@ -3,6 +3,7 @@
 #include "ui/widgets/CachedPicture.h"
 
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -55,7 +56,7 @@ TEST_F(CachedPictureTest, TheWindowShowsTheKeptPicture) {
     TMainServices services = Services();
     services.PictureCachePath = Cache;
     auto w = MakeWindow(std::move(services));
-    const QPixmap shown = w->TitleImage->pixmap();
+    const QPixmap shown = NamedChild<QLabel>(*w, "TitleImage")->pixmap();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.toImage().pixelColor(75, 15), QColor(Qt::red));
 }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     TMainServices services;
     services.ScreenHeightOverride = 1024;
     TfrmMain window(services);
-    window.StartTimer->stop();
+    window.findChild<QTimer*>("StartTimer")->stop();
     TThrower thrower;
     if (mode == "handler")
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));

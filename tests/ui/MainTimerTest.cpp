@@ -1,6 +1,7 @@
 // The main window's one-second timer runs only while something waits for it: the delayed
 // update check. What needs play time rides on the seconds played instead.
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "ui/frames/radio/TFrameRadio.h"
 
 #include <QTimer>
@@ -14,15 +15,16 @@ TEST_F(MainWindowTest, MainTimerStopsOnceTheDelayedUpdateCheckRan) {
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
     ASSERT_TRUE(WaitFor([&] { return finished; }));
-    w->MainTimer->stop();
-    w->MainTimer->start(); // ticks are driven by hand below; only whether it runs matters
+    NamedChild<QTimer>(*w, "MainTimer")->stop();
+    NamedChild<QTimer>(*w, "MainTimer")
+        ->start(); // ticks are driven by hand below; only whether it runs matters
     const int before = Checker->Calls;
     for (int tick = 1; tick <= 3; ++tick)
         w->MainTimerTimer();
-    EXPECT_TRUE(w->MainTimer->isActive()) << "the delayed check still waits";
+    EXPECT_TRUE(NamedChild<QTimer>(*w, "MainTimer")->isActive()) << "the delayed check still waits";
     w->MainTimerTimer();
     ASSERT_TRUE(WaitFor([&] { return Checker->Calls == before + 1; }));
-    EXPECT_FALSE(w->MainTimer->isActive()) << "nothing left to tick for";
+    EXPECT_FALSE(NamedChild<QTimer>(*w, "MainTimer")->isActive()) << "nothing left to tick for";
 }
 
 TEST_F(MainWindowTest, PlaySecondsAloneBringTheXmasOffer) {

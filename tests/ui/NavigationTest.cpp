@@ -1,4 +1,6 @@
+#include "LibraryControls.h"
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "ui/FrameContracts.h"
 #include "ui/KeyActions.h"
 #include "ui/frames/FrameHome.h"
@@ -6,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -48,8 +51,8 @@ protected:
             return new TTestFrame("FrameRadioHistory", p);
         });
         W->show();
-        W->StartTimer->stop();
-        W->MainTimer->stop();
+        NamedChild<QTimer>(*W, "StartTimer")->stop();
+        NamedChild<QTimer>(*W, "MainTimer")->stop();
         Radio = W->GetFS_Radio();
         fs.Show(Radio);
         QObject::connect(Radio, &TFrameRadio::CheckFramesRequested, [this] { ++RadioChecks; });
@@ -79,7 +82,7 @@ TEST_F(NavigationTest, BackWithNothingOpenOnlyChecksTheRadioFrame) {
     W->BtnBackClick();
     EXPECT_EQ(RadioChecks, 1);
     EXPECT_TRUE(Visible(TFrameSlot::Radio));
-    EXPECT_FALSE(W->BtnBack->isVisible());
+    EXPECT_FALSE(NamedChild<QToolButton>(*W, "BtnBack")->isVisible());
 }
 
 TEST_F(NavigationTest, BackCancelsSettingsThroughItsHook) {
@@ -87,7 +90,7 @@ TEST_F(NavigationTest, BackCancelsSettingsThroughItsHook) {
     EXPECT_TRUE(W->OtherFrameVis());
     W->BtnBackClick();
     EXPECT_FALSE(Visible(TFrameSlot::Settings));
-    EXPECT_FALSE(W->BtnBack->isVisible());
+    EXPECT_FALSE(NamedChild<QToolButton>(*W, "BtnBack")->isVisible());
     EXPECT_EQ(RadioChecks, 1) << "the hook ends in the radio frame's CheckFrames";
 }
 
@@ -99,7 +102,7 @@ TEST_F(NavigationTest, BackClosesResultsFirstThenTheSearch) {
     EXPECT_TRUE(Visible(TFrameSlot::Search));
     W->BtnBackClick();
     EXPECT_FALSE(Visible(TFrameSlot::Search));
-    EXPECT_FALSE(W->BtnBack->isVisible());
+    EXPECT_FALSE(NamedChild<QToolButton>(*W, "BtnBack")->isVisible());
 }
 
 TEST_F(NavigationTest, BackOnCombinedSearchKeepsTheList) {
@@ -123,10 +126,10 @@ TEST_F(NavigationTest, HomeHidesEveryOverlay) {
     Open(TFrameSlot::Settings);
     Open(TFrameSlot::Search);
     Open(TFrameSlot::SearchResults);
-    W->BtnHome->click();
+    NamedChild<QToolButton>(*W, "BtnHome")->click();
     EXPECT_FALSE(W->OtherFrameVis());
     EXPECT_TRUE(Visible(TFrameSlot::Radio));
-    EXPECT_FALSE(W->BtnBack->isVisible());
+    EXPECT_FALSE(NamedChild<QToolButton>(*W, "BtnBack")->isVisible());
 }
 
 TEST_F(NavigationTest, HistoryIsCreatedOnceAndReused) {
@@ -141,16 +144,16 @@ TEST_F(NavigationTest, HistoryIsCreatedOnceAndReused) {
 }
 
 TEST_F(NavigationTest, ArrowsWalkTheCategoriesAndStopAtTheEnds) {
-    Radio->lbCat->addItems({"Rock", "Jazz", "News"});
-    Radio->lbCat->setCurrentRow(0);
+    TLibraryControls(*Radio->Library()).lbCat->addItems({"Rock", "Jazz", "News"});
+    TLibraryControls(*Radio->Library()).lbCat->setCurrentRow(0);
     Press(Qt::Key_Left);
-    EXPECT_EQ(Radio->lbCat->currentRow(), 0);
+    EXPECT_EQ(TLibraryControls(*Radio->Library()).lbCat->currentRow(), 0);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    EXPECT_EQ(Radio->lbCat->currentRow(), 2);
+    EXPECT_EQ(TLibraryControls(*Radio->Library()).lbCat->currentRow(), 2);
     Press(Qt::Key_Left);
-    EXPECT_EQ(Radio->lbCat->currentRow(), 1);
+    EXPECT_EQ(TLibraryControls(*Radio->Library()).lbCat->currentRow(), 1);
 }
 
 TEST(KeyActions, NavigationAndMediaKeysHaveTheirActions) {

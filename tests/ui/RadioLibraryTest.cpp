@@ -1,5 +1,7 @@
 // The station library inside the main window: its keys and its first load at start.
+#include "LibraryControls.h"
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "TestUserDb.h"
 #include "core/library/TStationListModel.h"
 #include "core/store/StoreLibrary.h"
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     }
     TRadioLibrary& Library() const { return *W->GetFS_Radio()->Library(); }
     QString ShownCategory() const {
-        QListWidgetItem* tab = Library().lbCat->currentItem();
+        QListWidgetItem* tab = TLibraryControls(Library()).lbCat->currentItem();
         return tab ? tab->text() : QString();
     }
     QStringList ShownStations() const {
@@ -80,14 +83,14 @@ TEST_F(RadioLibraryTest, OneArrowKeyClickOnTheStationListMovesOneCategory) {
     W = MakeWindow(ServicesOverUserDb());
     W->FrameStand().SetAnimated(false);
     W->show();
-    W->StartTimer->stop();
-    W->MainTimer->stop();
+    NamedChild<QTimer>(*W, "StartTimer")->stop();
+    NamedChild<QTimer>(*W, "MainTimer")->stop();
     TFrameRadio* radio = W->GetFS_Radio();
     W->FrameStand().Show(radio);
     radio->LoadCats();
     QApplication::setActiveWindow(W.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
-    QListView* lb = Library().lb;
+    QListView* lb = TLibraryControls(Library()).lb;
     lb->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([lb] { return lb->hasFocus(); }));
     ASSERT_EQ(ShownCategory(), QStringLiteral("Rock"));
@@ -125,7 +128,7 @@ TEST_F(RadioLibraryTest, StoredStationsAreListedWhileTheDirectoryIsStillProbed) 
     QObject::connect(W.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     W->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShownStations() == QStringList{"Rock FM"}; }));
-    EXPECT_EQ(Library().lbCat->count(), 3);
+    EXPECT_EQ(TLibraryControls(Library()).lbCat->count(), 3);
     EXPECT_EQ(ShownCategory(), QStringLiteral("Rock"));
     EXPECT_FALSE(finished) << "the directory is still being probed";
     *FRelease = true;

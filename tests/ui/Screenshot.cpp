@@ -24,13 +24,14 @@ int main(int argc, char** argv) {
     TfrmMain window(services);
     window.show();
     QTimer::singleShot(1500, &window, [&] {
-        window.GetFS_Radio()->lbCat->addItems({"Favourites", "Rock", "Jazz", "News"});
-        window.GetFS_Radio()->lbCat->setCurrentRow(0);
-        window.CatLabel->setText("Favourites");
+        window.GetFS_Radio()->findChild<QListWidget*>("lbCat")->addItems(
+            {"Favourites", "Rock", "Jazz", "News"});
+        window.GetFS_Radio()->findChild<QListWidget*>("lbCat")->setCurrentRow(0);
+        window.findChild<QLabel*>("CatLabel")->setText("Favourites");
         if (auto* hint = window.findChild<QLabel*>("LabelStationsHint"))
             hint->hide();
         window.LoaderShow();
-        window.LabelIndi->setText("connecting...");
+        window.findChild<QLabel*>("LabelIndi")->setText("connecting...");
     });
     QTimer::singleShot(2300, &window, [&] {
         window.grab().save(out);

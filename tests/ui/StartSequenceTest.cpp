@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "core/directory/DirectoryService.h"
 #include "core/library/TStationListModel.h"
 #include "ui/FrameContracts.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -62,7 +64,7 @@ TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
     bool finished = false;
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
-    w->MainTimer->stop(); // ticks are driven by hand below
+    NamedChild<QTimer>(*w, "MainTimer")->stop(); // ticks are driven by hand below
     ASSERT_TRUE(WaitFor([&] { return finished; }));
 
     EXPECT_EQ(Checker->Calls, c.expectUpdateFirst ? 1 : 0);
@@ -75,7 +77,7 @@ TEST_P(StartDecisionTest, TakesThePathTheLastCheckCallsFor) {
     EXPECT_EQ(handed.UserDbs, 1);
     EXPECT_EQ(handed.Directories, 1);
     EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
-    EXPECT_FALSE(w->LoadIndi->isVisible());
+    EXPECT_FALSE(NamedChild<QWidget>(*w, "LoadIndi")->isVisible());
 
     const int before = Checker->Calls;
     for (int tick = 1; tick <= 3; ++tick)
@@ -193,12 +195,12 @@ TEST_F(MainWindowTest, ModulesAreCreatedOnAWorkerInBothPaths) {
         QTimer::singleShot(0, [&] { uiAnswered = true; });
         EXPECT_TRUE(WaitFor([&] { return uiAnswered; }, 2000));
         if (updateFirst) {
-            EXPECT_TRUE(w->LoadIndi->isVisibleTo(w.get()));
-            EXPECT_EQ(w->LabelIndi->text(), "connecting...");
+            EXPECT_TRUE(NamedChild<QWidget>(*w, "LoadIndi")->isVisibleTo(w.get()));
+            EXPECT_EQ(NamedChild<QLabel>(*w, "LabelIndi")->text(), "connecting...");
         } else {
             // User.sdb was read while the window was built: the stations do not wait for it.
             EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
-            EXPECT_FALSE(w->LoadIndi->isVisibleTo(w.get()));
+            EXPECT_FALSE(NamedChild<QWidget>(*w, "LoadIndi")->isVisibleTo(w.get()));
         }
         EXPECT_NE(creatorThread->load(), QThread::currentThread());
         *release = true;
@@ -250,7 +252,7 @@ protected:
             return false;
         Seen = true;
         RadioVisible = FWindow.FrameStand().IsVisible(TFrameSlot::Radio);
-        BusyVisible = FWindow.LoadIndi->isVisible();
+        BusyVisible = NamedChild<QWidget>(FWindow, "LoadIndi")->isVisible();
         HasIcon = !FWindow.windowIcon().isNull();
         Rows = FWindow.GetFS_Radio()->Library()->Model()->rowCount();
         if (AtPaint)
@@ -361,7 +363,7 @@ TEST_F(MainWindowTest, AFailedStartLeavesTheHomeFrameUnlessTheStationsAreOnScree
         if (!c.expectRadio) {
             EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Home));
         }
-        EXPECT_FALSE(w->LoadIndi->isVisible());
+        EXPECT_FALSE(NamedChild<QWidget>(*w, "LoadIndi")->isVisible());
         EXPECT_EQ(handed.Directories, 0);
     }
 }
@@ -503,11 +505,12 @@ TEST_F(MainWindowTest, AUserDbStillOpeningWhenTheStartBeginsIsWaitedForOnTheWork
     bool finished = false;
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
-    ASSERT_TRUE(WaitFor([&] { return w->LabelIndi->text() == "connecting..."; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return NamedChild<QLabel>(*w, "LabelIndi")->text() == "connecting..."; }));
     bool uiAnswered = false;
     QTimer::singleShot(0, [&] { uiAnswered = true; });
     EXPECT_TRUE(WaitFor([&] { return uiAnswered; }, 2000));
-    EXPECT_TRUE(w->LoadIndi->isVisibleTo(w.get()));
+    EXPECT_TRUE(NamedChild<QWidget>(*w, "LoadIndi")->isVisibleTo(w.get()));
     *release = true;
     ASSERT_TRUE(WaitFor([&] { return finished; }));
     EXPECT_TRUE(w->FrameStand().IsVisible(TFrameSlot::Radio));
@@ -593,7 +596,8 @@ TEST_P(XmasHintTest, ShowsTheHintOnceWhenEverythingHolds) {
     if (c.expectShown) {
         // Starting the offer does not spend the year's flag; the shown hint does.
         EXPECT_FALSE(Cfg->FHintXMAS_Shown);
-        EXPECT_FALSE(w->GetFS_Radio()->LayoutAd->isVisibleTo(w->GetFS_Radio()));
+        EXPECT_FALSE(
+            NamedChild<QWidget>(*w->GetFS_Radio(), "LayoutAd")->isVisibleTo(w->GetFS_Radio()));
     }
 }
 
@@ -651,7 +655,7 @@ TEST_F(MainWindowTest, ASlowStartCheckIsNotJoinedByADelayedOne) {
     bool finished = false;
     QObject::connect(w.get(), &TfrmMain::StartFinished, [&] { finished = true; });
     w->show();
-    w->MainTimer->stop(); // ticks are driven by hand below
+    NamedChild<QTimer>(*w, "MainTimer")->stop(); // ticks are driven by hand below
     ASSERT_TRUE(WaitFor([&] { return checker->Calls == 1; }));
     for (int tick = 1; tick <= 6; ++tick)
         w->MainTimerTimer();

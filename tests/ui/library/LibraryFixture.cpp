@@ -106,15 +106,15 @@ QList<qint64> LibraryFixture::StoredPositions(qint64 cat) {
 QStringList LibraryFixture::ShownTitles() const {
     QStringList titles;
     for (int i = 0; i < Lib->Model()->rowCount(); ++i)
-        if (!Lib->lb->isRowHidden(i))
+        if (!Ui().lb->isRowHidden(i))
             titles.append(Lib->Model()->Item(i).Title);
     return titles;
 }
 
 QStringList LibraryFixture::TabTexts() const {
     QStringList texts;
-    for (int i = 0; i < Lib->lbCat->count(); ++i)
-        texts.append(Lib->lbCat->item(i)->text());
+    for (int i = 0; i < Ui().lbCat->count(); ++i)
+        texts.append(Ui().lbCat->item(i)->text());
     return texts;
 }
 
@@ -151,5 +151,5 @@ void LibraryFixture::AnswerText(const QString& text, bool ok) {
 
 void LibraryFixture::Key(int key, Qt::KeyboardModifiers mods) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(Lib->lb, &press);
+    QApplication::sendEvent(Ui().lb, &press);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibraryControls.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -38,6 +39,8 @@ protected:
     void AnswerText(const QString& text, bool ok = true);
     static bool DialogOpen();
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // The library's controls, found by their names.
+    TLibraryControls Ui() const { return TLibraryControls(*Lib); }
 
     QTemporaryDir FDir;
     std::unique_ptr<TDMUser> FUser;

@@ -19,7 +19,7 @@ protected:
         AddStation(Jazz, QStringLiteral("J"), 10);
         Lib->LoadCats();
     }
-    void Select(int row) { Lib->lb->setCurrentIndex(Lib->Model()->index(row)); }
+    void Select(int row) { Ui().lb->setCurrentIndex(Lib->Model()->index(row)); }
     qint64 Rock = 0, Jazz = 0;
 };
 
@@ -85,35 +85,35 @@ TEST_F(LibraryEdit, MovesUpAndDown) {
     EXPECT_EQ(ShownTitles(), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(StoredNames(Rock), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(Lib->SelectedRow(), 0);
-    Lib->MenuDown->trigger();
+    Ui().MenuDown->trigger();
     EXPECT_EQ(StoredNames(Rock), (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(StationUploads.isEmpty()); // not logged in: nothing goes to the account
     LoggedIn = true;
-    Lib->BtnUp->click();
+    Ui().BtnUp->click();
     EXPECT_EQ(StationUploads, QStringList{QString::number(Rock)});
 }
 
 TEST_F(LibraryEdit, MoveToPutsStationFirstInTargetAndHidesIt) {
     Select(1);
     Lib->PopupMenuStationsPopup();
-    const QList<QAction*> entries = Lib->MenuMove->actions();
+    const QList<QAction*> entries = Ui().MenuMove->actions();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Jazz"));
-    EXPECT_TRUE(Lib->BtnDel->isVisible());
+    EXPECT_TRUE(Ui().BtnDel->isVisible());
     entries[0]->trigger();
     EXPECT_EQ(ShownTitles(), (QStringList{"A", "C"}));
     EXPECT_EQ(StoredNames(Rock), (QStringList{"A", "C"}));
     // A later renumbering of this list leaves the moved station first in its new home.
     Lib->MoveStation(VyrUtil::maDown);
     EXPECT_EQ(StoredNames(Jazz), (QStringList{"B", "J"}));
-    Lib->lbCat->setCurrentRow(1);
+    Ui().lbCat->setCurrentRow(1);
     EXPECT_EQ(ShownTitles(), (QStringList{"B", "J"}));
 }
 
 TEST_F(LibraryEdit, PopupWithoutSelectionDisablesEntries) {
-    Lib->lb->selectionModel()->clear();
+    Ui().lb->selectionModel()->clear();
     Lib->PopupMenuStationsPopup();
-    for (QAction* a : {Lib->MenuUp, Lib->MenuDown, Lib->MenuDel, Lib->MenuMove->menuAction()})
+    for (QAction* a : {Ui().MenuUp, Ui().MenuDown, Ui().MenuDel, Ui().MenuMove->menuAction()})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -130,10 +130,10 @@ TEST_F(LibraryEdit, DeleteStationAfterConfirmation) {
 }
 
 TEST_F(LibraryEdit, DeleteCategoryTakesItsStations) {
-    Lib->PopupMenuCat->actions().first()->trigger();
+    Ui().PopupMenuCat->actions().first()->trigger();
     AnswerConfirm(false);
     EXPECT_EQ(TabTexts(), (QStringList{"Rock", "Jazz"}));
-    Lib->MenuDelCat->trigger();
+    Ui().MenuDelCat->trigger();
     AnswerConfirm(true);
     EXPECT_EQ(TabTexts(), QStringList{"Jazz"});
     EXPECT_EQ(Lib->CurCat(), Jazz);
@@ -143,6 +143,6 @@ TEST_F(LibraryEdit, DeleteCategoryTakesItsStations) {
     // The last category goes too: bar and list are empty.
     Lib->MoveCat(VyrUtil::maDelete);
     AnswerConfirm(true);
-    EXPECT_EQ(Lib->lbCat->count(), 0);
+    EXPECT_EQ(Ui().lbCat->count(), 0);
     EXPECT_EQ(Lib->Model()->rowCount(), 0);
 }

@@ -1,4 +1,5 @@
 #include "../radiopanel/RadioFakes.h"
+#include "LibraryControls.h"
 #include "LibraryFixture.h"
 #include "core/library/TStationListModel.h"
 #include "core/nowplaying/LazySongStore.h"
@@ -50,7 +51,7 @@ TEST_F(LibraryFrame, InitLoadsLibraryAndDoubleClickPlays) {
     Frame->Init();
     auto* lb = Frame->findChild<QListView*>(QStringLiteral("lb"));
     ASSERT_NE(lb, nullptr);
-    EXPECT_EQ(Frame->lbCat->count(), 3);
+    EXPECT_EQ(TLibraryControls(*Frame->Library()).lbCat->count(), 3);
     EXPECT_EQ(lb->model()->rowCount(), 3);
     const QModelIndex second = lb->model()->index(1, 0);
     const QPoint at = lb->visualRect(second).center();

@@ -20,36 +20,36 @@ protected:
         Lib->LoadCats();
     }
     void Type(const QString& text, int lastKey = 0) {
-        Lib->SearchEdit->setText(text);
+        Ui().SearchEdit->setText(text);
         Lib->SearchEditTyping();
         QKeyEvent up(QEvent::KeyRelease, lastKey ? lastKey : Qt::Key_A, Qt::NoModifier);
-        QApplication::sendEvent(Lib->SearchEdit, &up);
+        QApplication::sendEvent(Ui().SearchEdit, &up);
     }
     qint64 Cat = 0;
 };
 
 TEST_F(LibraryInput, TimerStartsAtThreeCharacters) {
     Type(QStringLiteral("ja"));
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
     Type(QStringLiteral("jaz"));
-    EXPECT_TRUE(Lib->TimerInput.isActive());
-    EXPECT_EQ(Lib->TimerInput.interval(), 2300);
-    EXPECT_TRUE(Lib->TimerInput.isSingleShot());
+    EXPECT_TRUE(Ui().TimerInput->isActive());
+    EXPECT_EQ(Ui().TimerInput->interval(), 2300);
+    EXPECT_TRUE(Ui().TimerInput->isSingleShot());
     Type(QStringLiteral("ja")); // deleting back to two characters stops it again
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
     Type(QStringLiteral("jazz"));
     QElapsedTimer waited;
     waited.start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Searches != 0; }, 5000));
     EXPECT_EQ(Searches, 1);
     EXPECT_GE(waited.elapsed(), 2000);
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
 }
 
 TEST_F(LibraryInput, EnterSearchesAtOnce) {
     Type(QStringLiteral("rock"), Qt::Key_Return);
     EXPECT_EQ(Searches, 1);
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
 }
 
 TEST_F(LibraryInput, TypedAddressPlaysAtOnceAndIsStoredUnderTheGivenName) {
@@ -60,8 +60,8 @@ TEST_F(LibraryInput, TypedAddressPlaysAtOnceAndIsStoredUnderTheGivenName) {
     EXPECT_EQ(Plays[0].Station, QStringLiteral("New Station"));
     EXPECT_EQ(Plays[0].URL, QStringLiteral("HtTp://127.0.0.1:8000/live?a=1&b=2"));
     EXPECT_EQ(Plays[0].UUID.size(), 36);
-    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_TRUE(Ui().SearchEdit->text().isEmpty());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
     AnswerText(QStringLiteral("Live & Loud"));
     EXPECT_EQ(ShownTitles(), (QStringList{"Live & Loud", "Old"}));
     EXPECT_EQ(Lib->Model()->Item(0).UUID, Plays[0].UUID);
@@ -82,20 +82,20 @@ TEST_F(LibraryInput, AddressTypedKeyByKeyPlaysOnlyAtEnter) {
         Type(address.left(n));
     EXPECT_TRUE(Plays.isEmpty());
     EXPECT_EQ(Searches, 0);
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
     Type(address, Qt::Key_Return);
     ASSERT_EQ(Plays.size(), 1);
     EXPECT_EQ(Plays[0].URL, address);
     EXPECT_EQ(Searches, 0);
-    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
+    EXPECT_TRUE(Ui().SearchEdit->text().isEmpty());
 }
 
 TEST_F(LibraryInput, ClearGlyphReloadsTheCurrentCategory) {
-    Lib->SearchEdit->setText(QStringLiteral("abc"));
+    Ui().SearchEdit->setText(QStringLiteral("abc"));
     Lib->SearchEditTyping();
     Lib->SearchEditClickClear();
-    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_TRUE(Ui().SearchEdit->text().isEmpty());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
     EXPECT_EQ(ShownTitles(), QStringList{"Old"});
 }
 
@@ -113,8 +113,8 @@ TEST_F(LibraryInput, KeysAndButtonsRaiseTheirRequests) {
                      [&raised](const QString& url) { raised.append(url); });
     QApplication::setActiveWindow(FHost.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(FHost.get()));
-    Lib->lb->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Lib->lb->hasFocus(); }));
+    Ui().lb->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ui().lb->hasFocus(); }));
     Lib->ShowStationButtons(); // the homepage circle shows with the others
 
     const struct {
@@ -124,9 +124,9 @@ TEST_F(LibraryInput, KeysAndButtonsRaiseTheirRequests) {
         {[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "home"},
         {[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C); }, "editor"},
         {[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W); }, "wizard"},
-        {[this] { QTest::mouseClick(Lib->BtnWiz, Qt::LeftButton); }, "wizard"},
-        {[this] { QTest::mouseClick(Lib->BtnCatEdit, Qt::LeftButton); }, "editor"},
-        {[this] { QTest::mouseClick(Lib->BtnHP, Qt::LeftButton); }, "http://home.test/10"},
+        {[this] { QTest::mouseClick(Ui().BtnWiz, Qt::LeftButton); }, "wizard"},
+        {[this] { QTest::mouseClick(Ui().BtnCatEdit, Qt::LeftButton); }, "editor"},
+        {[this] { QTest::mouseClick(Ui().BtnHP, Qt::LeftButton); }, "http://home.test/10"},
     };
     for (const auto& c : cases) {
         raised.clear();
@@ -138,17 +138,17 @@ TEST_F(LibraryInput, KeysAndButtonsRaiseTheirRequests) {
 // The field's own clear button, pressed after typing: the search ends and the category's
 // stations come back.
 TEST_F(LibraryInput, TheClearButtonOfTypedTextReloadsTheCurrentCategory) {
-    Lib->SearchEdit->setFocus();
-    QTest::keyClicks(Lib->SearchEdit, QStringLiteral("abc"));
+    Ui().SearchEdit->setFocus();
+    QTest::keyClicks(Ui().SearchEdit, QStringLiteral("abc"));
     QToolButton* clear = nullptr;
-    for (QToolButton* button : Lib->SearchEdit->findChildren<QToolButton*>())
+    for (QToolButton* button : Ui().SearchEdit->findChildren<QToolButton*>())
         if (button->defaultAction() &&
             button->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
             clear = button;
     ASSERT_NE(clear, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([clear] { return clear->isVisible(); }, 2000));
     QTest::mouseClick(clear, Qt::LeftButton);
-    EXPECT_TRUE(Lib->SearchEdit->text().isEmpty());
-    EXPECT_FALSE(Lib->TimerInput.isActive());
+    EXPECT_TRUE(Ui().SearchEdit->text().isEmpty());
+    EXPECT_FALSE(Ui().TimerInput->isActive());
     EXPECT_EQ(ShownTitles(), QStringList{"Old"});
 }

@@ -12,7 +12,7 @@
 TEST_F(LibraryFixture, NoCategoriesLeavesBarAndListEmpty) {
     AddStation(0, QStringLiteral("Loose"), 1); // a station without category is not loaded
     Lib->LoadCats();
-    EXPECT_EQ(Lib->lbCat->count(), 0);
+    EXPECT_EQ(Ui().lbCat->count(), 0);
     EXPECT_EQ(Lib->Model()->rowCount(), 0);
     EXPECT_EQ(Lib->CurCat(), 0);
 }
@@ -24,7 +24,7 @@ TEST_F(LibraryFixture, EmptyCategoryShowsNoRowsNoSelectionNoButtons) {
     Lib->UpdateStationButtons();
     EXPECT_EQ(Lib->Model()->rowCount(), 0);
     EXPECT_EQ(Lib->SelectedRow(), -1);
-    for (QToolButton* b : {Lib->BtnAdd, Lib->BtnDel, Lib->BtnHP, Lib->BtnUp, Lib->BtnDown})
+    for (QToolButton* b : {Ui().BtnAdd, Ui().BtnDel, Ui().BtnHP, Ui().BtnUp, Ui().BtnDown})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
 }
 
@@ -37,13 +37,13 @@ TEST_F(LibraryFixture, LoadCatsOrdersTabsAndShowsFirstCategory) {
     Lib->LoadCats();
     EXPECT_EQ(TabTexts(), (QStringList{"Rock", "Jazz"}));
     EXPECT_EQ(Lib->CurCat(), rock);
-    EXPECT_EQ(Lib->lbCat->currentRow(), 0);
+    EXPECT_EQ(Ui().lbCat->currentRow(), 0);
     EXPECT_EQ(ShownTitles(), (QStringList{"First", "Second"}));
     EXPECT_EQ(Lib->SelectedRow(), 0);
     const TStationItem& row = Lib->Model()->Item(0);
     EXPECT_EQ(row.Country, QStringLiteral("Germany"));
     EXPECT_EQ(row.Tags, QStringLiteral("Rock, Pop"));
-    Lib->lbCat->setCurrentRow(1); // a tab click loads its stations
+    Ui().lbCat->setCurrentRow(1); // a tab click loads its stations
     EXPECT_EQ(Lib->CurCat(), jazz);
     EXPECT_EQ(ShownTitles(), (QStringList{"Blue"}));
 }
@@ -151,7 +151,7 @@ TEST_F(LibraryFixture, StationRowStartsPlayWithItsFields) {
     AddStation(cat, QStringLiteral("A & B"), 10, {}, QStringLiteral("UUID-A"));
     AddStation(cat, QStringLiteral("Other"), 20);
     Lib->LoadCats();
-    Lib->lb->selectionModel()->clear();
+    Ui().lb->selectionModel()->clear();
     Lib->StartRadio(); // nothing selected: the first row plays
     ASSERT_EQ(Plays.size(), 1);
     EXPECT_EQ(Plays[0].Station, QStringLiteral("A & B"));
@@ -166,7 +166,7 @@ TEST_F(LibraryFixture, MediaKeyStartsAndStops) {
     AddStation(cat, QStringLiteral("One"), 10);
     AddStation(cat, QStringLiteral("Two"), 20);
     Lib->LoadCats();
-    Lib->lb->setCurrentIndex(Lib->Model()->index(1));
+    Ui().lb->setCurrentIndex(Lib->Model()->index(1));
     for (int key : {Qt::Key_MediaTogglePlayPause, Qt::Key_MediaPlay}) {
         Plays.clear();
         Stops = 0;
@@ -200,11 +200,13 @@ TEST_F(LibraryFixture, CategoryOrderIsStoredAsShownAndUploadedWhenLoggedIn) {
         LoggedIn = logged;
         CatUploads = 0;
         // What a drag leaves on screen: the last tab moved to the front.
-        QListWidgetItem* tab = Lib->lbCat->takeItem(2);
-        Lib->lbCat->insertItem(0, tab);
-        Lib->bCatPosChange = true;
-        Lib->lbCat->OnMouseUp();
-        EXPECT_FALSE(Lib->bCatPosChange);
+        TCategoryBar* bar = Ui().lbCat;
+        bar->OnDragEnter();
+        QListWidgetItem* tab = bar->takeItem(2);
+        bar->insertItem(0, tab);
+        bar->OnMouseUp();
+        EXPECT_EQ(CatUploads, logged ? 1 : 0);
+        bar->OnMouseUp(); // the change was stored: a click alone stores nothing
         EXPECT_EQ(CatUploads, logged ? 1 : 0);
         Lib->LoadCats();
         EXPECT_EQ(TabTexts(), logged ? (QStringList{"B", "C", "A"}) : (QStringList{"C", "A", "B"}));

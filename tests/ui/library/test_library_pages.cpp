@@ -57,7 +57,7 @@ protected:
 
     // End on the focused list until nothing more comes, as a listener holding the key does.
     void ScrollToTheEnd() {
-        Lib->lb->setFocus();
+        Ui().lb->setFocus();
         for (int i = 0; i < 100 && Lib->Model()->canFetchMore({}); ++i) {
             Key(Qt::Key_End);
             QApplication::processEvents();
@@ -78,7 +78,7 @@ TEST_F(LibraryPages, ListReadsFurtherPagesAsItScrollsToTheEnd) {
     ScrollToTheEnd();
     EXPECT_FALSE(Lib->Model()->canFetchMore({}));
     EXPECT_EQ(ShownTitles(), StoredNames(cat)); // each once, in stored order
-    EXPECT_EQ(Lib->lb->currentIndex().row(), count - 1);
+    EXPECT_EQ(Ui().lb->currentIndex().row(), count - 1);
     int asked = 0;
     for (const QStringList& batch : ThumbRequests)
         asked += int(batch.size());
@@ -103,12 +103,12 @@ TEST_F(LibraryPages, ChangesAtTheEndOfThePageReachTheRowsNotReadYet) {
         const qint64 cat = LongCategory(2 * cPage + 5);
         const qint64 other = AddCat(QStringLiteral("Other"), 20);
         Lib->LoadCats();
-        Lib->lb->setCurrentIndex(Lib->Model()->index(c.row));
+        Ui().lb->setCurrentIndex(Lib->Model()->index(c.row));
         if (c.movedTo >= 0) {
             Lib->MoveStation(VyrUtil::maDown);
         } else {
             Lib->PopupMenuStationsPopup();
-            const QList<QAction*> entries = Lib->MenuMove->actions();
+            const QList<QAction*> entries = Ui().MenuMove->actions();
             ASSERT_EQ(entries.size(), 1);
             entries[0]->trigger();
             EXPECT_EQ(StoredNames(other), QStringList{Name(c.row)});

@@ -30,17 +30,17 @@ protected:
 
     // A right click on the current tab, then a click on the menu's entry.
     void ChooseFromCategoryMenu(QAction* entry) {
-        QListWidgetItem* tab = Lib->lbCat->currentItem();
+        QListWidgetItem* tab = Ui().lbCat->currentItem();
         ASSERT_NE(tab, nullptr);
-        const QPoint at = Lib->lbCat->visualItemRect(tab).center();
-        QWidget* viewport = Lib->lbCat->viewport();
+        const QPoint at = Ui().lbCat->visualItemRect(tab).center();
+        QWidget* viewport = Ui().lbCat->viewport();
         QTest::mouseClick(viewport, Qt::RightButton, {}, at);
         // What the desktop sends after the right button: the request for a context menu.
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &menu);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Lib->PopupMenuCat->isVisible(); }));
-        QTest::mouseClick(Lib->PopupMenuCat, Qt::LeftButton, {},
-                          Lib->PopupMenuCat->actionGeometry(entry).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PopupMenuCat->isVisible(); }));
+        QTest::mouseClick(Ui().PopupMenuCat, Qt::LeftButton, {},
+                          Ui().PopupMenuCat->actionGeometry(entry).center());
     }
 
     // Answers the open file dialog with the path.
@@ -72,7 +72,7 @@ protected:
     // Imports through the menu and waits for the outcome; the new category's ID or 0.
     qint64 ImportThroughMenu(const QString& path) {
         QSignalSpy done(Lib, &TRadioLibrary::StationListImported);
-        ChooseFromCategoryMenu(Lib->MenuImportCat);
+        ChooseFromCategoryMenu(Ui().MenuImportCat);
         AnswerFile(path);
         EXPECT_TRUE(done.wait(10000));
         return done.isEmpty() ? 0 : done.first().first().toLongLong();
@@ -87,14 +87,14 @@ protected:
 
 TEST_F(LibraryStationLists, ExportedCategoryComesBackFirstWithItsStations) {
     const QString path = FDir.filePath(QStringLiteral("rock.sfm"));
-    ChooseFromCategoryMenu(Lib->MenuExportCat);
+    ChooseFromCategoryMenu(Ui().MenuExportCat);
     AnswerFile(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }));
     const StationList::TReadResult written = StationList::ReadFile(path);
     ASSERT_TRUE(written.Ok());
     EXPECT_EQ(written.categoryName, QStringLiteral("Rock & Roll"));
 
-    Lib->lbCat->setCurrentRow(1);
+    Ui().lbCat->setCurrentRow(1);
     const qint64 id = ImportThroughMenu(path);
     ASSERT_NE(id, 0);
     EXPECT_EQ(TabTexts(), (QStringList{"Rock & Roll", "Rock & Roll", "Jazz"}));

@@ -37,7 +37,6 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
     WireLibraryDefaults();
     FLibrary = new TRadioLibrary(FServices.Library, this);
-    lbCat = FLibrary->lbCat;
     ConnectLibrary();
 
     LayoutTop = new QWidget;
@@ -91,24 +90,24 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     column->addWidget(FPanel);
     column->addWidget(FSpectrum->LayoutSpectrum());
     column->addWidget(LayoutAd);
-    AddStationList(FLibrary->lb);
+    AddStationList(&FLibrary->StationList());
     OrderTabStops();
 }
 
 // Top to bottom as the screen reads: the search row, the categories, the list with the buttons
 // over its selected row, then the player.
 void TFrameRadio::OrderTabStops() {
-    const TRadioLibrary& l = *FLibrary;
+    const QList<QWidget*> library = FLibrary->TabStops(); // the search edit comes first
     const TRadioPlayerPanel& p = *FPanel;
-    TabChain::Chain({l.SearchEdit, p.BtnHistory, p.BtnFavHistory, l.lbCat,    l.BtnCatBack,
-                     l.BtnCatNext, l.BtnCatEdit, l.BtnWiz,        l.lb,       l.BtnAdd,
-                     l.BtnDel,     l.BtnHP,      l.BtnUp,         l.BtnDown,  p.BtnPlay,
-                     p.BtnFav,     p.BtnSpotify, p.BtnYT,         p.BtnShare, p.BtnDiscogs,
-                     p.BtnPause,   p.BtnRecord,  p.SliderVolume});
+    QList<QWidget*> chain{library.first(), p.BtnHistory, p.BtnFavHistory};
+    chain += library.mid(1);
+    chain += {p.BtnPlay,    p.BtnFav,   p.BtnSpotify, p.BtnYT,       p.BtnShare,
+              p.BtnDiscogs, p.BtnPause, p.BtnRecord,  p.SliderVolume};
+    TabChain::Chain(chain);
 }
 
 QWidget* TFrameRadio::LastStationControl() const {
-    return FLibrary->BtnDown;
+    return FLibrary->TabStops().last();
 }
 
 // The library asks the session whether it plays unless the composition says otherwise.
@@ -349,16 +348,9 @@ void TFrameRadio::MakeRoomForHint() {
 }
 
 void TFrameRadio::SelectCategoryNamed(const QString& name) {
-    const auto hits = lbCat->findItems(name, Qt::MatchExactly);
-    if (!hits.isEmpty())
-        lbCat->setCurrentItem(hits.first());
+    FLibrary->SelectCategoryNamed(name);
 }
 
 void TFrameRadio::StepCategory(int step) {
-    const int row = lbCat->currentRow();
-    if (row < 0)
-        return;
-    const int next = row + step;
-    if (next >= 0 && next < lbCat->count())
-        lbCat->setCurrentRow(next);
+    FLibrary->StepCategory(step);
 }

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QListWidget;
 class QVBoxLayout;
 class TRadioNowPlayingView;
 class TRadioPlaybackView;
@@ -107,11 +106,6 @@ public:
     // New display settings (start, or the configuration changed): applied at once.
     void ApplyPanelCfg(const TRadioPanelCfg& cfg);
 
-    QWidget* LayoutTop = nullptr;
-    QWidget* LayoutStations = nullptr;
-    QWidget* LayoutAd = nullptr;
-    QListWidget* lbCat = nullptr;
-
 Q_SIGNALS:
     void CheckFramesRequested();
     void HistoryRequested();
@@ -126,6 +120,11 @@ private:
     void WireLibraryDefaults();
     void OrderTabStops();
     void ConnectLibrary();
+
+    // Areas, named as their objectName.
+    QWidget* LayoutTop = nullptr;
+    QWidget* LayoutStations = nullptr;
+    QWidget* LayoutAd = nullptr;
 
     TServices FServices;
     TRadioLibrary* FLibrary = nullptr;

@@ -210,6 +210,8 @@ void TLibraryView::ConnectControls() {
     connect(BtnDown, &QToolButton::clicked, this, [this] { MoveStation(VyrUtil::maDown); });
     connect(SearchEdit, &QLineEdit::textEdited, this, &TLibraryView::SearchEditTyping);
     EnableClearButtonWithFirstText(SearchEdit, [this] { SearchEditClickClear(); });
+    TimerInput.setParent(this); // found by its name, as the other controls are
+    TimerInput.setObjectName(QStringLiteral("TimerInput"));
     TimerInput.setSingleShot(true);
     TimerInput.setInterval(cTimerInputMs);
     connect(&TimerInput, &QTimer::timeout, this, &TLibraryView::TimerInputTimer);

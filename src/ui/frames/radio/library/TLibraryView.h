@@ -9,12 +9,15 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemDelegate;
+class QAbstractItemView;
 class QAction;
 class QInputDialog;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QModelIndex;
 class QToolButton;
 class TCategoryBar;
 class TLibraryController;
@@ -70,7 +73,45 @@ public:
     // The program's name and address for the header of an exported list.
     std::function<StationList::THeader()> ExportHeader;
 
-    // Controls, named as their objectName.
+    // What the search edit asks for: trimmed, in lower case.
+    QString SearchText() const;
+    void SetSearchEnabled(bool on);
+    void FocusSearch();
+    void FindStationsNamed(const QString& name);
+    QAbstractItemView& StationList() const;
+    QModelIndex CurrentStation() const;
+    void SetStationDelegate(QAbstractItemDelegate* delegate);
+    void RepaintStations();
+    void AddStationMenuEntry(QAction* entry, std::function<bool()> visible);
+    bool HasCategory(qint64 id) const;
+    void HideCategoryArrows();
+    // Makes the tab of that name (as shown) current; nothing when there is none.
+    void SelectCategoryNamed(const QString& name);
+    // The neighbouring tab (step -1 or +1) becomes current; nothing at either end.
+    void StepCategory(int step);
+    // The library's controls in the order Tab visits them: the search edit first, then the
+    // category bar, the station list and its circle buttons.
+    QList<QWidget*> TabStops() const;
+
+Q_SIGNALS:
+    void HomeRequested();
+    void CatEditorRequested();
+    void WizardRequested();
+    void CombiSearchRequested();
+    void HideSearchResultsRequested();
+    void CloseSearchRequested();
+    void SideMenuCloseRequested();
+    void OpenUrlRequested(const QString& url);
+    // An import has ended: the new category's ID, or 0 when nothing was imported.
+    void StationListImported(qint64 catId);
+    // The listener named the station played by its address (the prompt's answer, maybe empty).
+    void StationNamed(const QString& uuid, const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, named as their objectName; tests find them by that name.
     TCategoryBar* lbCat = nullptr;
     QListView* lb = nullptr;
     // Above the station list while the stored library cannot be read: what happened and where.
@@ -100,24 +141,6 @@ public:
     bool bStationPosChange = false;
     bool flDragging = false;
 
-Q_SIGNALS:
-    void HomeRequested();
-    void CatEditorRequested();
-    void WizardRequested();
-    void CombiSearchRequested();
-    void HideSearchResultsRequested();
-    void CloseSearchRequested();
-    void SideMenuCloseRequested();
-    void OpenUrlRequested(const QString& url);
-    // An import has ended: the new category's ID, or 0 when nothing was imported.
-    void StationListImported(qint64 catId);
-    // The listener named the station played by its address (the prompt's answer, maybe empty).
-    void StationNamed(const QString& uuid, const QString& name);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // A stream address typed key by key is only complete at Enter; one pasted (or dropped) in
     // one edit is complete at once. Without this, typing "http" would already start playing.
     int FSearchTextLen = 0;

@@ -1,13 +1,6 @@
 #include "ui/frames/radio/library/TRadioLibrary.h"
 
-#include "ui/frames/radio/library/TCategoryBar.h"
-
-#include <QAction>
 #include <QImage>
-#include <QLineEdit>
-#include <QListView>
-#include <QMenu>
-#include <QToolButton>
 
 TRadioLibrary::TRadioLibrary(TLibrarySources sources, QObject* parent)
     : TRadioLibrary(new TLibraryController(std::move(sources)), parent) {}
@@ -16,16 +9,7 @@ TRadioLibrary::TRadioLibrary(TLibraryController* controller, QObject* parent)
     : TRadioLibrary(controller, new TLibraryView(*controller), parent) {}
 
 TRadioLibrary::TRadioLibrary(TLibraryController* controller, TLibraryView* view, QObject* parent)
-    : QObject(parent), lbCat(view->lbCat), lb(view->lb), SearchEdit(view->SearchEdit),
-      BtnCatBack(view->BtnCatBack), BtnCatNext(view->BtnCatNext), BtnCatEdit(view->BtnCatEdit),
-      BtnWiz(view->BtnWiz), BtnAdd(view->BtnAdd), BtnDel(view->BtnDel), BtnHP(view->BtnHP),
-      BtnUp(view->BtnUp), BtnDown(view->BtnDown), PopupMenuStations(view->PopupMenuStations),
-      MenuUp(view->MenuUp), MenuDown(view->MenuDown), MenuMove(view->MenuMove),
-      MenuDel(view->MenuDel), PopupMenuCat(view->PopupMenuCat), MenuDelCat(view->MenuDelCat),
-      MenuExportCat(view->MenuExportCat), MenuImportCat(view->MenuImportCat),
-      TimerInput(view->TimerInput), bCatPosChange(view->bCatPosChange),
-      bStationPosChange(view->bStationPosChange), flDragging(view->flDragging),
-      FController(controller), FView(view) {
+    : QObject(parent), FController(controller), FView(view) {
     setObjectName(QStringLiteral("TFrameRadio"));
     FController->setParent(this);
     FView->setParent(this);
@@ -62,55 +46,45 @@ void TRadioLibrary::SetThumbnail(const QString& uuid, const QImage& picture) {
 }
 
 QString TRadioLibrary::SearchText() const {
-    return SearchEdit->text().trimmed().toLower();
+    return FView->SearchText();
 }
 
 void TRadioLibrary::SetSearchEnabled(bool on) {
-    SearchEdit->setEnabled(on);
+    FView->SetSearchEnabled(on);
 }
 
 void TRadioLibrary::FocusSearch() {
-    SearchEdit->setFocus();
+    FView->FocusSearch();
 }
 
 void TRadioLibrary::FindStationsNamed(const QString& name) {
-    SearchEdit->setText(name);
-    SearchEditClickFind();
+    FView->FindStationsNamed(name);
 }
 
 QAbstractItemView& TRadioLibrary::StationList() const {
-    return *lb;
+    return FView->StationList();
 }
 
 QModelIndex TRadioLibrary::CurrentStation() const {
-    return lb->currentIndex();
+    return FView->CurrentStation();
 }
 
 void TRadioLibrary::SetStationDelegate(QAbstractItemDelegate* delegate) {
-    delegate->setParent(lb);
-    QAbstractItemDelegate* plain = lb->itemDelegate();
-    lb->setItemDelegate(delegate);
-    if (plain && plain != delegate)
-        plain->deleteLater();
+    FView->SetStationDelegate(delegate);
 }
 
 void TRadioLibrary::RepaintStations() {
-    lb->viewport()->update();
+    FView->RepaintStations();
 }
 
 void TRadioLibrary::AddStationMenuEntry(QAction* entry, std::function<bool()> visible) {
-    QMenu* menu = PopupMenuStations;
-    entry->setParent(menu);
-    menu->insertAction(menu->actions().value(0), entry);
-    connect(menu, &QMenu::aboutToShow, entry,
-            [entry, visible = std::move(visible)] { entry->setVisible(visible()); });
+    FView->AddStationMenuEntry(entry, std::move(visible));
 }
 
 void TRadioLibrary::HideCategoryArrows() {
-    BtnCatBack->hide();
-    BtnCatNext->hide();
+    FView->HideCategoryArrows();
 }
 
 bool TRadioLibrary::HasCategory(qint64 id) const {
-    return lbCat->RowOfId(id) >= 0;
+    return FView->HasCategory(id);
 }

@@ -30,6 +30,7 @@ public:
     QWidget* TopArea() const { return FView->TopArea(); }
     QWidget* StationArea() const { return FView->StationArea(); }
     TLibraryController& Controller() const { return *FController; }
+    // Its signals: what the listener does in the library that other screens answer.
     TLibraryView& View() const { return *FView; }
 
     void LoadCats() { FView->LoadCats(); }
@@ -88,38 +89,15 @@ public:
     bool HasCategory(qint64 id) const;
     // A still picture of the screen shows no arrows beside the category bar.
     void HideCategoryArrows();
+    void SelectCategoryNamed(const QString& name) { FView->SelectCategoryNamed(name); }
+    void StepCategory(int step) { FView->StepCategory(step); }
+    // The search edit first, then the category bar, the station list and its buttons.
+    QList<QWidget*> TabStops() const { return FView->TabStops(); }
 
     qint64 CurCat() const { return FController->CurCat(); }
     int SelectedRow() const { return FView->SelectedRow(); }
     const QStringList& ThumbRequests() const { return FController->ThumbRequests(); }
     TStationListModel* Model() const { return FController->Model(); }
-
-    // Controls, named as their objectName; they belong to the view.
-    TCategoryBar* const lbCat;
-    QListView* const lb;
-    QLineEdit* const SearchEdit;
-    QToolButton* const BtnCatBack;
-    QToolButton* const BtnCatNext;
-    QToolButton* const BtnCatEdit;
-    QToolButton* const BtnWiz;
-    QToolButton* const BtnAdd;
-    QToolButton* const BtnDel;
-    QToolButton* const BtnHP;
-    QToolButton* const BtnUp;
-    QToolButton* const BtnDown;
-    QMenu* const PopupMenuStations;
-    QAction* const MenuUp;
-    QAction* const MenuDown;
-    QMenu* const MenuMove;
-    QAction* const MenuDel;
-    QMenu* const PopupMenuCat;
-    QAction* const MenuDelCat;
-    QAction* const MenuExportCat;
-    QAction* const MenuImportCat;
-    QTimer& TimerInput;
-    bool& bCatPosChange;
-    bool& bStationPosChange;
-    bool& flDragging;
 
 Q_SIGNALS:
     void PlayRequested(const TStationRec& station, const QString& url);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <gtest/gtest.h>
+
+// A control of a window or screen, found as the accessibility tools and the listener's
+// scripts find it: by its object name. The test fails (and gets null) when there is no
+// control of that name and kind, so a renamed or retyped control is told, not guessed at.
+template <class T> T* NamedChild(const QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        ADD_FAILURE() << "no control named " << name << " below "
+                      << parent.objectName().toStdString();
+    return child;
+}
