@@ -106,7 +106,7 @@ TEST_F(AppHealth, ADeadStationIsMarkedAndFindAReplacementSearchesItsName) {
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, RowCenter(0),
                                 List()->viewport()->mapToGlobal(RowCenter(0)));
     QApplication::sendEvent(List()->viewport(), &menuEvent);
-    QMenu* menu = LibraryUi().PopupMenuStations;
+    QMenu* menu = LibraryUi().PopupMenuStations();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     auto* find = menu->findChild<QAction*>("MenuFindReplacement");
     ASSERT_TRUE(find);

@@ -301,10 +301,10 @@ TEST_F(AppLibrary, AnExportedListCarriesTheProgramsNameAndAddress) {
     const QPoint at = bar->visualItemRect(bar->item(0)).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &menuEvent);
-    QMenu* menu = LibraryUi().PopupMenuCat;
+    QMenu* menu = LibraryUi().PopupMenuCat();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(LibraryUi().MenuExportCat).center());
+                      menu->actionGeometry(LibraryUi().MenuExportCat()).center());
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         dialog = App->Window().findChild<QFileDialog*>("SaveStationList");

@@ -62,7 +62,7 @@ protected:
         // What the desktop sends after the right button: the request for a context menu.
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &request);
-        QMenu* menu = LibraryUi().PopupMenuStations;
+        QMenu* menu = LibraryUi().PopupMenuStations();
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
         QTest::keyClick(menu, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));

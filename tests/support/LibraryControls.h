@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 // The station library's controls as a test reaches them: each by its object name, in the
-// areas the radio screen places, among the library's pop-up menus (windows of their own) and
-// its timers. Look them up again after the library is built anew.
+// areas the radio screen places, among its timers and its pop-up menus. Look them up again
+// after the library is built anew.
 struct TLibraryControls {
     explicit TLibraryControls(const TRadioLibrary& library)
         : SearchEdit(Own<QLineEdit>(library.SearchArea(), "SearchEdit")),
@@ -31,14 +31,6 @@ struct TLibraryControls {
           BtnHP(Below<QToolButton>(library.StationArea(), "BtnHP")),
           BtnUp(Below<QToolButton>(library.StationArea(), "BtnUp")),
           BtnDown(Below<QToolButton>(library.StationArea(), "BtnDown")),
-          PopupMenuStations(Menu("PopupMenuStations")),
-          MenuUp(Below<QAction>(PopupMenuStations, "MenuUp")),
-          MenuDown(Below<QAction>(PopupMenuStations, "MenuDown")),
-          MenuMove(Below<QMenu>(PopupMenuStations, "MenuMove")),
-          MenuDel(Below<QAction>(PopupMenuStations, "MenuDel")), PopupMenuCat(Menu("PopupMenuCat")),
-          MenuDelCat(Below<QAction>(PopupMenuCat, "MenuDelCat")),
-          MenuExportCat(Below<QAction>(PopupMenuCat, "MenuExportCat")),
-          MenuImportCat(Below<QAction>(PopupMenuCat, "MenuImportCat")),
           TimerInput(Below<QTimer>(&library, "TimerInput")) {}
 
     QLineEdit* SearchEdit;
@@ -54,16 +46,19 @@ struct TLibraryControls {
     QToolButton* BtnHP;
     QToolButton* BtnUp;
     QToolButton* BtnDown;
-    QMenu* PopupMenuStations;
-    QAction* MenuUp;
-    QAction* MenuDown;
-    QMenu* MenuMove;
-    QAction* MenuDel;
-    QMenu* PopupMenuCat;
-    QAction* MenuDelCat;
-    QAction* MenuExportCat;
-    QAction* MenuImportCat;
     QTimer* TimerInput;
+
+    // The pop-up menus are looked for only when a test asks: they are windows of their own,
+    // told apart by name alone, so only one library may exist then.
+    QMenu* PopupMenuStations() const { return Menu("PopupMenuStations"); }
+    QAction* MenuUp() const { return Below<QAction>(PopupMenuStations(), "MenuUp"); }
+    QAction* MenuDown() const { return Below<QAction>(PopupMenuStations(), "MenuDown"); }
+    QMenu* MenuMove() const { return Below<QMenu>(PopupMenuStations(), "MenuMove"); }
+    QAction* MenuDel() const { return Below<QAction>(PopupMenuStations(), "MenuDel"); }
+    QMenu* PopupMenuCat() const { return Menu("PopupMenuCat"); }
+    QAction* MenuDelCat() const { return Below<QAction>(PopupMenuCat(), "MenuDelCat"); }
+    QAction* MenuExportCat() const { return Below<QAction>(PopupMenuCat(), "MenuExportCat"); }
+    QAction* MenuImportCat() const { return Below<QAction>(PopupMenuCat(), "MenuImportCat"); }
 
 private:
     template <class T> static T* Below(const QObject* parent, const char* name) {
@@ -77,8 +72,6 @@ private:
             return qobject_cast<T*>(area);
         return area ? Below<T>(area, name) : nullptr;
     }
-    // The menus have no parent widget: they are windows of their own. A test keeps one
-    // library at a time, so the name alone tells them.
     static QMenu* Menu(const char* name) {
         QMenu* found = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

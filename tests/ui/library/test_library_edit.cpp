@@ -85,7 +85,7 @@ TEST_F(LibraryEdit, MovesUpAndDown) {
     EXPECT_EQ(ShownTitles(), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(StoredNames(Rock), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(Lib->SelectedRow(), 0);
-    Ui().MenuDown->trigger();
+    Ui().MenuDown()->trigger();
     EXPECT_EQ(StoredNames(Rock), (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(StationUploads.isEmpty()); // not logged in: nothing goes to the account
     LoggedIn = true;
@@ -96,7 +96,7 @@ TEST_F(LibraryEdit, MovesUpAndDown) {
 TEST_F(LibraryEdit, MoveToPutsStationFirstInTargetAndHidesIt) {
     Select(1);
     Lib->PopupMenuStationsPopup();
-    const QList<QAction*> entries = Ui().MenuMove->actions();
+    const QList<QAction*> entries = Ui().MenuMove()->actions();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Jazz"));
     EXPECT_TRUE(Ui().BtnDel->isVisible());
@@ -113,7 +113,8 @@ TEST_F(LibraryEdit, MoveToPutsStationFirstInTargetAndHidesIt) {
 TEST_F(LibraryEdit, PopupWithoutSelectionDisablesEntries) {
     Ui().lb->selectionModel()->clear();
     Lib->PopupMenuStationsPopup();
-    for (QAction* a : {Ui().MenuUp, Ui().MenuDown, Ui().MenuDel, Ui().MenuMove->menuAction()})
+    for (QAction* a :
+         {Ui().MenuUp(), Ui().MenuDown(), Ui().MenuDel(), Ui().MenuMove()->menuAction()})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -130,10 +131,10 @@ TEST_F(LibraryEdit, DeleteStationAfterConfirmation) {
 }
 
 TEST_F(LibraryEdit, DeleteCategoryTakesItsStations) {
-    Ui().PopupMenuCat->actions().first()->trigger();
+    Ui().PopupMenuCat()->actions().first()->trigger();
     AnswerConfirm(false);
     EXPECT_EQ(TabTexts(), (QStringList{"Rock", "Jazz"}));
-    Ui().MenuDelCat->trigger();
+    Ui().MenuDelCat()->trigger();
     AnswerConfirm(true);
     EXPECT_EQ(TabTexts(), QStringList{"Jazz"});
     EXPECT_EQ(Lib->CurCat(), Jazz);

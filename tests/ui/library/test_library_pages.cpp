@@ -108,7 +108,7 @@ TEST_F(LibraryPages, ChangesAtTheEndOfThePageReachTheRowsNotReadYet) {
             Lib->MoveStation(VyrUtil::maDown);
         } else {
             Lib->PopupMenuStationsPopup();
-            const QList<QAction*> entries = Ui().MenuMove->actions();
+            const QList<QAction*> entries = Ui().MenuMove()->actions();
             ASSERT_EQ(entries.size(), 1);
             entries[0]->trigger();
             EXPECT_EQ(StoredNames(other), QStringList{Name(c.row)});

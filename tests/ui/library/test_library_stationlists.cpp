@@ -38,9 +38,9 @@ protected:
         // What the desktop sends after the right button: the request for a context menu.
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &menu);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PopupMenuCat->isVisible(); }));
-        QTest::mouseClick(Ui().PopupMenuCat, Qt::LeftButton, {},
-                          Ui().PopupMenuCat->actionGeometry(entry).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PopupMenuCat()->isVisible(); }));
+        QTest::mouseClick(Ui().PopupMenuCat(), Qt::LeftButton, {},
+                          Ui().PopupMenuCat()->actionGeometry(entry).center());
     }
 
     // Answers the open file dialog with the path.
@@ -72,7 +72,7 @@ protected:
     // Imports through the menu and waits for the outcome; the new category's ID or 0.
     qint64 ImportThroughMenu(const QString& path) {
         QSignalSpy done(Lib, &TRadioLibrary::StationListImported);
-        ChooseFromCategoryMenu(Ui().MenuImportCat);
+        ChooseFromCategoryMenu(Ui().MenuImportCat());
         AnswerFile(path);
         EXPECT_TRUE(done.wait(10000));
         return done.isEmpty() ? 0 : done.first().first().toLongLong();
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(LibraryStationLists, ExportedCategoryComesBackFirstWithItsStations) {
     const QString path = FDir.filePath(QStringLiteral("rock.sfm"));
-    ChooseFromCategoryMenu(Ui().MenuExportCat);
+    ChooseFromCategoryMenu(Ui().MenuExportCat());
     AnswerFile(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }));
     const StationList::TReadResult written = StationList::ReadFile(path);
