@@ -3,6 +3,7 @@
 // time the application's clock tells.
 #include "AppFixture.h"
 #include "FakeStreamHost.h"
+#include "NamedChild.h"
 #include "core/alarm/TAlarmClock.h"
 #include "core/config/IniFile.h"
 #include "core/config/Settings.h"
@@ -37,9 +38,12 @@ protected:
     QListWidgetItem* AlarmEntry() {
         OpenSideMenu();
         auto* slide = Find<TFrameSlide>("FrameSlide");
-        for (int i = 0; slide && i < slide->lbslide->count(); ++i)
-            if (slide->lbslide->item(i)->text().startsWith(QStringLiteral("Alarm")))
-                return slide->lbslide->item(i);
+        for (int i = 0; slide && i < NamedChild<QListWidget>(*slide, "lbslide")->count(); ++i)
+            if (NamedChild<QListWidget>(*slide, "lbslide")
+                    ->item(i)
+                    ->text()
+                    .startsWith(QStringLiteral("Alarm")))
+                return NamedChild<QListWidget>(*slide, "lbslide")->item(i);
         return nullptr;
     }
     TFrameAlarm* OpenAlarmScreen() {
@@ -47,8 +51,9 @@ protected:
         if (!entry)
             return nullptr;
         auto* slide = Find<TFrameSlide>("FrameSlide");
-        QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {},
-                          slide->lbslide->visualItemRect(entry).center());
+        QTest::mouseClick(
+            NamedChild<QListWidget>(*slide, "lbslide")->viewport(), Qt::LeftButton, {},
+            NamedChild<QListWidget>(*slide, "lbslide")->visualItemRect(entry).center());
         auto* alarm = Find<TFrameAlarm>("FrameAlarm");
         return alarm && QTest::qWaitFor([&] { return alarm->isVisible(); }, kWaitMs) ? alarm
                                                                                      : nullptr;
@@ -67,18 +72,20 @@ TEST_F(AppAlarm, SetOnItsScreenKeptAcrossARestartAndRingingTheStationWithSnooze)
     Start();
     TFrameAlarm* alarm = OpenAlarmScreen();
     ASSERT_TRUE(alarm);
-    EXPECT_FALSE(alarm->BtnSnooze->isVisible());
-    alarm->EditAlarmTime->setFocus();
-    QTest::keyClick(alarm->EditAlarmTime, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(alarm->EditAlarmTime, QStringLiteral("07:15"));
-    ASSERT_EQ(alarm->EditAlarmTime->time(), QTime(7, 15));
+    EXPECT_FALSE(NamedChild<QPushButton>(*alarm, "BtnSnooze")->isVisible());
+    NamedChild<QTimeEdit>(*alarm, "EditAlarmTime")->setFocus();
+    QTest::keyClick(NamedChild<QTimeEdit>(*alarm, "EditAlarmTime"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(NamedChild<QTimeEdit>(*alarm, "EditAlarmTime"), QStringLiteral("07:15"));
+    ASSERT_EQ(NamedChild<QTimeEdit>(*alarm, "EditAlarmTime")->time(), QTime(7, 15));
     Click(alarm->BtnDays[0]); // Monday
     Click(alarm->BtnDays[2]); // Wednesday
-    alarm->ComboAlarmStation->setFocus();
-    QTest::keyClick(alarm->ComboAlarmStation, Qt::Key_Down);
-    ASSERT_EQ(alarm->ComboAlarmStation->currentText(), QStringLiteral("Loopback FM"));
-    Click(alarm->CheckAlarmOn);
-    EXPECT_EQ(alarm->LabelNextAlarm->text(), QStringLiteral("Alarm: Mon 07:15"));
+    NamedChild<QComboBox>(*alarm, "ComboAlarmStation")->setFocus();
+    QTest::keyClick(NamedChild<QComboBox>(*alarm, "ComboAlarmStation"), Qt::Key_Down);
+    ASSERT_EQ(NamedChild<QComboBox>(*alarm, "ComboAlarmStation")->currentText(),
+              QStringLiteral("Loopback FM"));
+    Click(NamedChild<QCheckBox>(*alarm, "CheckAlarmOn"));
+    EXPECT_EQ(NamedChild<QLabel>(*alarm, "LabelNextAlarm")->text(),
+              QStringLiteral("Alarm: Mon 07:15"));
 
     TIniFile ini;
     ASSERT_TRUE(ini.Load(App->DM()->LocalIniFilename));
@@ -103,15 +110,17 @@ TEST_F(AppAlarm, SetOnItsScreenKeptAcrossARestartAndRingingTheStationWithSnooze)
     alarm = Find<TFrameAlarm>("FrameAlarm");
     ASSERT_TRUE(alarm && QTest::qWaitFor([&] { return alarm->isVisible(); }, kWaitMs))
         << "the ringing alarm shows its screen";
-    ASSERT_TRUE(alarm->BtnSnooze->isVisible());
-    QTest::mouseClick(alarm->BtnSnooze, Qt::LeftButton);
+    ASSERT_TRUE(NamedChild<QPushButton>(*alarm, "BtnSnooze")->isVisible());
+    QTest::mouseClick(NamedChild<QPushButton>(*alarm, "BtnSnooze"), Qt::LeftButton);
     EXPECT_FALSE(App->Alarm().Ringing());
     EXPECT_EQ(App->Session().State(), IStreamPlayer::EState::Stopped);
-    EXPECT_EQ(alarm->LabelNextAlarm->text(), QStringLiteral("Alarm: snoozed until 07:25"));
+    EXPECT_EQ(NamedChild<QLabel>(*alarm, "LabelNextAlarm")->text(),
+              QStringLiteral("Alarm: snoozed until 07:25"));
     Clock = Clock.addSecs(10 * 60);
     ASSERT_TRUE(QTest::qWaitFor([&] { return App->Alarm().Ringing(); }, kWaitMs));
-    ASSERT_TRUE(alarm->BtnStopAlarm->isVisible());
-    QTest::mouseClick(alarm->BtnStopAlarm, Qt::LeftButton);
+    ASSERT_TRUE(NamedChild<QPushButton>(*alarm, "BtnStopAlarm")->isVisible());
+    QTest::mouseClick(NamedChild<QPushButton>(*alarm, "BtnStopAlarm"), Qt::LeftButton);
     EXPECT_FALSE(App->Alarm().Ringing());
-    EXPECT_EQ(alarm->LabelNextAlarm->text(), QStringLiteral("Alarm: Wed 07:15"));
+    EXPECT_EQ(NamedChild<QLabel>(*alarm, "LabelNextAlarm")->text(),
+              QStringLiteral("Alarm: Wed 07:15"));
 }

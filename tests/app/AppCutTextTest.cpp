@@ -5,6 +5,7 @@
 #include "CutTextCheck.h"
 #include "FakeDirectoryServer.h"
 #include "IcyTestServer.h"
+#include "NamedChild.h"
 #include "core/config/Settings.h"
 #include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
@@ -268,11 +269,14 @@ TEST_P(AppCutText, CategoryEditorAndItsNamePanel) {
     ExpectNothingCut("cateditor");
     auto* editor = Find<TFrameRadioCat>("TFrameRadioCat");
     ASSERT_TRUE(editor);
-    EXPECT_EQ(ButtonsOnText(editor, editor->lbcatedit, {}), QStringList());
-    QTest::mouseClick(editor->BtnAdd, Qt::LeftButton);
-    ASSERT_TRUE(editor->EditCat->isVisible());
+    EXPECT_EQ(ButtonsOnText(editor, NamedChild<TCatEditList>(*editor, "lbcatedit"), {}),
+              QStringList());
+    QTest::mouseClick(NamedChild<QToolButton>(*editor, "BtnAdd"), Qt::LeftButton);
+    ASSERT_TRUE(NamedChild<QLineEdit>(*editor, "EditCat")->isVisible());
     ExpectNothingCut("cateditor-new");
-    EXPECT_EQ(ButtonsOnText(editor, editor->lbcatedit, {editor->EditCat, editor->BtnOK}),
+    EXPECT_EQ(ButtonsOnText(editor, NamedChild<TCatEditList>(*editor, "lbcatedit"),
+                            {NamedChild<QLineEdit>(*editor, "EditCat"),
+                             NamedChild<QPushButton>(*editor, "BtnOK")}),
               QStringList());
 }
 
@@ -283,10 +287,13 @@ TEST_P(AppCutText, SongScreensKeepTheirButtonsBesideTheRows) {
         QTest::qWait(500); // the rows come from the store
         auto* frame = qobject_cast<TSongListFrame*>(App->Window().FrameStand().LastShown());
         ASSERT_TRUE(frame) << button;
-        QTest::mouseClick(frame->lb->viewport(), Qt::LeftButton, {},
-                          frame->lb->visualRect(frame->lb->model()->index(0, 0)).center());
-        ASSERT_TRUE(frame->BtnYT->isVisible()) << "a chosen song shows its buttons";
-        EXPECT_EQ(ButtonsOnText(frame, frame->lb, {}), QStringList()) << button;
+        QTest::mouseClick(OnlyChild<QListView>(*frame)->viewport(), Qt::LeftButton, {},
+                          OnlyChild<QListView>(*frame)
+                              ->visualRect(OnlyChild<QListView>(*frame)->model()->index(0, 0))
+                              .center());
+        ASSERT_TRUE(NamedChild<QToolButton>(*frame, "BtnYT")->isVisible())
+            << "a chosen song shows its buttons";
+        EXPECT_EQ(ButtonsOnText(frame, OnlyChild<QListView>(*frame), {}), QStringList()) << button;
         BackHome();
     }
 }
@@ -344,7 +351,7 @@ TEST_P(AppCutText, TheRadioScreenStaysInPlaceAroundTheHint) {
         },
         30000));
     QTest::qWait(300);
-    QTest::mouseClick(hint->Btn1, Qt::LeftButton); // "No, thanks"
+    QTest::mouseClick(NamedChild<QPushButton>(*hint, "Btn1"), Qt::LeftButton); // "No, thanks"
     ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isHidden(); }, 30000));
     QTest::qWait(300);
     const QMap<QString, QString> after = Geometries(Radio());
@@ -359,9 +366,12 @@ TEST_P(AppCutText, VolumeSliderShowsTrackAndHandle) {
     PlayFirstStation(QString(kLongTitle).replace("&", "&&"));
     TRadioPlayerPanel* panel = Panel();
     ASSERT_TRUE(panel);
-    QSlider* slider = panel->SliderVolume;
-    const QRect card = panel->RectPlay->rect();
-    const QRect stop = panel->BtnPause->geometry();
+    QSlider* slider = NamedChild<QSlider>(*panel, "SliderVolume");
+    QWidget* rectPlay = NamedChild<QWidget>(*panel, "RectPlay");
+    QToolButton* pause = NamedChild<QToolButton>(*panel, "BtnPause");
+    ASSERT_TRUE(slider && rectPlay && pause);
+    const QRect card = rectPlay->rect();
+    const QRect stop = pause->geometry();
     for (int value : {0, 50, 100}) {
         slider->setValue(value);
         QStyleOptionSlider option;
@@ -372,7 +382,7 @@ TEST_P(AppCutText, VolumeSliderShowsTrackAndHandle) {
         option.sliderPosition = option.sliderValue = value;
         const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
                                                              QStyle::SC_SliderHandle, slider);
-        const QRect inCard(slider->mapTo(panel->RectPlay, handle.topLeft()), handle.size());
+        const QRect inCard(slider->mapTo(rectPlay, handle.topLeft()), handle.size());
         EXPECT_TRUE(card.contains(inCard)) << value;
         EXPECT_FALSE(inCard.intersects(stop)) << "handle under the stop button at " << value;
         EXPECT_TRUE(slider->visibleRegion().boundingRect().contains(handle)) << value;

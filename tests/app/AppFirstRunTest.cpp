@@ -5,6 +5,7 @@
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
 #include "FakeStreamHost.h"
+#include "NamedChild.h"
 #include "core/config/AppCfg.h"
 #include "core/config/Settings.h"
 #include "core/session/TRadioSession.h"
@@ -77,21 +78,24 @@ TEST_F(AppFirstRun, WelcomeThenWizardThenALibraryOfStarterCategories) {
     auto* welcome = Find<TFrameWelcome>("FrameWelcome");
     ASSERT_TRUE(welcome);
     ASSERT_TRUE(welcome->isVisible());
-    EXPECT_TRUE(welcome->TitleText1->text().startsWith("Welcome to "));
+    EXPECT_TRUE(NamedChild<QLabel>(*welcome, "TitleText1")->text().startsWith("Welcome to "));
     // The directory's own figures once it has chosen its server.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return welcome->LabelInfo2->text().contains(CountriesText()); }, kWaitMs))
-        << qPrintable(welcome->LabelInfo2->text());
+        [&] {
+            return NamedChild<QLabel>(*welcome, "LabelInfo2")->text().contains(CountriesText());
+        },
+        kWaitMs))
+        << qPrintable(NamedChild<QLabel>(*welcome, "LabelInfo2")->text());
 
-    QTest::mouseClick(welcome->BtnProceed, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*welcome, "BtnProceed"), Qt::LeftButton);
     ASSERT_TRUE(Wizard() && Wizard()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !welcome->isVisible(); }, kWaitMs));
-    EXPECT_EQ(Wizard()->BtnStart->text(), "Start");
+    EXPECT_EQ(NamedChild<QPushButton>(*Wizard(), "BtnStart")->text(), "Start");
     EXPECT_FALSE(Find<QWidget>("BtnBack")->isVisible()); // the first run leads on by itself
 
     // Two genres are not enough for a first library.
     PickGenres({"Jazz", "Rock"});
-    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Wizard(), "BtnStart"), Qt::LeftButton);
     EXPECT_EQ(Messages, QStringList({"Please select at least 3 genres."}));
     EXPECT_TRUE(Wizard()->isVisible());
     // Escape does not leave a first run either.
@@ -99,7 +103,7 @@ TEST_F(AppFirstRun, WelcomeThenWizardThenALibraryOfStarterCategories) {
     EXPECT_TRUE(Wizard()->isVisible());
 
     PickGenres({"Pop"});
-    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Wizard(), "BtnStart"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return RadioShown(); }, kWaitMs));
 
     EXPECT_EQ(StoredCategories(), QStringList({"Pop", "Jazz", "Rock"}));
@@ -127,13 +131,13 @@ TEST_F(AppFirstRun, AnAddressGivenToANewInstallationPlaysWhenTheRadioScreenShows
     Start();
     auto* welcome = Find<TFrameWelcome>("FrameWelcome");
     ASSERT_TRUE(welcome && welcome->isVisible());
-    QTest::mouseClick(welcome->BtnProceed, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*welcome, "BtnProceed"), Qt::LeftButton);
     ASSERT_TRUE(Wizard() && Wizard()->isVisible());
     EXPECT_EQ(App->Session().State(), IStreamPlayer::EState::Stopped);
     EXPECT_EQ(stream.Requests("/live"), 0);
 
     PickGenres({"Jazz", "Rock", "Pop"});
-    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Wizard(), "BtnStart"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return RadioShown(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return App->Session().State() == IStreamPlayer::EState::Playing; }, kWaitMs));
@@ -155,7 +159,7 @@ TEST_F(AppFirstRun, AStartBeforeTheWizardRanShowsItAndItIsUsedUpOnlyWhenShown) {
     ASSERT_TRUE(dm.SaveCfg());
     Start();
     ASSERT_TRUE(Wizard() && Wizard()->isVisible());
-    EXPECT_EQ(Wizard()->BtnStart->text(), "Start");
+    EXPECT_EQ(NamedChild<QPushButton>(*Wizard(), "BtnStart")->text(), "Start");
     EXPECT_TRUE(App->AppSettings().App().WizardShown);
 }
 
@@ -169,12 +173,12 @@ TEST_F(AppFirstRun, TheLibraryOpensTheWizardAgainAndLeavingItKeepsWholeCategorie
     list->setFocus();
     QTest::keyClick(list, Qt::Key_W);
     ASSERT_TRUE(Wizard() && Wizard()->isVisible());
-    EXPECT_EQ(Wizard()->BtnStart->text(), "Create");
+    EXPECT_EQ(NamedChild<QPushButton>(*Wizard(), "BtnStart")->text(), "Create");
 
     // One genre is enough later on; searches are slow enough to leave while they run.
     FServer.Host.Faults().Set("/json/stations/search", {FaultKind::Delay, 300});
     PickGenres({"Jazz", "Pop"});
-    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Wizard(), "BtnStart"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return StoredCategories().size() == 2; }, kWaitMs));
     QTest::keyClick(Wizard(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return RadioShown() && !Wizard()->Building(); }, kWaitMs));
@@ -201,7 +205,7 @@ TEST_F(AppFirstRun, AWizardRunWithoutAnAnswerFromTheDirectorySaysSo) {
 
     FServer.Host.Faults().Set("/json/stations/search", {FaultKind::Status, 503});
     PickGenres({"Jazz"});
-    QTest::mouseClick(Wizard()->BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Wizard(), "BtnStart"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return RadioShown() && !Wizard()->Building(); }, kWaitMs));
     EXPECT_EQ(Messages, QStringList{TFrameRadioWizard::UnreachedText({"Jazz"})});
 }

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "NamedChild.h"
 #include "core/config/AppCfg.h"
 #include "core/config/SecretStore.h"
 #include "core/config/Settings.h"
@@ -181,10 +182,12 @@ void AppFixture::ClickMenuEntry(const QString& text) {
     ASSERT_TRUE(slide);
     // An entry is named by its English text and found as the listener's language shows it.
     const QString shown = QCoreApplication::translate("TFrameSlide", text.toUtf8().constData());
-    const auto items = slide->lbslide->findItems(shown, Qt::MatchExactly);
+    const auto items =
+        NamedChild<QListWidget>(*slide, "lbslide")->findItems(shown, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << qPrintable(text);
-    const QRect rect = slide->lbslide->visualItemRect(items.first());
-    QTest::mouseClick(slide->lbslide->viewport(), Qt::LeftButton, {}, rect.center());
+    const QRect rect = NamedChild<QListWidget>(*slide, "lbslide")->visualItemRect(items.first());
+    QTest::mouseClick(NamedChild<QListWidget>(*slide, "lbslide")->viewport(), Qt::LeftButton, {},
+                      rect.center());
 }
 
 void AppFixture::ChooseMenuEntry(const QString& text) {

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "FakeHintPeer.h"
 #include "FakeServerHost.h"
+#include "NamedChild.h"
 #include "app/XmasOffer.h"
 #include "core/config/AppCfg.h"
 #include "core/config/Settings.h"
@@ -156,16 +157,18 @@ TEST_F(AppHint, TheDownloadedListIsTheFirstCategoryWhenTheHintShowsAndOhYesKeeps
     // Imported while preparing: first in the library and on screen before the hint came up.
     EXPECT_EQ(Census().categories, QStringList({"XMAS Stations:2", "Jazz:1", "Rock:0"}));
     EXPECT_EQ(Radio()->Library()->CurCat(), CategoryId("XMAS Stations"));
-    EXPECT_EQ(hint->Img->AnimationName(), "fake-santa");
-    EXPECT_TRUE(hint->Img->Running());
-    EXPECT_EQ(hint->LabelTitle->text(), "Ho Ho Hooo!");
-    EXPECT_TRUE(hint->Btn1->isVisible());
-    EXPECT_TRUE(hint->Btn2->isVisible());
-    EXPECT_FALSE(hint->Btn3->isVisible()); // an empty caption hides its button
+    EXPECT_EQ(NamedChild<THintAnimation>(*hint, "Img")->AnimationName(), "fake-santa");
+    EXPECT_TRUE(NamedChild<THintAnimation>(*hint, "Img")->Running());
+    EXPECT_EQ(NamedChild<QLabel>(*hint, "LabelTitle")->text(), "Ho Ho Hooo!");
+    EXPECT_TRUE(NamedChild<QPushButton>(*hint, "Btn1")->isVisible());
+    EXPECT_TRUE(NamedChild<QPushButton>(*hint, "Btn2")->isVisible());
+    EXPECT_FALSE(
+        NamedChild<QPushButton>(*hint, "Btn3")->isVisible()); // an empty caption hides its button
     EXPECT_EQ(Host.Requests().CountForPath("/svc/upd/hint/xmas/santa.json"), 1u);
 
-    ClickAndWaitGone(hint, hint->Btn2); // "Oh, yes!"
-    EXPECT_FALSE(hint->Img->Running()); // nothing is drawn for a hidden hint
+    ClickAndWaitGone(hint, NamedChild<QPushButton>(*hint, "Btn2")); // "Oh, yes!"
+    EXPECT_FALSE(
+        NamedChild<THintAnimation>(*hint, "Img")->Running()); // nothing is drawn for a hidden hint
     EXPECT_EQ(Census().categories, QStringList({"XMAS Stations:2", "Jazz:1", "Rock:0"}));
     EXPECT_TRUE(ShownFlagSaved());
     EXPECT_EQ(App->AppSettings().User().HintXMAS_ShownDate, Today);
@@ -179,7 +182,10 @@ struct TLeaveCase {
 };
 // "No, thanks!" itself, and the two ways past it that count as the same answer.
 const TLeaveCase kLeaveCases[] = {
-    {"NoThanks", [](TfrmMain&, TFrameHint& h) { QTest::mouseClick(h.Btn1, Qt::LeftButton); }},
+    {"NoThanks",
+     [](TfrmMain&, TFrameHint& h) {
+         QTest::mouseClick(NamedChild<QPushButton>(h, "Btn1"), Qt::LeftButton);
+     }},
     {"HomeButton",
      [](TfrmMain& w, TFrameHint&) {
          QTest::mouseClick(w.findChild<QToolButton*>("BtnHome"), Qt::LeftButton);
@@ -213,7 +219,7 @@ TEST_P(AppHintLeft, LeavingTheHintDeclinesTheOfferAndTheMenuOffersItAgain) {
 
     ASSERT_EQ(OpenOfferFromMenu(), hint);
     EXPECT_EQ(Census().categories.first(), "XMAS Stations:2");
-    ClickAndWaitGone(hint, hint->Btn1); // "No, thanks!"
+    ClickAndWaitGone(hint, NamedChild<QPushButton>(*hint, "Btn1")); // "No, thanks!"
     EXPECT_EQ(Census(), before);
 }
 
@@ -228,7 +234,7 @@ TEST_F(AppHint, WithoutNetworkTheInstalledAnimationAndStationListAreUsed) {
     Start();
     TFrameHint* hint = OpenOfferFromMenu();
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->Img->AnimationName(), "installed-santa");
+    EXPECT_EQ(NamedChild<THintAnimation>(*hint, "Img")->AnimationName(), "installed-santa");
     const QStringList cats = Census().categories;
     ASSERT_EQ(cats.size(), 3);
     EXPECT_TRUE(cats.first().startsWith("Jazz & Blues:")) << qPrintable(cats.first());
@@ -242,9 +248,10 @@ TEST_F(AppHint, WithNothingReachableTheHintShowsWithoutACategoryAndNoThanksChang
     TFrameHint* hint = OpenOfferFromMenu();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->CreatedCat(), 0);
-    EXPECT_EQ(hint->Img->AnimationName(), "vyrenta-snow"); // the bundled one
+    EXPECT_EQ(NamedChild<THintAnimation>(*hint, "Img")->AnimationName(),
+              "vyrenta-snow"); // the bundled one
     EXPECT_EQ(Census(), before);
-    ClickAndWaitGone(hint, hint->Btn1);
+    ClickAndWaitGone(hint, NamedChild<QPushButton>(*hint, "Btn1"));
     EXPECT_EQ(Census(), before);
     // No gift was given: the year's offer is not spent.
     EXPECT_FALSE(ShownFlagSaved());
@@ -302,7 +309,7 @@ TEST_P(AppHintBrokenAnimation, TheHintShowsWithTheBundledAnimationAndTheReasonIs
     Start();
     TFrameHint* hint = OpenOfferFromMenu();
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->Img->AnimationName(), "vyrenta-snow");
+    EXPECT_EQ(NamedChild<THintAnimation>(*hint, "Img")->AnimationName(), "vyrenta-snow");
     EXPECT_NE(hint->CreatedCat(), 0); // the station list still came
     EXPECT_TRUE(LogHas(GetParam().logged)) << GetParam().logged;
 }
@@ -350,8 +357,12 @@ TEST_F(AppHint, TheMenuOffersTheGiftOnlyInTheChristmasWeeks) {
     Start();
     OpenSideMenu();
     auto* slide = Find<TFrameSlide>("FrameSlide");
-    EXPECT_TRUE(slide->lbslide->findItems("XMAS Gift", Qt::MatchExactly).isEmpty());
-    EXPECT_FALSE(slide->lbslide->findItems("Settings", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(NamedChild<QListWidget>(*slide, "lbslide")
+                    ->findItems("XMAS Gift", Qt::MatchExactly)
+                    .isEmpty());
+    EXPECT_FALSE(NamedChild<QListWidget>(*slide, "lbslide")
+                     ->findItems("Settings", Qt::MatchExactly)
+                     .isEmpty());
 }
 
 TEST_F(AppHint, ScreenshotModeSetsTheBadgesAndHidesTheTestersControls) {
@@ -359,23 +370,25 @@ TEST_F(AppHint, ScreenshotModeSetsTheBadgesAndHidesTheTestersControls) {
     Start();
     OpenSideMenu();
     auto* slide = Find<TFrameSlide>("FrameSlide");
-    QWidget* viewport = slide->lbslide->viewport();
+    QWidget* viewport = NamedChild<QListWidget>(*slide, "lbslide")->viewport();
     for (int i = 0; i < TFrameSlide::cTapsToUnlock; ++i)
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 3));
     ClickMenuEntry("DebugLog");
     auto* debug = Find<TFrameDebug>("FrameDebug");
     ASSERT_TRUE(debug && debug->isVisible());
-    QTabBar* tabs = debug->Tabs->tabBar();
+    QTabBar* tabs = NamedChild<QTabWidget>(*debug, "TabControl")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->count() - 1).center());
     auto* button = debug->findChild<QPushButton*>("BtnScreenshot");
     ASSERT_TRUE(QTest::qWaitFor([&] { return button && button->isVisible(); }, kWaitMs));
     QTest::mouseClick(button, Qt::LeftButton);
 
-    TRadioPlayerPanel* panel = Radio()->Panel();
-    EXPECT_EQ(panel->BtnHistory->BadgeText(), "42");
-    EXPECT_TRUE(panel->BtnHistory->BadgeVisible());
-    EXPECT_EQ(panel->BtnFavHistory->BadgeText(), "27");
-    EXPECT_TRUE(panel->BtnFavHistory->BadgeVisible());
+    auto* history = NamedChild<TBadgeButton>(*Radio(), "BtnHistory");
+    auto* favourites = NamedChild<TBadgeButton>(*Radio(), "BtnFavHistory");
+    ASSERT_TRUE(history && favourites);
+    EXPECT_EQ(history->BadgeText(), "42");
+    EXPECT_TRUE(history->BadgeVisible());
+    EXPECT_EQ(favourites->BadgeText(), "27");
+    EXPECT_TRUE(favourites->BadgeVisible());
     EXPECT_FALSE(Find<QWidget>("LabelKeyMain")->isVisible());
     EXPECT_FALSE(Find<QWidget>("BtnTest")->isVisible());
     EXPECT_FALSE(LibraryUi().BtnCatBack->isVisible());

@@ -5,7 +5,6 @@
 #include "AppFixture.h"
 #include "app/Translations.h"
 #include "ui/frames/firstrun/TFrameWelcome.h"
-#include "ui/frames/side/TFrameSlide.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -52,7 +51,7 @@ TEST_F(AppLanguage, TheSideMenuSpeaksGerman) {
     Start();
     OpenSideMenu();
     QStringList entries;
-    QListWidget* menu = Find<TFrameSlide>("FrameSlide")->lbslide;
+    QListWidget* menu = Find<QListWidget>("lbslide");
     for (int i = 0; i < menu->count(); ++i)
         if (!menu->item(i)->isHidden())
             entries << menu->item(i)->text();

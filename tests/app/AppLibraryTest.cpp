@@ -1,6 +1,7 @@
 // The listener's library as the application assembles it: station list files handed to the
 // player and the category editor reached from the radio screen.
 #include "AppFixture.h"
+#include "NamedChild.h"
 #include "app/OpenRequests.h"
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
@@ -336,14 +337,17 @@ TEST_F(AppLibrary, RenamingAndReorderingInTheEditorSurviveARestart) {
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(Find<QToolButton>("BtnBack")->isVisible()); // the pointer's way out
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::focusWidget() == static_cast<QWidget*>(editor->lbcatedit); },
+        [&] {
+            return QApplication::focusWidget() ==
+                   static_cast<QWidget*>(NamedChild<TCatEditList>(*editor, "lbcatedit"));
+        },
         5000));
 
     Key(Qt::Key_Down, Qt::ControlModifier); // Rock goes below Pop
     Key(Qt::Key_F2);
-    ASSERT_EQ(QApplication::focusWidget(), editor->EditCat);
-    editor->EditCat->clear();
-    QTest::keyClicks(editor->EditCat, QStringLiteral("Rock & Roll"));
+    ASSERT_EQ(QApplication::focusWidget(), NamedChild<QLineEdit>(*editor, "EditCat"));
+    NamedChild<QLineEdit>(*editor, "EditCat")->clear();
+    QTest::keyClicks(NamedChild<QLineEdit>(*editor, "EditCat"), QStringLiteral("Rock & Roll"));
     Key(Qt::Key_Return);
     Key(Qt::Key_Escape); // leaves the editor: the order is stored, the bar reloaded
 
@@ -372,14 +376,18 @@ TEST_F(AppLibrary, EscapeClosesTheEditorsNamePanelBeforeTheEditor) {
         qobject_cast<TFrameRadioCat*>(App->Window().FrameStand().Frame(TFrameSlot::RadioCat));
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::focusWidget() == static_cast<QWidget*>(editor->lbcatedit); },
+        [&] {
+            return QApplication::focusWidget() ==
+                   static_cast<QWidget*>(NamedChild<TCatEditList>(*editor, "lbcatedit"));
+        },
         5000));
     Key(Qt::Key_F2);
-    ASSERT_TRUE(editor->PanelAdd->isVisible());
-    editor->lbcatedit->setFocus(); // the listener went back to the list with the panel open
+    ASSERT_TRUE(NamedChild<QWidget>(*editor, "PanelAdd")->isVisible());
+    NamedChild<TCatEditList>(*editor, "lbcatedit")
+        ->setFocus(); // the listener went back to the list with the panel open
 
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(editor->PanelAdd->isVisible());
+    EXPECT_FALSE(NamedChild<QWidget>(*editor, "PanelAdd")->isVisible());
     EXPECT_TRUE(EditorShown());
     Key(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !EditorShown(); }, 5000));

@@ -4,6 +4,7 @@
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeServerHost.h"
+#include "NamedChild.h"
 #include "core/config/Settings.h"
 #include "core/log/VyrDebug.h"
 #include "core/util/NetworkTrust.h"
@@ -70,7 +71,7 @@ protected:
     void TapQuicklyEightTimes() {
         auto* slide = Find<TFrameSlide>("FrameSlide");
         ASSERT_TRUE(slide && slide->isVisible());
-        QWidget* viewport = slide->lbslide->viewport();
+        QWidget* viewport = NamedChild<QListWidget>(*slide, "lbslide")->viewport();
         const QPoint below(20, viewport->height() - 3);
         for (int pair = 0; pair < TFrameSlide::cTapsToUnlock / 2; ++pair) {
             QTest::mousePress(viewport, Qt::LeftButton, {}, below);
@@ -158,12 +159,15 @@ TEST_F(AppSideScreens, AboutShowsVersionLibrariesAndDataFolderAndShareCopiesTheR
     ChooseMenuEntry("About");
     auto* about = Find<TFrameAbout>("FrameAbout");
     ASSERT_TRUE(about && about->isVisible());
-    EXPECT_EQ(about->LabelPrgVer->text(), "v" + App->AppSettings().App().Version);
+    EXPECT_EQ(NamedChild<QLabel>(*about, "LabelPrgVer")->text(),
+              "v" + App->AppSettings().App().Version);
     for (const char* library : {"Qt", "FFmpeg", "SQLite", "libarchive", "rlottie", "QtKeychain",
                                 "libsodium", "nlohmann json"})
-        EXPECT_TRUE(about->LabelLicences->text().contains(library)) << library;
-    EXPECT_TRUE(about->LabelDataFolder->text().contains(App->DM()->LocalFilesPath));
-    QTest::mouseClick(about->BtnClose, Qt::LeftButton);
+        EXPECT_TRUE(NamedChild<QLabel>(*about, "LabelLicences")->text().contains(library))
+            << library;
+    EXPECT_TRUE(
+        NamedChild<QLabel>(*about, "LabelDataFolder")->text().contains(App->DM()->LocalFilesPath));
+    QTest::mouseClick(NamedChild<QPushButton>(*about, "BtnClose"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !about->isVisible(); }, kWaitMs));
 
     ChooseMenuEntry("Share");
@@ -177,7 +181,7 @@ TEST_F(AppSideScreens, EightTapsOpenTheDebugLogWhichShowsLinesLoggedAfterItOpene
     QTest::mouseClick(Find<QToolButton>("BtnMenu"), Qt::LeftButton);
     auto* slide = Find<TFrameSlide>("FrameSlide");
     ASSERT_TRUE(slide && slide->isVisible());
-    QWidget* viewport = slide->lbslide->viewport();
+    QWidget* viewport = NamedChild<QListWidget>(*slide, "lbslide")->viewport();
     for (int i = 0; i < TFrameSlide::cTapsToUnlock; ++i)
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 3));
     ChooseMenuEntry("DebugLog");
@@ -187,12 +191,14 @@ TEST_F(AppSideScreens, EightTapsOpenTheDebugLogWhichShowsLinesLoggedAfterItOpene
     Log(QStringLiteral("a line logged while the debug screen is open"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return debug->MemoDebug->toPlainText().contains(
-                "a line logged while the debug screen is open");
+            return NamedChild<QPlainTextEdit>(*debug, "MemoDebug")
+                ->toPlainText()
+                .contains("a line logged while the debug screen is open");
         },
         kWaitMs));
 
-    QTest::mouseClick(debug->BtnClear, Qt::LeftButton); // captioned "COPY"
+    QTest::mouseClick(NamedChild<QPushButton>(*debug, "BtnClear"),
+                      Qt::LeftButton); // captioned "COPY"
     EXPECT_EQ(Messages.last(), "Copied!");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !debug->isVisible(); }, kWaitMs));
 }
@@ -224,7 +230,8 @@ TEST_F(AppSideScreens, QuickTapsUnlockTheDebugLog) {
     OpenSideMenu();
     auto* slide = Find<TFrameSlide>("FrameSlide");
     TapQuicklyEightTimes();
-    const auto entries = slide->lbslide->findItems("DebugLog", Qt::MatchExactly);
+    const auto entries =
+        NamedChild<QListWidget>(*slide, "lbslide")->findItems("DebugLog", Qt::MatchExactly);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_FALSE(entries.first()->isHidden());
 }
@@ -251,7 +258,7 @@ TEST_F(AppSideScreens, TheDebugLogIsLeftByTheBackButtonAndReopensAtItsNewestLine
         Log(closed + QString::number(i));
     OpenSideMenu();
     ASSERT_EQ(OpenDebugScreen(), debug);
-    QPlainTextEdit* memo = debug->MemoDebug;
+    QPlainTextEdit* memo = NamedChild<QPlainTextEdit>(*debug, "MemoDebug");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return memo->toPlainText().contains(closed + "59"); }, kWaitMs));
     QTest::qWait(100); // a line relayed twice would arrive by now

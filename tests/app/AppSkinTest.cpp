@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
+#include "NamedChild.h"
 #include "ui/frames/search/TFrameSearch.h"
 #include "ui/frames/side/TFrameSlide.h"
 #include "ui/widgets/MenuIcons.h"
@@ -139,17 +140,21 @@ TEST_F(AppSkin, SideMenuEntriesCarryIconsOnThePanelColourOfTheBars) {
     OpenSideMenu();
     auto* slide = Find<TFrameSlide>("FrameSlide");
     ASSERT_TRUE(slide);
-    ASSERT_GT(slide->lbslide->count(), 0);
-    for (int i = 0; i < slide->lbslide->count(); ++i)
-        EXPECT_FALSE(slide->lbslide->item(i)->icon().isNull())
-            << qPrintable(slide->lbslide->item(i)->text());
+    ASSERT_GT(NamedChild<QListWidget>(*slide, "lbslide")->count(), 0);
+    for (int i = 0; i < NamedChild<QListWidget>(*slide, "lbslide")->count(); ++i)
+        EXPECT_FALSE(NamedChild<QListWidget>(*slide, "lbslide")->item(i)->icon().isNull())
+            << qPrintable(NamedChild<QListWidget>(*slide, "lbslide")->item(i)->text());
     // Below the last entry the menu shows its own page.
     QTest::qWait(600); // the menu has slid in
     const QImage page = App->Window().grab().toImage();
     const QRect last =
-        slide->lbslide->visualItemRect(slide->lbslide->item(slide->lbslide->count() - 1));
-    const QPoint below =
-        slide->lbslide->viewport()->mapTo(&App->Window(), last.bottomLeft()) + QPoint(30, 6);
+        NamedChild<QListWidget>(*slide, "lbslide")
+            ->visualItemRect(NamedChild<QListWidget>(*slide, "lbslide")
+                                 ->item(NamedChild<QListWidget>(*slide, "lbslide")->count() - 1));
+    const QPoint below = NamedChild<QListWidget>(*slide, "lbslide")
+                             ->viewport()
+                             ->mapTo(&App->Window(), last.bottomLeft()) +
+                         QPoint(30, 6);
     EXPECT_TRUE(Near(page.pixelColor(below), kPanel)) << qPrintable(page.pixelColor(below).name());
 }
 
@@ -180,9 +185,10 @@ TEST_F(AppSkin, EveryIconOfTheWindowAndItsMenuIsSharpAtTwiceTheScale) {
     EXPECT_GT(checked, 5);
     auto* slide = Find<TFrameSlide>("FrameSlide");
     ASSERT_TRUE(slide);
-    for (int i = 0; i < slide->lbslide->count(); ++i)
-        ExpectSharpAtTwiceTheScale(slide->lbslide->item(i)->icon(), MenuIcons::cSize,
-                                   slide->lbslide->item(i)->text());
+    for (int i = 0; i < NamedChild<QListWidget>(*slide, "lbslide")->count(); ++i)
+        ExpectSharpAtTwiceTheScale(NamedChild<QListWidget>(*slide, "lbslide")->item(i)->icon(),
+                                   MenuIcons::cSize,
+                                   NamedChild<QListWidget>(*slide, "lbslide")->item(i)->text());
 }
 
 TEST_F(AppSkin, AMenuHeadingStandsApartFromTheEntriesUnderIt) {

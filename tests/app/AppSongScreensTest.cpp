@@ -3,6 +3,7 @@
 // and the badges follow what the listener removes.
 #include "AppFixture.h"
 #include "IcyTestServer.h"
+#include "NamedChild.h"
 #include "core/store/StoreSongs.h"
 #include "ui/FrameStand.h"
 #include "ui/frames/radio/TFrameRadio.h"
@@ -58,9 +59,9 @@ protected:
             const QModelIndex index = frame->Model()->index(row);
             if (index.data().toString() != shown)
                 continue;
-            frame->lb->scrollTo(index);
-            const QPoint at = frame->lb->visualRect(index).center();
-            QTest::mouseClick(frame->lb->viewport(), Qt::LeftButton, {}, at);
+            OnlyChild<QListView>(*frame)->scrollTo(index);
+            const QPoint at = OnlyChild<QListView>(*frame)->visualRect(index).center();
+            QTest::mouseClick(OnlyChild<QListView>(*frame)->viewport(), Qt::LeftButton, {}, at);
             return at;
         }
         ADD_FAILURE() << "no row " << shown.toStdString();
@@ -147,13 +148,13 @@ TEST_F(AppSongScreens, RowButtonsOpenTheConfiguredSitesForAwkwardTitles) {
     for (const Case& c : cases) {
         SCOPED_TRACE("history: " + c.Stored.toStdString());
         const QPoint row = ClickRowTitled(history, c.Shown);
-        QTest::mouseClick(history->BtnSpotify, Qt::LeftButton);
+        QTest::mouseClick(NamedChild<QToolButton>(*history, "BtnSpotify"), Qt::LeftButton);
         EXPECT_EQ(OpenedAs(++opened), c.Spotify);
-        QTest::mouseClick(history->BtnYT, Qt::LeftButton);
+        QTest::mouseClick(NamedChild<QToolButton>(*history, "BtnYT"), Qt::LeftButton);
         EXPECT_EQ(OpenedAs(++opened), c.YouTube);
-        QTest::mouseClick(history->BtnDiscogs, Qt::LeftButton);
+        QTest::mouseClick(NamedChild<QToolButton>(*history, "BtnDiscogs"), Qt::LeftButton);
         EXPECT_EQ(OpenedAs(++opened), c.Discogs);
-        QTest::mouseDClick(history->lb->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(OnlyChild<QListView>(*history)->viewport(), Qt::LeftButton, {}, row);
         EXPECT_EQ(OpenedAs(++opened), c.Spotify); // a double click searches on Spotify
     }
     QTest::mouseClick(Find<QToolButton>("BtnBack"), Qt::LeftButton);
@@ -163,9 +164,9 @@ TEST_F(AppSongScreens, RowButtonsOpenTheConfiguredSitesForAwkwardTitles) {
     for (const Case& c : cases) {
         SCOPED_TRACE("favourites: " + c.Stored.toStdString());
         ClickRowTitled(favourites, c.Shown);
-        QTest::mouseClick(favourites->BtnSpotify, Qt::LeftButton);
+        QTest::mouseClick(NamedChild<QToolButton>(*favourites, "BtnSpotify"), Qt::LeftButton);
         EXPECT_EQ(OpenedAs(++opened), c.Spotify);
-        QTest::mouseClick(favourites->BtnYT, Qt::LeftButton);
+        QTest::mouseClick(NamedChild<QToolButton>(*favourites, "BtnYT"), Qt::LeftButton);
         EXPECT_EQ(OpenedAs(++opened), c.YouTube);
     }
     EXPECT_EQ(OpenedUrls().size(), opened);
@@ -177,7 +178,7 @@ TEST_F(AppSongScreens, ShareOfARowCopiesItsTitleAndStation) {
                                        "Cats && Dogs FM"));
     TSongListFrame* history = Open("BtnHistory", TFrameSlot::RadioHistory, 1);
     ASSERT_TRUE(history);
-    QTest::mouseClick(history->BtnShare, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(*history, "BtnShare"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, 10000));
     EXPECT_EQ(Messages.last(), "The following text has been copied to clipboard:\r\n\r\n"
                                "Now playing #NP\r\nCats & Dogs FM\r\nTom & Jerry - Chase\r\n"
@@ -193,15 +194,15 @@ TEST_F(AppSongScreens, FavouritesBadgeFollowsDeletesAndClearing) {
     TSongListFrame* favourites = Open("BtnFavHistory", TFrameSlot::RadioFavSongs, 3);
     ASSERT_TRUE(favourites);
 
-    QTest::mouseClick(favourites->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(*favourites, "BtnDel"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return badge->BadgeText() == "2"; }, 5000));
     EXPECT_TRUE(badge->BadgeVisible());
     EXPECT_EQ(Store::Favourites::Count(*Db()), 2);
 
-    QTest::mouseClick(favourites->BtnClear, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(*favourites, "BtnClear"), Qt::LeftButton);
     AnswerClear(false);
     EXPECT_EQ(Store::Favourites::Count(*Db()), 2);
-    QTest::mouseClick(favourites->BtnClear, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(*favourites, "BtnClear"), Qt::LeftButton);
     AnswerClear(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->BadgeVisible(); }, 5000));
     EXPECT_EQ(Store::Favourites::Count(*Db()), 0);
@@ -226,7 +227,7 @@ TEST_F(AppSongScreens, ClearingTheHistoryEmptiesTheHistoryBadgeOnly) {
     TSongListFrame* history = Open("BtnHistory", TFrameSlot::RadioHistory, 1);
     ASSERT_TRUE(history);
     EXPECT_EQ(history->Model()->index(0).data().toString(), "Live Artist - Live Song");
-    QTest::mouseClick(history->BtnClear, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(*history, "BtnClear"), Qt::LeftButton);
     AnswerClear(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !historyBadge->BadgeVisible(); }, 5000));
     EXPECT_TRUE(Store::History::Recent(*Db()).isEmpty());

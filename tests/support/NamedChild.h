@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <gtest/gtest.h>
@@ -13,4 +14,16 @@ template <class T> T* NamedChild(const QObject& parent, const char* name) {
         ADD_FAILURE() << "no control named " << name << " below "
                       << parent.objectName().toStdString();
     return child;
+}
+
+// The one control of its kind below `parent` (a screen with a single list, say); the test
+// fails (and gets null) when there is none or more than one.
+template <class T> T* OnlyChild(const QObject& parent) {
+    const QList<T*> found = parent.findChildren<T*>();
+    if (found.size() != 1) {
+        ADD_FAILURE() << found.size() << " controls of the kind asked for below "
+                      << parent.objectName().toStdString();
+        return nullptr;
+    }
+    return found.first();
 }

@@ -5,6 +5,7 @@
 #include "FakeFrontPeer.h"
 #include "FakeHintPeer.h"
 #include "FakeServerHost.h"
+#include "NamedChild.h"
 #include "TrustFakeHost.h"
 #include "core/account/AccountService.h"
 #include "core/config/Settings.h"
@@ -104,12 +105,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return LoginShown(); }, kWaitMs));
         EXPECT_TRUE(Find<QToolButton>("BtnBack")->isVisible());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return QApplication::focusWidget() == Login()->EmailEdit; }, kWaitMs));
-        Login()->EmailEdit->selectAll();
+            [&] {
+                return QApplication::focusWidget() == NamedChild<QLineEdit>(*Login(), "EmailEdit");
+            },
+            kWaitMs));
+        NamedChild<QLineEdit>(*Login(), "EmailEdit")->selectAll();
         Type(user);
         Key(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), Login()->PasswordEdit);
-        Login()->PasswordEdit->selectAll();
+        ASSERT_EQ(QApplication::focusWidget(), NamedChild<QLineEdit>(*Login(), "PasswordEdit"));
+        NamedChild<QLineEdit>(*Login(), "PasswordEdit")->selectAll();
         Type(password);
     }
 
@@ -168,7 +172,7 @@ TEST_F(AppAccount, SignUpOnTheLoginScreenThenLoginAtTheNextStartUntilLoggedOut) 
     UseFrontService(true);
     Start();
     TypeAccountIntoLoginScreen("new@example.test", kPassword);
-    QTest::mouseClick(Login()->BtnSignUp, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Login(), "BtnSignUp"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Messages.contains("Login ok"); }, kWaitMs))
         << Messages.join('|').toStdString();
     EXPECT_FALSE(LoginShown());
@@ -191,8 +195,9 @@ TEST_F(AppAccount, SignUpOnTheLoginScreenThenLoginAtTheNextStartUntilLoggedOut) 
 
     ChooseMenuEntry("Account");
     ASSERT_TRUE(QTest::qWaitFor([&] { return LoginShown(); }, kWaitMs));
-    EXPECT_EQ(Login()->EmailEdit->text(), QStringLiteral("new@example.test"));
-    QTest::mouseClick(Login()->BtnLogout, Qt::LeftButton);
+    EXPECT_EQ(NamedChild<QLineEdit>(*Login(), "EmailEdit")->text(),
+              QStringLiteral("new@example.test"));
+    QTest::mouseClick(NamedChild<QPushButton>(*Login(), "BtnLogout"), Qt::LeftButton);
     EXPECT_FALSE(LoggedIn());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return App->AppSettings().User().Account.isEmpty(); }, kWaitMs));
@@ -209,7 +214,7 @@ TEST_F(AppAccount, ARefusedSignUpShowsTheServicesReasonAsText) {
     UseFrontService(true);
     Start();
     TypeAccountIntoLoginScreen(kUser, "another password");
-    QTest::mouseClick(Login()->BtnSignUp, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Login(), "BtnSignUp"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, kWaitMs));
     EXPECT_EQ(Messages, QStringList{"This e-mail address already has an account"});
     EXPECT_TRUE(LoginShown());
@@ -267,7 +272,7 @@ TEST_F(AppAccount, ADeclinedChristmasOfferLeavesTheAccountsCategoryListToo) {
         kWaitMs));
     ASSERT_TRUE(ServerCategoriesBecome("XMAS Stations", "no such category"));
 
-    QTest::mouseClick(hint->Btn1, Qt::LeftButton); // "No, thanks!"
+    QTest::mouseClick(NamedChild<QPushButton>(*hint, "Btn1"), Qt::LeftButton); // "No, thanks!"
     EXPECT_TRUE(ServerCategoriesBecome("Jazz", "XMAS Stations"));
 }
 
@@ -282,7 +287,9 @@ TEST_F(AppAccount, WithTheServiceSwitchedOffNoRequestIsMadeAtAll) {
     QTest::mouseClick(Find<QToolButton>("BtnMenu"), Qt::LeftButton);
     auto* slide = Find<TFrameSlide>("FrameSlide");
     ASSERT_TRUE(slide);
-    EXPECT_TRUE(slide->lbslide->findItems("Account", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(NamedChild<QListWidget>(*slide, "lbslide")
+                    ->findItems("Account", Qt::MatchExactly)
+                    .isEmpty());
     EXPECT_FALSE(LoggedIn());
     EXPECT_EQ(Host.Requests().All().size(), 0u);
 }
@@ -303,7 +310,7 @@ TEST_F(AppAccount, ARefusedLoginAtStartOpensTheLoginScreenAndStopsTheUploads) {
                                " = Wrong e-mail address or password");
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return LoginShown(); }, kWaitMs));
-    EXPECT_EQ(Login()->EmailEdit->text(), kUser);
+    EXPECT_EQ(NamedChild<QLineEdit>(*Login(), "EmailEdit")->text(), kUser);
     EXPECT_FALSE(LoggedIn());
 
     QTest::mouseClick(Find<QToolButton>("BtnBack"), Qt::LeftButton);
@@ -331,7 +338,7 @@ TEST_F(AppAccount, ALoginAnsweredByAWebPageOrAServerErrorStoresNothing) {
         Messages.clear();
         Start();
         TypeAccountIntoLoginScreen(kUser, kPassword);
-        QTest::mouseClick(Login()->BtnLogin, Qt::LeftButton);
+        QTest::mouseClick(NamedChild<QPushButton>(*Login(), "BtnLogin"), Qt::LeftButton);
         EXPECT_TRUE(Login()->Busy()) << c.name;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, kWaitMs)) << c.name;
         EXPECT_TRUE(Messages.first().contains(c.shown)) << Messages.first().toStdString();

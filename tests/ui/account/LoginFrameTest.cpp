@@ -1,6 +1,7 @@
 // The login screen over a real account service and the fake front service: what the listener
 // sees while a request runs, and what becomes of an answer that comes after they left.
 #include "FakeFrontService.h"
+#include "NamedChild.h"
 #include "RecordingDesktop.h"
 #include "TestSettings.h"
 #include "core/account/AccountService.h"
@@ -43,8 +44,8 @@ protected:
     }
 
     void TypeAccount(const QString& user, const QString& password) {
-        QTest::keyClicks(Frame->EmailEdit, user);
-        QTest::keyClicks(Frame->PasswordEdit, password);
+        QTest::keyClicks(NamedChild<QLineEdit>(*Frame, "EmailEdit"), user);
+        QTest::keyClicks(NamedChild<QLineEdit>(*Frame, "PasswordEdit"), password);
     }
 
     std::shared_ptr<fakes::FakeFrontPeer> Front;
@@ -60,10 +61,10 @@ protected:
 TEST_F(LoginFrame, ReturnInThePasswordLogsInAndTheScreenWaitsForTheAnswer) {
     Host.Faults().Set("/login", {FaultKind::Delay, 300});
     TypeAccount("ann@example.test", "pw");
-    QTest::keyClick(Frame->PasswordEdit, Qt::Key_Return);
+    QTest::keyClick(NamedChild<QLineEdit>(*Frame, "PasswordEdit"), Qt::Key_Return);
     EXPECT_TRUE(Frame->Busy());
-    EXPECT_FALSE(Frame->BtnLogin->isEnabled());
-    EXPECT_FALSE(Frame->BtnSignUp->isEnabled());
+    EXPECT_FALSE(NamedChild<QPushButton>(*Frame, "BtnLogin")->isEnabled());
+    EXPECT_FALSE(NamedChild<QPushButton>(*Frame, "BtnSignUp")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame->isVisible(); }, 10000));
     EXPECT_EQ(Stored, QStringList{"ann@example.test"});
     EXPECT_TRUE(Desktop.Messages.isEmpty());
@@ -71,8 +72,8 @@ TEST_F(LoginFrame, ReturnInThePasswordLogsInAndTheScreenWaitsForTheAnswer) {
 }
 
 TEST_F(LoginFrame, EmptyFieldsAreToldAndSendNothing) {
-    QTest::keyClicks(Frame->EmailEdit, "ann@example.test");
-    QTest::mouseClick(Frame->BtnLogin, Qt::LeftButton);
+    QTest::keyClicks(NamedChild<QLineEdit>(*Frame, "EmailEdit"), "ann@example.test");
+    QTest::mouseClick(NamedChild<QPushButton>(*Frame, "BtnLogin"), Qt::LeftButton);
     ASSERT_EQ(Desktop.Messages.size(), 1);
     EXPECT_TRUE(Desktop.Messages.first().contains("password"));
     EXPECT_FALSE(Frame->Busy());
@@ -83,7 +84,7 @@ TEST_F(LoginFrame, EmptyFieldsAreToldAndSendNothing) {
 TEST_F(LoginFrame, AnAnswerAfterLeavingTheScreenIsDropped) {
     Host.Faults().Set("/login", {FaultKind::Silent, 0});
     TypeAccount("ann@example.test", "wrong");
-    QTest::mouseClick(Frame->BtnLogin, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Frame, "BtnLogin"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Host.Requests().CountForPath("/login") == 1; }, 5000));
     Frame->Cancel();
     bool answered = false;

@@ -1,5 +1,6 @@
 // The category editor over a real User.sdb, driven by key presses and pointer clicks on its
 // own controls; confirmations are answered on the dialog's buttons.
+#include "NamedChild.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/radio/cateditor/TCatEditList.h"
@@ -59,7 +60,7 @@ protected:
         Host->show();
         QApplication::setActiveWindow(Host.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Host.get()));
-        Editor->lbcatedit->setFocus();
+        NamedChild<TCatEditList>(*Editor, "lbcatedit")->setFocus();
     }
 
     QList<qint64> AddCats(const QStringList& names) {
@@ -79,8 +80,8 @@ protected:
 
     QStringList ListedNames() const {
         QStringList names;
-        for (int i = 0; i < Editor->lbcatedit->count(); ++i)
-            names.append(Editor->lbcatedit->item(i)->text());
+        for (int i = 0; i < NamedChild<TCatEditList>(*Editor, "lbcatedit")->count(); ++i)
+            names.append(NamedChild<TCatEditList>(*Editor, "lbcatedit")->item(i)->text());
         return names;
     }
 
@@ -97,7 +98,9 @@ protected:
     }
 
     QPoint RowCentre(int row) const {
-        return Editor->lbcatedit->visualItemRect(Editor->lbcatedit->item(row)).center();
+        return NamedChild<TCatEditList>(*Editor, "lbcatedit")
+            ->visualItemRect(NamedChild<TCatEditList>(*Editor, "lbcatedit")->item(row))
+            .center();
     }
 
     void Answer(QMessageBox::StandardButton button) {
@@ -137,14 +140,14 @@ protected:
 TEST_F(CatEditorTest, AddingWithTheButtonAndEnterPutsTheCategoryLast) {
     AddCats({"Rock", "Pop", "Jazz & Blues", "News"});
     ShowEditor();
-    Click(Editor->BtnAdd);
-    ASSERT_TRUE(Editor->PanelAdd->isVisible());
-    EXPECT_EQ(Editor->LabelEdit->text(), QStringLiteral("New Category"));
-    EXPECT_EQ(QApplication::focusWidget(), Editor->EditCat);
-    QTest::keyClicks(Editor->EditCat, QStringLiteral("Jazz"));
+    Click(NamedChild<QToolButton>(*Editor, "BtnAdd"));
+    ASSERT_TRUE(NamedChild<QWidget>(*Editor, "PanelAdd")->isVisible());
+    EXPECT_EQ(NamedChild<QLabel>(*Editor, "LabelEdit")->text(), QStringLiteral("New Category"));
+    EXPECT_EQ(QApplication::focusWidget(), NamedChild<QLineEdit>(*Editor, "EditCat"));
+    QTest::keyClicks(NamedChild<QLineEdit>(*Editor, "EditCat"), QStringLiteral("Jazz"));
     Key(Qt::Key_Return);
 
-    EXPECT_FALSE(Editor->PanelAdd->isVisible());
+    EXPECT_FALSE(NamedChild<QWidget>(*Editor, "PanelAdd")->isVisible());
     const auto stored = Categories::ByListPos(*User);
     ASSERT_EQ(stored.size(), 5);
     EXPECT_EQ(stored.last().name, QStringLiteral("Jazz"));
@@ -162,11 +165,13 @@ TEST_F(CatEditorTest, AddingWithTheButtonAndEnterPutsTheCategoryLast) {
 
 TEST_F(CatEditorTest, ANameStopsAtTwentyCharactersAndMayBeEmpty) {
     ShowEditor();
-    Click(Editor->BtnAdd);
-    QTest::keyClicks(Editor->EditCat, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(Editor->EditCat->text(), QStringLiteral("abcdefghijklmnopqrst"));
-    Click(Editor->BtnOK);
-    Click(Editor->BtnAdd);
+    Click(NamedChild<QToolButton>(*Editor, "BtnAdd"));
+    QTest::keyClicks(NamedChild<QLineEdit>(*Editor, "EditCat"),
+                     QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(NamedChild<QLineEdit>(*Editor, "EditCat")->text(),
+              QStringLiteral("abcdefghijklmnopqrst"));
+    Click(NamedChild<QPushButton>(*Editor, "BtnOK"));
+    Click(NamedChild<QToolButton>(*Editor, "BtnAdd"));
     Key(Qt::Key_Enter);
     EXPECT_EQ(StoredNames(), (QStringList{"abcdefghijklmnopqrst", ""}));
 }
@@ -174,13 +179,13 @@ TEST_F(CatEditorTest, ANameStopsAtTwentyCharactersAndMayBeEmpty) {
 TEST_F(CatEditorTest, EscapeInTheFieldClosesThePanelWithoutStoring) {
     AddCats({"Rock"});
     ShowEditor();
-    Click(Editor->BtnAdd);
-    QTest::keyClicks(Editor->EditCat, QStringLiteral("Never"));
+    Click(NamedChild<QToolButton>(*Editor, "BtnAdd"));
+    QTest::keyClicks(NamedChild<QLineEdit>(*Editor, "EditCat"), QStringLiteral("Never"));
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(Editor->PanelAdd->isVisible());
+    EXPECT_FALSE(NamedChild<QWidget>(*Editor, "PanelAdd")->isVisible());
     EXPECT_FALSE(Editor->TakesKeys());
     EXPECT_EQ(StoredNames(), QStringList{"Rock"});
-    EXPECT_EQ(QApplication::focusWidget(), Editor->lbcatedit);
+    EXPECT_EQ(QApplication::focusWidget(), NamedChild<TCatEditList>(*Editor, "lbcatedit"));
 }
 
 TEST_F(CatEditorTest, RenamingByDoubleClickChangesOnlyTheName) {
@@ -188,13 +193,15 @@ TEST_F(CatEditorTest, RenamingByDoubleClickChangesOnlyTheName) {
     AddStation(ids[1], QStringLiteral("Pop One"));
     AddStation(ids[1], QStringLiteral("Pop Two"));
     ShowEditor();
-    QTest::mouseClick(Editor->lbcatedit->viewport(), Qt::LeftButton, {}, RowCentre(1));
-    QTest::mouseDClick(Editor->lbcatedit->viewport(), Qt::LeftButton, {}, RowCentre(1));
-    ASSERT_TRUE(Editor->PanelAdd->isVisible());
-    EXPECT_EQ(Editor->LabelEdit->text(), QStringLiteral("Rename Category"));
-    EXPECT_EQ(Editor->EditCat->text(), QStringLiteral("Pop"));
-    EXPECT_EQ(Editor->BtnOK->text(), QStringLiteral("OK"));
-    QTest::keyClicks(Editor->EditCat, QStringLiteral("R&B 'n' \"Soul\""));
+    QTest::mouseClick(NamedChild<TCatEditList>(*Editor, "lbcatedit")->viewport(), Qt::LeftButton,
+                      {}, RowCentre(1));
+    QTest::mouseDClick(NamedChild<TCatEditList>(*Editor, "lbcatedit")->viewport(), Qt::LeftButton,
+                       {}, RowCentre(1));
+    ASSERT_TRUE(NamedChild<QWidget>(*Editor, "PanelAdd")->isVisible());
+    EXPECT_EQ(NamedChild<QLabel>(*Editor, "LabelEdit")->text(), QStringLiteral("Rename Category"));
+    EXPECT_EQ(NamedChild<QLineEdit>(*Editor, "EditCat")->text(), QStringLiteral("Pop"));
+    EXPECT_EQ(NamedChild<QPushButton>(*Editor, "BtnOK")->text(), QStringLiteral("OK"));
+    QTest::keyClicks(NamedChild<QLineEdit>(*Editor, "EditCat"), QStringLiteral("R&B 'n' \"Soul\""));
     Key(Qt::Key_Return);
 
     EXPECT_EQ(StoredNames(), (QStringList{"Rock", "R&B 'n' \"Soul\""}));
@@ -221,7 +228,7 @@ TEST_F(CatEditorTest, DeleteKeyAsksAndTakesTheStationsAlong) {
     EXPECT_EQ(Editor->SelectedCategory(), QStringLiteral("Pop")); // the new first
 
     Key(Qt::Key_Down);
-    Click(Editor->BtnDel);
+    Click(NamedChild<QToolButton>(*Editor, "BtnDel"));
     Answer(QMessageBox::Yes);
     EXPECT_EQ(Editor->SelectedCategory(), QStringLiteral("Pop")); // the one above
 }
@@ -236,7 +243,7 @@ TEST_F(CatEditorTest, KeyMovesChangeTheListAndTheOrderSurvivesARestart) {
     EXPECT_EQ(ListedNames(), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(Editor->SelectedCategory(), QStringLiteral("A"));
     EXPECT_EQ(StoredNames(), (QStringList{"A", "B", "C"})); // stored when the editor closes
-    Click(Editor->BtnUp);
+    Click(NamedChild<QToolButton>(*Editor, "BtnUp"));
     EXPECT_EQ(ListedNames(), (QStringList{"B", "A", "C"}));
 
     Editor->CatUpdatePos();
@@ -247,7 +254,7 @@ TEST_F(CatEditorTest, KeyMovesChangeTheListAndTheOrderSurvivesARestart) {
 TEST_F(CatEditorTest, DraggingStoresTheOrderWhenLetGo) {
     AddCats({"A", "B", "C", "D"});
     ShowEditor();
-    QWidget* viewport = Editor->lbcatedit->viewport();
+    QWidget* viewport = NamedChild<TCatEditList>(*Editor, "lbcatedit")->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, RowCentre(0));
     QTest::mouseMove(viewport, RowCentre(1));
     QTest::mouseMove(viewport, RowCentre(2));
@@ -262,12 +269,14 @@ TEST_F(CatEditorTest, DraggingStoresTheOrderWhenLetGo) {
 
 TEST_F(CatEditorTest, AnEmptyLibraryShowsOnlyTheAddButton) {
     ShowEditor();
-    EXPECT_TRUE(Editor->BtnAdd->isVisible());
-    for (QToolButton* b : {Editor->BtnEdit, Editor->BtnDel, Editor->BtnUp, Editor->BtnDown})
+    EXPECT_TRUE(NamedChild<QToolButton>(*Editor, "BtnAdd")->isVisible());
+    for (QToolButton* b :
+         {NamedChild<QToolButton>(*Editor, "BtnEdit"), NamedChild<QToolButton>(*Editor, "BtnDel"),
+          NamedChild<QToolButton>(*Editor, "BtnUp"), NamedChild<QToolButton>(*Editor, "BtnDown")})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     Key(Qt::Key_Delete);
     Key(Qt::Key_F2);
-    EXPECT_FALSE(Editor->PanelAdd->isVisible());
+    EXPECT_FALSE(NamedChild<QWidget>(*Editor, "PanelAdd")->isVisible());
     EXPECT_EQ(Editor->SelectedCategory(), QString());
 }
 
@@ -279,9 +288,9 @@ TEST_F(CatEditorTest, TheEditAndDeleteButtonsStandBesideTheAddButtonOnLowScreens
     } cases[] = {{700, true}, {800, false}};
     for (const auto& c : cases) {
         ShowEditor(c.height);
-        const QPoint add = Editor->BtnAdd->pos();
-        const QPoint edit = Editor->BtnEdit->pos();
-        const QPoint del = Editor->BtnDel->pos();
+        const QPoint add = NamedChild<QToolButton>(*Editor, "BtnAdd")->pos();
+        const QPoint edit = NamedChild<QToolButton>(*Editor, "BtnEdit")->pos();
+        const QPoint del = NamedChild<QToolButton>(*Editor, "BtnDel")->pos();
         if (c.beside) {
             EXPECT_EQ(edit, add - QPoint(70, 0)) << c.height;
             EXPECT_EQ(del, add - QPoint(140, 0)) << c.height;

@@ -1,4 +1,5 @@
 // The welcome screen: the directory's figures as worded, and the way on only when online.
+#include "NamedChild.h"
 #include "RecordingDesktop.h"
 #include "TestSettings.h"
 #include "core/directory/DirectoryService.h"
@@ -55,14 +56,14 @@ TEST(WelcomeScreen, ProceedNeedsTheInternetAndTermsOpenTheConfiguredPage) {
     welcome.Init();
     welcome.show();
 
-    EXPECT_EQ(welcome.TitleText1->text(), "Welcome to VyrentaFM");
-    QTest::mouseClick(welcome.BtnProceed, Qt::LeftButton);
+    EXPECT_EQ(NamedChild<QLabel>(welcome, "TitleText1")->text(), "Welcome to VyrentaFM");
+    QTest::mouseClick(NamedChild<QPushButton>(welcome, "BtnProceed"), Qt::LeftButton);
     EXPECT_EQ(desktop.Messages, QStringList({"Please connect to the internet first."}));
     EXPECT_EQ(proceeded.count(), 0);
 
     desktop.Online = true;
-    QTest::mouseClick(welcome.BtnProceed, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(welcome, "BtnProceed"), Qt::LeftButton);
     EXPECT_EQ(proceeded.count(), 1);
-    QTest::mouseClick(welcome.BtnTerms, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(welcome, "Rectangle3"), Qt::LeftButton);
     EXPECT_EQ(desktop.Opened, QStringList{"https://vyrenta.example/terms"});
 }

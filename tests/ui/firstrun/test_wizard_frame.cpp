@@ -1,4 +1,5 @@
 // The wizard's genre buttons: the first run asks for three, "Select all" toggles them all.
+#include "NamedChild.h"
 #include "RecordingDesktop.h"
 #include "TestSettings.h"
 #include "core/directory/DirectoryService.h"
@@ -56,17 +57,17 @@ TEST(WizardFrame, FirstRunNeedsThreeGenresAndIsUsedUpWhenItStarts) {
     const QList<QPushButton*> buttons = wizard.GenreButtons();
     ASSERT_EQ(buttons.size(), 5);
     EXPECT_FALSE(buttons.at(3)->isVisible()); // an empty entry has no button
-    EXPECT_EQ(wizard.BtnStart->text(), "Start");
+    EXPECT_EQ(NamedChild<QPushButton>(wizard, "BtnStart")->text(), "Start");
 
     QTest::mouseClick(buttons.at(0), Qt::LeftButton);
     QTest::mouseClick(buttons.at(4), Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(wizard, "BtnStart"), Qt::LeftButton);
     EXPECT_EQ(probe.Desktop.Messages, QStringList({"Please select at least 3 genres."}));
     EXPECT_FALSE(probe.MarkedShown());
     EXPECT_TRUE(probe.ended.isEmpty());
 
     QTest::mouseClick(buttons.at(2), Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(wizard, "BtnStart"), Qt::LeftButton);
     EXPECT_TRUE(probe.MarkedShown());
     EXPECT_EQ(probe.genres, QStringList({"Jazz", "Pop", "News"}));
 }
@@ -78,19 +79,19 @@ TEST(WizardFrame, SelectAllTogglesEveryGenreAndALaterRunTakesAnyNumber) {
     wizard.InitWizard(false);
     wizard.CreateTags();
     wizard.show();
-    EXPECT_EQ(wizard.BtnStart->text(), "Create");
+    EXPECT_EQ(NamedChild<QPushButton>(wizard, "BtnStart")->text(), "Create");
 
-    QTest::mouseClick(wizard.BtnAll, Qt::LeftButton);
-    EXPECT_EQ(wizard.BtnAll->text(), "Deselect all");
+    QTest::mouseClick(NamedChild<QPushButton>(wizard, "BtnAll"), Qt::LeftButton);
+    EXPECT_EQ(NamedChild<QPushButton>(wizard, "BtnAll")->text(), "Deselect all");
     for (QPushButton* b : wizard.GenreButtons())
         EXPECT_TRUE(b->isChecked()) << qPrintable(b->text());
-    QTest::mouseClick(wizard.BtnAll, Qt::LeftButton);
-    EXPECT_EQ(wizard.BtnAll->text(), "Select all");
+    QTest::mouseClick(NamedChild<QPushButton>(wizard, "BtnAll"), Qt::LeftButton);
+    EXPECT_EQ(NamedChild<QPushButton>(wizard, "BtnAll")->text(), "Select all");
     for (QPushButton* b : wizard.GenreButtons())
         EXPECT_FALSE(b->isChecked()) << qPrintable(b->text());
 
     QTest::mouseClick(wizard.GenreButtons().at(1), Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnStart, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(wizard, "BtnStart"), Qt::LeftButton);
     EXPECT_TRUE(probe.Desktop.Messages.isEmpty());
     EXPECT_FALSE(probe.MarkedShown()); // only the first run is used up
     EXPECT_EQ(probe.genres, QStringList({"Rock"}));

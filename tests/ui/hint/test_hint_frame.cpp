@@ -1,4 +1,5 @@
 // The hint frame: which Lottie documents it draws, its buttons, and its animation timer.
+#include "NamedChild.h"
 #include "RecordingDesktop.h"
 #include "ui/UiResources.h"
 #include "ui/frames/hint/HintAnimation.h"
@@ -102,11 +103,11 @@ protected:
 } // namespace
 
 TEST_F(FrameHintButtons, TheChristmasHintShowsItsTwoCaptionedButtonsOnly) {
-    EXPECT_EQ(Hint->Btn1->text(), "No, thanks!");
-    EXPECT_EQ(Hint->Btn2->text(), "Oh, yes!");
-    EXPECT_TRUE(Hint->Btn1->isVisible());
-    EXPECT_TRUE(Hint->Btn2->isVisible());
-    EXPECT_FALSE(Hint->Btn3->isVisible());
+    EXPECT_EQ(NamedChild<QPushButton>(*Hint, "Btn1")->text(), "No, thanks!");
+    EXPECT_EQ(NamedChild<QPushButton>(*Hint, "Btn2")->text(), "Oh, yes!");
+    EXPECT_TRUE(NamedChild<QPushButton>(*Hint, "Btn1")->isVisible());
+    EXPECT_TRUE(NamedChild<QPushButton>(*Hint, "Btn2")->isVisible());
+    EXPECT_FALSE(NamedChild<QPushButton>(*Hint, "Btn3")->isVisible());
     EXPECT_LE(Hint->geometry().right(), Host.width());
 }
 
@@ -117,8 +118,8 @@ TEST_F(FrameHintButtons, StaysAtTheRightEdgeWhenTheWindowChangesItsWidth) {
 }
 
 TEST_F(FrameHintButtons, NoThanksTakesBackTheImportedCategoryOnce) {
-    QTest::mouseClick(Hint->Btn1, Qt::LeftButton);
-    QTest::mouseClick(Hint->Btn1, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Hint, "Btn1"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Hint, "Btn1"), Qt::LeftButton);
     ASSERT_EQ(Probe.removed.size(), 1);
     EXPECT_EQ(Probe.removed.first(), qMakePair(qint64(42), qint64(7)));
     EXPECT_EQ(Probe.cancelled, 2);
@@ -126,7 +127,7 @@ TEST_F(FrameHintButtons, NoThanksTakesBackTheImportedCategoryOnce) {
 }
 
 TEST_F(FrameHintButtons, OhYesKeepsTheCategory) {
-    QTest::mouseClick(Hint->Btn2, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(*Hint, "Btn2"), Qt::LeftButton);
     EXPECT_TRUE(Probe.removed.isEmpty());
     EXPECT_EQ(Probe.cancelled, 1);
 }
@@ -139,14 +140,15 @@ TEST(HintAnimation, ItsTimerRunsOnlyWhileTheHintIsShown) {
     hint.SetAnimation(LoadLottie(Bundled()));
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    EXPECT_TRUE(hint.Img->Running());
-    const int first = hint.Img->CurrentFrame();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hint.Img->CurrentFrame() != first; }));
+    EXPECT_TRUE(NamedChild<THintAnimation>(hint, "Img")->Running());
+    const int first = NamedChild<THintAnimation>(hint, "Img")->CurrentFrame();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return NamedChild<THintAnimation>(hint, "Img")->CurrentFrame() != first; }));
     hint.hide();
-    EXPECT_FALSE(hint.Img->Running());
+    EXPECT_FALSE(NamedChild<THintAnimation>(hint, "Img")->Running());
     hint.show();
-    EXPECT_TRUE(hint.Img->Running());
+    EXPECT_TRUE(NamedChild<THintAnimation>(hint, "Img")->Running());
     hint.Init(); // a new showing starts without the old animation
-    EXPECT_FALSE(hint.Img->Running());
-    EXPECT_FALSE(hint.Img->HasAnimation());
+    EXPECT_FALSE(NamedChild<THintAnimation>(hint, "Img")->Running());
+    EXPECT_FALSE(NamedChild<THintAnimation>(hint, "Img")->HasAnimation());
 }

@@ -1,4 +1,5 @@
 // The side menu: its entries, the taps that unlock the debug log, the Christmas entry.
+#include "NamedChild.h"
 #include "RecordingDesktop.h"
 #include "TestSettings.h"
 #include "core/alarm/TAlarmClock.h"
@@ -50,23 +51,24 @@ protected:
 
 QStringList VisibleEntries(const TFrameSlide& slide) {
     QStringList texts;
-    for (int i = 0; i < slide.lbslide->count(); ++i)
-        if (!slide.lbslide->item(i)->isHidden())
-            texts << slide.lbslide->item(i)->text();
+    for (int i = 0; i < NamedChild<QListWidget>(slide, "lbslide")->count(); ++i)
+        if (!NamedChild<QListWidget>(slide, "lbslide")->item(i)->isHidden())
+            texts << NamedChild<QListWidget>(slide, "lbslide")->item(i)->text();
     return texts;
 }
 
 // A tap on the empty part of the menu, below its entries.
 void TapBelowEntries(TFrameSlide& slide) {
-    QWidget* viewport = slide.lbslide->viewport();
+    QWidget* viewport = NamedChild<QListWidget>(slide, "lbslide")->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 3));
 }
 
 void ClickEntry(TFrameSlide& slide, const QString& text) {
-    const auto items = slide.lbslide->findItems(text, Qt::MatchExactly);
+    const auto items = NamedChild<QListWidget>(slide, "lbslide")->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << text.toStdString();
-    QTest::mouseClick(slide.lbslide->viewport(), Qt::LeftButton, {},
-                      slide.lbslide->visualItemRect(items.first()).center());
+    QTest::mouseClick(
+        NamedChild<QListWidget>(slide, "lbslide")->viewport(), Qt::LeftButton, {},
+        NamedChild<QListWidget>(slide, "lbslide")->visualItemRect(items.first()).center());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SongsFixture.h"
 
+#include "NamedChild.h"
 #include "core/store/StoreSongs.h"
 
 #include <QApplication>
@@ -95,10 +96,10 @@ QStringList SongsFixture::ShownTitles() const {
 
 void SongsFixture::ClickRow(int row) {
     const QModelIndex index = Frame->Model()->index(row);
-    Frame->lb->scrollTo(index);
-    const QRect rect = Frame->lb->visualRect(index);
+    OnlyChild<QListView>(*Frame)->scrollTo(index);
+    const QRect rect = OnlyChild<QListView>(*Frame)->visualRect(index);
     ASSERT_FALSE(rect.isEmpty());
-    QTest::mouseClick(Frame->lb->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(OnlyChild<QListView>(*Frame)->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 void SongsFixture::Click(QToolButton* button) {
@@ -108,8 +109,8 @@ void SongsFixture::Click(QToolButton* button) {
 
 // A key press and release on the focused list, as the listener types it.
 void SongsFixture::Key(int key) {
-    Frame->lb->setFocus();
-    QTest::keyClick(Frame->lb, Qt::Key(key));
+    OnlyChild<QListView>(*Frame)->setFocus();
+    QTest::keyClick(OnlyChild<QListView>(*Frame), Qt::Key(key));
 }
 
 namespace {

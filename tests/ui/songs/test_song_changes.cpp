@@ -1,4 +1,5 @@
 // Deleting and clearing on the history and favourites screens.
+#include "NamedChild.h"
 #include "SongsFixture.h"
 #include "core/store/StoreSongs.h"
 
@@ -19,14 +20,14 @@ TEST_F(SongsFixture, ClearingTheHistoryAsksFirstAndKeepsTheFavourites) {
     AddFavourite("Kept - Favourite", At(14, 9));
     ShowFrame(TSongListKind::History);
 
-    Click(Frame->BtnClear);
+    Click(NamedChild<QToolButton>(*Frame, "BtnClear"));
     AnswerConfirm(false);
     EXPECT_EQ(Store::History::Recent(*FUser).size(), 2);
     EXPECT_EQ(ShownTitles().size(), 2);
     EXPECT_TRUE(Changes.isEmpty());
     EXPECT_EQ(Cancels, 0);
 
-    Click(Frame->BtnClear);
+    Click(NamedChild<QToolButton>(*Frame, "BtnClear"));
     AnswerConfirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cancels == 1; }, 10000));
     EXPECT_TRUE(Store::History::Recent(*FUser).isEmpty());
@@ -41,7 +42,7 @@ TEST_F(SongsFixture, ClearingTheFavouritesReportsNoneLeft) {
     AddFavourite("Two - Favourite", At(14, 10));
     AddHistory("Kept - Song", At(15, 9));
     ShowFrame(TSongListKind::Favourites);
-    Click(Frame->BtnClear);
+    Click(NamedChild<QToolButton>(*Frame, "BtnClear"));
     AnswerConfirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cancels == 1; }, 10000));
     EXPECT_EQ(Store::Favourites::Count(*FUser), 0);
@@ -60,7 +61,7 @@ TEST_F(SongsFixture, DeletingFavouritesByButtonAndKeyTakesTheirCovers) {
     ASSERT_EQ(ShownTitles(), QStringList({"C - Favourite", "B - Favourite", "A - Favourite"}));
 
     ClickRow(1);
-    Click(Frame->BtnDel);
+    Click(NamedChild<QToolButton>(*Frame, "BtnDel"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Changes.size() == 1; }, 10000));
     EXPECT_EQ(ShownTitles(), QStringList({"C - Favourite", "A - Favourite"}));
     EXPECT_FALSE(QFile::exists(coverB));
@@ -73,11 +74,13 @@ TEST_F(SongsFixture, DeletingFavouritesByButtonAndKeyTakesTheirCovers) {
     EXPECT_EQ(ShownTitles(), QStringList({"A - Favourite"}));
     EXPECT_FALSE(QFile::exists(coverC));
 
-    Click(Frame->BtnDel);
+    Click(NamedChild<QToolButton>(*Frame, "BtnDel"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Changes.size() == 3; }, 10000));
     EXPECT_EQ(Changes.last().FavouritesLeft, 0);
     EXPECT_EQ(Store::Favourites::Count(*FUser), 0);
-    for (QToolButton* button : {Frame->BtnSpotify, Frame->BtnYT, Frame->BtnDel, Frame->BtnClear})
+    for (QToolButton* button :
+         {NamedChild<QToolButton>(*Frame, "BtnSpotify"), NamedChild<QToolButton>(*Frame, "BtnYT"),
+          NamedChild<QToolButton>(*Frame, "BtnDel"), NamedChild<QToolButton>(*Frame, "BtnClear")})
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
     Q_UNUSED(a);
 }
@@ -86,7 +89,7 @@ TEST_F(SongsFixture, DeletingAHistoryRowLeavesTheOthers) {
     AddHistory("One - Song", At(15, 9));
     const qint64 two = AddHistory("Two - Song", At(15, 10));
     ShowFrame(TSongListKind::History);
-    Click(Frame->BtnDel);
+    Click(NamedChild<QToolButton>(*Frame, "BtnDel"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Changes.size() == 1; }, 10000));
     EXPECT_EQ(Changes.first().Id, two);
     EXPECT_FALSE(Changes.first().All);
@@ -112,7 +115,7 @@ TEST_F(SongsFixture, ARefusedDeleteIsToldAndLosesNothing) {
     ShowFrame(TSongListKind::Favourites);
     RefuseDeletes("FAV_SONGS");
 
-    Click(Frame->BtnDel);
+    Click(NamedChild<QToolButton>(*Frame, "BtnDel"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, 10000));
     EXPECT_EQ(Messages.last(), "The song could not be deleted.");
     EXPECT_EQ(ShownTitles(), QStringList({"Kept - Favourite"}));
@@ -120,7 +123,7 @@ TEST_F(SongsFixture, ARefusedDeleteIsToldAndLosesNothing) {
     EXPECT_EQ(Store::Favourites::Count(*FUser), 1);
     EXPECT_TRUE(Changes.isEmpty());
 
-    Click(Frame->BtnClear);
+    Click(NamedChild<QToolButton>(*Frame, "BtnClear"));
     AnswerConfirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Messages.size() == 2; }, 10000));
     EXPECT_EQ(Messages.last(), "The list could not be cleared.");

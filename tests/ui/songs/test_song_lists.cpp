@@ -1,4 +1,5 @@
 // What the history and favourites screens list, and what their row buttons ask for.
+#include "NamedChild.h"
 #include "SongsFixture.h"
 #include "ui/frames/songs/TSongListModel.h"
 #include "ui/widgets/TCoverView.h"
@@ -36,8 +37,11 @@ TEST_F(SongsFixture, HistoryReachesBackToTheDayBeforeYesterday) {
 TEST_F(SongsFixture, EmptyHistoryHidesTheRowButtons) {
     ShowFrame(TSongListKind::History);
     EXPECT_EQ(Frame->Model()->rowCount(), 0);
-    for (QToolButton* b : {Frame->BtnSpotify, Frame->BtnYT, Frame->BtnShare, Frame->BtnDiscogs,
-                           Frame->BtnDel, Frame->BtnClear})
+    for (QToolButton* b :
+         {NamedChild<QToolButton>(*Frame, "BtnSpotify"), NamedChild<QToolButton>(*Frame, "BtnYT"),
+          NamedChild<QToolButton>(*Frame, "BtnShare"),
+          NamedChild<QToolButton>(*Frame, "BtnDiscogs"), NamedChild<QToolButton>(*Frame, "BtnDel"),
+          NamedChild<QToolButton>(*Frame, "BtnClear")})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
 }
 
@@ -54,7 +58,9 @@ TEST_F(SongsFixture, FavouritesListNewestFirstWithTheirCovers) {
     EXPECT_EQ(Frame->Model()->index(1).data(TSongListModel::CoverRole).value<QImage>(),
               TCoverView::DefaultCover());
     EXPECT_EQ(Frame->Model()->Item(1).Id, old);
-    for (QToolButton* b : {Frame->BtnSpotify, Frame->BtnYT, Frame->BtnDel, Frame->BtnClear})
+    for (QToolButton* b :
+         {NamedChild<QToolButton>(*Frame, "BtnSpotify"), NamedChild<QToolButton>(*Frame, "BtnYT"),
+          NamedChild<QToolButton>(*Frame, "BtnDel"), NamedChild<QToolButton>(*Frame, "BtnClear")})
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
 }
 
@@ -63,10 +69,10 @@ TEST_F(SongsFixture, RowButtonsActOnTheSelectedSong) {
     AddHistory("Newer - Tune", At(15, 10));
     ShowFrame(TSongListKind::History);
     ClickRow(1);
-    Click(Frame->BtnSpotify);
-    Click(Frame->BtnYT);
-    Click(Frame->BtnDiscogs);
-    Click(Frame->BtnShare);
+    Click(NamedChild<QToolButton>(*Frame, "BtnSpotify"));
+    Click(NamedChild<QToolButton>(*Frame, "BtnYT"));
+    Click(NamedChild<QToolButton>(*Frame, "BtnDiscogs"));
+    Click(NamedChild<QToolButton>(*Frame, "BtnShare"));
     EXPECT_EQ(Spotify, QStringList({"Older - Tune"}));
     EXPECT_EQ(Youtube, QStringList({"Older - Tune"}));
     EXPECT_EQ(Discogs, QStringList({"Older - Tune"}));
@@ -80,9 +86,11 @@ TEST_F(SongsFixture, DoubleClickAndReturnSearchSpotify) {
     AddHistory("Older - Tune", At(15, 9));
     AddHistory("Newer - Tune", At(15, 10));
     ShowFrame(TSongListKind::History);
-    const QRect second = Frame->lb->visualRect(Frame->Model()->index(1));
-    QTest::mouseClick(Frame->lb->viewport(), Qt::LeftButton, {}, second.center());
-    QTest::mouseDClick(Frame->lb->viewport(), Qt::LeftButton, {}, second.center());
+    const QRect second = OnlyChild<QListView>(*Frame)->visualRect(Frame->Model()->index(1));
+    QTest::mouseClick(OnlyChild<QListView>(*Frame)->viewport(), Qt::LeftButton, {},
+                      second.center());
+    QTest::mouseDClick(OnlyChild<QListView>(*Frame)->viewport(), Qt::LeftButton, {},
+                       second.center());
     Key(Qt::Key_Up);
     Key(Qt::Key_Return);
     EXPECT_EQ(Spotify, QStringList({"Older - Tune", "Newer - Tune"}));
@@ -94,9 +102,11 @@ TEST_F(SongsFixture, EndKeyBringsTheLastFavouriteIntoView) {
     ShowFrame(TSongListKind::Favourites);
     ASSERT_EQ(Frame->Model()->rowCount(), 30);
     const QModelIndex last = Frame->Model()->index(29);
-    ASSERT_FALSE(Frame->lb->viewport()->rect().contains(Frame->lb->visualRect(last)));
+    ASSERT_FALSE(OnlyChild<QListView>(*Frame)->viewport()->rect().contains(
+        OnlyChild<QListView>(*Frame)->visualRect(last)));
     Key(Qt::Key_End);
-    EXPECT_TRUE(Frame->lb->viewport()->rect().contains(Frame->lb->visualRect(last)));
+    EXPECT_TRUE(OnlyChild<QListView>(*Frame)->viewport()->rect().contains(
+        OnlyChild<QListView>(*Frame)->visualRect(last)));
     EXPECT_EQ(Frame->SelectedRow(), 29);
     EXPECT_EQ(ShownTitles().at(29), "Artist - Favourite 0");
 }

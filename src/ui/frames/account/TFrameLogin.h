@@ -30,6 +30,12 @@ public:
     void BtnLogoutClick();
     bool Busy() const { return FPending != 0; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Controls, named as their objectName; tests find them by that name.
     QLineEdit* EmailEdit = nullptr;
     QLineEdit* PasswordEdit = nullptr;
     QPushButton* BtnLogin = nullptr;
@@ -39,11 +45,6 @@ public:
     QPushButton* BtnDeleteAccount = nullptr;
     QLabel* LabelBusy = nullptr;
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-
-private:
     void BuildLoginPanel(QWidget* panel);
     bool TakeFields(QString& email, QString& password);
     // Sends the fields with `request` (login or sign-up) unless one is running already.

@@ -40,12 +40,6 @@ public:
     void BtnStartClick();
     QList<QPushButton*> GenreButtons() const { return FButtons; }
 
-    QLabel* LabelTitle = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    QWidget* PanelTags = nullptr;
-    QPushButton* BtnAll = nullptr;
-    QPushButton* BtnStart = nullptr;
-
 Q_SIGNALS:
     // The window's busy indicator with its text while the categories fill.
     void BusyShown(const QString& text);
@@ -53,6 +47,13 @@ Q_SIGNALS:
     void Ended(bool initial, bool cancelled, const QStringList& genres);
 
 private:
+    // Controls, named as their objectName; tests find them by that name.
+    QLabel* LabelTitle = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    QWidget* PanelTags = nullptr;
+    QPushButton* BtnAll = nullptr;
+    QPushButton* BtnStart = nullptr;
+
     void MarkShown();
     void CreateCats(const QList<TWizardGenre>& picked);
     void SetLayoutsVisible(bool on);

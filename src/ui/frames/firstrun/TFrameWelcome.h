@@ -35,6 +35,12 @@ public:
     void BtnProceedClick();
     void Rectangle3Click();
 
+Q_SIGNALS:
+    // The listener goes on to the first-run wizard.
+    void ProceedRequested();
+
+private:
+    // Controls, named as their objectName; tests find them by that name.
     QLabel* TitleText1 = nullptr;
     QLabel* TitleText2 = nullptr;
     QLabel* LabelInfo = nullptr;
@@ -42,11 +48,6 @@ public:
     QPushButton* BtnProceed = nullptr;
     QPushButton* BtnTerms = nullptr;
 
-Q_SIGNALS:
-    // The listener goes on to the first-run wizard.
-    void ProceedRequested();
-
-private:
     void ShowFigures();
 
     const TSettings& FSettings;

@@ -85,15 +85,6 @@ public:
     qint64 CreatedCat() const { return FCreatedCat; }
     qint64 LastCat() const { return FLastCat; }
 
-    THintAnimation* Img;
-    QWidget* LayoutHint;
-    THintBubble* CalloutRect;
-    QLabel* LabelTitle;
-    QLabel* LabelText;
-    QPushButton* Btn1;
-    QPushButton* Btn2;
-    QPushButton* Btn3;
-
 Q_SIGNALS:
     // The offer was declined: the category it imported (createdCat) is to go again and the
     // library is to show lastCat (0: the first).
@@ -103,6 +94,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls, named as their objectName; tests find them by that name.
+    THintAnimation* Img;
+    QWidget* LayoutHint;
+    THintBubble* CalloutRect;
+    QLabel* LabelTitle;
+    QLabel* LabelText;
+    QPushButton* Btn1;
+    QPushButton* Btn2;
+    QPushButton* Btn3;
+
     QPushButton* Button(int i) const;
     void ApplyLook();
     void PlaceInParent();

@@ -22,6 +22,8 @@ public:
     void Init() override;
     void BtnCloseClick() { Cancel(); }
 
+private:
+    // Controls, named as their objectName; tests find them by that name.
     QLabel* LabelPrg = nullptr;
     QLabel* LabelPrgVer = nullptr;
     QLabel* LabelPublisher = nullptr;
@@ -33,7 +35,6 @@ public:
     QLabel* LabelDataFolder = nullptr;
     QPushButton* BtnClose = nullptr;
 
-private:
     QString AppText(QString TAppCfg::*field) const;
     void Open(QString TAppCfg::*url);
 

@@ -31,9 +31,12 @@ public:
 
     void Init() override;
 
+    std::array<QToolButton*, 7> BtnDays{};
+
+private:
+    // Controls, named as their objectName; tests find them by that name.
     QCheckBox* CheckAlarmOn = nullptr;
     QTimeEdit* EditAlarmTime = nullptr;
-    std::array<QToolButton*, 7> BtnDays{};
     QComboBox* ComboAlarmStation = nullptr;
     QSlider* SliderStartVolume = nullptr;
     QLabel* LabelStartVolume = nullptr;
@@ -43,7 +46,6 @@ public:
     QPushButton* BtnStopAlarm = nullptr;
     QPushButton* BtnClose = nullptr;
 
-private:
     QWidget* BuildDays(QWidget* parent);
     void FillStations(const QString& chosenUuid);
     void ShowPlan();

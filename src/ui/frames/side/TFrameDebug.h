@@ -41,6 +41,19 @@ public:
     void BtnResetAllClick();
     void BtnScreenshotClick();
 
+Q_SIGNALS:
+    // Back to the screen below.
+    void LeaveRequested();
+    // New ad counters are stored: the radio screen decides about its ad again.
+    void AdCountersStored();
+    // The main window is to be prepared for store pictures.
+    void ScreenshotModeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Controls, named as their objectName; tests find them by that name.
     QPushButton* BtnCopy = nullptr;  // captioned "CLEAR"
     QPushButton* BtnClear = nullptr; // captioned "COPY"
     QTabWidget* Tabs = nullptr;
@@ -55,18 +68,6 @@ public:
     QLineEdit* EditTimeInter = nullptr;
     QLineEdit* EditInter = nullptr;
 
-Q_SIGNALS:
-    // Back to the screen below.
-    void LeaveRequested();
-    // New ad counters are stored: the radio screen decides about its ad again.
-    void AdCountersStored();
-    // The main window is to be prepared for store pictures.
-    void ScreenshotModeRequested();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     struct TRelay;
     QWidget* BuildLiveTab();
     QWidget* BuildFilesTab();

@@ -48,13 +48,14 @@ public:
     // The recommendation text the "Share" entry copies.
     QString ShareText() const;
 
-    QListWidget* lbslide = nullptr;
-    QPushButton* RectAndroid = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls, named as their objectName; tests find them by that name.
+    QListWidget* lbslide = nullptr;
+    QPushButton* RectAndroid = nullptr;
+
     void BuildEntries();
     QListWidgetItem* AddEntry(const QString& text, const QIcon& icon, int tag,
                               std::function<void()> action);

@@ -46,16 +46,6 @@ public:
     void BtnClearClick();
     void BtnCloseClick();
 
-    QLabel* TitleLabel = nullptr;
-    QListView* lb = nullptr;
-    QToolButton* BtnYT = nullptr;
-    QToolButton* BtnSpotify = nullptr;
-    QToolButton* BtnShare = nullptr;
-    QToolButton* BtnDiscogs = nullptr;
-    QToolButton* BtnDel = nullptr;
-    QToolButton* BtnClear = nullptr;
-    QToolButton* BtnClose = nullptr;
-
 Q_SIGNALS:
     // The list shown after a read (tests and the window wait for it).
     void ListLoaded(int rows);
@@ -73,6 +63,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Controls, named as their objectName; tests find them by that name.
+    QLabel* TitleLabel = nullptr;
+    QListView* lb = nullptr;
+    QToolButton* BtnYT = nullptr;
+    QToolButton* BtnSpotify = nullptr;
+    QToolButton* BtnShare = nullptr;
+    QToolButton* BtnDiscogs = nullptr;
+    QToolButton* BtnDel = nullptr;
+    QToolButton* BtnClear = nullptr;
+    QToolButton* BtnClose = nullptr;
+
     void BuildButtons();
     void OrderTabStops();
     void PlaceButtons();

@@ -44,6 +44,14 @@ public:
     void DelClick();
 
     // Controls, named as their objectName.
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Controls, named as their objectName; tests find them by that name.
     QLabel* CatLabel = nullptr;
     TCatEditList* lbcatedit = nullptr;
     QToolButton* BtnAdd = nullptr;
@@ -57,12 +65,6 @@ public:
     QPushButton* BtnOK = nullptr;
     QMenu* PopupMenuCat = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void BuildControls();
     void BuildPanel();
     void BuildMenu();
