@@ -2,6 +2,7 @@
 // list casts the choice, the bar reports where the sound is and why it stopped, and
 // "remember" keeps the choice in app.ini for the next start.
 #include "MainWindowFixture.h"
+#include "NamedChild.h"
 #include "core/config/AppCfg.h"
 #include "core/config/DM.h"
 #include "core/config/IniFile.h"
@@ -58,7 +59,7 @@ struct TRun {
         Window->show();
         Window->Cast().Attach(&Control, &Settings);
     }
-    QToolButton* Button() const { return Window->BtnCast; }
+    QToolButton* Button() const { return NamedChild<QToolButton>(*Window, "BtnCast"); }
     TCastMenu* Menu() const { return Window->Cast().Menu(); }
     TCastBar* Bar() const { return Window->Cast().Bar(); }
 
