@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <libgupnp/gupnp.h>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,8 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
     bool Active = false;
     bool EverPlaying = false;
     bool PollInFlight = false;
+    bool VolumeInFlight = false;
+    std::optional<int> VolumeWanted;
     int MissedPolls = 0;
     QElapsedTimer SincePlay;
     GSource* PollTimer = nullptr;
@@ -150,7 +154,18 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
         g_object_unref(services.AvTransport);
     }
 
+    // Volume calls go one at a time and only the newest waiting value is sent: calls in flight
+    // together may reach the renderer in any order, so a slider drag could end on an older value.
     void SetVolume(int percent) {
+        VolumeWanted = percent;
+        if (!VolumeInFlight)
+            SendWantedVolume();
+    }
+
+    void SendWantedVolume() {
+        if (!VolumeWanted)
+            return;
+        const int percent = *std::exchange(VolumeWanted, std::nullopt);
         TCastNetwork::TServices services = Network->ServicesOf(Udn);
         if (services.AvTransport)
             g_object_unref(services.AvTransport);
@@ -161,11 +176,15 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
         GUPnPServiceProxyAction* action = gupnp_service_proxy_action_new(
             "SetVolume", "InstanceID", G_TYPE_UINT, 0u, "Channel", G_TYPE_STRING, "Master",
             "DesiredVolume", G_TYPE_UINT, guint(percent), nullptr);
+        VolumeInFlight = true;
         CallWithDeadline(services.RenderingControl, action, cCallDeadlineMs, {},
-                         [](const TCastCallResult& result) {
+                         [self = shared_from_this()](const TCastCallResult& result) {
                              if (!result.Ok() && result.Kind != TCastCallResult::TKind::Cancelled)
                                  LogValue(LogSender{"TCastTarget"}, "!Volume not set",
                                           result.Message);
+                             self->VolumeInFlight = false;
+                             if (result.Kind != TCastCallResult::TKind::Cancelled)
+                                 self->SendWantedVolume();
                          });
         g_object_unref(services.RenderingControl);
     }

@@ -34,6 +34,22 @@ TEST_F(CastTarget, PlaysTheStationWithOurAddressAndFollowsVolumeAndStop) {
     EXPECT_EQ(probe_->TransportState(), QStringLiteral("STOPPED"));
 }
 
+// A slider dragged down sends many values at once; the renderer must end on the last one,
+// not on whichever call happened to arrive last.
+TEST_F(CastTarget, ABurstOfVolumeChangesEndsOnTheLastOne) {
+    const QString url = StartStation();
+    ASSERT_FALSE(url.isEmpty()) << icecast_.Error().toStdString();
+    CastAndPlay(url);
+    if (HasFatalFailure())
+        return;
+    for (int volume = 95; volume >= 30; volume -= 5)
+        target_->SetVolume(volume);
+    EXPECT_TRUE(WaitUntil([&] { return probe_->Volume() == std::optional<int>(30); }, 5000))
+        << probe_->Volume().value_or(-1);
+    QTest::qWait(1000); // room for any call still on its way
+    EXPECT_EQ(probe_->Volume(), std::optional<int>(30));
+}
+
 TEST_F(CastTarget, ARendererThatStopsByItselfIsReported) {
     const QString url = StartStation();
     ASSERT_FALSE(url.isEmpty()) << icecast_.Error().toStdString();
