@@ -82,9 +82,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vyrenta.fm")
 # Depends come from the shared libraries the program and its sound module link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its SQLite driver and platform plugins at run time, and the program opens GnuTLS,
-# libarchive and libsodium at their first use (src/ondemand): shlibdeps cannot see them.
+# libarchive, libsodium and rlottie at their first use (src/ondemand): shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-qpa-plugins, libgnutls30, libarchive13, libsodium23")
+    "libqt6sql6-sqlite, qt6-qpa-plugins, libgnutls30, libarchive13, libsodium23, librlottie0-1")
 # Qt's own texts (OK, Cancel, ...) in the listener's language; ours are built into the program.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

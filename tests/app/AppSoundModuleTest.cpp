@@ -97,8 +97,8 @@ TEST_F(AppSoundModule, TheSoundLibrariesAreLoadedOnlyAfterTheStationsAreOnScreen
 // SVG icon engine (the window's buttons are drawn by the program's own), neither Qt's TLS backend
 // (the start's network work waits for the stations) nor the engine's TLS library (opened by the
 // first https stream), nor libarchive and libsodium (opened by a data archive to install and a
-// stored password): on a folder's first start (the logo drawn and kept) and on the next (the
-// kept logo read).
+// stored password), nor rlottie (opened by a hint's animation): on a folder's first start (the
+// logo drawn and kept) and on the next (the kept logo read).
 TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
     for (const char* run : {"the logo drawn", "the logo read"}) {
         SCOPED_TRACE(run);
@@ -108,7 +108,7 @@ TEST_F(AppSoundModule, TheFirstFrameLoadsNoImagePluginAndNoTlsBackend) {
         const QByteArray beforeTheFrame = Out.left(Out.indexOf("Library painted"));
         ASSERT_TRUE(beforeTheFrame.contains("plugins/platforms/")) << "the loader listed nothing";
         for (const char* late : {"plugins/imageformats/", "plugins/iconengines/", "plugins/tls/",
-                                 "libgnutls", "libarchive", "libsodium"})
+                                 "libgnutls", "libarchive", "libsodium", "librlottie"})
             EXPECT_FALSE(beforeTheFrame.contains(late)) << late;
         TearDown();
     }

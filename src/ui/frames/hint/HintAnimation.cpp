@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTimer>
-#include <rlottie.h>
+#include <rlottie_capi.h>
 
 namespace {
 
@@ -52,18 +52,18 @@ TLottieLoad LoadLottie(const QByteArray& json) {
     const QString problem = FrameProblem(doc.object());
     if (!problem.isEmpty())
         return Refused(problem);
-    // No cache: a document is drawn once per showing, and a refused one must not linger.
-    std::unique_ptr<rlottie::Animation> anim =
-        rlottie::Animation::loadFromData(json.toStdString(), std::string(), std::string(), false);
-    if (!anim || anim->totalFrame() == 0)
+    // The renderer is opened at its first document (src/ondemand), and keeps no cache there.
+    const std::shared_ptr<Lottie_Animation> anim(
+        lottie_animation_from_data(json.constData(), "", ""), lottie_animation_destroy);
+    if (!anim || lottie_animation_get_totalframe(anim.get()) == 0)
         return Refused(QStringLiteral("not an animation the renderer can draw"));
     size_t w = 0;
     size_t h = 0;
-    anim->size(w, h);
+    lottie_animation_get_size(anim.get(), &w, &h);
     if (w == 0 || h == 0)
         return Refused(QStringLiteral("not an animation the renderer can draw"));
     TLottieLoad load;
-    load.Animation = std::shared_ptr<rlottie::Animation>(std::move(anim));
+    load.Animation = anim;
     load.Name = doc.object().value(QStringLiteral("nm")).toString().left(64);
     return load;
 }
@@ -81,14 +81,14 @@ void THintAnimation::SetAnimation(const TLottieLoad& load) {
     FAnimation = load.Animation;
     FName = load.Name;
     FFrame = 0;
-    FTotal = FAnimation ? static_cast<int>(FAnimation->totalFrame()) : 0;
+    FTotal = FAnimation ? static_cast<int>(lottie_animation_get_totalframe(FAnimation.get())) : 0;
     FImage = QImage();
     if (!FAnimation) {
         FTimer->stop();
         update();
         return;
     }
-    const double rate = FAnimation->frameRate();
+    const double rate = lottie_animation_get_framerate(FAnimation.get());
     FTimer->setInterval(rate > 0 ? qMax(10, static_cast<int>(1000.0 / rate)) : 40);
     RenderFrame();
     if (isVisible())
@@ -128,10 +128,10 @@ void THintAnimation::RenderFrame() {
         FImage = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     }
     FImage.fill(Qt::transparent);
-    rlottie::Surface surface(
-        reinterpret_cast<uint32_t*>(FImage.bits()), static_cast<size_t>(FImage.width()),
-        static_cast<size_t>(FImage.height()), static_cast<size_t>(FImage.bytesPerLine()));
-    FAnimation->renderSync(static_cast<size_t>(FFrame), surface);
+    lottie_animation_render(
+        FAnimation.get(), static_cast<size_t>(FFrame), reinterpret_cast<uint32_t*>(FImage.bits()),
+        static_cast<size_t>(FImage.width()), static_cast<size_t>(FImage.height()),
+        static_cast<size_t>(FImage.bytesPerLine()));
     update();
 }
 

@@ -7,14 +7,12 @@
 #include <memory>
 
 class QTimer;
-namespace rlottie {
-class Animation;
-}
+struct Lottie_Animation_S; // rlottie's C interface (rlottie_capi.h)
 
 // A Lottie document parsed and ready to draw, or why it was refused. Parsing is slow for large
 // documents, so it happens on a worker; the widget only draws.
 struct TLottieLoad {
-    std::shared_ptr<rlottie::Animation> Animation;
+    std::shared_ptr<Lottie_Animation_S> Animation;
     QString Name;  // the document's "nm", for the log
     QString Error; // empty when Animation is set
     bool Ok() const { return Animation != nullptr; }
@@ -53,7 +51,7 @@ private:
     void NextFrame();
     void RenderFrame();
 
-    std::shared_ptr<rlottie::Animation> FAnimation;
+    std::shared_ptr<Lottie_Animation_S> FAnimation;
     QString FName;
     QTimer* FTimer;
     QImage FImage;
