@@ -4,6 +4,7 @@
 #include "ui/FrameContracts.h"
 #include "ui/frames/FrameHome.h"
 #include "ui/frames/radio/TFrameRadio.h"
+#include "ui/frames/radio/TRadioNowPlayingView.h"
 #include "ui/frmMain.h"
 #include "ui/widgets/TLoadIndicator.h"
 
@@ -91,8 +92,11 @@ void TfrmMain::MainTimerTimer() {
 // The database itself stays with the application; the window only takes the first rows.
 void TfrmMain::UserDbOpened(std::shared_ptr<IUserDatabase> db) {
     if (TFrameRadio* radio = GetFS_Radio()) {
-        if (std::optional<TLibraryController::FirstView> view = db->TakeFirstLibraryView())
+        if (std::optional<TLibraryController::FirstView> view = db->TakeFirstLibraryView()) {
+            if (view->favouriteSongs >= 0)
+                radio->NowPlayingView()->OfferFavouriteCount(int(view->favouriteSongs));
             radio->Library()->Controller().OfferFirstView(std::move(*view));
+        }
         radio->LoadCats();
         FLibraryReadAtStart = true;
     }

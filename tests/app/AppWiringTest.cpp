@@ -6,6 +6,7 @@
 #include "FakeStreamHost.h"
 #include "core/config/Settings.h"
 #include "core/library/TStationListModel.h"
+#include "core/log/VyrDebug.h"
 #include "core/store/StoreSongs.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
+#include <atomic>
 
 namespace {
 
@@ -37,6 +40,30 @@ TEST_F(AppWiring, FavouritesBadgeShowsTheStoredCountAfterStart) {
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->BadgeVisible());
     EXPECT_EQ(badge->BadgeText(), QStringLiteral("3"));
+}
+
+// The badge's count is read with the first stations on the start's worker: the UI thread
+// builds the first frame from it and asks User.sdb nothing for it.
+TEST_F(AppWiring, TheFavouritesCountIsNotReadOnTheUiThreadAtStart) {
+    StoreLibrary("Jazz", "http://127.0.0.1:9/none", 2);
+    QThread* const uiThread = QThread::currentThread();
+    std::atomic<int> counted = 0;
+    std::atomic<int> countedOnUiThread = 0;
+    VyrDebug::SetLineObserver([&](const QString& line) {
+        if (!line.contains(QLatin1String("OpenQuery Favourites.Count")))
+            return;
+        ++counted;
+        if (QThread::currentThread() == uiThread)
+            ++countedOnUiThread;
+    });
+    Start();
+    VyrDebug::SetLineObserver({});
+    EXPECT_GE(counted.load(), 1);
+    EXPECT_EQ(countedOnUiThread.load(), 0);
+    auto* badge = Find<TBadgeButton>("BtnFavHistory");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->BadgeVisible());
+    EXPECT_EQ(badge->BadgeText(), QStringLiteral("2"));
 }
 
 TEST_F(AppWiring, PlayingStationUsesTheConfiguredAddressesAndCategory) {

@@ -1,6 +1,7 @@
 #include "core/store/StoreLibrary.h"
 
 #include "core/log/VyrDebug.h"
+#include "core/store/StoreSongs.h"
 #include "core/store/TDMUser.h"
 
 #include <QSqlQuery>
@@ -259,6 +260,7 @@ FirstLibraryView ReadFirstLibraryView(TDMUser& db, int stationRows) {
     if (!view.categories.isEmpty())
         view.firstStations = Stations::ByCategory(db, view.categories.first().id,
                                                   Stations::Which::ActiveOnly, 0, stationRows);
+    view.favouriteSongs = Favourites::Count(db);
     return view;
 }
 

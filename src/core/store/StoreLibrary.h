@@ -41,11 +41,13 @@ bool Delete(TDMUser& db, qint64 stationId);
 } // namespace Store::Stations
 
 namespace Store {
-// What the library screen shows first: the categories in bar order and the active stations of
-// the first one, read together so that a worker can read them before the screen asks.
+// What the radio screen shows first: the categories in bar order and the active stations of
+// the first one, and the count of favourite songs on its badge, read together so that a worker
+// can read them before the screen asks.
 struct FirstLibraryView {
     QList<CategoryRow> categories;
     QList<StationRow> firstStations; // at most the first `stationRows`
+    qint64 favouriteSongs = -1;      // -1 when it could not be read
 };
 FirstLibraryView ReadFirstLibraryView(TDMUser& db, int stationRows = -1);
 } // namespace Store

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QToolButton>
+#include <utility>
 
 TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying::NowPlaying* core,
                                            PlayStats* stats, const TRadioHost* host,
@@ -41,7 +42,11 @@ TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying:
 }
 
 void TRadioNowPlayingView::Init() {
-    const int favourites = FHost->FavouriteCount ? FHost->FavouriteCount() : 0;
+    int favourites = 0;
+    if (const std::optional<int> offered = std::exchange(FOfferedFavourites, std::nullopt))
+        favourites = *offered;
+    else if (FHost->FavouriteCount)
+        favourites = FHost->FavouriteCount();
     FCore->SetFavBadge(favourites);
     if (favourites > 0)
         SetBadge(FPanel->BtnFavHistory, favourites);

@@ -4,6 +4,7 @@
 #include "ui/frames/radio/RadioSeams.h"
 
 #include <QObject>
+#include <optional>
 
 class PlayStats;
 class TRadioPlayerPanel;
@@ -19,6 +20,9 @@ public:
                          const TRadioHost* host, const TRadioPanelCfg* cfg,
                          QObject* parent = nullptr);
 
+    // The count of favourite songs as the start read it: the next Init shows it instead of
+    // asking the host.
+    void OfferFavouriteCount(int count) { FOfferedFavourites = count; }
     void Init();
     void ResetCover();
 
@@ -62,4 +66,5 @@ private:
     PlayStats* FStats;
     const TRadioHost* FHost;
     const TRadioPanelCfg* FCfg;
+    std::optional<int> FOfferedFavourites;
 };
