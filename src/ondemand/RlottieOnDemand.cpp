@@ -7,20 +7,8 @@
 
 namespace {
 
-// rlottie keeps parsed documents in a cache by key; a hint's document is drawn once per
-// showing, so nothing is kept (and a document never comes back under another's key).
-void DisableModelCache(const TOnDemandLibrary& library) {
-    using Configure = void (*)(size_t);
-    // rlottie::configureModelCacheSize(size_t), a C++ function of the same ABI.
-    if (const auto configure =
-            reinterpret_cast<Configure>(library.Symbol("_ZN7rlottie23configureModelCacheSizeEm")))
-        configure(0);
-}
-
 const TOnDemandLibrary& Rlottie() {
     static const TOnDemandLibrary library("librlottie.so.0-1");
-    static const bool cacheOff = (DisableModelCache(library), true);
-    (void)cacheOff;
     return library;
 }
 

@@ -6,9 +6,12 @@
 #include "ui/frames/hint/TFrameHint.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <rlottie_capi.h>
 
 namespace {
 
@@ -39,6 +42,23 @@ TEST(LoadLottie, TheBundledAnimationIsDrawable) {
     const TLottieLoad load = LoadLottie(Bundled());
     ASSERT_TRUE(load.Ok()) << load.Error.toStdString();
     EXPECT_EQ(load.Name, "vyrenta-snow");
+}
+
+// Documents parsed one after another are each their own, never one kept from before.
+TEST(LoadLottie, EachDocumentIsDrawnAtItsOwnSize) {
+    QJsonObject wider = QJsonDocument::fromJson(Bundled()).object();
+    const int width = wider.value("w").toInt();
+    wider["w"] = width * 2;
+    size_t drawn[2] = {0, 0};
+    const QByteArray docs[2] = {Bundled(), QJsonDocument(wider).toJson()};
+    for (int i = 0; i < 2; ++i) {
+        const TLottieLoad load = LoadLottie(docs[i]);
+        ASSERT_TRUE(load.Ok()) << load.Error.toStdString();
+        size_t h = 0;
+        lottie_animation_get_size(load.Animation.get(), &drawn[i], &h);
+    }
+    EXPECT_EQ(drawn[0], size_t(width));
+    EXPECT_EQ(drawn[1], size_t(width * 2));
 }
 
 TEST_P(RefusedLottie, IsRefusedWithAReason) {

@@ -52,7 +52,8 @@ TLottieLoad LoadLottie(const QByteArray& json) {
     const QString problem = FrameProblem(doc.object());
     if (!problem.isEmpty())
         return Refused(problem);
-    // The renderer is opened at its first document (src/ondemand), and keeps no cache there.
+    // The renderer is opened at its first document (src/ondemand). Without a key it keeps no
+    // cache: a document is drawn once per showing, and a refused one must not linger.
     const std::shared_ptr<Lottie_Animation> anim(
         lottie_animation_from_data(json.constData(), "", ""), lottie_animation_destroy);
     if (!anim || lottie_animation_get_totalframe(anim.get()) == 0)
