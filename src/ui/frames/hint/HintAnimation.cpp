@@ -54,9 +54,11 @@ TLottieLoad LoadLottie(const QByteArray& json) {
         return Refused(problem);
     // The renderer is opened at its first document (src/ondemand). Without a key it keeps no
     // cache: a document is drawn once per showing, and a refused one must not linger.
-    const std::shared_ptr<Lottie_Animation> anim(
-        lottie_animation_from_data(json.constData(), "", ""), lottie_animation_destroy);
-    if (!anim || lottie_animation_get_totalframe(anim.get()) == 0)
+    Lottie_Animation* parsed = lottie_animation_from_data(json.constData(), "", "");
+    if (!parsed)
+        return Refused(QStringLiteral("not an animation the renderer can draw"));
+    const std::shared_ptr<Lottie_Animation> anim(parsed, lottie_animation_destroy);
+    if (lottie_animation_get_totalframe(anim.get()) == 0)
         return Refused(QStringLiteral("not an animation the renderer can draw"));
     size_t w = 0;
     size_t h = 0;
