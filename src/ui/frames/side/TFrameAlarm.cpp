@@ -3,6 +3,7 @@
 #include "core/alarm/AlarmStations.h"
 #include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
+#include "ui/widgets/TTimeField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,9 +46,8 @@ TFrameAlarm::TFrameAlarm(TSettings& settings, TAlarmClock& clock,
     CheckAlarmOn = new QCheckBox(tr("Alarm on"), body);
     CheckAlarmOn->setObjectName(QStringLiteral("CheckAlarmOn"));
     CheckAlarmOn->setAccessibleName(tr("Alarm on"));
-    EditAlarmTime = new QTimeEdit(body);
+    EditAlarmTime = new TTimeField(body);
     EditAlarmTime->setObjectName(QStringLiteral("EditAlarmTime"));
-    EditAlarmTime->setDisplayFormat(QStringLiteral("HH:mm"));
     EditAlarmTime->setAccessibleName(tr("Alarm time"));
     ComboAlarmStation = new QComboBox(body);
     ComboAlarmStation->setObjectName(QStringLiteral("ComboAlarmStation"));

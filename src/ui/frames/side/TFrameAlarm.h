@@ -13,11 +13,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTimeEdit;
 class QToolButton;
 class TAlarmClock;
 class TDMUser;
 class TSettings;
+class TTimeField;
 
 // The wake-up alarm: time, days (none: once), station, start volume, on or off. Every change
 // is stored at once; while the alarm rings the screen offers snooze and stop.
@@ -36,7 +36,7 @@ public:
 private:
     // Controls, named as their objectName; tests find them by that name.
     QCheckBox* CheckAlarmOn = nullptr;
-    QTimeEdit* EditAlarmTime = nullptr;
+    TTimeField* EditAlarmTime = nullptr;
     QComboBox* ComboAlarmStation = nullptr;
     QSlider* SliderStartVolume = nullptr;
     QLabel* LabelStartVolume = nullptr;
