@@ -13,7 +13,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QToolButton;
 class TAlarmClock;
 class TDMUser;
 class TSettings;
@@ -31,7 +30,7 @@ public:
 
     void Init() override;
 
-    std::array<QToolButton*, 7> BtnDays{};
+    std::array<QPushButton*, 7> BtnDays{};
 
 private:
     // Controls, named as their objectName; tests find them by that name.
@@ -41,6 +40,7 @@ private:
     QSlider* SliderStartVolume = nullptr;
     QLabel* LabelStartVolume = nullptr;
     QCheckBox* CheckKeepAwake = nullptr;
+    QLabel* LabelAlarmDays = nullptr; // what no chosen day means
     QLabel* LabelNextAlarm = nullptr;
     QPushButton* BtnSnooze = nullptr;
     QPushButton* BtnStopAlarm = nullptr;
@@ -51,6 +51,7 @@ private:
     void ShowPlan();
     void StorePlan();
     void ShowState();
+    void ShowHints(); // the lines that follow the inputs at once
 
     TSettings& FSettings;
     TAlarmClock& FClock;
