@@ -186,6 +186,7 @@ TimeshiftPosition TimeshiftPlayback::Position(int64_t ringPosition) const {
     {
         std::lock_guard lock(mutex_);
         position.paused = paused_;
+        ringPosition = std::max(ringPosition, heardFloor_);
     }
     position.delayed = delayed_;
     const int64_t live = decoded_.load();
@@ -241,7 +242,11 @@ void TimeshiftPlayback::Run() {
             } else if (command == Command::Jump) {
                 ring_->Discard();
                 dropTitles_();
+                const int64_t landing = ring_->ReadFrames();
                 StartAt(buffer_.IndexAtFrame(frame), 0, true);
+                std::lock_guard lock(mutex_);
+                if (paused_)
+                    heardFloor_ = landing;
             } else if (command == Command::Follow) {
                 std::unique_lock lock(mutex_);
                 wake_.wait(

@@ -99,6 +99,9 @@ private:
     int64_t resumeSkip_ = 0;
     std::deque<Mapping> mappings_;
     bool paused_ = false;
+    // Where the last jump made while paused starts in the ring: the output holds only silence
+    // then, so nothing before it is heard any more.
+    int64_t heardFloor_ = 0;
 
     // Delayed play thread.
     std::unique_ptr<class PacketDecoder> decoder_;
