@@ -5,6 +5,21 @@
 
 namespace {
 
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsSeparator(QChar c) {
     return c == u':' || c == u'.';
 }
@@ -47,6 +62,11 @@ void TTimeField::focusInEvent(QFocusEvent* event) {
 }
 
 void TTimeField::keyPressEvent(QKeyEvent* event) {
+    // The Shift of a ":" comes as a key of its own first: it must not end what is being typed.
+    if (IsModifierKey(event->key())) {
+        QTimeEdit::keyPressEvent(event);
+        return;
+    }
     const QString text = event->text();
     const bool typing = text.size() == 1 && (text[0].isDigit() || IsSeparator(text[0])) &&
                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

@@ -57,4 +57,20 @@ TEST(TimeFieldKeys, BackspaceAndArrows) {
     EXPECT_EQ(field.time(), QTime(8, 40));
 }
 
+// A desktop keyboard sends the Shift of ":" as a key of its own, before the ":".
+TEST(TimeFieldKeys, AColonTypedWithShift) {
+    TTimeField field;
+    field.setTime(QTime(6, 0));
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_7);
+    QTest::keyPress(&field, Qt::Key_Shift);
+    QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_Colon, QStringLiteral(":"),
+                        Qt::ShiftModifier);
+    QTest::keyRelease(&field, Qt::Key_Shift);
+    QTest::keyClicks(&field, QStringLiteral("45"));
+    EXPECT_EQ(field.time(), QTime(7, 45));
+}
+
 } // namespace
