@@ -68,6 +68,8 @@ private:
     void Post(Command command, int64_t frame = 0);
     void StartAt(int64_t index, int64_t skipFrames, bool titleInEffect);
     void ApplyLive();
+    void SettlePending();
+    void SettlePendingLocked();
     void NoteResumePoint();
     void MapFrom(int64_t ringFrame, int64_t streamFrame);
     bool PlayNext();
@@ -102,6 +104,10 @@ private:
     // Where the last jump made while paused starts in the ring: the output holds only silence
     // then, so nothing before it is heard any more.
     int64_t heardFloor_ = 0;
+    // What a jump or live posted but not yet carried out will make of the position, so that
+    // the panel and the desktop see it at once and a second jump goes on from the first.
+    int64_t pendingJump_ = -1;
+    bool pendingLive_ = false;
 
     // Delayed play thread.
     std::unique_ptr<class PacketDecoder> decoder_;

@@ -186,30 +186,39 @@ TEST_F(PlayerTimeshift, JumpsBackAndForwardWithinTheKeptStream) {
 }
 
 // Through an output that holds audio of its own, as a sound card does: a jump made while paused
-// shows where it landed at once (the output plays silence meanwhile), and playing on goes from
-// there.
+// shows where it lands at once and stays there once carried out (the output plays silence
+// meanwhile), a second press before the first is carried out goes on from it, and playing on
+// goes from there.
 TEST_F(PlayerTimeshift, AJumpWhilePausedShowsWhereItLanded) {
     Start(QStringLiteral("/paused-jump.mp3"), QStringLiteral("paced-device"));
-    QTest::qWait(3000);
+    QTest::qWait(4000);
     ASSERT_TRUE(player_.Pause());
     QTest::qWait(1000); // the delayed play fills the ring from the pause on
     const int64_t pausedAt = player_.Shift().positionMs;
+    ASSERT_GE(pausedAt, 4500) << "room for the jumps back";
     const auto landsNear = [&](int64_t ms) {
-        return QTest::qWaitFor([&] { return std::abs(player_.Shift().positionMs - ms) <= 250; },
-                               3000);
+        QTest::qWait(500); // carried out by the delayed play meanwhile
+        return std::abs(player_.Shift().positionMs - ms) <= 250;
     };
     ASSERT_TRUE(player_.Seek(-2000));
+    EXPECT_NEAR(player_.Shift().positionMs, pausedAt - 2000, 250) << "shown at once";
     EXPECT_TRUE(landsNear(pausedAt - 2000)) << player_.Shift().positionMs << " " << pausedAt;
     ASSERT_TRUE(player_.Seek(-1000));
-    EXPECT_TRUE(landsNear(pausedAt - 3000)) << player_.Shift().positionMs << " " << pausedAt;
+    ASSERT_TRUE(player_.Seek(-1000));
+    EXPECT_NEAR(player_.Shift().positionMs, pausedAt - 4000, 250) << "the presses add up";
+    EXPECT_TRUE(landsNear(pausedAt - 4000)) << player_.Shift().positionMs << " " << pausedAt;
     EXPECT_TRUE(player_.Shift().paused);
 
     ASSERT_TRUE(player_.Resume());
     const qint64 before = HeardFrames();
     ASSERT_TRUE(QTest::qWaitFor([&] { return HeardFrames() > before + 44100; }, 10000));
     const int64_t playing = player_.Shift().positionMs;
-    EXPECT_GT(playing, pausedAt - 3000 + 500) << "plays on from where the jumps landed";
-    EXPECT_LT(playing, pausedAt - 3000 + 2500);
+    EXPECT_GT(playing, pausedAt - 4000 + 500) << "plays on from where the jumps landed";
+    EXPECT_LT(playing, pausedAt - 4000 + 2500);
+
+    ASSERT_TRUE(player_.GoLive());
+    EXPECT_FALSE(player_.Shift().delayed) << "live shows at once";
+    EXPECT_EQ(player_.Shift().behindMs, 0);
 }
 
 TEST_F(PlayerTimeshift, TitlesFollowWhatIsHeard) {
