@@ -120,7 +120,9 @@ int main(int argc, char* argv[]) {
 
     QTest::qWait(1000);
     player.GoLive();
-    const double liveMs = MsUntil([&] { return !player.Shift().delayed; }, 5000);
+    // Carried out, not only shown: the network thread writes what arrives from then on.
+    const double liveMs =
+        MsUntil([&] { return !player.Shift().delayed && player.ShiftSettled(); }, 5000);
     std::printf("jump to live %.1f ms (goal <= 100), behind live after: %lld ms\n", liveMs,
                 static_cast<long long>(player.Shift().behindMs));
     player.Stop();

@@ -226,6 +226,11 @@ TimeshiftPosition TimeshiftPlayback::Position(int64_t ringPosition) const {
     return position;
 }
 
+bool TimeshiftPlayback::Settled() const {
+    std::lock_guard lock(mutex_);
+    return command_ == Command::None && pendingJump_ < 0 && !pendingLive_;
+}
+
 bool TimeshiftPlayback::Drained() const {
     return !delayed_ || drained_.load();
 }

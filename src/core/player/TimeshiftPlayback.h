@@ -51,6 +51,8 @@ public:
     void SeekBy(int64_t deltaMs);
     // `ringPosition`: the ring frame the listener hears now.
     TimeshiftPosition Position(int64_t ringPosition) const;
+    // The last jump or live has been carried out: the ring holds what the position says.
+    bool Settled() const;
     const TimeshiftBuffer& Buffer() const { return buffer_; }
     // Ends the delayed play for good (the station stops) without waiting for its thread;
     // Stop also waits for it.
