@@ -103,8 +103,8 @@ private:
     int64_t resumeSkip_ = 0;
     std::deque<Mapping> mappings_;
     bool paused_ = false;
-    // Where the last jump made while paused starts in the ring: the output holds only silence
-    // then, so nothing before it is heard any more.
+    // Where the last jump made while paused starts in the ring: what the output held then
+    // (silence, or audio a sound server drops with the discard) is never heard.
     int64_t heardFloor_ = 0;
     // What a jump or live posted but not yet carried out will make of the position, so that
     // the panel and the desktop see it at once and a second jump goes on from the first.
