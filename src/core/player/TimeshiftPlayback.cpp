@@ -188,7 +188,7 @@ void TimeshiftPlayback::SeekBy(int64_t deltaMs) {
     int64_t heard = -1;
     {
         std::lock_guard lock(mutex_);
-        heard = pendingJump_;
+        heard = pendingLive_ ? decoded_.load() : pendingJump_;
     }
     if (heard < 0)
         heard = StreamFrameAt(ring_->ReadFrames());

@@ -187,8 +187,8 @@ TEST_F(PlayerTimeshift, JumpsBackAndForwardWithinTheKeptStream) {
 
 // Through an output that holds audio of its own, as a sound card does: a jump made while paused
 // shows where it lands at once and stays there once carried out (the output plays silence
-// meanwhile), a second press before the first is carried out goes on from it, and playing on
-// goes from there.
+// meanwhile), a second press before the first is carried out goes on from it (also from live),
+// and playing on goes from there.
 TEST_F(PlayerTimeshift, AJumpWhilePausedShowsWhereItLanded) {
     Start(QStringLiteral("/paused-jump.mp3"), QStringLiteral("paced-device"));
     QTest::qWait(4000);
@@ -219,6 +219,8 @@ TEST_F(PlayerTimeshift, AJumpWhilePausedShowsWhereItLanded) {
     ASSERT_TRUE(player_.GoLive());
     EXPECT_FALSE(player_.Shift().delayed) << "live shows at once";
     EXPECT_EQ(player_.Shift().behindMs, 0);
+    ASSERT_TRUE(player_.Seek(-2000)); // before live is carried out: back from live
+    EXPECT_NEAR(player_.Shift().behindMs, 2000, 250);
 }
 
 TEST_F(PlayerTimeshift, TitlesFollowWhatIsHeard) {
