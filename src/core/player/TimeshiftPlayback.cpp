@@ -261,6 +261,9 @@ void TimeshiftPlayback::ApplyLive() {
     next_ = -1;
     decoder_.reset();
     drained_ = true;
+    // Until the network thread maps its next frame exactly, the ring's next one is about live:
+    // a jump meanwhile goes from there, not from where the delayed play was.
+    MapFrom(ring_->WrittenFrames(), decoded_.load());
     liveGeneration_.fetch_add(1);
     delayed_ = false;
 }

@@ -221,6 +221,10 @@ TEST_F(PlayerTimeshift, AJumpWhilePausedShowsWhereItLanded) {
     EXPECT_EQ(player_.Shift().behindMs, 0);
     ASSERT_TRUE(player_.Seek(-2000)); // before live is carried out: back from live
     EXPECT_NEAR(player_.Shift().behindMs, 2000, 250);
+    ASSERT_TRUE(player_.GoLive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player_.ShiftSettled(); }, 2000));
+    ASSERT_TRUE(player_.Seek(-2000)); // just after it was carried out: back from live
+    EXPECT_NEAR(player_.Shift().behindMs, 2000, 250);
 }
 
 TEST_F(PlayerTimeshift, TitlesFollowWhatIsHeard) {
