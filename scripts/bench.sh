@@ -22,13 +22,17 @@
 #        scripts/bench.sh resize [rounds] [steps]              the window resized 420x720 to
 #                                                              1920x1080 and back, 1,000 stations:
 #                                                              the longest relayout frame
+#        scripts/bench.sh timeshift [minutes]                  a paused station kept for 30
+#                                                              minutes at 128 and 320 kb/s (the
+#                                                              latter past memory into files):
+#                                                              memory, files, resume, live
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${VYRENTA_BENCH_BUILD_DIR:-build/bench}
 
 WHAT=player
 case "${1:-}" in
-player | thumbnails | search | library | scale | gui | title_flood | resize) WHAT=$1; shift ;;
+player | thumbnails | search | library | scale | gui | title_flood | resize | timeshift) WHAT=$1; shift ;;
 esac
 
 bash scripts/install-deps.sh
@@ -88,6 +92,13 @@ gui)
     "$BUILD_DIR/bench/gui_start/gui_start_bench" "${1:-9}"
     echo
     "$BUILD_DIR/bench/gui_playing/gui_playing_bench" "${2:-3}" "${3:-30}"
+    ;;
+timeshift)
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target timeshift_bench
+    for kbits in 128 320; do
+        "$BUILD_DIR/bench/timeshift/timeshift_bench" "$kbits" 40 "${1:-30}"
+        echo
+    done
     ;;
 title_flood)
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target vyrentafm

@@ -28,6 +28,8 @@ PACKAGES=(
   # the casting rig: a real UPnP renderer on GStreamer (scripts/lib/cast-rig.sh); its MP3 and
   # HTTP elements come with the good plug-ins, and the rig builds its link with ip and unshare
   gmediarender gstreamer1.0-plugins-base gstreamer1.0-plugins-good iproute2 util-linux
+  # the desktop's media-player remote, driving the app over MPRIS in a test
+  playerctl
   # the accessibility test: the AT-SPI bus and a client that reads it
   at-spi2-core python3-pyatspi
   # waiting for another package manager's lock

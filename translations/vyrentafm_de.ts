@@ -470,6 +470,18 @@ Dieser Start nutzt die Standardeinstellungen. Die Datei, Ihre Sender und Ihre Ka
         <source>Choose a station for the alarm.</source>
         <translation>Wähle einen Sender für den Wecker.</translation>
     </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Ruhezustand</translation>
+    </message>
 </context>
 <context>
     <name>TFrameHint</name>

@@ -470,6 +470,18 @@ Esta sesión usa los ajustes predeterminados. El archivo, sus emisoras y sus cat
         <source>Choose a station for the alarm.</source>
         <translation>Elige una emisora para la alarma.</translation>
     </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Emisora</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Suspensión</translation>
+    </message>
 </context>
 <context>
     <name>TFrameHint</name>

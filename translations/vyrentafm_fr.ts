@@ -470,6 +470,18 @@ Cette session utilise les paramètres par défaut. Le fichier, vos stations et v
         <source>Choose a station for the alarm.</source>
         <translation>Choisissez une station pour le réveil.</translation>
     </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Veille</translation>
+    </message>
 </context>
 <context>
     <name>TFrameHint</name>

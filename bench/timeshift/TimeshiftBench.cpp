@@ -103,7 +103,13 @@ int main(int argc, char* argv[]) {
                 "(memory + files) / packets %.3f (goal <= 1.1 + 8 MiB: %s)\n",
                 kept, MiB(stats.peakMemoryBytes), MiB(std::size_t(peakFolder)),
                 kept > 0 ? held / kept : 0.0, held <= kept * 1.1 + 8 ? "met" : "missed");
-    std::printf("process peak RSS grew %.1f MiB\n", PeakRssMiB() - rssBefore);
+    // The whole process as the system counts it: the packets' own bookkeeping, the allocator's
+    // rest and everything else playing needs, besides the bytes the buffer counts.
+    const double grew = PeakRssMiB() - rssBefore + MiB(std::size_t(peakFolder));
+    std::printf("process peak RSS grew %.1f MiB; (RSS growth + files) / packets %.3f "
+                "(goal <= 1.1 + 8 MiB: %s)\n",
+                PeakRssMiB() - rssBefore, kept > 0 ? grew / kept : 0.0,
+                grew <= kept * 1.1 + 8 ? "met" : "missed");
 
     // The ring already holds the first audio after the pause: the output takes it with its next
     // block. Levels show once 512 frames (11.6 ms) of real audio were heard.
@@ -114,7 +120,9 @@ int main(int argc, char* argv[]) {
 
     QTest::qWait(1000);
     player.GoLive();
-    const double liveMs = MsUntil([&] { return !player.Shift().delayed; }, 5000);
+    // Carried out, not only shown: the network thread writes what arrives from then on.
+    const double liveMs =
+        MsUntil([&] { return !player.Shift().delayed && player.ShiftSettled(); }, 5000);
     std::printf("jump to live %.1f ms (goal <= 100), behind live after: %lld ms\n", liveMs,
                 static_cast<long long>(player.Shift().behindMs));
     player.Stop();

@@ -123,7 +123,7 @@ QString SideMenuSheet(const TSkinColors& c) {
 // drawing, which leaves the heading's text out (TSkinStyle draws them).
 QString ControlSheet(const TSkinColors& c) {
     return QStringLiteral(
-               "QLineEdit, QSpinBox { background: %2; color: %4; border: 1px solid %3;"
+               "QLineEdit, QSpinBox, QTimeEdit { background: %2; color: %4; border: 1px solid %3;"
                " border-radius: 4px; padding: 3px; }"
                "QPushButton { background: %2; color: %4; border: 1px solid #44444c;"
                " border-radius: 4px; padding: 4px 14px; }"

@@ -10,6 +10,7 @@
 #include "core/session/TRadioSession.h"
 #include "ui/frames/side/TFrameAlarm.h"
 #include "ui/frames/side/TFrameSlide.h"
+#include "ui/widgets/TTimeField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimeEdit>
 #include <QToolButton>
 
 namespace {

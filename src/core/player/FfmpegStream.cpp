@@ -2,11 +2,11 @@
 
 #include "core/log/VyrDebug.h"
 #include "core/player/AudioFrames.h"
-#include "core/player/AudioOutput.h"
 #include "core/player/CountedIo.h"
 #include "core/player/HlsTitles.h"
 #include "core/player/LocalPlaylist.h"
 #include "core/player/PlaylistParser.h"
+#include "core/player/StereoResampler.h"
 #include "core/player/StreamAddress.h"
 
 #include <QCoreApplication>
@@ -24,9 +24,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 }
 
 namespace {
@@ -198,13 +196,9 @@ struct FfmpegStream::Impl {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     int streamIndex = -1;
-    SwrContext* swr = nullptr;
-    AVChannelLayout swrLayout{};
-    int swrRate = 0;
-    int swrFormat = -1;
+    StereoResampler resampler;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    std::vector<int16_t> converted;
     IcyInfo info;
     // The outermost playlist's name for the station; kept across its entries' openings.
     QString playlistTitle;
@@ -242,8 +236,7 @@ struct FfmpegStream::Impl {
         frames.reset();
         frameReads = false;
         readPaused = false;
-        swr_free(&swr);
-        av_channel_layout_uninit(&swrLayout);
+        resampler.Reset();
         head.clear();
         headPos = 0;
         delivered = 0;
@@ -705,34 +698,6 @@ struct FfmpegStream::Impl {
         }
     }
 
-    bool EnsureResampler() {
-        AVChannelLayout in{};
-        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0)
-            av_channel_layout_default(&in, std::max(frame->ch_layout.nb_channels, 1));
-        else
-            av_channel_layout_copy(&in, &frame->ch_layout);
-        if (swr && swrRate == frame->sample_rate && swrFormat == frame->format &&
-            av_channel_layout_compare(&swrLayout, &in) == 0) {
-            av_channel_layout_uninit(&in);
-            return true;
-        }
-        swr_free(&swr);
-        av_channel_layout_uninit(&swrLayout);
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, AudioOutput::kSampleRate, &in,
-                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
-                                nullptr) < 0 ||
-            swr_init(swr) < 0) {
-            swr_free(&swr);
-            av_channel_layout_uninit(&in);
-            return false;
-        }
-        swrLayout = in;
-        swrRate = frame->sample_rate;
-        swrFormat = frame->format;
-        return true;
-    }
-
     Result DrainFrames(const PcmSink& pcm) {
         while (true) {
             const int rc = avcodec_receive_frame(codec, frame);
@@ -740,19 +705,14 @@ struct FfmpegStream::Impl {
                 return Result::Ok;
             if (rc < 0)
                 return Result::Ok; // a damaged frame is skipped, the stream goes on
-            if (!EnsureResampler()) {
-                av_frame_unref(frame);
+            switch (resampler.Convert(frame, pcm)) {
+            case StereoResampler::Result::Ok:
+                break;
+            case StereoResampler::Result::Stopped:
+                return Result::Aborted;
+            case StereoResampler::Result::Failed:
                 return Result::Error;
             }
-            const int capacity = swr_get_out_samples(swr, frame->nb_samples);
-            converted.resize(static_cast<std::size_t>(std::max(capacity, 0)) * 2);
-            auto* out = reinterpret_cast<uint8_t*>(converted.data());
-            const int frames =
-                swr_convert(swr, &out, capacity, const_cast<const uint8_t**>(frame->extended_data),
-                            frame->nb_samples);
-            av_frame_unref(frame);
-            if (frames > 0 && !pcm(converted.data(), static_cast<std::size_t>(frames)))
-                return Result::Aborted;
         }
     }
 

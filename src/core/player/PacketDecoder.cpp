@@ -1,14 +1,9 @@
 #include "core/player/PacketDecoder.h"
 
-#include "core/player/AudioOutput.h"
-
-#include <algorithm>
 #include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
 }
 
 PacketDecoder::PacketDecoder() : frame_(av_frame_alloc()), packet_(av_packet_alloc()) {}
@@ -21,10 +16,7 @@ PacketDecoder::~PacketDecoder() {
 
 void PacketDecoder::Release() {
     avcodec_free_context(&codec_);
-    swr_free(&swr_);
-    swrRate_ = 0;
-    swrFormat_ = -1;
-    swrChannels_ = 0;
+    resampler_.Reset();
     codecFor_.reset();
 }
 
@@ -49,33 +41,6 @@ bool PacketDecoder::Prepare(const std::shared_ptr<const TimeshiftCodec>& codec) 
     return true;
 }
 
-bool PacketDecoder::EnsureResampler() {
-    const int channels = std::max(frame_->ch_layout.nb_channels, 1);
-    if (swr_ && swrRate_ == frame_->sample_rate && swrFormat_ == frame_->format &&
-        swrChannels_ == channels)
-        return true;
-    swr_free(&swr_);
-    AVChannelLayout in{};
-    if (frame_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame_->ch_layout.nb_channels == 0)
-        av_channel_layout_default(&in, channels);
-    else
-        av_channel_layout_copy(&in, &frame_->ch_layout);
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    const bool ok = swr_alloc_set_opts2(&swr_, &stereo, AV_SAMPLE_FMT_S16, AudioOutput::kSampleRate,
-                                        &in, static_cast<AVSampleFormat>(frame_->format),
-                                        frame_->sample_rate, 0, nullptr) >= 0 &&
-                    swr_init(swr_) >= 0;
-    av_channel_layout_uninit(&in);
-    if (!ok) {
-        swr_free(&swr_);
-        return false;
-    }
-    swrRate_ = frame_->sample_rate;
-    swrFormat_ = frame_->format;
-    swrChannels_ = channels;
-    return true;
-}
-
 bool PacketDecoder::Decode(const TimeshiftPacket& packet, const PcmSink& pcm) {
     if (!Prepare(packet.codec))
         return false;
@@ -91,18 +56,7 @@ bool PacketDecoder::Decode(const TimeshiftPacket& packet, const PcmSink& pcm) {
     if (sent < 0 && sent != AVERROR(EAGAIN))
         return true; // a damaged packet, as the live decoder skips it
     while (avcodec_receive_frame(codec_, frame_) >= 0) {
-        if (!EnsureResampler()) {
-            av_frame_unref(frame_);
-            return false;
-        }
-        const int capacity = swr_get_out_samples(swr_, frame_->nb_samples);
-        converted_.resize(static_cast<std::size_t>(std::max(capacity, 0)) * 2);
-        auto* out = reinterpret_cast<uint8_t*>(converted_.data());
-        const int frames =
-            swr_convert(swr_, &out, capacity, const_cast<const uint8_t**>(frame_->extended_data),
-                        frame_->nb_samples);
-        av_frame_unref(frame_);
-        if (frames > 0 && !pcm(converted_.data(), static_cast<std::size_t>(frames)))
+        if (resampler_.Convert(frame_, pcm) != StereoResampler::Result::Ok)
             return false;
     }
     return true;

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "core/player/StereoResampler.h"
 #include "core/player/TimeshiftBuffer.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct SwrContext;
 
 // Decodes kept packets to 44,100 Hz stereo 16-bit, as the live decoder does; a packet of
 // another connection's codec opens a fresh decoder for it.
 class PacketDecoder {
 public:
     // Interleaved stereo frames; false stops decoding.
-    using PcmSink = std::function<bool(const int16_t* frames, std::size_t count)>;
+    using PcmSink = StereoResampler::PcmSink;
 
     PacketDecoder();
     ~PacketDecoder();
@@ -29,16 +28,11 @@ public:
 
 private:
     bool Prepare(const std::shared_ptr<const TimeshiftCodec>& codec);
-    bool EnsureResampler();
     void Release();
 
     std::shared_ptr<const TimeshiftCodec> codecFor_;
     AVCodecContext* codec_ = nullptr;
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
-    SwrContext* swr_ = nullptr;
-    int swrRate_ = 0;
-    int swrFormat_ = -1;
-    int swrChannels_ = 0;
-    std::vector<int16_t> converted_;
+    StereoResampler resampler_;
 };

@@ -195,6 +195,11 @@ TimeshiftBuffer::Stats StreamPlayer::TimeshiftStats() const {
                                              : TimeshiftBuffer::Stats{};
 }
 
+bool StreamPlayer::ShiftSettled() const {
+    const TimeshiftPlayback* shift = CurrentShift();
+    return !shift || shift->Settled();
+}
+
 bool StreamPlayer::Pause() {
     TimeshiftPlayback* shift = CurrentShift();
     if (!shift || shift->Position(PlayPosition()).paused)

@@ -85,6 +85,9 @@ public:
     void SetTimeshift(int minutes, const QString& folder);
     // What the kept packets of the latest start occupy, for benchmarks.
     TimeshiftBuffer::Stats TimeshiftStats() const;
+    // Whether the last pause, jump or live has been carried out, for benchmarks: the position
+    // shows a command at once, the sound follows once this holds.
+    bool ShiftSettled() const;
 
     void SetUserAgent(const QString& agent) { userAgent_ = agent; }
     void SetReconnectWindowMs(int ms) { reconnectWindowMs_ = ms; }

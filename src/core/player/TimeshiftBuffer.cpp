@@ -36,42 +36,73 @@ void TimeshiftBuffer::NewConnection() {
     newConnection_ = true;
 }
 
+namespace {
+// Large enough that the blocks' own overhead vanishes, small enough that the newest block's
+// unused rest stays a trifle.
+constexpr std::size_t kMemoryBlockBytes = std::size_t(256) << 10;
+} // namespace
+
 void TimeshiftBuffer::Append(const AVPacket* packet, const AVStream* stream, int64_t frame) {
     if (!packet || packet->size <= 0)
         return;
     std::lock_guard lock(mutex_);
-    if (newConnection_ || !codec_) {
-        codec_ = std::make_shared<const TimeshiftCodec>(stream);
+    if (newConnection_ || codecs_.empty()) {
+        codecs_[begin_ + int64_t(entries_.size())] = std::make_shared<const TimeshiftCodec>(stream);
         newConnection_ = false;
     }
     Entry entry;
-    entry.packet.pts = packet->pts;
-    entry.packet.dts = packet->dts;
-    entry.packet.duration = packet->duration;
-    entry.packet.flags = packet->flags;
-    entry.packet.frame = frame;
-    entry.packet.codec = codec_;
+    entry.pts = packet->pts;
+    entry.dts = packet->dts;
+    entry.duration = packet->duration;
+    entry.flags = packet->flags;
+    entry.frame = frame;
     entry.size = packet->size;
-    const QByteArray data(reinterpret_cast<const char*>(packet->data), packet->size);
-    const bool inMemory = stats_.memoryBytes + data.size() <= limits_.memoryBytes;
+    const std::size_t size = std::size_t(packet->size);
+    const bool inMemory = stats_.memoryBytes + size <= limits_.memoryBytes;
     if (inMemory) {
-        entry.packet.data = data;
-        stats_.memoryBytes += data.size();
-    } else if (!SpillLocked(entry, data)) {
+        KeepInMemoryLocked(entry, *packet);
+    } else if (!SpillLocked(entry, *packet)) {
         // No file to go to: the oldest go to make room, the newest audio is never lost.
-        while (!entries_.empty() && stats_.memoryBytes + data.size() > limits_.memoryBytes)
+        while (!entries_.empty() && stats_.memoryBytes + size > limits_.memoryBytes)
             DropFrontLocked();
-        entry.packet.data = data;
-        stats_.memoryBytes += data.size();
+        KeepInMemoryLocked(entry, *packet);
     }
-    stats_.packetBytes += data.size();
-    entries_.push_back(std::move(entry));
+    stats_.packetBytes += size;
+    entries_.push_back(entry);
     EvictLocked();
     stats_.peakMemoryBytes = std::max(stats_.peakMemoryBytes, stats_.memoryBytes);
     stats_.peakFileBytes = std::max(stats_.peakFileBytes, stats_.fileBytes);
 }
 
-bool TimeshiftBuffer::SpillLocked(Entry& entry, const QByteArray& data) {
+void TimeshiftBuffer::KeepInMemoryLocked(Entry& entry, const AVPacket& packet) {
+    const std::size_t size = std::size_t(packet.size);
+    if (blocks_.empty() || blocks_.back().bytes.size() + size > blocks_.back().bytes.capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().bytes.reserve(std::max(kMemoryBlockBytes, size));
+    }
+    MemoryBlock& block = blocks_.back();
+    entry.store = firstBlock_ + int(blocks_.size()) - 1;
+    entry.offset = int64_t(block.bytes.size());
+    entry.inFile = false;
+    const auto* data = reinterpret_cast<const char*>(packet.data);
+    block.bytes.insert(block.bytes.end(), data, data + size);
+    ++block.kept;
+    stats_.memoryBytes += size;
+}
+
+TimeshiftBuffer::MemoryBlock* TimeshiftBuffer::BlockLocked(int id) {
+    const int at = id - firstBlock_;
+    return at >= 0 && at < int(blocks_.size()) ? &blocks_[std::size_t(at)] : nullptr;
+}
+
+const std::shared_ptr<const TimeshiftCodec>& TimeshiftBuffer::CodecAtLocked(int64_t index) const {
+    static const std::shared_ptr<const TimeshiftCodec> none;
+    auto it = codecs_.upper_bound(index);
+    return it == codecs_.begin() ? none : std::prev(it)->second;
+}
+
+bool TimeshiftBuffer::SpillLocked(Entry& entry, const AVPacket& packet) {
+    const qint64 size = packet.size;
     if (limits_.spillFolder.isEmpty())
         return false;
     if (currentSegment_ < 0 || currentSegmentSize_ >= qint64(limits_.segmentBytes)) {
@@ -90,14 +121,16 @@ bool TimeshiftBuffer::SpillLocked(Entry& entry, const QByteArray& data) {
         currentSegmentSize_ = 0;
     }
     QFile& file = *segments_[currentSegment_].file;
-    if (!file.seek(currentSegmentSize_) || file.write(data) != data.size())
+    if (!file.seek(currentSegmentSize_) ||
+        file.write(reinterpret_cast<const char*>(packet.data), size) != size)
         return false; // a full disk: the packet stays in memory instead
-    entry.segment = currentSegment_;
+    entry.inFile = true;
+    entry.store = currentSegment_;
     entry.offset = currentSegmentSize_;
-    currentSegmentSize_ += data.size();
-    stats_.fileBytes += data.size();
+    currentSegmentSize_ += size;
+    stats_.fileBytes += std::size_t(size);
     ++segments_[currentSegment_].kept;
-    segments_[currentSegment_].bytes += data.size();
+    segments_[currentSegment_].bytes += std::size_t(size);
     return true;
 }
 
@@ -113,15 +146,25 @@ void TimeshiftBuffer::CloseSegmentLocked(int id) {
 }
 
 void TimeshiftBuffer::DropFrontLocked() {
-    Entry& front = entries_.front();
-    stats_.packetBytes -= front.size;
-    if (front.segment < 0) {
-        stats_.memoryBytes -= front.size;
-    } else if (--segments_[front.segment].kept == 0 && front.segment != currentSegment_) {
-        CloseSegmentLocked(front.segment);
+    const Entry& front = entries_.front();
+    stats_.packetBytes -= std::size_t(front.size);
+    if (!front.inFile) {
+        stats_.memoryBytes -= std::size_t(front.size);
+        if (MemoryBlock* block = BlockLocked(front.store); block && --block->kept == 0) {
+            // Blocks empty in the order they filled; the newest stays for what comes next.
+            while (blocks_.size() > 1 && blocks_.front().kept == 0) {
+                blocks_.pop_front();
+                ++firstBlock_;
+            }
+        }
+    } else if (--segments_[front.store].kept == 0 && front.store != currentSegment_) {
+        CloseSegmentLocked(front.store);
     }
     entries_.pop_front();
     ++begin_;
+    auto codec = codecs_.upper_bound(begin_);
+    if (codec != codecs_.begin())
+        codecs_.erase(codecs_.begin(), std::prev(codec));
     // The title in effect at the new front stays: it is what the oldest audio is heard with.
     auto keep = titles_.upper_bound(begin_);
     if (keep != titles_.begin())
@@ -130,7 +173,7 @@ void TimeshiftBuffer::DropFrontLocked() {
 
 void TimeshiftBuffer::EvictLocked() {
     while (entries_.size() > 1 &&
-           entries_.back().packet.frame - entries_.front().packet.frame > limits_.windowFrames)
+           entries_.back().frame - entries_.front().frame > limits_.windowFrames)
         DropFrontLocked();
 }
 
@@ -144,10 +187,20 @@ bool TimeshiftBuffer::Get(int64_t index, TimeshiftPacket* out) const {
     if (index < begin_ || index >= begin_ + int64_t(entries_.size()))
         return false;
     const Entry& entry = entries_[static_cast<std::size_t>(index - begin_)];
-    *out = entry.packet;
-    if (entry.segment < 0)
+    out->pts = entry.pts;
+    out->dts = entry.dts;
+    out->duration = entry.duration;
+    out->flags = entry.flags;
+    out->frame = entry.frame;
+    out->codec = CodecAtLocked(index);
+    if (!entry.inFile) {
+        const int at = entry.store - firstBlock_;
+        if (at < 0 || at >= int(blocks_.size()))
+            return false;
+        out->data = QByteArray(blocks_[std::size_t(at)].bytes.data() + entry.offset, entry.size);
         return true;
-    const auto it = segments_.find(entry.segment);
+    }
+    const auto it = segments_.find(entry.store);
     if (it == segments_.end() || !it->second.file->seek(entry.offset))
         return false;
     out->data = it->second.file->read(entry.size);
@@ -166,20 +219,20 @@ int64_t TimeshiftBuffer::EndIndex() const {
 
 int64_t TimeshiftBuffer::IndexAtFrame(int64_t frame) const {
     std::lock_guard lock(mutex_);
-    const auto it = std::lower_bound(
-        entries_.begin(), entries_.end(), frame,
-        [](const Entry& entry, int64_t value) { return entry.packet.frame < value; });
+    const auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), frame,
+                         [](const Entry& entry, int64_t value) { return entry.frame < value; });
     return begin_ + (it - entries_.begin());
 }
 
 int64_t TimeshiftBuffer::BeginFrame() const {
     std::lock_guard lock(mutex_);
-    return entries_.empty() ? 0 : entries_.front().packet.frame;
+    return entries_.empty() ? 0 : entries_.front().frame;
 }
 
 int64_t TimeshiftBuffer::NewestFrame() const {
     std::lock_guard lock(mutex_);
-    return entries_.empty() ? 0 : entries_.back().packet.frame;
+    return entries_.empty() ? 0 : entries_.back().frame;
 }
 
 std::optional<QByteArray> TimeshiftBuffer::TitleAt(int64_t index) const {

@@ -87,11 +87,23 @@ public:
     Stats Statistics() const;
 
 private:
+    // What a kept packet needs besides its bytes, kept small: a 30-minute window holds about
+    // 70,000 packets, and a heap block of its own for each would add a third to their bytes.
     struct Entry {
-        TimeshiftPacket packet; // data empty when it lies in a segment file
-        int segment = -1;
-        qint64 offset = 0;
+        int64_t pts = 0;
+        int64_t dts = 0;
+        int64_t duration = 0;
+        int64_t frame = 0;
+        int64_t offset = 0; // in its memory block or segment file
         int size = 0;
+        int flags = 0;
+        int store = 0; // the memory block's or the segment file's id
+        bool inFile = false;
+    };
+    // Packet bytes in memory, back to back; a block goes once none of its packets is kept.
+    struct MemoryBlock {
+        std::vector<char> bytes;
+        int kept = 0;
     };
     struct Segment {
         std::unique_ptr<QFile> file;
@@ -100,16 +112,22 @@ private:
     };
     void EvictLocked();
     void DropFrontLocked();
-    bool SpillLocked(Entry& entry, const QByteArray& data);
+    void KeepInMemoryLocked(Entry& entry, const AVPacket& packet);
+    bool SpillLocked(Entry& entry, const AVPacket& packet);
     void CloseSegmentLocked(int id);
+    MemoryBlock* BlockLocked(int id);
+    const std::shared_ptr<const TimeshiftCodec>& CodecAtLocked(int64_t index) const;
 
     const Limits limits_;
     mutable std::mutex mutex_;
     std::deque<Entry> entries_;
     int64_t begin_ = 0; // index of entries_.front()
     std::map<int64_t, QByteArray> titles_;
-    std::shared_ptr<const TimeshiftCodec> codec_;
+    // Each connection's codec, by the index of its first packet.
+    std::map<int64_t, std::shared_ptr<const TimeshiftCodec>> codecs_;
     bool newConnection_ = true;
+    std::deque<MemoryBlock> blocks_;
+    int firstBlock_ = 0; // the id of blocks_.front()
     std::map<int, Segment> segments_;
     int currentSegment_ = -1;
     int nextSegment_ = 0;

@@ -121,6 +121,8 @@ void TimeshiftPlayback::Post(Command command, int64_t frame) {
         std::lock_guard lock(mutex_);
         command_ = command;
         commandFrame_ = frame;
+        pendingJump_ = command == Command::Jump ? frame : -1;
+        pendingLive_ = command == Command::Live;
         if (!thread_.joinable() && !stopped_)
             thread_ = std::thread([this] { Run(); });
     }
@@ -169,8 +171,27 @@ void TimeshiftPlayback::GoLive() {
         Post(Command::Live);
 }
 
+void TimeshiftPlayback::SettlePending() {
+    std::lock_guard lock(mutex_);
+    SettlePendingLocked();
+}
+
+// The position reads from the ring again, unless a newer command already waits.
+void TimeshiftPlayback::SettlePendingLocked() {
+    if (command_ != Command::None)
+        return;
+    pendingJump_ = -1;
+    pendingLive_ = false;
+}
+
 void TimeshiftPlayback::SeekBy(int64_t deltaMs) {
-    const int64_t heard = StreamFrameAt(ring_->ReadFrames());
+    int64_t heard = -1;
+    {
+        std::lock_guard lock(mutex_);
+        heard = pendingLive_ ? decoded_.load() : pendingJump_;
+    }
+    if (heard < 0)
+        heard = StreamFrameAt(ring_->ReadFrames());
     const int64_t target = std::max(heard + deltaMs * kFramesPerMs, buffer_.BeginFrame());
     if (target >= buffer_.NewestFrame()) {
         GoLive();
@@ -183,18 +204,31 @@ void TimeshiftPlayback::SeekBy(int64_t deltaMs) {
 
 TimeshiftPosition TimeshiftPlayback::Position(int64_t ringPosition) const {
     TimeshiftPosition position;
+    int64_t pendingJump = -1;
+    bool pendingLive = false;
     {
         std::lock_guard lock(mutex_);
         position.paused = paused_;
+        ringPosition = std::max(ringPosition, heardFloor_);
+        pendingJump = pendingJump_;
+        pendingLive = pendingLive_;
     }
-    position.delayed = delayed_;
+    position.delayed = delayed_ && !pendingLive;
     const int64_t live = decoded_.load();
     const int64_t begin = buffer_.BeginFrame();
-    const int64_t heard = std::clamp(StreamFrameAt(ringPosition), begin, std::max(live, begin));
+    const int64_t heardFrame = pendingLive        ? live
+                               : pendingJump >= 0 ? pendingJump
+                                                  : StreamFrameAt(ringPosition);
+    const int64_t heard = std::clamp(heardFrame, begin, std::max(live, begin));
     position.behindMs = position.delayed || position.paused ? FramesToMs(live - heard) : 0;
     position.bufferMs = FramesToMs(live - begin);
     position.positionMs = FramesToMs(heard - begin);
     return position;
+}
+
+bool TimeshiftPlayback::Settled() const {
+    std::lock_guard lock(mutex_);
+    return command_ == Command::None && pendingJump_ < 0 && !pendingLive_;
 }
 
 bool TimeshiftPlayback::Drained() const {
@@ -227,6 +261,9 @@ void TimeshiftPlayback::ApplyLive() {
     next_ = -1;
     decoder_.reset();
     drained_ = true;
+    // Until the network thread maps its next frame exactly, the ring's next one is about live:
+    // a jump meanwhile goes from there, not from where the delayed play was.
+    MapFrom(ring_->WrittenFrames(), decoded_.load());
     liveGeneration_.fetch_add(1);
     delayed_ = false;
 }
@@ -238,10 +275,16 @@ void TimeshiftPlayback::Run() {
         if (TakeCommand(&command, &frame)) {
             if (command == Command::Live) {
                 ApplyLive();
+                SettlePending();
             } else if (command == Command::Jump) {
                 ring_->Discard();
                 dropTitles_();
+                const int64_t landing = ring_->ReadFrames();
                 StartAt(buffer_.IndexAtFrame(frame), 0, true);
+                std::lock_guard lock(mutex_);
+                if (paused_)
+                    heardFloor_ = landing;
+                SettlePendingLocked();
             } else if (command == Command::Follow) {
                 std::unique_lock lock(mutex_);
                 wake_.wait(

@@ -51,6 +51,8 @@ public:
     void SeekBy(int64_t deltaMs);
     // `ringPosition`: the ring frame the listener hears now.
     TimeshiftPosition Position(int64_t ringPosition) const;
+    // The last jump or live has been carried out: the ring holds what the position says.
+    bool Settled() const;
     const TimeshiftBuffer& Buffer() const { return buffer_; }
     // Ends the delayed play for good (the station stops) without waiting for its thread;
     // Stop also waits for it.
@@ -68,6 +70,8 @@ private:
     void Post(Command command, int64_t frame = 0);
     void StartAt(int64_t index, int64_t skipFrames, bool titleInEffect);
     void ApplyLive();
+    void SettlePending();
+    void SettlePendingLocked();
     void NoteResumePoint();
     void MapFrom(int64_t ringFrame, int64_t streamFrame);
     bool PlayNext();
@@ -99,6 +103,13 @@ private:
     int64_t resumeSkip_ = 0;
     std::deque<Mapping> mappings_;
     bool paused_ = false;
+    // Where the last jump made while paused starts in the ring: what the output held then
+    // (silence, or audio a sound server drops with the discard) is never heard.
+    int64_t heardFloor_ = 0;
+    // What a jump or live posted but not yet carried out will make of the position, so that
+    // the panel and the desktop see it at once and a second jump goes on from the first.
+    int64_t pendingJump_ = -1;
+    bool pendingLive_ = false;
 
     // Delayed play thread.
     std::unique_ptr<class PacketDecoder> decoder_;

@@ -21,7 +21,9 @@ using State = IStreamPlayer::EState;
 // (no silence for a held or stalled stream) in a raw file.
 class PacedCapture : public AudioOutput {
 public:
-    explicit PacedCapture(QString path) : file_(std::move(path)) {}
+    // `latencyFrames`: what a sound card reports it still holds (a full device buffer).
+    explicit PacedCapture(QString path, int64_t latencyFrames = 0)
+        : file_(std::move(path)), latency_(latencyFrames) {}
     ~PacedCapture() override { Stop(); }
     bool Open(QString*) override { return file_.open(QIODevice::WriteOnly); }
     bool Start(std::shared_ptr<PcmRing> ring) override {
@@ -40,6 +42,7 @@ public:
         file_.close();
     }
     QString Kind() const override { return QStringLiteral("paced"); }
+    int64_t LatencyFrames() const override { return latency_; }
 
 private:
     void Run(PcmRing& ring) {
@@ -60,6 +63,7 @@ private:
         }
     }
     QFile file_;
+    const int64_t latency_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
 };
@@ -67,12 +71,16 @@ private:
 const bool kPacedRegistered = [] {
     RegisterAudioOutput(QStringLiteral("paced"),
                         [](const QString& path) { return std::make_unique<PacedCapture>(path); });
+    // As the desktop's sound server: 150 ms held in the device.
+    RegisterAudioOutput(QStringLiteral("paced-device"), [](const QString& path) {
+        return std::make_unique<PacedCapture>(path, AudioOutput::kSampleRate * 150 / 1000);
+    });
     return true;
 }();
 
 class PlayerTimeshift : public IcecastSuite<int> {
 protected:
-    void Start(const QString& mount) {
+    void Start(const QString& mount, const QString& output = QStringLiteral("paced")) {
         ASSERT_TRUE(server_->Ready()) << server_->Error().toStdString();
         IcecastTestServer::Source source;
         source.mount = mount;
@@ -85,7 +93,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         pcmPath_ = dir_.filePath(QStringLiteral("heard.raw"));
         ASSERT_TRUE(kPacedRegistered);
-        ASSERT_TRUE(player_.Init(QStringLiteral("paced:") + pcmPath_));
+        ASSERT_TRUE(player_.Init(output + u':' + pcmPath_));
         player_.SetTimeshift(30, dir_.filePath(QStringLiteral("Tmp")));
         player_.SetStreamURL(server_->Url(mount));
         player_.PlayAsync();
@@ -175,6 +183,48 @@ TEST_F(PlayerTimeshift, JumpsBackAndForwardWithinTheKeptStream) {
     ASSERT_TRUE(player_.Seek(30000)); // past live: live
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player_.Shift().delayed; }, 2000));
     EXPECT_EQ(player_.Shift().behindMs, 0);
+}
+
+// Through an output that holds audio of its own, as a sound card does: a jump made while paused
+// shows where it lands at once and stays there once carried out (the output plays silence
+// meanwhile), a second press before the first is carried out goes on from it (also from live),
+// and playing on goes from there.
+TEST_F(PlayerTimeshift, AJumpWhilePausedShowsWhereItLanded) {
+    Start(QStringLiteral("/paused-jump.mp3"), QStringLiteral("paced-device"));
+    QTest::qWait(4000);
+    ASSERT_TRUE(player_.Pause());
+    QTest::qWait(1000); // the delayed play fills the ring from the pause on
+    const int64_t pausedAt = player_.Shift().positionMs;
+    ASSERT_GE(pausedAt, 4500) << "room for the jumps back";
+    const auto landsNear = [&](int64_t ms) {
+        QTest::qWait(500); // carried out by the delayed play meanwhile
+        return std::abs(player_.Shift().positionMs - ms) <= 250;
+    };
+    ASSERT_TRUE(player_.Seek(-2000));
+    EXPECT_NEAR(player_.Shift().positionMs, pausedAt - 2000, 250) << "shown at once";
+    EXPECT_TRUE(landsNear(pausedAt - 2000)) << player_.Shift().positionMs << " " << pausedAt;
+    ASSERT_TRUE(player_.Seek(-1000));
+    ASSERT_TRUE(player_.Seek(-1000));
+    EXPECT_NEAR(player_.Shift().positionMs, pausedAt - 4000, 250) << "the presses add up";
+    EXPECT_TRUE(landsNear(pausedAt - 4000)) << player_.Shift().positionMs << " " << pausedAt;
+    EXPECT_TRUE(player_.Shift().paused);
+
+    ASSERT_TRUE(player_.Resume());
+    const qint64 before = HeardFrames();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HeardFrames() > before + 44100; }, 10000));
+    const int64_t playing = player_.Shift().positionMs;
+    EXPECT_GT(playing, pausedAt - 4000 + 500) << "plays on from where the jumps landed";
+    EXPECT_LT(playing, pausedAt - 4000 + 2500);
+
+    ASSERT_TRUE(player_.GoLive());
+    EXPECT_FALSE(player_.Shift().delayed) << "live shows at once";
+    EXPECT_EQ(player_.Shift().behindMs, 0);
+    ASSERT_TRUE(player_.Seek(-2000)); // before live is carried out: back from live
+    EXPECT_NEAR(player_.Shift().behindMs, 2000, 250);
+    ASSERT_TRUE(player_.GoLive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player_.ShiftSettled(); }, 2000));
+    ASSERT_TRUE(player_.Seek(-2000)); // just after it was carried out: back from live
+    EXPECT_NEAR(player_.Shift().behindMs, 2000, 250);
 }
 
 TEST_F(PlayerTimeshift, TitlesFollowWhatIsHeard) {

@@ -120,3 +120,40 @@ TEST_F(TimeshiftBufferTest, TitleHeardAtAPacketIsTheLatestBeforeIt) {
 }
 
 } // namespace
+
+// A reconnect may bring another codec: every kept packet is decoded with its own connection's,
+// also once the older connection's packets have gone; a packet larger than the memory's blocks
+// is kept whole.
+TEST_F(TimeshiftBufferTest, EachPacketKeepsItsConnectionsCodec) {
+    TimeshiftBuffer::Limits limits;
+    limits.windowFrames = 15 * kFramesPerPacket;
+    TimeshiftBuffer buffer(limits);
+    for (int n = 0; n < 10; ++n)
+        Append(buffer, n);
+    buffer.NewConnection();
+    stream_->codecpar->codec_id = AV_CODEC_ID_AAC;
+    for (int n = 10; n < 20; ++n)
+        Append(buffer, n);
+    const auto codecAt = [&](int64_t index) {
+        TimeshiftPacket packet;
+        return buffer.Get(index, &packet) && packet.codec ? packet.codec->params->codec_id
+                                                          : AV_CODEC_ID_NONE;
+    };
+    EXPECT_EQ(buffer.BeginIndex(), 4);
+    EXPECT_EQ(codecAt(4), AV_CODEC_ID_MP3);
+    EXPECT_EQ(codecAt(9), AV_CODEC_ID_MP3);
+    EXPECT_EQ(codecAt(10), AV_CODEC_ID_AAC);
+    for (int n = 20; n < 40; ++n)
+        Append(buffer, n);
+    EXPECT_EQ(codecAt(buffer.BeginIndex()), AV_CODEC_ID_AAC);
+
+    const QByteArray large(1 << 20, 'x');
+    ASSERT_EQ(av_grow_packet(packet_, large.size() - kPacketBytes), 0);
+    std::copy(large.begin(), large.end(), packet_->data);
+    buffer.Append(packet_, stream_, 40 * kFramesPerPacket);
+    TimeshiftPacket kept;
+    ASSERT_TRUE(buffer.Get(40, &kept));
+    EXPECT_EQ(kept.data, large);
+    ASSERT_TRUE(buffer.Get(39, &kept));
+    EXPECT_EQ(kept.data, QByteArray(kPacketBytes, char(39)));
+}

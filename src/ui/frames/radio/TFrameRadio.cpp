@@ -13,6 +13,7 @@
 #include "ui/widgets/TLedScope.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListView>
@@ -37,6 +38,9 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
         FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
     WireLibraryDefaults();
     FLibrary = new TRadioLibrary(FServices.Library, this);
+    // The lists have the focus on this screen and use Space and the arrows themselves; while a
+    // kept station plays the pause and jump keys come first.
+    FLibrary->WatchListKeys(this);
     ConnectLibrary();
 
     LayoutTop = new QWidget;
@@ -240,6 +244,15 @@ bool TFrameRadio::ShiftKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (shift && (qtKey == Qt::Key_Left || qtKey == Qt::Key_Right))
         return session.Seek(qtKey == Qt::Key_Left ? -30000 : 30000);
     return false;
+}
+
+bool TFrameRadio::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ShiftKey(key->key(), key->modifiers()))
+            return true;
+    }
+    return TFrameBase::eventFilter(watched, event);
 }
 
 bool TFrameRadio::FrameKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {

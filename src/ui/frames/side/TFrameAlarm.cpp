@@ -3,23 +3,25 @@
 #include "core/alarm/AlarmStations.h"
 #include "core/alarm/TAlarmClock.h"
 #include "core/config/Settings.h"
+#include "ui/frames/side/SideScreen.h"
+#include "ui/widgets/TTimeField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QTimeEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kUuidRole = Qt::UserRole;
 constexpr int kUrlRole = Qt::UserRole + 1;
+constexpr int kBodyMaxWidth = 640;
 
 QLabel* WrappedLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -36,19 +38,30 @@ TFrameAlarm::TFrameAlarm(TSettings& settings, TAlarmClock& clock,
     setObjectName(QStringLiteral("FrameAlarm"));
     setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0); // the body's own margins line it up with the settings
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(tr("Alarm"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
+    // In a maximised window a line of inputs across the whole screen reads badly: the screen
+    // keeps to a column.
+    body->setMaximumWidth(kBodyMaxWidth);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* layout = new QVBoxLayout(body);
 
     CheckAlarmOn = new QCheckBox(tr("Alarm on"), body);
     CheckAlarmOn->setObjectName(QStringLiteral("CheckAlarmOn"));
     CheckAlarmOn->setAccessibleName(tr("Alarm on"));
-    EditAlarmTime = new QTimeEdit(body);
+    EditAlarmTime = new TTimeField(body);
     EditAlarmTime->setObjectName(QStringLiteral("EditAlarmTime"));
-    EditAlarmTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    // The time is the screen's main figure: large, typed or stepped with the arrow keys and
+    // the wheel rather than with small spin arrows.
+    EditAlarmTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QFont timeFont = EditAlarmTime->font();
+    timeFont.setPointSizeF(timeFont.pointSizeF() * 1.6);
+    EditAlarmTime->setFont(timeFont);
+    EditAlarmTime->setAlignment(Qt::AlignCenter);
     EditAlarmTime->setAccessibleName(tr("Alarm time"));
     ComboAlarmStation = new QComboBox(body);
     ComboAlarmStation->setObjectName(QStringLiteral("ComboAlarmStation"));
@@ -76,18 +89,34 @@ TFrameAlarm::TFrameAlarm(TSettings& settings, TAlarmClock& clock,
     auto* ringing = new QHBoxLayout;
     ringing->addWidget(BtnSnooze);
     ringing->addWidget(BtnStopAlarm);
+    layout->addWidget(SideScreenHeader(tr("Alarm"), body));
     layout->addWidget(LabelNextAlarm);
     layout->addLayout(ringing);
-    layout->addWidget(CheckAlarmOn);
-    layout->addWidget(EditAlarmTime);
-    layout->addWidget(BuildDays(body));
-    auto* daysHint = WrappedLabel(QStringLiteral("LabelAlarmDays"), body);
-    daysHint->setText(tr("No day chosen: the alarm rings once."));
-    layout->addWidget(daysHint);
-    layout->addWidget(ComboAlarmStation);
-    layout->addWidget(LabelStartVolume);
-    layout->addWidget(SliderStartVolume);
-    layout->addWidget(CheckKeepAwake);
+
+    QGroupBox* when = SideScreenSection(tr("Time"), body);
+    auto* whenLayout = new QVBoxLayout(when);
+    whenLayout->addWidget(CheckAlarmOn);
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(EditAlarmTime);
+    timeRow->addStretch(1);
+    whenLayout->addLayout(timeRow);
+    whenLayout->addWidget(BuildDays(when));
+    LabelAlarmDays = WrappedLabel(QStringLiteral("LabelAlarmDays"), when);
+    LabelAlarmDays->setText(tr("No day chosen: the alarm rings once."));
+    whenLayout->addWidget(LabelAlarmDays);
+    layout->addWidget(when);
+
+    QGroupBox* station = SideScreenSection(tr("Station"), body);
+    auto* stationLayout = new QVBoxLayout(station);
+    stationLayout->addWidget(ComboAlarmStation);
+    stationLayout->addWidget(LabelStartVolume);
+    stationLayout->addWidget(SliderStartVolume);
+    layout->addWidget(station);
+
+    QGroupBox* sleep = SideScreenSection(tr("Sleep"), body);
+    auto* sleepLayout = new QVBoxLayout(sleep);
+    sleepLayout->addWidget(CheckKeepAwake);
+    layout->addWidget(sleep);
     layout->addWidget(BtnClose);
     layout->addStretch(1);
     scroll->setWidget(body);
@@ -95,8 +124,8 @@ TFrameAlarm::TFrameAlarm(TSettings& settings, TAlarmClock& clock,
 
     for (auto* check : {CheckAlarmOn, CheckKeepAwake})
         connect(check, &QCheckBox::toggled, this, &TFrameAlarm::StorePlan);
-    for (QToolButton* day : BtnDays)
-        connect(day, &QToolButton::toggled, this, &TFrameAlarm::StorePlan);
+    for (QPushButton* day : BtnDays)
+        connect(day, &QPushButton::toggled, this, &TFrameAlarm::StorePlan);
     connect(EditAlarmTime, &QTimeEdit::timeChanged, this, &TFrameAlarm::StorePlan);
     connect(ComboAlarmStation, &QComboBox::currentIndexChanged, this, &TFrameAlarm::StorePlan);
     connect(SliderStartVolume, &QSlider::valueChanged, this, &TFrameAlarm::StorePlan);
@@ -119,11 +148,14 @@ QWidget* TFrameAlarm::BuildDays(QWidget* parent) {
                              tr("Friday"), tr("Saturday"), tr("Sunday")};
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("AlarmDays"));
+    // Round chips that light up in the accent when chosen, all seven in the narrow window.
+    row->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 0; min-width: 34px;"
+                                      " min-height: 26px; border-radius: 15px; }"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(4);
     for (int day = 0; day < 7; ++day) {
-        auto* button = new QToolButton(row);
+        auto* button = new QPushButton(row);
         button->setObjectName(QStringLiteral("BtnAlarmDay%1").arg(day + 1));
         button->setCheckable(true);
         button->setText(shortNames[day]);
@@ -170,7 +202,7 @@ void TFrameAlarm::ShowPlan() {
 }
 
 void TFrameAlarm::StorePlan() {
-    LabelStartVolume->setText(tr("Start volume: %1 %").arg(SliderStartVolume->value()));
+    ShowHints();
     if (FShowing)
         return;
     TAlarmPlan plan;
@@ -190,8 +222,14 @@ void TFrameAlarm::StorePlan() {
     FSettings.Update([plan](TAppCfg& a, TUserCfg&) { a.Alarm = plan; });
 }
 
-void TFrameAlarm::ShowState() {
+void TFrameAlarm::ShowHints() {
     LabelStartVolume->setText(tr("Start volume: %1 %").arg(SliderStartVolume->value()));
+    LabelAlarmDays->setVisible(std::none_of(
+        BtnDays.begin(), BtnDays.end(), [](const QPushButton* day) { return day->isChecked(); }));
+}
+
+void TFrameAlarm::ShowState() {
+    ShowHints();
     const bool ringing = FClock.Ringing();
     BtnSnooze->setVisible(ringing);
     BtnStopAlarm->setVisible(ringing);

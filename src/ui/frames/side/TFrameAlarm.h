@@ -13,11 +13,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTimeEdit;
-class QToolButton;
 class TAlarmClock;
 class TDMUser;
 class TSettings;
+class TTimeField;
 
 // The wake-up alarm: time, days (none: once), station, start volume, on or off. Every change
 // is stored at once; while the alarm rings the screen offers snooze and stop.
@@ -31,16 +30,17 @@ public:
 
     void Init() override;
 
-    std::array<QToolButton*, 7> BtnDays{};
+    std::array<QPushButton*, 7> BtnDays{};
 
 private:
     // Controls, named as their objectName; tests find them by that name.
     QCheckBox* CheckAlarmOn = nullptr;
-    QTimeEdit* EditAlarmTime = nullptr;
+    TTimeField* EditAlarmTime = nullptr;
     QComboBox* ComboAlarmStation = nullptr;
     QSlider* SliderStartVolume = nullptr;
     QLabel* LabelStartVolume = nullptr;
     QCheckBox* CheckKeepAwake = nullptr;
+    QLabel* LabelAlarmDays = nullptr; // what no chosen day means
     QLabel* LabelNextAlarm = nullptr;
     QPushButton* BtnSnooze = nullptr;
     QPushButton* BtnStopAlarm = nullptr;
@@ -51,6 +51,7 @@ private:
     void ShowPlan();
     void StorePlan();
     void ShowState();
+    void ShowHints(); // the lines that follow the inputs at once
 
     TSettings& FSettings;
     TAlarmClock& FClock;

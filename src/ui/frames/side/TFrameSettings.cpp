@@ -6,6 +6,7 @@
 #include "core/log/VyrDebug.h"
 #include "core/store/UserLibrary.h"
 #include "ui/Desktop.h"
+#include "ui/frames/side/SideScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,12 +20,6 @@
 namespace {
 
 constexpr int kCountryMinChars = 12;
-
-QGroupBox* Section(const QString& title, QWidget* parent) {
-    auto* box = new QGroupBox(title, parent);
-    box->setFlat(true);
-    return box;
-}
 
 int RemoveFilesIn(const QString& folder) {
     int removed = 0;
@@ -44,14 +39,9 @@ TFrameSettings::TFrameSettings(TSettings& settings, const TServiceSlot<TDMUser>&
     setObjectName(QStringLiteral("FrameSettings"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(tr("Settings"), this);
-    QFont f = header->font();
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    f.setBold(true);
-    header->setFont(f);
-    layout->addWidget(header);
+    layout->addWidget(SideScreenHeader(tr("Settings"), this));
 
-    QGroupBox* preferences = Section(tr("Preferences"), this);
+    QGroupBox* preferences = SideScreenSection(tr("Preferences"), this);
     auto* form = new QFormLayout(preferences);
     ComboCountry = new QComboBox(preferences);
     ComboCountry->setObjectName(QStringLiteral("ComboCountry"));
@@ -69,7 +59,7 @@ TFrameSettings::TFrameSettings(TSettings& settings, const TServiceSlot<TDMUser>&
     form->addRow(swSearchCountry);
     layout->addWidget(preferences);
 
-    QGroupBox* library = Section(tr("Library"), this);
+    QGroupBox* library = SideScreenSection(tr("Library"), this);
     auto* libraryLayout = new QVBoxLayout(library);
     swStationHealth =
         new QCheckBox(tr("Check now and then whether my stations still answer"), library);
@@ -77,7 +67,7 @@ TFrameSettings::TFrameSettings(TSettings& settings, const TServiceSlot<TDMUser>&
     libraryLayout->addWidget(swStationHealth);
     layout->addWidget(library);
 
-    QGroupBox* cache = Section(tr("Cache"), this);
+    QGroupBox* cache = SideScreenSection(tr("Cache"), this);
     auto* cacheLayout = new QVBoxLayout(cache);
     BtnCacheClear = new QPushButton(tr("Clear Cache"), cache);
     BtnCacheClear->setObjectName(QStringLiteral("BtnCacheClear"));

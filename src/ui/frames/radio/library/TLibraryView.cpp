@@ -245,6 +245,11 @@ void TLibraryView::ConnectCategoryBar() {
     };
 }
 
+void TLibraryView::WatchListKeys(QObject* filter) {
+    lb->installEventFilter(filter);
+    lbCat->installEventFilter(filter);
+}
+
 // The station list owns the arrow keys of the radio screen, on their press only: the release
 // travels on to the main window, which leaves them alone.
 bool TLibraryView::eventFilter(QObject* watched, QEvent* event) {

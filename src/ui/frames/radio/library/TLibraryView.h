@@ -29,6 +29,9 @@ class TLibraryController;
 class TLibraryView : public QObject {
     Q_OBJECT
 public:
+    // Installed after the view's own filter, so `filter` sees the lists' keys first.
+    void WatchListKeys(QObject* filter);
+
     static constexpr int cTimerInputMs = 2300;
 
     explicit TLibraryView(TLibraryController& controller, QObject* parent = nullptr);

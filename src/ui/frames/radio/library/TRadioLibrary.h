@@ -91,6 +91,9 @@ public:
     void HideCategoryArrows();
     void SelectCategoryNamed(const QString& name) { FView->SelectCategoryNamed(name); }
     void StepCategory(int step) { FView->StepCategory(step); }
+    // Lets `filter` see the key presses of the category bar and the station list before they
+    // use them (Space, the arrows).
+    void WatchListKeys(QObject* filter) { FView->WatchListKeys(filter); }
     // The search edit first, then the category bar, the station list and its buttons.
     QList<QWidget*> TabStops() const { return FView->TabStops(); }
 
