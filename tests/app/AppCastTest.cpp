@@ -95,6 +95,26 @@ TEST_F(AppCast, TheStationPlaysOnTheRendererWhileItsTitlesShowHere) {
         << probe.Error().toStdString();
 }
 
+// The renderer shows the station's own picture: the library row's picture address reaches it in
+// the cast's DIDL-Lite.
+TEST_F(AppCast, TheRendererIsToldTheStationsPicture) {
+    const QString picture = QStringLiteral("https://pictures.invalid/loopback-fm.png?size=300");
+    StoreLibrary("Jazz", Url(), 0, picture);
+    Start();
+    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
+    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
+    ChooseRenderer(QStringLiteral("Living-room Speaker"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
+        << Bar()->Text().toStdString();
+    TRendererProbe probe(Renderer->Location());
+    ASSERT_TRUE(probe.Ready()) << probe.Error().toStdString();
+    const QString metadata = probe.CurrentUriMetaData();
+    EXPECT_TRUE(metadata.contains(QStringLiteral("<upnp:albumArtURI>") + picture.toHtmlEscaped() +
+                                  QStringLiteral("</upnp:albumArtURI>")))
+        << metadata.toStdString();
+}
+
 TEST_F(AppCast, ARendererPulledFromTheNetworkIsReportedWithTheWayBack) {
     StoreLibrary("Jazz", Url(), 0);
     Start();
@@ -114,6 +134,34 @@ TEST_F(AppCast, ARendererPulledFromTheNetworkIsReportedWithTheWayBack) {
     QTest::mouseClick(Bar()->BackButton(), Qt::LeftButton);
     EXPECT_FALSE(Bar()->isVisible());
     EXPECT_TRUE(App->Window().Cast().Current().isEmpty());
+}
+
+// A renderer that stops answering leaves the list at once rather than when its announcement
+// expires, and its next announcement brings it back.
+TEST_F(AppCast, AKilledRendererLeavesTheListUntilItAnnouncesItselfAgain) {
+    StoreLibrary("Jazz", Url(), 0);
+    Start();
+    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
+    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
+    ChooseRenderer(QStringLiteral("Living-room Speaker"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
+        << Bar()->Text().toStdString();
+    auto* button = Find<QToolButton>("BtnCast");
+
+    Renderer->Kill();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isVisible(); }, 15000))
+        << "BtnCast stays while the renderer answers nothing";
+    EXPECT_TRUE(Bar()->Text().startsWith("Living-room Speaker stopped playing"))
+        << Bar()->Text().toStdString();
+
+    ASSERT_TRUE(Renderer->Restart()) << Renderer->Error().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 15000))
+        << "the renderer's announcement did not bring it back";
+    ChooseRenderer(QStringLiteral("Living-room Speaker"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
+        << Bar()->Text().toStdString() << Renderer->Log().toStdString();
 }
 
 } // namespace

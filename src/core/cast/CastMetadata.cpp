@@ -3,7 +3,21 @@
 #include "core/player/PlayStats.h"
 #include "core/util/StationNames.h"
 
+#include <QUrl>
 #include <libgupnp-av/gupnp-av.h>
+
+namespace {
+
+// The renderer fetches the picture itself: an address from station data goes out only when it
+// names a web server, never a file or anything else the renderer might open.
+bool IsWebPicture(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
 
 QString CastMetadata(const TStationRec& station, const QString& streamUrl, const QString& mime,
                      const QString& pictureUrl) {
@@ -16,7 +30,7 @@ QString CastMetadata(const TStationRec& station, const QString& streamUrl, const
     gupnp_didl_lite_object_set_upnp_class(object, "object.item.audioItem.audioBroadcast");
     const QByteArray title = VyrUtil::PlainStationName(station.Name).toUtf8();
     gupnp_didl_lite_object_set_title(object, title.constData());
-    const QByteArray picture = pictureUrl.toUtf8();
+    const QByteArray picture = IsWebPicture(pictureUrl) ? pictureUrl.toUtf8() : QByteArray();
     if (!picture.isEmpty())
         gupnp_didl_lite_object_set_album_art(object, picture.constData());
 

@@ -67,12 +67,14 @@ void TCastNetwork::Start() {
 
 void TCastNetwork::Shutdown() {
     FLossWatches.clear();
+    FSilent.clear();
     for (auto& [udn, proxies] : FDevices)
         for (GUPnPDeviceProxy* proxy : proxies)
             g_object_unref(proxy);
     FDevices.clear();
     for (GUPnPControlPoint* point : FControlPoints) {
         g_signal_handlers_disconnect_by_data(point, this);
+        g_signal_handlers_disconnect_by_data(gupnp_control_point_get_context(point), this);
         g_object_unref(point);
     }
     FControlPoints.clear();
@@ -99,6 +101,11 @@ void TCastNetwork::DeviceUnavailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy
     static_cast<TCastNetwork*>(self)->OnDeviceGone(proxy);
 }
 
+void TCastNetwork::MessageReceived(GSSDPClient*, const char*, unsigned, int,
+                                   SoupMessageHeaders* headers, void* self) {
+    static_cast<TCastNetwork*>(self)->OnMessage(headers);
+}
+
 // Loopback hears the announcements of renderers on this machine's other networks too, and keeps
 // them listed after their network went: a renderer counts only over a network that reaches it.
 void TCastNetwork::OnContext(void* rawContext) {
@@ -116,6 +123,9 @@ void TCastNetwork::OnContext(void* rawContext) {
     gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(point), TRUE);
     gupnp_context_manager_manage_control_point(FManager, point);
     FControlPoints.push_back(point);
+    // The control point keeps a renderer it knows without a word on each announcement; a silent
+    // renderer comes back by hearing them here.
+    g_signal_connect(context, "message-received", G_CALLBACK(MessageReceived), this);
     LogValue(LogSender{"TCastNetwork"}, "#Looking for renderers on",
              QString::fromUtf8(gssdp_client_get_interface(GSSDP_CLIENT(context))));
 }
@@ -136,6 +146,7 @@ void TCastNetwork::OnContextGone(void* rawContext) {
         if (gupnp_control_point_get_context(point) != context)
             return false;
         g_signal_handlers_disconnect_by_data(point, this);
+        g_signal_handlers_disconnect_by_data(context, this);
         g_object_unref(point);
         return true;
     });
@@ -146,7 +157,8 @@ void TCastNetwork::OnDevice(GUPnPDeviceProxy* proxy) {
     if (udn.empty() || !HasAvTransport(proxy))
         return;
     auto& proxies = FDevices[udn];
-    const bool first = proxies.empty();
+    // A silent renderer seen anew (its description moved with a restart) is back.
+    const bool first = proxies.empty() || FSilent.erase(udn) > 0;
     proxies.push_back(GUPNP_DEVICE_PROXY(g_object_ref(proxy)));
     if (first && FListener.Appeared)
         FListener.Appeared(RendererFrom(proxy));
@@ -166,6 +178,7 @@ void TCastNetwork::OnDeviceGone(GUPnPDeviceProxy* proxy) {
     if (!proxies.empty())
         return;
     FDevices.erase(found);
+    FSilent.erase(udn);
     const QString qudn = QString::fromStdString(udn);
     std::vector<std::function<void()>> watchers;
     for (auto& [id, watch] : FLossWatches)
@@ -177,10 +190,46 @@ void TCastNetwork::OnDeviceGone(GUPnPDeviceProxy* proxy) {
         FListener.Lost(qudn);
 }
 
+void TCastNetwork::MarkSilent(const QString& udn) {
+    const std::string key = udn.toStdString();
+    if (!FDevices.contains(key) || !FSilent.insert(key).second)
+        return;
+    LogValue(LogSender{"TCastNetwork"}, "#Renderer silent", udn);
+    if (FListener.Lost)
+        FListener.Lost(udn);
+}
+
+// An announcement ("NTS: ssdp:alive") or a search answer (no NTS) from a silent renderer: its USN
+// starts with its UDN ("uuid:...::urn:..."). A goodbye is left to the control point.
+void TCastNetwork::OnMessage(SoupMessageHeaders* headers) {
+    if (FSilent.empty() || !headers)
+        return;
+    const char* usn = soup_message_headers_get_one(headers, "USN");
+    const char* nts = soup_message_headers_get_one(headers, "NTS");
+    if (!usn || (nts && g_ascii_strcasecmp(nts, "ssdp:byebye") == 0))
+        return;
+    const std::string_view said(usn);
+    for (auto it = FSilent.begin(); it != FSilent.end(); ++it) {
+        const std::string& udn = *it;
+        const bool same = said.starts_with(udn) &&
+                          (said.size() == udn.size() || said.substr(udn.size()).starts_with("::"));
+        if (!same)
+            continue;
+        FSilent.erase(it);
+        const auto found = FDevices.find(udn);
+        if (found != FDevices.end() && !found->second.empty() && FListener.Appeared) {
+            LogValue(LogSender{"TCastNetwork"}, "#Renderer back", QString::fromStdString(udn));
+            FListener.Appeared(RendererFrom(found->second.front()));
+        }
+        return;
+    }
+}
+
 TCastNetwork::TServices TCastNetwork::ServicesOf(const QString& udn) const {
     TServices services;
-    auto found = FDevices.find(udn.toStdString());
-    if (found == FDevices.end() || found->second.empty())
+    const std::string key = udn.toStdString();
+    auto found = FDevices.find(key);
+    if (found == FDevices.end() || found->second.empty() || FSilent.contains(key))
         return services;
     GUPnPDeviceInfo* info = GUPNP_DEVICE_INFO(found->second.front());
     services.AvTransport = GUPNP_SERVICE_PROXY(gupnp_device_info_get_service(info, kAvTransport));

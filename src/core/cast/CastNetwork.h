@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@ typedef struct _GUPnPContextManager GUPnPContextManager;
 typedef struct _GUPnPControlPoint GUPnPControlPoint;
 typedef struct _GUPnPDeviceProxy GUPnPDeviceProxy;
 typedef struct _GUPnPServiceProxy GUPnPServiceProxy;
+typedef struct _GSSDPClient GSSDPClient;
+typedef struct _SoupMessageHeaders SoupMessageHeaders;
 
 // The UPnP side of casting, living on its own loop: one control point for media renderers on
 // every network the machine joins, and the renderers they found. A renderer seen on several
 // networks counts once (by its UDN) and is lost only when the last of them lets it go, by a
-// goodbye or by its announcement expiring. Everything but construction, destruction and
-// Loop() runs on the loop's thread.
+// goodbye or by its announcement expiring. A renderer that stopped answering (MarkSilent) is
+// lost at once rather than when its announcement expires, and found again by its next
+// announcement or search answer. Everything but construction, destruction and Loop() runs on
+// the loop's thread.
 class TCastNetwork {
 public:
     struct TListener {
@@ -45,6 +50,9 @@ public:
     // On the loop: fn runs when the renderer with this UDN is lost; the returned id removes it.
     int WatchLoss(const QString& udn, std::function<void()> fn);
     void Unwatch(int id);
+    // On the loop: the renderer no longer answers (a cast's polls went unanswered). It is lost
+    // now and stays so until it announces itself again.
+    void MarkSilent(const QString& udn);
 
 private:
     void Start();
@@ -53,11 +61,14 @@ private:
     void OnContextGone(void* context);
     void OnDevice(GUPnPDeviceProxy* proxy);
     void OnDeviceGone(GUPnPDeviceProxy* proxy);
+    void OnMessage(SoupMessageHeaders* headers);
 
     static void ContextAvailable(GUPnPContextManager*, void* context, void* self);
     static void ContextUnavailable(GUPnPContextManager*, void* context, void* self);
     static void DeviceAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, void* self);
     static void DeviceUnavailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, void* self);
+    static void MessageReceived(GSSDPClient*, const char* fromIp, unsigned fromPort, int type,
+                                SoupMessageHeaders* headers, void* self);
 
     struct TLossWatch {
         std::string Udn;
@@ -68,6 +79,7 @@ private:
     GUPnPContextManager* FManager = nullptr;
     std::vector<GUPnPControlPoint*> FControlPoints;
     std::map<std::string, std::vector<GUPnPDeviceProxy*>> FDevices;
+    std::set<std::string> FSilent; // known devices that stopped answering, unlisted for now
     std::map<int, TLossWatch> FLossWatches;
     int FNextWatch = 1;
     std::unique_ptr<TCastLoop> FLoop;

@@ -245,8 +245,11 @@ struct TCastTarget::TCore : std::enable_shared_from_this<TCore> {
 
     void Polled(int generation, const TCastCallResult& result, const QString& state) {
         if (Lasting(result)) {
-            if (++MissedPolls >= cMissedPollsForLoss)
+            if (++MissedPolls >= cMissedPollsForLoss) {
                 End(generation, TEvent::Lost);
+                // Listed no longer than it answers: not until its announcement expires.
+                Network->MarkSilent(Udn);
+            }
             return;
         }
         MissedPolls = 0;

@@ -90,6 +90,7 @@ TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
     const QString favicon = row.urlFavicon.trimmed();
     if (favicon.isEmpty() || !IsWebAddress(favicon))
         return item;
+    item.Picture = favicon;
     item.ThumbFile = StationPictureFile(F.ImgCachePath ? F.ImgCachePath() : QString(), row.uuid);
     if (!item.ThumbFile.isEmpty() && !QFileInfo::exists(item.ThumbFile))
         FPageRequests.append(row.uuid + QLatin1Char(':') + favicon);
@@ -170,6 +171,7 @@ void TLibraryController::Play(int row) {
     station.UUID = s.UUID;
     station.HP = s.URLHomepage;
     station.Tags = s.Tags;
+    station.Picture = s.Picture;
     Q_EMIT PlayRequested(station, s.URLStream);
 }
 

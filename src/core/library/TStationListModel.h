@@ -19,6 +19,7 @@ struct TStationItem {
     QString Tags;        // title-cased
     QString URLStream;   // detail text
     QString URLHomepage; // text
+    QString Picture;     // the picture's web address, empty when it has none
     // The picture's file in a disk cache, also its key in the picture cache; it may not exist
     // yet. Empty: a picture that arrives is kept in memory only.
     QString ThumbFile;

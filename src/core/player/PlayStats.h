@@ -13,6 +13,8 @@ struct TStationRec {
     qint32 Cat = 0;
     bool Custom = false; // added by hand: never reported to the directory
     QString CurrentSong;
+    // The station's picture address as the directory or the library gave it; may be empty.
+    QString Picture;
 };
 
 // Play-time counters of the radio screen and the current station. The screen shows them and

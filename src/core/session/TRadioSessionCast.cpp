@@ -79,7 +79,7 @@ void TRadioSession::CastCurrent() {
     if (address.isEmpty())
         address = FUrl;
     FRemoteActive = true;
-    FRemote->Cast(FStation, address, mime, {});
+    FRemote->Cast(FStation, address, mime, FStation.Picture);
 }
 
 void TRadioSession::StopRemote() {

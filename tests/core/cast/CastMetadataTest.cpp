@@ -42,6 +42,7 @@ struct TMetadataCase {
     const char* Picture;
     const char* ExpectedTitle;
     const char* ExpectedProtocol;
+    const char* ExpectedPicture;
 };
 
 class CastMetadata : public ::testing::TestWithParam<TMetadataCase> {};
@@ -58,18 +59,28 @@ TEST_P(CastMetadata, ReadsBackAsTheStationsOwnWords) {
     EXPECT_EQ(back.UpnpClass, QStringLiteral("object.item.audioItem.audioBroadcast"));
     EXPECT_EQ(back.Resource, url);
     EXPECT_EQ(back.ProtocolInfo, QString::fromUtf8(c.ExpectedProtocol));
-    EXPECT_EQ(back.AlbumArt, QString::fromUtf8(c.Picture));
+    EXPECT_EQ(back.AlbumArt, QString::fromUtf8(c.ExpectedPicture));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stations, CastMetadata,
-    ::testing::Values(TMetadataCase{"Radio Eins", "audio/mpeg", "http://img.test/eins.png",
-                                    "Radio Eins", "http-get:*:audio/mpeg:*"},
-                      // Markup and entities in a name are the name's own characters, never XML.
-                      TMetadataCase{"Rock </dc:title><x>&amp; \"Roll\"", "audio/aac", "",
-                                    "Rock </dc:title><x>&amp; \"Roll\"", "http-get:*:audio/aac:*"},
-                      // A stream that named no type lets the renderer find out.
-                      TMetadataCase{"Jazz \xc3\xa9t\xc3\xa9", "", "", "Jazz \xc3\xa9t\xc3\xa9",
-                                    "http-get:*:*:*"}));
+    ::testing::Values(
+        TMetadataCase{"Radio Eins", "audio/mpeg", "http://img.test/eins.png", "Radio Eins",
+                      "http-get:*:audio/mpeg:*", "http://img.test/eins.png"},
+        // Markup and entities in a name are the name's own characters, never XML.
+        TMetadataCase{"Rock </dc:title><x>&amp; \"Roll\"", "audio/aac", "",
+                      "Rock </dc:title><x>&amp; \"Roll\"", "http-get:*:audio/aac:*", ""},
+        // A stream that named no type lets the renderer find out.
+        TMetadataCase{"Jazz \xc3\xa9t\xc3\xa9", "", "", "Jazz \xc3\xa9t\xc3\xa9", "http-get:*:*:*",
+                      ""},
+        // The renderer fetches the picture: only a web server's address goes out.
+        TMetadataCase{"Radio Zwei", "audio/mpeg", "HTTPS://img.test/zwei.png?s=64", "Radio Zwei",
+                      "http-get:*:audio/mpeg:*", "HTTPS://img.test/zwei.png?s=64"},
+        TMetadataCase{"Radio Drei", "audio/mpeg", "file:///etc/passwd", "Radio Drei",
+                      "http-get:*:audio/mpeg:*", ""},
+        TMetadataCase{"Radio Vier", "audio/mpeg", "javascript:alert(1)", "Radio Vier",
+                      "http-get:*:audio/mpeg:*", ""},
+        TMetadataCase{"Radio Fuenf", "audio/mpeg", "/pictures/fuenf.png", "Radio Fuenf",
+                      "http-get:*:audio/mpeg:*", ""}));
 
 } // namespace

@@ -28,6 +28,10 @@ TCastRendererRig::TCastRendererRig(const QString& friendlyName)
         error_ = QStringLiteral("not inside the cast rig (scripts/lib/cast-rig.sh run)");
         return;
     }
+    Start();
+}
+
+void TCastRendererRig::Start() {
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->start(QStringLiteral("bash"),
@@ -97,6 +101,17 @@ void TCastRendererRig::Kill() {
         return;
     ::kill(static_cast<pid_t>(process_->processId()), SIGKILL);
     process_->waitForFinished(5000);
+}
+
+bool TCastRendererRig::Restart(int timeoutMs) {
+    Kill();
+    if (!Available())
+        return false;
+    error_.clear();
+    port_ = 0;
+    QFile::remove(dir_.filePath(QStringLiteral("renderer.log")));
+    Start();
+    return WaitReady(timeoutMs);
 }
 
 bool TCastRendererRig::Running() const {

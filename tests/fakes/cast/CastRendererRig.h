@@ -34,9 +34,13 @@ public:
 
     // SIGKILL: the renderer vanishes without a goodbye, as a speaker pulled from the wall.
     void Kill();
+    // The same renderer (name, UDN) started again, as a speaker plugged back in; waits until it
+    // announces itself.
+    bool Restart(int timeoutMs = 15000);
     bool Running() const;
 
 private:
+    void Start();
     QString friendlyName_;
     QString uuid_;
     QTemporaryDir dir_;

@@ -200,6 +200,7 @@ void TFrameSearchResults::PlayRow(int row, bool withHomepage) {
     station.Name = item.Title;
     station.UUID = item.UUID();
     station.Tags = item.Tags;
+    station.Picture = item.Favicon();
     // The station label opens HP and a shared song names it: the home page alone, never
     // joined to the picture address.
     if (withHomepage)
