@@ -11,6 +11,7 @@
 #include "ui/cast/TCastMenu.h"
 #include "ui/widgets/TDisplayLabel.h"
 
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -110,8 +111,9 @@ TEST_F(AppCast, TheRendererIsToldTheStationsPicture) {
     TRendererProbe probe(Renderer->Location());
     ASSERT_TRUE(probe.Ready()) << probe.Error().toStdString();
     const QString metadata = probe.CurrentUriMetaData();
-    EXPECT_TRUE(metadata.contains(QStringLiteral("<upnp:albumArtURI>") + picture.toHtmlEscaped() +
-                                  QStringLiteral("</upnp:albumArtURI>")))
+    static const QRegularExpression albumArt(
+        QStringLiteral("<upnp:albumArtURI[^>]*>([^<]*)</upnp:albumArtURI>"));
+    EXPECT_EQ(albumArt.match(metadata).captured(1), picture.toHtmlEscaped())
         << metadata.toStdString();
 }
 

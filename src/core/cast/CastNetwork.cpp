@@ -210,7 +210,7 @@ void TCastNetwork::OnMessage(SoupMessageHeaders* headers) {
         return;
     const std::string_view said(usn);
     for (auto it = FSilent.begin(); it != FSilent.end(); ++it) {
-        const std::string& udn = *it;
+        const std::string udn = *it; // outlives its erasure
         const bool same = said.starts_with(udn) &&
                           (said.size() == udn.size() || said.substr(udn.size()).starts_with("::"));
         if (!same)
