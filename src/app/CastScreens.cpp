@@ -15,6 +15,7 @@ public:
         connect(&FSwitch, &TCastSwitch::DevicesChanged, this, &ICastControl::DevicesChanged);
         connect(&FSwitch, &TCastSwitch::Casting, this, &ICastControl::Casting);
         connect(&FSwitch, &TCastSwitch::CastFailed, this, &ICastControl::CastFailed);
+        connect(&FSwitch, &TCastSwitch::CastStopped, this, &ICastControl::CastStopped);
         connect(&FSwitch, &TCastSwitch::CastEnded, this, &ICastControl::CastEnded);
     }
     QList<TCastDevice> Devices() const override {

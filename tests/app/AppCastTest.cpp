@@ -96,6 +96,35 @@ TEST_F(AppCast, TheStationPlaysOnTheRendererWhileItsTitlesShowHere) {
         << probe.Error().toStdString();
 }
 
+// Stopped while casting, the bar no longer says the renderer plays; the next start plays there.
+TEST_F(AppCast, TheStopButtonLeavesTheRendererChosenAndTheBarSaysSo) {
+    StoreLibrary("Jazz", Url(), 0);
+    Start();
+    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
+    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
+    ChooseRenderer(QStringLiteral("Living-room Speaker"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
+        << Bar()->Text().toStdString();
+    TRendererProbe probe(Renderer->Location());
+    ASSERT_TRUE(probe.Ready()) << probe.Error().toStdString();
+
+    auto* stop = Find<QToolButton>("BtnPause");
+    ASSERT_TRUE(stop && stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(probe.WaitForState(QStringLiteral("STOPPED"), 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Bar()->Text() == "Stopped on Living-room Speaker"; }, 10000))
+        << Bar()->Text().toStdString();
+    EXPECT_EQ(App->Window().Cast().Current(), Renderer->Udn());
+
+    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
+        << Bar()->Text().toStdString();
+    EXPECT_TRUE(probe.WaitForState(QStringLiteral("PLAYING"), 10000));
+}
+
 // The renderer shows the station's own picture: the library row's picture address reaches it in
 // the cast's DIDL-Lite.
 TEST_F(AppCast, TheRendererIsToldTheStationsPicture) {

@@ -46,6 +46,10 @@ void TCastSwitch::CastTo(const QString& udn) {
         }
         auto target = std::make_unique<TCastTarget>(*FDiscovery, renderer);
         connect(target.get(), &TCastTarget::Playing, this, [this, udn] { Q_EMIT Casting(udn); });
+        // Made before the session's own, so a renderer that stopped by itself ends on the
+        // failure the session then reports.
+        connect(target.get(), &TCastTarget::Stopped, this,
+                [this, udn] { Q_EMIT CastStopped(udn); });
         FSession.CastTo(target.get());
         FTarget = std::move(target); // the old one goes after the session let go of it
         FUdn = udn;

@@ -35,6 +35,9 @@ Q_SIGNALS:
     // The renderer refused the stream, stopped by itself or is gone; nothing plays until the
     // listener chooses again.
     void CastFailed(const QString& udn, const QString& reason);
+    // The renderer stopped on the session's command and stays chosen; one that stopped by
+    // itself follows this with CastFailed.
+    void CastStopped(const QString& udn);
     // The sound is back on this computer.
     void CastEnded();
 

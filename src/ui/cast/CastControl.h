@@ -32,6 +32,8 @@ Q_SIGNALS:
     // The renderer refused the stream, stopped by itself or is gone; reason is its own words.
     // Nothing plays until the listener chooses again.
     void CastFailed(const QString& udn, const QString& reason);
+    // The listener stopped the station: the renderer stays chosen and plays the next start.
+    void CastStopped(const QString& udn);
     // The sound is back on this computer.
     void CastEnded();
 };

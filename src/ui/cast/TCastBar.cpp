@@ -50,6 +50,10 @@ void TCastBar::ShowPlaying(const QString& rendererName) {
     ShowText(tr("Playing on %1").arg(rendererName), false);
 }
 
+void TCastBar::ShowStopped(const QString& rendererName) {
+    ShowText(tr("Stopped on %1").arg(rendererName), false);
+}
+
 void TCastBar::ShowFailed(const QString& rendererName, const QString& reason) {
     ShowText(reason.isEmpty() ? tr("%1 stopped playing").arg(rendererName)
                               : tr("%1 stopped playing: %2").arg(rendererName, reason),

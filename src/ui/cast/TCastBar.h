@@ -13,6 +13,8 @@ public:
     explicit TCastBar(QWidget* parent = nullptr);
 
     void ShowPlaying(const QString& rendererName);
+    // Chosen, with nothing playing on it: the next start plays there.
+    void ShowStopped(const QString& rendererName);
     void ShowFailed(const QString& rendererName, const QString& reason);
     void ShowConnecting(const QString& rendererName);
     QString Text() const;

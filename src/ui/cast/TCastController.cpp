@@ -32,6 +32,10 @@ void TCastController::Attach(ICastControl* control, TSettings* settings) {
         if (udn == FCurrent)
             FBar->ShowPlaying(NameOf(udn));
     });
+    connect(FControl, &ICastControl::CastStopped, this, [this](const QString& udn) {
+        if (udn == FCurrent)
+            FBar->ShowStopped(NameOf(udn));
+    });
     connect(FControl, &ICastControl::CastFailed, this,
             [this](const QString& udn, const QString& reason) {
                 Log(this, "!Casting to " + NameOf(udn) + " failed: " + reason);
