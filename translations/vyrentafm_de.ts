@@ -217,6 +217,10 @@
         <translation>Läuft auf %1</translation>
     </message>
     <message>
+        <source>Stopped on %1</source>
+        <translation>Angehalten auf %1</translation>
+    </message>
+    <message>
         <source>%1 stopped playing</source>
         <translation>%1 spielt nicht mehr</translation>
     </message>

@@ -217,6 +217,10 @@
         <translation>Sonando en %1</translation>
     </message>
     <message>
+        <source>Stopped on %1</source>
+        <translation>Detenido en %1</translation>
+    </message>
+    <message>
         <source>%1 stopped playing</source>
         <translation>%1 dejó de sonar</translation>
     </message>

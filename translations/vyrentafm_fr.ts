@@ -217,6 +217,10 @@
         <translation>Lecture sur %1</translation>
     </message>
     <message>
+        <source>Stopped on %1</source>
+        <translation>Arrêté sur %1</translation>
+    </message>
+    <message>
         <source>%1 stopped playing</source>
         <translation>%1 a arrêté la lecture</translation>
     </message>
