@@ -86,7 +86,7 @@ double LoopbackMedian(int rounds) {
         frame.StartSearch(request);
         while (frame.Loading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        frame.lbs->grab();
+        frame.findChild<QListView*>(QStringLiteral("lbs"))->grab();
         ms.push_back(t.nsecsElapsed() / 1e6);
         if (frame.Model()->rowCount() != 75)
             std::fprintf(stderr, "unexpected row count %d\n", frame.Model()->rowCount());

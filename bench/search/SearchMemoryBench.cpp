@@ -94,17 +94,19 @@ TFigures Measure(int target, bool pictures) {
     request.SearchStr = kTag;
     frame.StartSearch(request);
     WaitIdle(frame);
+    // The result list, found by name as a listener's tools find it.
+    QListView* list = frame.findChild<QListView*>(QStringLiteral("lbs"));
     int listed = -1;
-    while (frame.lbs->model()->rowCount() < target && frame.lbs->model()->rowCount() != listed) {
-        listed = frame.lbs->model()->rowCount();
-        frame.lbs->scrollToBottom();
+    while (list->model()->rowCount() < target && list->model()->rowCount() != listed) {
+        listed = list->model()->rowCount();
+        list->scrollToBottom();
         QCoreApplication::processEvents();
         WaitIdle(frame);
     }
-    frame.lbs->grab();
+    list->grab();
     QCoreApplication::processEvents();
     TFigures f;
-    f.rows = frame.lbs->model()->rowCount();
+    f.rows = list->model()->rowCount();
     f.listedMiB = HeapMiB() - before;
     frame.hide(); // the listener leaves the list
     QCoreApplication::processEvents();

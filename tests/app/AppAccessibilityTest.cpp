@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
+#include "NamedChild.h"
 #include "core/library/TStationListModel.h"
 #include "core/session/TRadioSession.h"
 #include "ui/FrameBase.h"
@@ -210,15 +211,15 @@ TEST_F(AppAccessibility, ReturnPlaysTheSelectedSearchResultOnlyFromTheList) {
     ShowSearchResults();
     TFrameSearchResults* results = ShownSearchResults();
     ASSERT_TRUE(results);
-    results->lbs->setCurrentIndex(results->Model()->index(1, 0));
-    results->lbs->setFocus();
-    QTest::keyClick(results->lbs, Qt::Key_Return);
+    NamedChild<QListView>(*results, "lbs")->setCurrentIndex(results->Model()->index(1, 0));
+    NamedChild<QListView>(*results, "lbs")->setFocus();
+    QTest::keyClick(NamedChild<QListView>(*results, "lbs"), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !FOpened.isEmpty(); }, kWaitMs));
     EXPECT_EQ(FOpened.first(), results->Model()->Item(1).Title);
     // Return in the new-category field of the panel stays the field's own.
     FOpened.clear();
-    results->PanelCat->show();
-    auto* field = results->PanelCat->findChild<QLineEdit*>();
+    NamedChild<QWidget>(*results, "PanelCat")->show();
+    auto* field = NamedChild<QWidget>(*results, "PanelCat")->findChild<QLineEdit*>();
     ASSERT_TRUE(field);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return);

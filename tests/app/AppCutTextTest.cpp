@@ -221,10 +221,10 @@ TEST_P(AppCutText, SearchScreenTabs) {
     auto* search =
         qobject_cast<TFrameSearch*>(App->Window().FrameStand().Frame(TFrameSlot::Search));
     ASSERT_TRUE(search);
-    QTabBar* bar = search->TabControl->tabBar();
+    QTabBar* bar = NamedChild<QTabWidget>(*search, "TabControl")->tabBar();
     for (int tab = 0; tab < bar->count(); ++tab) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        QWidget* page = search->TabControl->currentWidget();
+        QWidget* page = NamedChild<QTabWidget>(*search, "TabControl")->currentWidget();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return page->findChildren<TWrapButton*>().size() > 3; }, 30000))
             << "tab " << tab << ": " << FindCutTexts(page).join(u'\n').toStdString() << " "

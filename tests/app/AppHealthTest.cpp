@@ -5,6 +5,7 @@
 #include "FakeDirectoryServer.h"
 #include "FakeRadioBrowser.h"
 #include "FakeStreamHost.h"
+#include "NamedChild.h"
 #include "core/config/Settings.h"
 #include "core/health/StationHealthChecker.h"
 #include "core/library/TStationListModel.h"
@@ -143,7 +144,7 @@ TEST_F(AppHealth, TheSettingsScreenSwitchesTheCheckOff) {
     ChooseMenuEntry("Settings");
     auto* settings = Find<TFrameSettings>("FrameSettings");
     ASSERT_TRUE(settings);
-    QCheckBox* box = settings->swStationHealth;
+    QCheckBox* box = NamedChild<QCheckBox>(*settings, "swStationHealth");
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->isVisible(); }));
     EXPECT_TRUE(box->isChecked());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));

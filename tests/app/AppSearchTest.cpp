@@ -128,14 +128,14 @@ TEST_F(AppSearch, ACategoryMadeFromTheResultsComesFirst) {
     Start();
     TFrameSearchResults* results = SearchFromTheBox(QStringLiteral("Wiring Jazz"));
     ASSERT_TRUE(results);
-    QListView* list = results->lbs;
+    QListView* list = NamedChild<QListView>(*results, "lbs");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(results->Model()->index(0, 0)).center());
-    ASSERT_TRUE(results->BtnAdd->isEnabled());
-    QTest::mouseClick(results->BtnAdd, Qt::LeftButton);
-    ASSERT_TRUE(results->PanelCat->isVisible());
-    QTest::keyClicks(results->NewCatEdit, QStringLiteral("Found"));
-    QTest::mouseClick(results->BtnAddToNewCat, Qt::LeftButton);
+    ASSERT_TRUE(NamedChild<QToolButton>(*results, "BtnAdd")->isEnabled());
+    QTest::mouseClick(NamedChild<QToolButton>(*results, "BtnAdd"), Qt::LeftButton);
+    ASSERT_TRUE(NamedChild<QWidget>(*results, "PanelCat")->isVisible());
+    QTest::keyClicks(NamedChild<QLineEdit>(*results, "NewCatEdit"), QStringLiteral("Found"));
+    QTest::mouseClick(NamedChild<QPushButton>(*results, "BtnAddToNewCat"), Qt::LeftButton);
 
     const QList<Store::CategoryRow> stored = Store::Categories::ByListPos(*Db());
     ASSERT_EQ(stored.size(), 3);
@@ -153,7 +153,7 @@ TEST_F(AppSearch, ReturnOnAResultPlaysItWithItsHomePageAndTheLabelOpensIt) {
     Start();
     TFrameSearchResults* results = SearchFromTheBox(QStringLiteral("Wiring Jazz"));
     ASSERT_TRUE(results);
-    QListView* list = results->lbs;
+    QListView* list = NamedChild<QListView>(*results, "lbs");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(results->Model()->index(0, 0)).center());
     list->setFocus();
@@ -179,24 +179,27 @@ TEST_F(AppSearch, TheBrowseScreenAtPhoneSizeKeepsTypingAndCoversTheStationList) 
     ASSERT_TRUE(search);
     QStringList headings;
     for (int tab = 0; tab < 3; ++tab) {
-        QTabBar* bar = search->TabControl->tabBar();
+        QTabBar* bar = NamedChild<QTabWidget>(*search, "TabControl")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        for (QLabel* label : search->TabControl->currentWidget()->findChildren<QLabel*>())
+        for (QLabel* label : NamedChild<QTabWidget>(*search, "TabControl")
+                                 ->currentWidget()
+                                 ->findChildren<QLabel*>())
             if (label->isVisible())
                 headings << label->text();
     }
     EXPECT_EQ(headings, (QStringList{"Top Genres Worldwide", "All Countries", "All Languages"}));
-    QTabBar* bar = search->TabControl->tabBar();
+    QTabBar* bar = NamedChild<QTabWidget>(*search, "TabControl")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
 
-    QTest::mouseClick(search->SearchEditTag, Qt::LeftButton);
-    QTest::keyClicks(search->SearchEditTag, QStringLiteral("jazz"));
-    QTest::keyClick(search->SearchEditTag, Qt::Key_Return);
+    QTest::mouseClick(NamedChild<QLineEdit>(*search, "SearchEditTag"), Qt::LeftButton);
+    QTest::keyClicks(NamedChild<QLineEdit>(*search, "SearchEditTag"), QStringLiteral("jazz"));
+    QTest::keyClick(NamedChild<QLineEdit>(*search, "SearchEditTag"), Qt::Key_Return);
     TFrameSearchResults* results = ShownSearchResults();
     ASSERT_TRUE(results);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !results->Loading(); }, 30000));
-    EXPECT_TRUE(search->SearchEditTag->hasFocus()) << "the listener goes on typing";
-    EXPECT_FALSE(results->lbs->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(NamedChild<QLineEdit>(*search, "SearchEditTag")->hasFocus())
+        << "the listener goes on typing";
+    EXPECT_FALSE(NamedChild<QListView>(*results, "lbs")->horizontalScrollBar()->isVisible());
 
     // Nothing of the station list shows between the browse screen and the player.
     QWidget* window = &App->Window();

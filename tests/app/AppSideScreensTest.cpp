@@ -48,7 +48,7 @@ protected:
         auto* settings = Find<TFrameSettings>("FrameSettings");
         if (!settings || !settings->isVisible())
             return nullptr;
-        QComboBox* combo = settings->ComboCountry;
+        QComboBox* combo = NamedChild<QComboBox>(*settings, "ComboCountry");
         return QTest::qWaitFor([&] { return combo->count() > 1; }, kWaitMs) ? settings : nullptr;
     }
 
@@ -97,7 +97,7 @@ TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
     Start();
     TFrameSettings* settings = OpenSettingsWithItsCountries();
     ASSERT_TRUE(settings);
-    QComboBox* combo = settings->ComboCountry;
+    QComboBox* combo = NamedChild<QComboBox>(*settings, "ComboCountry");
     const int germany = combo->findData(QStringLiteral("DE"));
     ASSERT_GE(germany, 0);
     const QString germanyName = combo->itemText(germany);
@@ -107,7 +107,7 @@ TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
     while (combo->currentIndex() != germany)
         QTest::keyClick(combo, Qt::Key(step));
     EXPECT_EQ(App->AppSettings().User().CountryCode, "DE");
-    ASSERT_TRUE(settings->swSearchCountry->isChecked());
+    ASSERT_TRUE(NamedChild<QCheckBox>(*settings, "swSearchCountry")->isChecked());
 
     QTest::keyClick(settings, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, kWaitMs));
@@ -116,7 +116,7 @@ TEST_F(AppSideScreens, SettingsCountAtOnceOnTheRadioScreenAndSurviveARestart) {
     // The switch off: the very next search no longer asks the country first.
     ChooseMenuEntry("Settings");
     ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isVisible(); }, kWaitMs));
-    QCheckBox* first = settings->swSearchCountry;
+    QCheckBox* first = NamedChild<QCheckBox>(*settings, "swSearchCountry");
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(8, first->height() / 2));
     EXPECT_FALSE(App->AppSettings().User().CountryFirst);
     QTest::keyClick(settings, Qt::Key_Escape);
@@ -139,7 +139,7 @@ TEST_F(AppSideScreens, TheCountryLabelKeepsItsTextWhenTheCountriesAreStoredBefor
         Start();
         TFrameSettings* settings = OpenSettingsWithItsCountries();
         ASSERT_TRUE(settings);
-        QComboBox* combo = settings->ComboCountry;
+        QComboBox* combo = NamedChild<QComboBox>(*settings, "ComboCountry");
         QTest::qWait(50); // the filled list's new size reaches the layout
         auto* label = settings->findChild<QLabel*>("LabelCountry");
         ASSERT_TRUE(label);

@@ -1,5 +1,6 @@
 #include "SearchFixture.h"
 
+#include "NamedChild.h"
 #include "core/util/NetworkTrust.h"
 #include "ui/frames/search/TSearchResultsModel.h"
 
@@ -158,27 +159,29 @@ bool SearchFixture::WaitIdle() {
 void SearchFixture::PressOnList(int key) {
     if (FResults->Model()->rowCount() > 0)
         RowRect(0); // keys move through laid-out rows only
-    FResults->lbs->setFocus();
-    QTest::keyClick(FResults->lbs, Qt::Key(key));
+    NamedChild<QListView>(*FResults, "lbs")->setFocus();
+    QTest::keyClick(NamedChild<QListView>(*FResults, "lbs"), Qt::Key(key));
 }
 
 QRect SearchFixture::RowRect(int row) const {
     const QModelIndex index = FResults->Model()->index(row);
     // The view lays its items out lazily, after the rows arrived.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return FResults->lbs->visualRect(index).isValid(); }, kWaitMs));
-    return FResults->lbs->visualRect(index);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return NamedChild<QListView>(*FResults, "lbs")->visualRect(index).isValid(); },
+        kWaitMs));
+    return NamedChild<QListView>(*FResults, "lbs")->visualRect(index);
 }
 
 void SearchFixture::ClickRow(int row) {
     const QRect rect = RowRect(row);
-    QTest::mouseClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(NamedChild<QListView>(*FResults, "lbs")->viewport(), Qt::LeftButton, {},
+                      rect.center());
 }
 
 QStringList SearchFixture::VisibleTitles() const {
     QStringList titles;
     for (int i = 0; i < FResults->Model()->rowCount(); ++i)
-        if (!FResults->lbs->isRowHidden(i))
+        if (!NamedChild<QListView>(*FResults, "lbs")->isRowHidden(i))
             titles << FResults->Model()->Item(i).Title;
     return titles;
 }
@@ -186,7 +189,7 @@ QStringList SearchFixture::VisibleTitles() const {
 QStringList SearchFixture::VisibleUuids() const {
     QStringList uuids;
     for (int i = 0; i < FResults->Model()->rowCount(); ++i)
-        if (!FResults->lbs->isRowHidden(i))
+        if (!NamedChild<QListView>(*FResults, "lbs")->isRowHidden(i))
             uuids << FResults->Model()->Item(i).UUID();
     return uuids;
 }

@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "SearchFixture.h"
 #include "ui/frames/search/TSearchResultsModel.h"
 
@@ -25,21 +26,23 @@ TEST_F(SearchFixture, DirectoryFailureShowsNoAnswerAndTheListStaysUsable) {
         Host().Faults().Set("/json/stations/search", c.fault);
         Search(TSearchMode::Tag, kBulkTag);
         EXPECT_EQ(FResults->Model()->rowCount(), 0);
-        EXPECT_TRUE(FResults->LabelNoFound->isVisible());
-        EXPECT_EQ(FResults->LabelNoFound->text(), TFrameSearchResults::NoAnswerText);
+        EXPECT_TRUE(NamedChild<QLabel>(*FResults, "LabelNoFound")->isVisible());
+        EXPECT_EQ(NamedChild<QLabel>(*FResults, "LabelNoFound")->text(),
+                  TFrameSearchResults::NoAnswerText);
 
         Host().Faults().ClearAll();
         Search(TSearchMode::Tag, kBulkTag);
         EXPECT_EQ(FResults->Model()->rowCount(), 25);
-        EXPECT_FALSE(FResults->LabelNoFound->isVisible());
+        EXPECT_FALSE(NamedChild<QLabel>(*FResults, "LabelNoFound")->isVisible());
     }
 }
 
 TEST_F(SearchFixture, CombinedSearchWithoutStationsSaysSo) {
     MakeResults();
     Search(TSearchMode::Combi, QStringLiteral("nothing is called like this"));
-    EXPECT_TRUE(FResults->LabelNoFound->isVisible());
-    EXPECT_EQ(FResults->LabelNoFound->text(), TFrameSearchResults::NoFoundText);
+    EXPECT_TRUE(NamedChild<QLabel>(*FResults, "LabelNoFound")->isVisible());
+    EXPECT_EQ(NamedChild<QLabel>(*FResults, "LabelNoFound")->text(),
+              TFrameSearchResults::NoFoundText);
 }
 
 TEST_F(SearchFixture, GenreCountryAndLanguageSearchesWithoutStationsSaySo) {
@@ -49,8 +52,9 @@ TEST_F(SearchFixture, GenreCountryAndLanguageSearchesWithoutStationsSaySo) {
         SCOPED_TRACE(int(mode));
         Search(mode, QStringLiteral("nothing is called like this"));
         EXPECT_EQ(FResults->Model()->rowCount(), 0);
-        EXPECT_TRUE(FResults->LabelNoFound->isVisible());
-        EXPECT_EQ(FResults->LabelNoFound->text(), TFrameSearchResults::NoFoundText);
+        EXPECT_TRUE(NamedChild<QLabel>(*FResults, "LabelNoFound")->isVisible());
+        EXPECT_EQ(NamedChild<QLabel>(*FResults, "LabelNoFound")->text(),
+                  TFrameSearchResults::NoFoundText);
     }
 }
 

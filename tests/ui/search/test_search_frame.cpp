@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "SearchFixture.h"
 #include "core/library/TStationListModel.h"
 #include "ui/frames/search/TFrameSearch.h"
@@ -55,7 +56,7 @@ protected:
     }
 
     void ClickTab(int index) {
-        QTabBar* bar = FFrame->TabControl->tabBar();
+        QTabBar* bar = NamedChild<QTabWidget>(*FFrame, "TabControl")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
@@ -75,12 +76,13 @@ TEST_F(SearchFrameTest, GenreButtonStartsAGenreSearch) {
     QPushButton* first = WaitButton(QStringLiteral("TagBtn1"));
     ASSERT_NE(first, nullptr);
     QPushButton* genre = nullptr;
-    for (QPushButton* b : FFrame->ScrollBox->findChildren<QPushButton*>())
+    for (QPushButton* b :
+         NamedChild<QScrollArea>(*FFrame, "ScrollBox")->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Zyxwaveclub"))
             genre = b;
     ASSERT_NE(genre, nullptr);
     QTest::mouseClick(genre, Qt::LeftButton);
-    EXPECT_EQ(FFrame->SearchEditTag->text(), kBulkTag);
+    EXPECT_EQ(NamedChild<QLineEdit>(*FFrame, "SearchEditTag")->text(), kBulkTag);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(FResults->Model()->rowCount(), 25);
     EXPECT_EQ(Searches().back().Param("tag").value_or(""), kBulkTag.toStdString());
@@ -111,9 +113,9 @@ TEST_F(SearchFrameTest, CountryAndLanguageButtonsComeFromTheRefreshedLists) {
 TEST_F(SearchFrameTest, EnterSearchesATypedCountryAtOnce) {
     MakeFrame();
     ClickTab(1);
-    FFrame->SearchEditCountry->setFocus();
-    QTest::keyClicks(FFrame->SearchEditCountry, QStringLiteral("de"));
-    QTest::keyClick(FFrame->SearchEditCountry, Qt::Key_Return);
+    NamedChild<QLineEdit>(*FFrame, "SearchEditCountry")->setFocus();
+    QTest::keyClicks(NamedChild<QLineEdit>(*FFrame, "SearchEditCountry"), QStringLiteral("de"));
+    QTest::keyClick(NamedChild<QLineEdit>(*FFrame, "SearchEditCountry"), Qt::Key_Return);
     ASSERT_TRUE(WaitIdle());
     ASSERT_FALSE(Searches().empty());
     EXPECT_EQ(Searches().back().Param("countrycode").value_or(""), "de");

@@ -1,6 +1,7 @@
 // The result list's rows and pictures: pictures are asked for the rows on screen only, a cached
 // picture needs no download, leaving the list lets go of its rows, and every row has a name for
 // screen readers.
+#include "NamedChild.h"
 #include "SearchFixture.h"
 #include "core/library/TStationListModel.h"
 
@@ -28,9 +29,11 @@ QSet<QString> AskedUuids(const QSignalSpy& spy) {
 
 QSet<QString> UuidsInView(TFrameSearchResults& results) {
     QSet<QString> uuids;
-    const QRect view = results.lbs->viewport()->rect();
+    const QRect view = NamedChild<QListView>(results, "lbs")->viewport()->rect();
     for (int row = 0; row < results.Model()->rowCount(); ++row)
-        if (results.lbs->visualRect(results.Model()->index(row)).intersects(view))
+        if (NamedChild<QListView>(results, "lbs")
+                ->visualRect(results.Model()->index(row))
+                .intersects(view))
             uuids.insert(results.Model()->Item(row).UUID());
     return uuids;
 }
@@ -42,13 +45,13 @@ TEST_F(SearchFixture, PicturesAreAskedForTheRowsOnScreenOnly) {
     QSignalSpy asked(FResults.get(), &TFrameSearchResults::ThumbnailsWanted);
     Search(TSearchMode::Combi, kBulkName.toLower());
     ASSERT_EQ(FResults->Model()->rowCount(), 75);
-    FResults->lbs->grab(); // painted as the screen paints it
+    NamedChild<QListView>(*FResults, "lbs")->grab(); // painted as the screen paints it
     const QSet<QString> first = UuidsInView(*FResults);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(AskedUuids(asked) == first);
 
-    FResults->lbs->scrollTo(FResults->Model()->index(40));
-    FResults->lbs->grab();
+    NamedChild<QListView>(*FResults, "lbs")->scrollTo(FResults->Model()->index(40));
+    NamedChild<QListView>(*FResults, "lbs")->grab();
     EXPECT_TRUE(AskedUuids(asked).contains(UuidsInView(*FResults)));
     EXPECT_LT(AskedUuids(asked).size(), 40) << "rows never shown ask for nothing";
 }
@@ -70,7 +73,7 @@ TEST_F(SearchFixture, APictureInTheCacheFolderNeedsNoDownload) {
     Search(TSearchMode::Combi, kBulkName.toLower());
     ASSERT_EQ(FResults->Model()->Item(0).UUID(), uuids[0]);
     ASSERT_EQ(FResults->Model()->Item(1).UUID(), uuids[1]);
-    FResults->lbs->grab();
+    NamedChild<QListView>(*FResults, "lbs")->grab();
     for (int row : {0, 1}) {
         const QPixmap shown =
             FResults->Model()->index(row).data(TStationListModel::ThumbRole).value<QPixmap>();
@@ -94,7 +97,8 @@ TEST_F(SearchFixture, LeavingTheListLetsGoOfItsRows) {
 TEST_F(SearchFixture, EveryRowHasAnAccessibleName) {
     MakeResults();
     Search(TSearchMode::Combi, kLateName.toLower());
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(FResults->lbs);
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(NamedChild<QListView>(*FResults, "lbs"));
     ASSERT_TRUE(list && list->tableInterface());
     EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Search results"));
     for (int row : {0, 5}) {

@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "SearchFixture.h"
 #include "core/store/StoreLibrary.h"
 #include "ui/frames/search/TSearchResultsModel.h"
@@ -103,12 +104,12 @@ TEST_F(SearchFixture, ResultAddedToNewCategorySurvivesRestart) {
     Search(TSearchMode::Combi, kLateName.toLower());
     ClickRow(0);
     const QString uuid = FResults->Model()->Item(0).UUID();
-    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
-    ASSERT_TRUE(FResults->PanelCat->isVisible());
-    QTest::keyClicks(FResults->NewCatEdit, QStringLiteral("late finds"));
-    EXPECT_EQ(FResults->NewCatEdit->text(), QStringLiteral("Late finds"));
-    QTest::mouseClick(FResults->BtnAddToNewCat, Qt::LeftButton);
-    EXPECT_FALSE(FResults->PanelCat->isVisible());
+    QTest::mouseClick(NamedChild<QToolButton>(*FResults, "BtnAdd"), Qt::LeftButton);
+    ASSERT_TRUE(NamedChild<QWidget>(*FResults, "PanelCat")->isVisible());
+    QTest::keyClicks(NamedChild<QLineEdit>(*FResults, "NewCatEdit"), QStringLiteral("late finds"));
+    EXPECT_EQ(NamedChild<QLineEdit>(*FResults, "NewCatEdit")->text(), QStringLiteral("Late finds"));
+    QTest::mouseClick(NamedChild<QPushButton>(*FResults, "BtnAddToNewCat"), Qt::LeftButton);
+    EXPECT_FALSE(NamedChild<QWidget>(*FResults, "PanelCat")->isVisible());
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("Added to \u201CLate finds\u201D")});
 
     ReopenUser();
@@ -122,10 +123,11 @@ TEST_F(SearchFixture, ResultAddedToNewCategorySurvivesRestart) {
     EXPECT_EQ(FShownCategories, QList<qint64>{cats[0].id});
 
     // The panel opens on that category; adding the station again stores nothing.
-    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
-    ASSERT_NE(FResults->lbCat->currentItem(), nullptr);
-    EXPECT_EQ(FResults->lbCat->currentItem()->text(), QStringLiteral("Late finds"));
-    QTest::mouseClick(FResults->BtnAddToNewCat, Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QToolButton>(*FResults, "BtnAdd"), Qt::LeftButton);
+    ASSERT_NE(NamedChild<QListWidget>(*FResults, "lbCatResults")->currentItem(), nullptr);
+    EXPECT_EQ(NamedChild<QListWidget>(*FResults, "lbCatResults")->currentItem()->text(),
+              QStringLiteral("Late finds"));
+    QTest::mouseClick(NamedChild<QPushButton>(*FResults, "BtnAddToNewCat"), Qt::LeftButton);
     EXPECT_EQ(FMessages.last(), QStringLiteral("This station is already in your list!"));
     EXPECT_EQ(FMessages.size(), 2);
     EXPECT_EQ(Store::Stations::ByCategory(User(), cats[0].id).size(), 1);
@@ -138,16 +140,21 @@ TEST_F(SearchFixture, ResultAddedToAListedCategoryNamesIt) {
     MakeResults();
     Search(TSearchMode::Combi, kLateName.toLower());
     ClickRow(0);
-    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
-    ASSERT_EQ(FResults->lbCat->count(), 2);
-    QListWidgetItem* second = FResults->lbCat->item(1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FResults->lbCat));
-    const QRect at = FResults->lbCat->visualItemRect(second);
-    ASSERT_TRUE(FResults->lbCat->viewport()->rect().contains(at.center()));
-    QTest::mouseClick(FResults->lbCat->viewport(), Qt::LeftButton, {}, at.center());
-    QTest::mouseDClick(FResults->lbCat->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseClick(NamedChild<QToolButton>(*FResults, "BtnAdd"), Qt::LeftButton);
+    ASSERT_EQ(NamedChild<QListWidget>(*FResults, "lbCatResults")->count(), 2);
+    QListWidgetItem* second = NamedChild<QListWidget>(*FResults, "lbCatResults")->item(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NamedChild<QListWidget>(*FResults, "lbCatResults")));
+    const QRect at = NamedChild<QListWidget>(*FResults, "lbCatResults")->visualItemRect(second);
+    ASSERT_TRUE(NamedChild<QListWidget>(*FResults, "lbCatResults")
+                    ->viewport()
+                    ->rect()
+                    .contains(at.center()));
+    QTest::mouseClick(NamedChild<QListWidget>(*FResults, "lbCatResults")->viewport(),
+                      Qt::LeftButton, {}, at.center());
+    QTest::mouseDClick(NamedChild<QListWidget>(*FResults, "lbCatResults")->viewport(),
+                       Qt::LeftButton, {}, at.center());
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("Added to \u201CNight & Day\u201D")});
-    EXPECT_FALSE(FResults->PanelCat->isVisible());
+    EXPECT_FALSE(NamedChild<QWidget>(*FResults, "PanelCat")->isVisible());
 }
 
 TEST_F(SearchFixture, ClosingThePanelAddsNothing) {
@@ -155,11 +162,11 @@ TEST_F(SearchFixture, ClosingThePanelAddsNothing) {
     MakeResults();
     Search(TSearchMode::Combi, kLateName.toLower());
     ClickRow(1);
-    QTest::mouseClick(FResults->BtnAdd, Qt::LeftButton);
-    QTest::keyClicks(FResults->NewCatEdit, QStringLiteral("never"));
-    FResults->lbCat->setFocus();
-    QTest::keyClick(FResults->lbCat, Qt::Key_Escape);
-    EXPECT_FALSE(FResults->PanelCat->isVisible());
+    QTest::mouseClick(NamedChild<QToolButton>(*FResults, "BtnAdd"), Qt::LeftButton);
+    QTest::keyClicks(NamedChild<QLineEdit>(*FResults, "NewCatEdit"), QStringLiteral("never"));
+    NamedChild<QListWidget>(*FResults, "lbCatResults")->setFocus();
+    QTest::keyClick(NamedChild<QListWidget>(*FResults, "lbCatResults"), Qt::Key_Escape);
+    EXPECT_FALSE(NamedChild<QWidget>(*FResults, "PanelCat")->isVisible());
     EXPECT_TRUE(Store::Categories::ByListPos(User()).isEmpty());
 }
 
@@ -168,8 +175,10 @@ TEST_F(SearchFixture, DoubleClickPlaysTheStation) {
     Search(TSearchMode::Combi, kLateName.toLower());
     const QRect rect = RowRect(2);
     QSignalSpy started(FResults.get(), &TFrameSearchResults::StationStarted);
-    QTest::mouseClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(FResults->lbs->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(NamedChild<QListView>(*FResults, "lbs")->viewport(), Qt::LeftButton, {},
+                      rect.center());
+    QTest::mouseDClick(NamedChild<QListView>(*FResults, "lbs")->viewport(), Qt::LeftButton, {},
+                       rect.center());
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(FSession.Station().UUID, FResults->Model()->Item(2).UUID());
     EXPECT_EQ(FSession.Url(), FResults->Model()->Item(2).URLStream());

@@ -58,6 +58,7 @@ public:
     void CreateCountryButtons();
     void CreateLanguageButtons();
 
+private:
     QTabWidget* TabControl = nullptr;
     QLineEdit* SearchEditTag = nullptr;
     QLineEdit* SearchEditCountry = nullptr;
@@ -69,7 +70,6 @@ public:
     QCheckBox* SwitchLang = nullptr;
     QTimer TimerInput;
 
-private:
     struct TButtonSpec {
         QString Text;
         QString Hint;

@@ -64,15 +64,6 @@ public:
     // A picture for a listed station has arrived.
     void SetThumbnail(const QString& uuid, const QImage& picture);
 
-    QLabel* TitleLabel = nullptr;
-    QLabel* LabelNoFound = nullptr;
-    QListView* lbs = nullptr;
-    QToolButton* BtnAdd = nullptr;
-    QWidget* PanelCat = nullptr;
-    QListWidget* lbCat = nullptr;
-    QLineEdit* NewCatEdit = nullptr;
-    QPushButton* BtnAddToNewCat = nullptr;
-    QToolButton* BtnClose = nullptr;
     TSearchResultsModel* Model() const { return FModel; }
 
 Q_SIGNALS:
@@ -95,6 +86,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QLabel* TitleLabel = nullptr;
+    QLabel* LabelNoFound = nullptr;
+    QListView* lbs = nullptr;
+    QToolButton* BtnAdd = nullptr;
+    QWidget* PanelCat = nullptr;
+    QListWidget* lbCat = nullptr;
+    QLineEdit* NewCatEdit = nullptr;
+    QPushButton* BtnAddToNewCat = nullptr;
+    QToolButton* BtnClose = nullptr;
+
     void BuildList();
     void BuildCategoryPanel();
     void ResetList();

@@ -28,12 +28,12 @@ public:
     void Init() override;
     void BtnCacheClearClick();
 
+private:
     QComboBox* ComboCountry = nullptr;
     QCheckBox* swSearchCountry = nullptr;
     QCheckBox* swStationHealth = nullptr;
     QPushButton* BtnCacheClear = nullptr;
 
-private:
     void FillCountries();
     void CountryChosen(int index);
     void CountryFirstToggled(bool on);
