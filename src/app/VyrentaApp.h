@@ -83,6 +83,7 @@ public:
 private:
     friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);
     friend class TAppBuilder;
+    friend class TAppRadioHost;
     friend void WireCasting(TVyrentaApp& app, TfrmMain& window);
     TVyrentaApp() = default;
 

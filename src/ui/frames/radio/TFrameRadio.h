@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/TRadioSession.h"
+#include "ui/Desktop.h"
 #include "ui/FrameBase.h"
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QVBoxLayout;
 class TRadioNowPlayingView;
@@ -26,7 +28,9 @@ class TFrameRadio : public TFrameBase {
 public:
     struct TServices {
         TRadioSession* Session = nullptr; // required, outlives the frame
-        TRadioHost Host;
+        IDesktop* Desktop = nullptr;      // required, outlives the frame: pages and messages
+        // The window around the screen; empty: the screen stands alone.
+        std::unique_ptr<IRadioHost> Host;
         TRadioPanelCfg Cfg;
         // Plays the station selected in the visible list; false when nothing could be played.
         // Empty: the library's selected (or first) station.
@@ -101,8 +105,6 @@ public:
     // The last Tab stop of the station list's part: screens that lie over the list follow it.
     QWidget* LastStationControl() const;
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
-    // The window's services, given once the window exists; empty members keep the defaults.
-    void SetHost(const TRadioHost& host);
     // New display settings (start, or the configuration changed): applied at once.
     void ApplyPanelCfg(const TRadioPanelCfg& cfg);
 
@@ -116,8 +118,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool IsMainWindowMinimized() const;
-
     void WireLibraryDefaults();
     void OrderTabStops();
     void ConnectLibrary();
