@@ -1,6 +1,7 @@
 #include "app/AppRadioHost.h"
 
 #include "app/VyrentaApp.h"
+#include "core/account/AccountService.h"
 #include "core/ads/AdPacing.h"
 #include "core/config/Settings.h"
 #include "core/session/TRadioSession.h"
@@ -11,6 +12,25 @@
 #include "ui/frmMain.h"
 
 #include <QDateTime>
+
+// The window and the account are made after the radio screen's library.
+bool TAppLibraryHost::OtherFrameVisible() const {
+    return FApp.FWindow && FApp.FWindow->OtherFrameVis();
+}
+
+bool TAppLibraryHost::LoggedIn() const {
+    return FApp.FAccount && FApp.FAccount->LoggedIn();
+}
+
+QString TAppLibraryHost::ImgCachePath() const {
+    const TDM* dm = FApp.DM();
+    return dm ? dm->ImgCachePath : QString();
+}
+
+bool TAppLibraryHost::ShowStationThumbs() const {
+    return FApp.AppSettings().Read(
+        [](const TAppCfg& a, const TUserCfg&) { return a.ShowStationThumbs; });
+}
 
 TAppRadioHost::TAppRadioHost(TVyrentaApp& app)
     : FApp(app), FPacing(std::make_unique<TAdPacing>()) {}

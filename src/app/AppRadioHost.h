@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/library/TLibraryController.h"
 #include "ui/frames/radio/RadioSeams.h"
 
 #include <memory>
@@ -7,6 +8,21 @@
 class TAdPacing;
 class TFrameRadio;
 class TVyrentaApp;
+
+// What the station library asks of the application: the window's other screens, the account,
+// the picture folder and the setting that shows pictures.
+class TAppLibraryHost final : public ILibraryHost {
+public:
+    explicit TAppLibraryHost(const TVyrentaApp& app) : FApp(app) {}
+
+    bool OtherFrameVisible() const override;
+    bool LoggedIn() const override;
+    QString ImgCachePath() const override;
+    bool ShowStationThumbs() const override;
+
+private:
+    const TVyrentaApp& FApp;
+};
 
 // The window around the radio screen as the application has it: the wake lock and the layout
 // go to the main window once it exists, the pacing counters to app.ini, the favourites and

@@ -179,19 +179,11 @@ TMainServices TAppBuilder::WindowServices() {
 }
 
 TFrameRadio* TAppBuilder::BuildRadioFrame(QWidget* parent) {
-    TVyrentaApp* app = &FApp;
+    if (!FApp.FLibraryHost)
+        FApp.FLibraryHost = std::make_unique<TAppLibraryHost>(FApp);
     TLibrarySources lib;
-    auto userDb = FApp.FUserDb;
-    TDM* dm = FApp.FDM.get();
-    TSettings* settings = FApp.FSettings.get();
-    lib.UserDb = [userDb] { return userDb->Get().get(); };
-    lib.ImgCachePath = [dm] { return dm ? dm->ImgCachePath : QString(); };
-    lib.ShowStationThumbs = [settings] {
-        return settings->Read(
-            [](const TAppCfg& a, const TUserCfg&) { return a.ShowStationThumbs; });
-    };
-    lib.OtherFrameVisible = [app] { return app->FWindow && app->FWindow->OtherFrameVis(); };
-    lib.LoggedIn = [app] { return app->FAccount && app->FAccount->LoggedIn(); };
+    lib.UserDb = FApp.FUserDb.get();
+    lib.Host = FApp.FLibraryHost.get();
     auto host = std::make_unique<TAppRadioHost>(FApp);
     TAppRadioHost& served = *host;
     TFrameRadio* frame = ::CreateRadioFrame(parent, *FApp.FSession, std::move(lib), &FApp.Desktop(),

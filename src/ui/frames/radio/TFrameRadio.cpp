@@ -118,10 +118,8 @@ QWidget* TFrameRadio::LastStationControl() const {
 // The library asks the session whether it plays unless the composition says otherwise.
 void TFrameRadio::WireLibraryDefaults() {
     TLibrarySources& lib = FServices.Library;
-    if (!lib.IsPlaying)
-        lib.IsPlaying = [this] { return IsPlaying(); };
-    if (!lib.CancelStart)
-        lib.CancelStart = [this] { return CancelStart(); };
+    if (!lib.Playback)
+        lib.Playback = this;
     if (!FServices.PlaySelectedStation)
         FServices.PlaySelectedStation = [this] {
             StartRadio();

@@ -23,7 +23,7 @@ class TRadioSpectrum;
 // list (LayoutStations), the player panel (LayoutControl) and the level meter (LayoutSpectrum).
 // It holds no SQL, HTTP or title parsing: what the listener does here becomes a command of the
 // radio session it is given, and it renders what the session reports, whoever commanded it.
-class TFrameRadio : public TFrameBase {
+class TFrameRadio : public TFrameBase, private ILibraryPlayback {
     Q_OBJECT
 public:
     struct TServices {
@@ -35,8 +35,8 @@ public:
         // Plays the station selected in the visible list; false when nothing could be played.
         // Empty: the library's selected (or first) station.
         std::function<bool()> PlaySelectedStation;
-        // What the listener's library asks; IsPlaying defaults to the session. The
-        // library's play, stop and homepage requests go to this frame.
+        // What the listener's library asks; its playback defaults to this screen's session.
+        // The library's play, stop and homepage requests go to this frame.
         TLibrarySources Library;
     };
 
@@ -54,14 +54,14 @@ public:
     // takes that start back instead.
     void BtnPlayClick();
     // Takes back a start that is still connecting (Escape, the play button); false when none is.
-    bool CancelStart();
+    bool CancelStart() override;
     void LockStationLists();
     void UnlockStationLists();
     bool StationListsLocked() const { return FListsLocked; }
     // A list that must not take clicks while a stream opens (station list, search results).
     void AddStationList(QWidget* list);
 
-    bool IsPlaying() const;
+    bool IsPlaying() const override;
     bool PlayerCreated() const;
     int cCurPlaySecs() const { return Stats().cCurPlaySecs(); }
     TRadioSession& Session() const { return *FServices.Session; }

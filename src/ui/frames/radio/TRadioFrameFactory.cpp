@@ -36,10 +36,10 @@ TFrameRadio* CreateRadioFrame(QWidget* parent, TRadioSession& session, TLibraryS
 // The session is parented to the frame after the frame's own parts, so it goes after them.
 TFrameRadio* CreateStandaloneRadioFrame(QWidget* parent, TLibrarySources library) {
     TDMUser* fixed = library.User;
-    std::function<TDMUser*()> lazy = library.UserDb;
+    const TServiceSlot<TDMUser>* lazy = library.UserDb;
     TRadioSessionParts parts;
     parts.Songs = nowplaying::LazySongStore([fixed, lazy] {
-        return fixed ? fixed : lazy ? lazy() : nullptr;
+        return fixed ? fixed : lazy ? lazy->Get().get() : nullptr;
     });
     auto* session = new TRadioSession(std::move(parts));
     TFrameRadio* frame = CreateRadioFrame(parent, *session, std::move(library));
