@@ -157,7 +157,7 @@ TMainServices TAppBuilder::WindowServices() {
             directory->Set(CreateDirectoryClient(*settings, openUserDb()));
     };
     services.Account = std::make_shared<TAccountLogin>(*FApp.FAccount);
-    services.OpenURL = FOptions.OpenURL;
+    services.Desktop = &FApp.Desktop();
     if (dm)
         services.PictureCachePath = QDir(dm->ImgCachePath).filePath(QStringLiteral("App"));
     TVyrentaApp* app = &FApp;

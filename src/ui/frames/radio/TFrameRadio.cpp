@@ -120,11 +120,6 @@ void TFrameRadio::WireLibraryDefaults() {
     TLibrarySources& lib = FServices.Library;
     if (!lib.Playback)
         lib.Playback = this;
-    if (!FServices.PlaySelectedStation)
-        FServices.PlaySelectedStation = [this] {
-            StartRadio();
-            return true;
-        };
 }
 
 // Playing from the list is a command of the session.
@@ -285,8 +280,7 @@ void TFrameRadio::BtnPlayClick() {
     Log(this, QStringLiteral("Play-Button clicked"));
     if (CancelStart())
         return;
-    if (FServices.PlaySelectedStation)
-        FServices.PlaySelectedStation();
+    StartRadio();
 }
 
 void TFrameRadio::AddStationList(QWidget* list) {

@@ -32,9 +32,6 @@ public:
         // The window around the screen; empty: the screen stands alone.
         std::unique_ptr<IRadioHost> Host;
         TRadioPanelCfg Cfg;
-        // Plays the station selected in the visible list; false when nothing could be played.
-        // Empty: the library's selected (or first) station.
-        std::function<bool()> PlaySelectedStation;
         // What the listener's library asks; its playback defaults to this screen's session.
         // The library's play, stop and homepage requests go to this frame.
         TLibrarySources Library;
