@@ -4,6 +4,7 @@
 #include "app/AccountScreens.h"
 #include "app/AlarmScreens.h"
 #include "app/AppDesktop.h"
+#include "app/AppRadioHost.h"
 #include "app/AudioSettings.h"
 #include "app/CastScreens.h"
 #include "app/DesktopScreens.h"
@@ -66,26 +67,6 @@ void AddDiscogsLookups(TRadioSessionParts& parts) {
 void ReportClickToDirectory(TVyrentaApp& app, const QString& uuid) {
     if (TDirectoryService* directory = app.Directory())
         directory->ReportClick(uuid);
-}
-
-int StoredFavourites(TDMUser* db) {
-    const qint64 count = db ? Store::Favourites::Count(*db) : 0;
-    return count > 0 ? static_cast<int>(count) : 0;
-}
-
-QString CategoryName(TDMUser* db, TFrameRadio* frame) {
-    if (!db || !frame->Library())
-        return {};
-    const auto row = Store::Categories::ById(*db, frame->Library()->CurCat());
-    return row ? row->name : QString();
-}
-
-// A used feature (share, links, favourites) counts for the pacing counters in app.ini.
-void CountFeatureClick(TDM& dm) {
-    TAdCounters counters = dm.AdCounters();
-    ++counters.cAdFeatureClick;
-    dm.SetAdCounters(counters);
-    dm.SaveAdUserCfg();
 }
 
 // Opening the sound device connects to the sound server: a returning listener's stations come
@@ -176,7 +157,7 @@ TMainServices TAppBuilder::WindowServices() {
             directory->Set(CreateDirectoryClient(*settings, openUserDb()));
     };
     services.Account = std::make_shared<TAccountLogin>(*FApp.FAccount);
-    services.OpenURL = FOptions.OpenURL;
+    services.Desktop = &FApp.Desktop();
     if (dm)
         services.PictureCachePath = QDir(dm->ImgCachePath).filePath(QStringLiteral("App"));
     TVyrentaApp* app = &FApp;
@@ -198,20 +179,16 @@ TMainServices TAppBuilder::WindowServices() {
 }
 
 TFrameRadio* TAppBuilder::BuildRadioFrame(QWidget* parent) {
-    TVyrentaApp* app = &FApp;
+    if (!FApp.FLibraryHost)
+        FApp.FLibraryHost = std::make_unique<TAppLibraryHost>(FApp);
     TLibrarySources lib;
-    auto userDb = FApp.FUserDb;
-    TDM* dm = FApp.FDM.get();
-    TSettings* settings = FApp.FSettings.get();
-    lib.UserDb = [userDb] { return userDb->Get().get(); };
-    lib.ImgCachePath = [dm] { return dm ? dm->ImgCachePath : QString(); };
-    lib.ShowStationThumbs = [settings] {
-        return settings->Read(
-            [](const TAppCfg& a, const TUserCfg&) { return a.ShowStationThumbs; });
-    };
-    lib.OtherFrameVisible = [app] { return app->FWindow && app->FWindow->OtherFrameVis(); };
-    lib.LoggedIn = [app] { return app->FAccount && app->FAccount->LoggedIn(); };
-    TFrameRadio* frame = ::CreateRadioFrame(parent, *FApp.FSession, std::move(lib));
+    lib.UserDb = FApp.FUserDb.get();
+    lib.Host = FApp.FLibraryHost.get();
+    auto host = std::make_unique<TAppRadioHost>(FApp);
+    TAppRadioHost& served = *host;
+    TFrameRadio* frame = ::CreateRadioFrame(parent, *FApp.FSession, std::move(lib), &FApp.Desktop(),
+                                            std::move(host));
+    served.Serve(*frame);
     WireRadioFrame(*frame);
     WireLibrary(*frame->Library());
     return frame;
@@ -221,39 +198,6 @@ void TAppBuilder::WireRadioFrame(TFrameRadio& frame) {
     TVyrentaApp* app = &FApp;
     TDM* dm = FApp.FDM.get();
     TSettings* settings = FApp.FSettings.get();
-    TRadioHost host;
-    const auto openUrl = FOptions.OpenURL;
-    // The encoded form: a decoded one has blanks and is no valid address any more.
-    host.OpenURL = [openUrl](const QUrl& url) { openUrl(url.toString(QUrl::FullyEncoded)); };
-    host.ShowMessage = FOptions.ShowMessage;
-    host.FavouriteCount = [app] { return StoredFavourites(app->UserStore()); };
-    host.SelectedCategoryName = [app, &frame] { return CategoryName(app->UserStore(), &frame); };
-    host.CheckFrames = [app] {
-        if (app->FWindow)
-            app->FWindow->DoCheckFrames();
-    };
-    host.SetWakeLock = [app] {
-        if (app->FWindow)
-            app->FWindow->SetWakeLock();
-    };
-    host.RemoveWakeLock = [app] {
-        if (app->FWindow)
-            app->FWindow->RemoveWakeLock();
-    };
-    if (dm) {
-        host.FeatureClicked = [dm] { CountFeatureClick(*dm); };
-        host.CheckAd = [dm, settings, app, pacing = std::make_shared<TAdPacing>()] {
-            TAdCounters counters = dm->AdCounters();
-            const TAdOutcome outcome = pacing->CheckAd(
-                counters, AdLimitsFrom(settings->App(), settings->User()),
-                app->Session().Stats().cTotalPlaySecs(), QDateTime::currentDateTime());
-            if (!outcome.Save)
-                return;
-            dm->SetAdCounters(counters);
-            dm->SaveAdUserCfg();
-        };
-    }
-    frame.SetHost(host);
     QObject::connect(&frame, &TFrameRadio::HistoryRequested, &frame, [app] {
         if (app->FWindow)
             app->FWindow->ShowRadioHistory();

@@ -25,6 +25,7 @@ class TAlarmClock;
 class TStationHealthChecker;
 class TXmasOffer;
 class TAppDesktop;
+class TAppLibraryHost;
 class TCastSwitch;
 class ICastControl;
 
@@ -83,6 +84,8 @@ public:
 private:
     friend std::unique_ptr<TVyrentaApp> BuildApplication(TAppOptions options);
     friend class TAppBuilder;
+    friend class TAppRadioHost;
+    friend class TAppLibraryHost;
     friend void WireCasting(TVyrentaApp& app, TfrmMain& window);
     TVyrentaApp() = default;
 
@@ -105,6 +108,8 @@ private:
     // of it; both leave after the window and before the session.
     std::unique_ptr<TCastSwitch> FCast;
     std::unique_ptr<ICastControl> FCastControl;
+    // What the radio screen's library asks of the application; it outlives the window.
+    std::unique_ptr<TAppLibraryHost> FLibraryHost;
     std::unique_ptr<TfrmMain> FWindow;
     std::unique_ptr<TOpenRequests> FOpener;
     std::unique_ptr<TXmasOffer> FXmasOffer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/library/TLibraryController.h"
+#include "ui/Desktop.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -100,10 +101,8 @@ public:
 };
 
 struct TMainServices {
+    // Empty: settings kept in memory for this run only.
     std::shared_ptr<IMainConfig> Config;
-    // Creates the configuration module (folders, app.ini) during FormCreate when Config is
-    // empty; a failure is logged and the window goes on with built-in values.
-    std::function<std::shared_ptr<IMainConfig>()> CreateConfig;
     // Opens the directory client for the application, which keeps it; throws when it cannot.
     // Called on the start's worker: opening is instant, the server is chosen in the background.
     std::function<void()> OpenDirectory;
@@ -116,8 +115,8 @@ struct TMainServices {
     // Stops playback (the sleep timer commands the radio session); defaults to the radio
     // frame's StopPlay.
     std::function<void()> StopPlay;
-    // Opens a web page for the listener.
-    std::function<void(const QString&)> OpenURL;
+    // Where the window opens web pages for the listener; empty: the system's browser.
+    IDesktop* Desktop = nullptr;
     // Builds the radio screen with its player and library; empty: a screen without either.
     std::function<TFrameRadio*(QWidget*)> CreateRadioFrame;
     // Local time; tests pin it.

@@ -278,13 +278,6 @@ void TfrmMain::CreateParts() {
 }
 
 void TfrmMain::CreateConfigModule() {
-    if (!FServices.Config && FServices.CreateConfig) {
-        try {
-            FServices.Config = FServices.CreateConfig();
-        } catch (...) {
-            LogPair(this, "DM.Create", CurrentExceptionText());
-        }
-    }
     if (!FServices.Config) // settings then live for this run only
         FServices.Config = std::make_shared<TMemoryMainConfig>();
 }
@@ -401,8 +394,8 @@ void TfrmMain::TitleImageClick() {
     const QString url = Cfg().Homepage();
     if (url.isEmpty())
         return;
-    if (FServices.OpenURL)
-        FServices.OpenURL(url);
+    if (FServices.Desktop)
+        FServices.Desktop->OpenURL(url);
     else
         QDesktopServices::openUrl(QUrl(url));
 }

@@ -37,7 +37,7 @@ TLibraryController::FirstView TLibraryController::ReadFirstView(TDMUser& db) {
 TDMUser* TLibraryController::Db() const {
     if (F.User)
         return F.User;
-    return F.UserDb ? F.UserDb() : nullptr;
+    return F.UserDb ? F.UserDb->Get().get() : nullptr;
 }
 
 QString TLibraryController::StorageProblem() const {
@@ -46,15 +46,15 @@ QString TLibraryController::StorageProblem() const {
 }
 
 bool TLibraryController::IsPlaying() const {
-    return Asked(F.IsPlaying);
+    return F.Playback && F.Playback->IsPlaying();
 }
 
 bool TLibraryController::CancelStart() const {
-    return Asked(F.CancelStart);
+    return F.Playback && F.Playback->CancelStart();
 }
 
 bool TLibraryController::OtherFrameVisible() const {
-    return Asked(F.OtherFrameVisible);
+    return F.Host && F.Host->OtherFrameVisible();
 }
 
 QList<Store::CategoryRow> TLibraryController::Categories() {
@@ -91,7 +91,7 @@ TStationItem TLibraryController::ItemFromRow(const Store::StationRow& row) {
     if (favicon.isEmpty() || !IsWebAddress(favicon))
         return item;
     item.Picture = favicon;
-    item.ThumbFile = StationPictureFile(F.ImgCachePath ? F.ImgCachePath() : QString(), row.uuid);
+    item.ThumbFile = StationPictureFile(F.Host ? F.Host->ImgCachePath() : QString(), row.uuid);
     if (!item.ThumbFile.isEmpty() && !QFileInfo::exists(item.ThumbFile))
         FPageRequests.append(row.uuid + QLatin1Char(':') + favicon);
     return item;
@@ -126,7 +126,7 @@ void TLibraryController::LoadStations(qint64 catId) {
 void TLibraryController::AskForPictures() {
     const QStringList requests = std::exchange(FPageRequests, {});
     aURLs += requests;
-    if (Asked(F.ShowStationThumbs) && !requests.isEmpty())
+    if (F.Host && F.Host->ShowStationThumbs() && !requests.isEmpty())
         Q_EMIT ThumbnailsWanted(requests);
 }
 
@@ -201,14 +201,14 @@ void TLibraryController::StoreStationOrder() {
             ids.append(s.Id);
     if (Db())
         Store::Stations::UpdatePositions(*Db(), ids);
-    if (Asked(F.LoggedIn))
+    if (F.Host && F.Host->LoggedIn())
         Q_EMIT StationsChanged(QString::number(FCurCat));
 }
 
 void TLibraryController::StoreCategoryOrder(const QList<qint64>& ids) {
     if (Db())
         Store::Categories::UpdatePositions(*Db(), ids);
-    if (Asked(F.LoggedIn))
+    if (F.Host && F.Host->LoggedIn())
         Q_EMIT CategoriesChanged();
 }
 

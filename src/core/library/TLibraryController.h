@@ -2,11 +2,11 @@
 
 #include "core/player/PlayStats.h"
 #include "core/store/StoreLibrary.h"
+#include "core/util/ServiceSlot.h"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class QImage;
@@ -22,19 +22,37 @@ struct CategoryRow;
 struct StationRow;
 } // namespace Store
 
+// What the library asks of the player beside it.
+class ILibraryPlayback {
+public:
+    virtual ~ILibraryPlayback() = default;
+    virtual bool IsPlaying() const = 0;
+    // Takes back a start that is still connecting; false when none is.
+    virtual bool CancelStart() = 0;
+};
+
+// What the library asks of the application around it.
+class ILibraryHost {
+public:
+    virtual ~ILibraryHost() = default;
+    // Another screen lies over the station list.
+    virtual bool OtherFrameVisible() const = 0;
+    // Changes of the order go to the account as well.
+    virtual bool LoggedIn() const = 0;
+    // Where station pictures are kept.
+    virtual QString ImgCachePath() const = 0;
+    virtual bool ShowStationThumbs() const = 0;
+};
+
 // What the station library asks of the rest of the program: data sources and answers only.
-// Everything it wants done outside is a signal. Every function may be empty.
+// Everything it wants done outside is a signal. Each may be empty: no database, nothing plays,
+// no other screen, not logged in, no pictures.
 struct TLibrarySources {
     TDMUser* User = nullptr; // outlives the library
     // Asked when User is empty: the database the start sequence opened, or none yet.
-    std::function<TDMUser*()> UserDb;
-    std::function<QString()> ImgCachePath;
-    std::function<bool()> ShowStationThumbs;
-    std::function<bool()> IsPlaying;
-    // Takes back a start that is still connecting; false when none is.
-    std::function<bool()> CancelStart;
-    std::function<bool()> OtherFrameVisible;
-    std::function<bool()> LoggedIn;
+    const TServiceSlot<TDMUser>* UserDb = nullptr;
+    ILibraryPlayback* Playback = nullptr; // outlives the library
+    const ILibraryHost* Host = nullptr;   // outlives the library
 };
 
 // The listener's own library without its widgets: the current category, the station rows of
@@ -130,7 +148,6 @@ Q_SIGNALS:
 
 private:
     TDMUser* Db() const;
-    bool Asked(const std::function<bool()>& source) const { return source && source(); }
     TStationItem ItemFromRow(const Store::StationRow& row);
     // Asks for the missing pictures of the rows read last.
     void AskForPictures();

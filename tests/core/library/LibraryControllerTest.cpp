@@ -1,5 +1,6 @@
 // The station library without a widget: the rows the list shows and every change stored in
 // User.sdb, driven through TLibraryController alone.
+#include "FixedLibraryHost.h"
 #include "TestUserDb.h"
 #include "core/library/TLibraryController.h"
 #include "core/library/TStationListModel.h"
@@ -54,11 +55,13 @@ protected:
     std::unique_ptr<TLibraryController> Make(bool loggedIn = false) {
         TLibrarySources sources;
         sources.User = FUser.get();
-        sources.LoggedIn = [loggedIn] { return loggedIn; };
+        Around.LoggedInToAccount = loggedIn;
+        sources.Host = &Around;
         return std::make_unique<TLibraryController>(std::move(sources));
     }
 
     QTemporaryDir FDir;
+    TFixedLibraryHost Around;
     std::unique_ptr<TDMUser> FUser;
     qint64 Rock = 0;
     qint64 Jazz = 0;

@@ -41,11 +41,9 @@ void LibraryFixture::MakeLibrary() {
     FHost = std::make_unique<QWidget>();
     TLibrarySources s;
     s.User = FUser.get();
-    s.ImgCachePath = [this] { return ImgCache(); };
-    s.ShowStationThumbs = [] { return true; };
-    s.LoggedIn = [this] { return LoggedIn; };
-    s.IsPlaying = [this] { return Playing; };
-    s.OtherFrameVisible = [] { return false; };
+    Around.PictureFolder = ImgCache();
+    s.Host = &Around;
+    s.Playback = &Around;
     Lib = new TRadioLibrary(std::move(s), FHost.get());
     QObject::connect(Lib, &TRadioLibrary::ThumbnailsWanted,
                      [this](const QStringList& r) { ThumbRequests.append(r); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FixedLibraryHost.h"
 #include "LibraryControls.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
@@ -49,8 +50,9 @@ protected:
 
     QList<PlayCall> Plays;
     int Stops = 0;
-    bool Playing = false;
-    bool LoggedIn = false;
+    TFixedLibraryHost Around;
+    bool& Playing = Around.Playing;
+    bool& LoggedIn = Around.LoggedInToAccount;
     int CatUploads = 0;
     QStringList StationUploads;
     QList<QStringList> ThumbRequests;

@@ -18,7 +18,8 @@ protected:
         LibraryFixture::SetUp();
         TLibrarySources lib;
         lib.User = FUser.get();
-        lib.ImgCachePath = [this] { return ImgCache(); };
+        Around.PictureFolder = ImgCache();
+        lib.Host = &Around;
         TRadioSessionParts parts;
         parts.Players = [this]() -> std::unique_ptr<IStreamPlayer> {
             auto p = std::make_unique<FakePlayer>();

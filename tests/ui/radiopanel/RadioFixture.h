@@ -1,6 +1,8 @@
 #pragma once
 
 #include "RadioFakes.h"
+#include "RecordingDesktop.h"
+#include "RecordingRadioHost.h"
 #include "core/session/TRadioSession.h"
 #include "ui/frames/radio/TFrameRadio.h"
 #include "ui/frames/radio/TRadioPlaybackView.h"
@@ -16,6 +18,16 @@
 #include <QtConcurrent>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The window's favourites are the ones the fake song store holds.
+class TStoreRadioHost final : public TRecordingRadioHost {
+public:
+    explicit TStoreRadioHost(const FakeSongStore& store) : FStore(store) {}
+    int FavouriteCount() const override { return static_cast<int>(FStore.Favourites.size()); }
+
+private:
+    const FakeSongStore& FStore;
+};
 
 // A radio screen over fake services, shown offscreen; controls are found by their names.
 class RadioFixture : public ::testing::Test {
@@ -37,13 +49,11 @@ protected:
         TFrameRadio::TServices s;
         s.Session = &Session;
         s.Cfg.Share.Homepage = QStringLiteral("https://vyrenta.test");
-        s.Host.OpenURL = [this](const QUrl& url) { OpenedUrls.append(url); };
-        s.Host.SetWakeLock = [this] { WakeLock = true; };
-        s.Host.RemoveWakeLock = [this] { WakeLock = false; };
-        s.Host.IsMainWindowMinimized = [this] { return Minimized; };
-        s.Host.SelectedCategoryName = [] { return QStringLiteral("Rock"); };
-        s.Host.ShowMessage = [this](const QString& text) { Messages.append(text); };
-        s.Host.FavouriteCount = [this] { return static_cast<int>(Store.Favourites.size()); };
+        s.Desktop = &Desktop;
+        auto host = std::make_unique<TStoreRadioHost>(Store);
+        host->Category = QStringLiteral("Rock");
+        Host = host.get();
+        s.Host = std::move(host);
         Frame = std::make_unique<TFrameRadio>(std::move(s));
         Frame->resize(520, 680);
         Frame->show();
@@ -104,9 +114,9 @@ protected:
     nowplaying::NowPlaying& Core = Session.NowPlayingCore();
     PlayStats& Stats = Session.Stats();
     FakePlayer* LastPlayer = nullptr;
-    QList<QUrl> OpenedUrls;
-    QStringList Messages;
-    bool WakeLock = false;
-    bool Minimized = false;
+    TRecordingDesktop Desktop;
+    QStringList& OpenedUrls = Desktop.Opened;
+    QStringList& Messages = Desktop.Messages;
+    TRecordingRadioHost* Host = nullptr; // the frame's
     std::unique_ptr<TFrameRadio> Frame;
 };

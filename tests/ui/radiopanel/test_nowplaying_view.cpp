@@ -75,7 +75,7 @@ TEST_F(NowPlayingView, LookupShowsYearCoverAndReleaseLink) {
 
     View()->RectCoverClick();
     ASSERT_EQ(OpenedUrls.size(), 1);
-    EXPECT_EQ(OpenedUrls.first(), QUrl(QStringLiteral("https://www.discogs.com/release/1")));
+    EXPECT_EQ(OpenedUrls.first(), QStringLiteral("https://www.discogs.com/release/1"));
 }
 
 TEST_F(NowPlayingView, EmptyLookupKeepsDefaultCoverAndNoLink) {
@@ -132,9 +132,8 @@ TEST_F(NowPlayingView, SearchButtonsOpenWebSearchesForThePlainTitle) {
     Find<QToolButton>("BtnSpotify")->click();
     Find<QToolButton>("BtnYT")->click();
     ASSERT_EQ(OpenedUrls.size(), 2);
-    EXPECT_EQ(OpenedUrls[0].toString(QUrl::FullyEncoded),
-              QStringLiteral("https://open.spotify.com/search/Queen%20Innuendo"));
-    EXPECT_EQ(OpenedUrls[1].toString(QUrl::FullyEncoded),
+    EXPECT_EQ(OpenedUrls[0], QStringLiteral("https://open.spotify.com/search/Queen%20Innuendo"));
+    EXPECT_EQ(OpenedUrls[1],
               QStringLiteral("https://www.youtube.com/results?search_query=Queen%20Innuendo"));
 }
 

@@ -49,7 +49,7 @@ TEST_F(PlayerFlow, StartShowsConnectingThenPlayPanelWithPlayTimer) {
     EXPECT_TRUE(Frame->Spectrum()->TimerSpec().isActive());
     EXPECT_FALSE(Frame->StationListsLocked());
     EXPECT_FALSE(list.testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_TRUE(WakeLock);
+    EXPECT_TRUE(Host->WakeLock);
     for (const char* name : {"BtnFav", "BtnSpotify", "BtnYT", "BtnShare"})
         EXPECT_TRUE(Shown(name)) << name;
     EXPECT_FALSE(Shown("BtnDiscogs"));
@@ -192,7 +192,7 @@ TEST_F(PlayerFlow, StopButtonReturnsToStoppedDisplay) {
     EXPECT_FALSE(Frame->Spectrum()->TimerSpec().isActive());
     EXPECT_TRUE(Text("LabelURL").isEmpty());
     EXPECT_TRUE(Frame->CurrentStation().UUID.isEmpty());
-    EXPECT_FALSE(WakeLock);
+    EXPECT_FALSE(Host->WakeLock);
 
     // A late result of the stopped start changes nothing.
     Player().FinishLast(true);
@@ -228,7 +228,7 @@ TEST_F(PlayerFlow, StationNameClickOpensHomepage) {
                         Qt::NoModifier);
     QCoreApplication::sendEvent(label, &release);
     ASSERT_EQ(OpenedUrls.size(), 1);
-    EXPECT_EQ(OpenedUrls.first(), QUrl(QStringLiteral("http://radio.test/")));
+    EXPECT_EQ(OpenedUrls.first(), QStringLiteral("http://radio.test/"));
 }
 
 // While connecting the play button reads "Stop": a click takes the start back to the stopped
@@ -336,7 +336,7 @@ TEST_F(PlayerFlow, AStreamThatEndsByItselfShowsTheStoppedPanel) {
     EXPECT_FALSE(Shown("RectPlay"));
     EXPECT_TRUE(Shown("RectConnect"));
     EXPECT_TRUE(Shown("BtnPlay"));
-    EXPECT_FALSE(WakeLock);
+    EXPECT_FALSE(Host->WakeLock);
     EXPECT_EQ(Session.State(), IStreamPlayer::EState::Stopped);
 }
 

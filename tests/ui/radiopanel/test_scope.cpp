@@ -73,14 +73,14 @@ TEST_F(Scope, MinimisedWindowClearsOnceThenResumes) {
     StartAndPlay();
     auto* scope = Find<TLedScope>("Scope");
     Player().Levels = Constant(16384);
-    Minimized = true;
+    Host->Minimized = true;
     Frame->Spectrum()->TimerSpecTimer();
     EXPECT_TRUE(Frame->Spectrum()->flScopePaused);
     EXPECT_EQ(Levels(*scope), std::vector<int>(24, 0));
     Frame->Spectrum()->TimerSpecTimer();
     EXPECT_EQ(Levels(*scope), std::vector<int>(24, 0));
 
-    Minimized = false;
+    Host->Minimized = false;
     Frame->Spectrum()->TimerSpecTimer();
     EXPECT_FALSE(Frame->Spectrum()->flScopePaused);
     EXPECT_EQ(Levels(*scope), std::vector<int>(24, 15));

@@ -139,11 +139,11 @@ TEST_F(ScopePaint, TheTimerRestsWhileTheMeterIsOffScreen) {
          [&] { Frame->ApplyPanelCfg(meterOn); }},
         {"the window is minimised",
          [this] {
-             Minimized = true;
+             Host->Minimized = true;
              Frame->showMinimized();
          },
          [this] {
-             Minimized = false;
+             Host->Minimized = false;
              Frame->showNormal();
          }},
     };
@@ -168,13 +168,13 @@ TEST_F(ScopePaint, MinimisingClearsTheMeterOnceAndStopIsKeptWhileOffScreen) {
     StartAndPlay();
     Player().Levels = std::vector<qint16>(ScopeLevels::kValues, 16384);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AllColumnsAt(15); }, 5000));
-    Minimized = true;
+    Host->Minimized = true;
     Frame->showMinimized();
     EXPECT_TRUE(Frame->Spectrum()->flScopePaused);
     EXPECT_TRUE(AllColumnsAt(0));
 
     Frame->StopPlay(); // the stream ends while nobody looks
-    Minimized = false;
+    Host->Minimized = false;
     Frame->showNormal();
     EXPECT_FALSE(Frame->Spectrum()->TimerSpec().isActive());
 }

@@ -8,21 +8,50 @@
 
 #include <QColor>
 #include <QString>
-#include <QUrl>
-#include <functional>
+#include <QWidget>
 
-// What the radio screen needs from the window around it.
-struct TRadioHost {
-    std::function<void(const QUrl&)> OpenURL;
-    std::function<void()> SetWakeLock;
-    std::function<void()> RemoveWakeLock;
-    std::function<void()> CheckFrames;
-    std::function<void()> CheckAd;
-    std::function<void()> FeatureClicked; // cAdFeatureClick += 1
-    std::function<bool()> IsMainWindowMinimized;
-    std::function<QString()> SelectedCategoryName;
-    std::function<int()> FavouriteCount; // favourite songs stored so far
-    std::function<void(const QString&)> ShowMessage;
+// What the radio screen needs from the window around it. Pages and messages go through the
+// desktop the screen is given.
+class IRadioHost {
+public:
+    virtual ~IRadioHost() = default;
+    // A playing station keeps the computer awake; a stop lets it sleep again.
+    virtual void SetWakeLock() = 0;
+    virtual void RemoveWakeLock() = 0;
+    // A start or stop changed which parts of the window show.
+    virtual void CheckFrames() = 0;
+    // The pacing rules after something the listener did.
+    virtual void CheckAd() = 0;
+    // A used feature (share, links, favourites) counts for the pacing.
+    virtual void FeatureClicked() = 0;
+    // The level meter rests while the window is minimized.
+    virtual bool IsMainWindowMinimized() const = 0;
+    virtual QString SelectedCategoryName() const = 0;
+    // Favourite songs stored so far.
+    virtual int FavouriteCount() const = 0;
+};
+
+// The radio screen with nothing around it to keep awake, pace or count: the meter still rests
+// while the screen's own window is minimized.
+class TStandaloneRadioHost : public IRadioHost {
+public:
+    explicit TStandaloneRadioHost(const QWidget* screen = nullptr) : FScreen(screen) {}
+    void SetScreen(const QWidget* screen) { FScreen = screen; }
+
+    void SetWakeLock() override {}
+    void RemoveWakeLock() override {}
+    void CheckFrames() override {}
+    void CheckAd() override {}
+    void FeatureClicked() override {}
+    bool IsMainWindowMinimized() const override {
+        const QWidget* top = FScreen ? FScreen->window() : nullptr;
+        return top && top->isMinimized();
+    }
+    QString SelectedCategoryName() const override { return {}; }
+    int FavouriteCount() const override { return 0; }
+
+private:
+    const QWidget* FScreen;
 };
 
 // Display settings of the player area.

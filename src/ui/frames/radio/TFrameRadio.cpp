@@ -34,8 +34,8 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     // The gradient covers every pixel, so the home frame and the window background under the
     // radio screen need not be painted on each frame of a resize.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    if (!FServices.Host.IsMainWindowMinimized)
-        FServices.Host.IsMainWindowMinimized = [this] { return IsMainWindowMinimized(); };
+    if (!FServices.Host)
+        FServices.Host = std::make_unique<TStandaloneRadioHost>(this);
     WireLibraryDefaults();
     FLibrary = new TRadioLibrary(FServices.Library, this);
     // The lists have the focus on this screen and use Space and the arrows themselves; while a
@@ -57,16 +57,17 @@ TFrameRadio::TFrameRadio(TServices services, QWidget* parent)
     // stays hidden and hiding it for a hint moves nothing.
     LayoutAd->hide();
     FPanel = new TRadioPlayerPanel;
-    FSpectrum = new TRadioSpectrum(Session(), FServices.Host.IsMainWindowMinimized, this);
+    FSpectrum = new TRadioSpectrum(
+        Session(), [host = FServices.Host.get()] { return host->IsMainWindowMinimized(); }, this);
     // The meter sits at the foot of the frame and paints its own corners in the gradient's
     // bottom colour, so its ticks never repaint the frame behind it.
     FSpectrum->Scope()->SetBackdrop(cBackBottom);
-    FNowPlaying = new TRadioNowPlayingView(FPanel, &NowPlayingCore(), &Stats(), &FServices.Host,
-                                           &FServices.Cfg, this);
-    FPlayback =
-        new TRadioPlaybackView({FPanel, FSpectrum, FNowPlaying, FServices.Session, &FServices.Host,
-                                [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
-                               this);
+    FNowPlaying = new TRadioNowPlayingView(FPanel, &NowPlayingCore(), &Stats(), *FServices.Host,
+                                           *FServices.Desktop, &FServices.Cfg, this);
+    FPlayback = new TRadioPlaybackView(
+        {FPanel, FSpectrum, FNowPlaying, FServices.Session, FServices.Host.get(), FServices.Desktop,
+         [this] { LockStationLists(); }, [this] { UnlockStationLists(); }},
+        this);
     FRecording = new TRadioRecordingView(FPanel, FServices.Session, this);
     connect(FPanel->BtnPlay, &QToolButton::clicked, this, &TFrameRadio::BtnPlayClick);
     connect(FPanel->BtnHistory, &QToolButton::clicked, this, &TFrameRadio::HistoryRequested);
@@ -117,15 +118,8 @@ QWidget* TFrameRadio::LastStationControl() const {
 // The library asks the session whether it plays unless the composition says otherwise.
 void TFrameRadio::WireLibraryDefaults() {
     TLibrarySources& lib = FServices.Library;
-    if (!lib.IsPlaying)
-        lib.IsPlaying = [this] { return IsPlaying(); };
-    if (!lib.CancelStart)
-        lib.CancelStart = [this] { return CancelStart(); };
-    if (!FServices.PlaySelectedStation)
-        FServices.PlaySelectedStation = [this] {
-            StartRadio();
-            return true;
-        };
+    if (!lib.Playback)
+        lib.Playback = this;
 }
 
 // Playing from the list is a command of the session.
@@ -141,31 +135,12 @@ void TFrameRadio::ConnectLibrary() {
                 session->RenameStation(uuid, name);
             });
     connect(FLibrary, &TRadioLibrary::OpenUrlRequested, this, [this](const QString& url) {
-        if (FServices.Host.OpenURL)
-            FServices.Host.OpenURL(QUrl(url));
+        FServices.Desktop->OpenURL(QUrl(url).toString(QUrl::FullyEncoded));
     });
 }
 
 TFrameRadio::~TFrameRadio() {
     FSpectrum->Detach();
-}
-
-void TFrameRadio::SetHost(const TRadioHost& host) {
-    TRadioHost& mine = FServices.Host;
-    auto take = [](auto& to, const auto& from) {
-        if (from)
-            to = from;
-    };
-    take(mine.OpenURL, host.OpenURL);
-    take(mine.SetWakeLock, host.SetWakeLock);
-    take(mine.RemoveWakeLock, host.RemoveWakeLock);
-    take(mine.CheckFrames, host.CheckFrames);
-    take(mine.CheckAd, host.CheckAd);
-    take(mine.FeatureClicked, host.FeatureClicked);
-    take(mine.IsMainWindowMinimized, host.IsMainWindowMinimized);
-    take(mine.SelectedCategoryName, host.SelectedCategoryName);
-    take(mine.FavouriteCount, host.FavouriteCount);
-    take(mine.ShowMessage, host.ShowMessage);
 }
 
 void TFrameRadio::ApplyPanelCfg(const TRadioPanelCfg& cfg) {
@@ -223,8 +198,7 @@ void TFrameRadio::CheckFrames() {
 }
 
 void TFrameRadio::CheckAd() {
-    if (FServices.Host.CheckAd)
-        FServices.Host.CheckAd();
+    FServices.Host->CheckAd();
 }
 
 void TFrameRadio::CheckAdDisplay() {
@@ -306,8 +280,7 @@ void TFrameRadio::BtnPlayClick() {
     Log(this, QStringLiteral("Play-Button clicked"));
     if (CancelStart())
         return;
-    if (FServices.PlaySelectedStation)
-        FServices.PlaySelectedStation();
+    StartRadio();
 }
 
 void TFrameRadio::AddStationList(QWidget* list) {
@@ -329,11 +302,6 @@ void TFrameRadio::UnlockStationLists() {
     for (const QPointer<QWidget>& list : FStationLists)
         if (list)
             list->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-}
-
-bool TFrameRadio::IsMainWindowMinimized() const {
-    const QWidget* top = window();
-    return top && top->isMinimized();
 }
 
 // The gradient runs top to bottom only, so every column of the backdrop is the same: a strip

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/TRadioSession.h"
+#include "ui/Desktop.h"
 #include "ui/FrameBase.h"
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QVBoxLayout;
 class TRadioNowPlayingView;
@@ -21,18 +23,17 @@ class TRadioSpectrum;
 // list (LayoutStations), the player panel (LayoutControl) and the level meter (LayoutSpectrum).
 // It holds no SQL, HTTP or title parsing: what the listener does here becomes a command of the
 // radio session it is given, and it renders what the session reports, whoever commanded it.
-class TFrameRadio : public TFrameBase {
+class TFrameRadio : public TFrameBase, private ILibraryPlayback {
     Q_OBJECT
 public:
     struct TServices {
         TRadioSession* Session = nullptr; // required, outlives the frame
-        TRadioHost Host;
+        IDesktop* Desktop = nullptr;      // required, outlives the frame: pages and messages
+        // The window around the screen; empty: the screen stands alone.
+        std::unique_ptr<IRadioHost> Host;
         TRadioPanelCfg Cfg;
-        // Plays the station selected in the visible list; false when nothing could be played.
-        // Empty: the library's selected (or first) station.
-        std::function<bool()> PlaySelectedStation;
-        // What the listener's library asks; IsPlaying defaults to the session. The
-        // library's play, stop and homepage requests go to this frame.
+        // What the listener's library asks; its playback defaults to this screen's session.
+        // The library's play, stop and homepage requests go to this frame.
         TLibrarySources Library;
     };
 
@@ -50,14 +51,14 @@ public:
     // takes that start back instead.
     void BtnPlayClick();
     // Takes back a start that is still connecting (Escape, the play button); false when none is.
-    bool CancelStart();
+    bool CancelStart() override;
     void LockStationLists();
     void UnlockStationLists();
     bool StationListsLocked() const { return FListsLocked; }
     // A list that must not take clicks while a stream opens (station list, search results).
     void AddStationList(QWidget* list);
 
-    bool IsPlaying() const;
+    bool IsPlaying() const override;
     bool PlayerCreated() const;
     int cCurPlaySecs() const { return Stats().cCurPlaySecs(); }
     TRadioSession& Session() const { return *FServices.Session; }
@@ -101,8 +102,6 @@ public:
     // The last Tab stop of the station list's part: screens that lie over the list follow it.
     QWidget* LastStationControl() const;
     TRadioPanelCfg& Cfg() { return FServices.Cfg; }
-    // The window's services, given once the window exists; empty members keep the defaults.
-    void SetHost(const TRadioHost& host);
     // New display settings (start, or the configuration changed): applied at once.
     void ApplyPanelCfg(const TRadioPanelCfg& cfg);
 
@@ -116,8 +115,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool IsMainWindowMinimized() const;
-
     void WireLibraryDefaults();
     void OrderTabStops();
     void ConnectLibrary();

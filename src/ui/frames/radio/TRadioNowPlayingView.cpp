@@ -15,9 +15,10 @@
 #include <utility>
 
 TRadioNowPlayingView::TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying::NowPlaying* core,
-                                           PlayStats* stats, const TRadioHost* host,
+                                           PlayStats* stats, IRadioHost& host, IDesktop& desktop,
                                            const TRadioPanelCfg* cfg, QObject* parent)
-    : QObject(parent), FPanel(panel), FCore(core), FStats(stats), FHost(host), FCfg(cfg) {
+    : QObject(parent), FPanel(panel), FCore(core), FStats(stats), FHost(host), FDesktop(desktop),
+      FCfg(cfg) {
     using nowplaying::NowPlaying;
     connect(FCore, &NowPlaying::TitleShown, this, &TRadioNowPlayingView::TitleShown);
     connect(FCore, &NowPlaying::CoverReset, this, &TRadioNowPlayingView::ResetCover);
@@ -45,8 +46,8 @@ void TRadioNowPlayingView::Init() {
     int favourites = 0;
     if (const std::optional<int> offered = std::exchange(FOfferedFavourites, std::nullopt))
         favourites = *offered;
-    else if (FHost->FavouriteCount)
-        favourites = FHost->FavouriteCount();
+    else
+        favourites = FHost.FavouriteCount();
     FCore->SetFavBadge(favourites);
     if (favourites > 0)
         SetBadge(FPanel->BtnFavHistory, favourites);
@@ -60,8 +61,7 @@ void TRadioNowPlayingView::SetBadge(TBadgeButton* button, int count) {
 }
 
 void TRadioNowPlayingView::ShowMessage(const QString& text) {
-    if (FHost->ShowMessage)
-        FHost->ShowMessage(text);
+    FDesktop.ShowMessage(text);
 }
 
 void TRadioNowPlayingView::ShowFavouriteCount(int count) {
@@ -119,15 +119,14 @@ void TRadioNowPlayingView::ResetCover() {
 }
 
 void TRadioNowPlayingView::Open(const QUrl& url) {
-    if (url.isValid() && !url.isEmpty() && FHost->OpenURL)
-        FHost->OpenURL(url);
+    // The encoded form: a decoded one has blanks and is no valid address any more.
+    if (url.isValid() && !url.isEmpty())
+        FDesktop.OpenURL(url.toString(QUrl::FullyEncoded));
 }
 
 void TRadioNowPlayingView::FeatureClicked() {
-    if (FHost->FeatureClicked)
-        FHost->FeatureClicked();
-    if (FHost->CheckAd)
-        FHost->CheckAd();
+    FHost.FeatureClicked();
+    FHost.CheckAd();
 }
 
 void TRadioNowPlayingView::RectCoverClick() {
@@ -137,8 +136,7 @@ void TRadioNowPlayingView::RectCoverClick() {
 }
 
 void TRadioNowPlayingView::BtnFavClick() {
-    const QString category =
-        FHost->SelectedCategoryName ? FHost->SelectedCategoryName() : QString();
+    const QString category = FHost.SelectedCategoryName();
     try {
         FCore->BtnFavClick(category, FPanel->RectCover->Picture());
     } catch (...) {
@@ -199,9 +197,8 @@ void TRadioNowPlayingView::BtnShareClick() {
 void TRadioNowPlayingView::CopyShareText(const QString& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
-    if (FHost->ShowMessage)
-        FHost->ShowMessage(
-            tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
+    FDesktop.ShowMessage(
+        tr("The following text has been copied to clipboard:\r\n\r\n%1").arg(text));
     FeatureClicked();
     Q_EMIT ShareTextCopied(text);
 }

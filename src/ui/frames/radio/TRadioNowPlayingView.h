@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nowplaying/NowPlaying.h"
+#include "ui/Desktop.h"
 #include "ui/frames/radio/RadioSeams.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ class TRadioNowPlayingView : public QObject {
     Q_OBJECT
 public:
     TRadioNowPlayingView(TRadioPlayerPanel* panel, nowplaying::NowPlaying* core, PlayStats* stats,
-                         const TRadioHost* host, const TRadioPanelCfg* cfg,
+                         IRadioHost& host, IDesktop& desktop, const TRadioPanelCfg* cfg,
                          QObject* parent = nullptr);
 
     // The count of favourite songs as the start read it: the next Init shows it instead of
@@ -64,7 +65,8 @@ private:
     TRadioPlayerPanel* FPanel;
     nowplaying::NowPlaying* FCore;
     PlayStats* FStats;
-    const TRadioHost* FHost;
+    IRadioHost& FHost;
+    IDesktop& FDesktop;
     const TRadioPanelCfg* FCfg;
     std::optional<int> FOfferedFavourites;
 };

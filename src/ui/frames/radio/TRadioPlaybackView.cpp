@@ -51,8 +51,7 @@ void TRadioPlaybackView::ConnectVolumeAndRecording() {
     connect(F.Session, &TRadioSession::RecordingFailed, this, [this](const QString& message) {
         const QSignalBlocker quiet(F.Panel->BtnRecord);
         F.Panel->BtnRecord->setChecked(F.Session->Recording());
-        if (F.Host && F.Host->ShowMessage)
-            F.Host->ShowMessage(message);
+        F.Desktop->ShowMessage(message);
     });
 }
 
@@ -105,7 +104,7 @@ void TRadioPlaybackView::Init() {
     F.Session->Init();
     F.Spectrum->Rest();
     ShowStopped();
-    Call(F.Host->CheckFrames);
+    F.Host->CheckFrames();
 }
 
 void TRadioPlaybackView::OnPlayback(IStreamPlayer::EState state, const TStationRec& station) {
@@ -142,21 +141,21 @@ void TRadioPlaybackView::OnPlayback(IStreamPlayer::EState state, const TStationR
 void TRadioPlaybackView::ShowConnecting(const TStationRec& station) {
     F.Spectrum->NullScope();
     Call(F.LockStationLists);
-    Call(F.Host->CheckFrames);
+    F.Host->CheckFrames();
     Show({TPlaybackView::EMode::Connecting, DisplayName(station.Name),
           ShownAddress(F.Session->Url())});
-    Call(F.Host->CheckFrames);
+    F.Host->CheckFrames();
 }
 
 void TRadioPlaybackView::ShowPlaying() {
     Show({TPlaybackView::EMode::Playing, FView.Station, FView.Address});
     FPlayingShown = true;
     F.NowPlaying->ResetCover();
-    Call(F.Host->CheckFrames);
-    Call(F.Host->SetWakeLock);
+    F.Host->CheckFrames();
+    F.Host->SetWakeLock();
     if (F.Spectrum->SpectrumEnabled)
         F.Spectrum->Run();
-    Call(F.Host->CheckAd);
+    F.Host->CheckAd();
     Call(F.UnlockStationLists);
 }
 
@@ -178,8 +177,8 @@ void TRadioPlaybackView::ShowStopped() {
     FPlayingShown = false;
     Show({});
     F.Spectrum->NullScope();
-    Call(F.Host->CheckFrames);
-    Call(F.Host->RemoveWakeLock);
+    F.Host->CheckFrames();
+    F.Host->RemoveWakeLock();
     Call(F.UnlockStationLists);
 }
 
@@ -195,8 +194,8 @@ void TRadioPlaybackView::BtnPauseClick() {
 
 void TRadioPlaybackView::LabelStationClick() {
     const QString hp = F.Session->Stats().CurrentStation().HP;
-    if (!hp.trimmed().isEmpty() && F.Host->OpenURL)
-        F.Host->OpenURL(QUrl(hp));
+    if (!hp.trimmed().isEmpty())
+        F.Desktop->OpenURL(QUrl(hp).toString(QUrl::FullyEncoded));
 }
 
 bool TRadioPlaybackView::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/TRadioSession.h"
+#include "ui/Desktop.h"
 #include "ui/frames/radio/RadioSeams.h"
 #include "ui/frames/radio/TRadioPlayerPanel.h"
 
@@ -23,7 +24,8 @@ public:
         TRadioSpectrum* Spectrum = nullptr;
         TRadioNowPlayingView* NowPlaying = nullptr;
         TRadioSession* Session = nullptr;
-        const TRadioHost* Host = nullptr;
+        IRadioHost* Host = nullptr;  // required, outlives the view
+        IDesktop* Desktop = nullptr; // required, outlives the view
         std::function<void()> LockStationLists;
         std::function<void()> UnlockStationLists;
     };
