@@ -2,6 +2,7 @@
 // model and the first paint of the list (offscreen, QWidget::grab). Prints the median and the
 // spread over repeated loads. Run: QT_QPA_PLATFORM=offscreen library_bench [rounds]
 #include "BenchStats.h"
+#include "FixedLibraryHost.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -56,9 +57,12 @@ int main(int argc, char** argv) {
     Seed(user, cat);
 
     QWidget host;
+    TFixedLibraryHost around;
+    around.PictureFolder = dir.filePath(QStringLiteral("ImgCache"));
     TLibrarySources s;
     s.User = &user;
-    s.ImgCachePath = [&dir] { return dir.filePath(QStringLiteral("ImgCache")); };
+    s.Playback = &around;
+    s.Host = &around;
     TRadioLibrary library(s);
     auto* box = new QVBoxLayout(&host);
     box->addWidget(library.TopArea());

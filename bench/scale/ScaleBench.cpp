@@ -8,6 +8,7 @@
 //                                  cached pictures scrolled through: RSS growth for each
 // Run offscreen: QT_QPA_PLATFORM=offscreen scale_bench <part>
 #include "BenchStats.h"
+#include "FixedLibraryHost.h"
 #include "core/config/Settings.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/StoreSongs.h"
@@ -90,10 +91,11 @@ qint64 SeedCategory(TDMUser& user, const QString& name, int pos, int stations, b
 // The radio screen's library in a 420 x 720 window, as the program shows it.
 struct LibraryHost {
     explicit LibraryHost(TDMUser& user, const QString& pictures) {
+        around.PictureFolder = pictures;
         TLibrarySources s;
         s.User = &user;
-        s.ImgCachePath = [pictures] { return pictures; };
-        s.ShowStationThumbs = [] { return true; };
+        s.Playback = &around;
+        s.Host = &around;
         library = std::make_unique<TRadioLibrary>(s);
         auto* box = new QVBoxLayout(&host);
         box->addWidget(library->TopArea());
@@ -102,6 +104,7 @@ struct LibraryHost {
         host.show();
         QApplication::processEvents();
     }
+    TFixedLibraryHost around; // outlives the library
     QWidget host;
     std::unique_ptr<TRadioLibrary> library;
 };
