@@ -3,6 +3,7 @@
 // spread over repeated loads. Run: QT_QPA_PLATFORM=offscreen library_bench [rounds]
 #include "BenchStats.h"
 #include "FixedLibraryHost.h"
+#include "core/library/TStationListModel.h"
 #include "core/store/StoreLibrary.h"
 #include "core/store/TDMUser.h"
 #include "ui/frames/radio/library/TRadioLibrary.h"
@@ -80,7 +81,9 @@ int main(int argc, char** argv) {
         const QPixmap shot = library.StationList().grab();
         total.push_back(double(t.nsecsElapsed()) / 1e6);
         query.push_back(double(loaded) / 1e6);
-        if (shot.isNull() || library.StationList().model()->rowCount() != cStations)
+        // The list reads its rows a page at a time as it scrolls: a load lists the first page.
+        const int firstPage = std::min(cStations, TStationListModel::cPageRows);
+        if (shot.isNull() || library.StationList().model()->rowCount() != firstPage)
             return 1;
     }
     QTextStream out(stdout);
