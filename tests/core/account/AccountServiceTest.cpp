@@ -3,6 +3,7 @@
 #include "core/account/AccountService.h"
 
 #include "FakeFrontService.h"
+#include "LoopTicks.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -64,16 +65,11 @@ private:
 TEST_F(AccountServiceTest, ASlowLoginLeavesTheEventLoopTurning) {
     Host.Faults().Set("/login", {FaultKind::Delay, 2000});
     QSignalSpy finished(Service.get(), &Account::TAccountService::LoginFinished);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start(50);
-    QElapsedTimer clock;
-    clock.start();
+    TLoopTicks loop;
     const quint64 id = Service->Login(kUser, kPassword);
     ASSERT_TRUE(finished.wait(30000));
-    EXPECT_GE(clock.elapsed(), 2000);
-    EXPECT_GE(ticks, 10); // about 40 at full speed; a loaded machine may drop some
+    EXPECT_GE(loop.ElapsedMs(), 2000);
+    EXPECT_GE(loop.Ticks(), 10); // about 40 at full speed; a loaded machine may drop some
     EXPECT_EQ(finished.at(0).at(0).toULongLong(), id);
     EXPECT_TRUE(finished.at(0).at(1).toBool()) << finished.at(0).at(2).toString().toStdString();
     EXPECT_TRUE(Service->LoggedIn());

@@ -4,6 +4,7 @@
 #include "AwaitAnswer.h"
 #include "FakeServerHost.h"
 #include "FakeUpdatePeer.h"
+#include "LoopTicks.h"
 #include "TrustFakeHost.h"
 #include "core/config/IniFile.h"
 #include "core/config/Settings.h"
@@ -167,15 +168,10 @@ TEST_F(UpdateInfoCheck, ABrokenUpdateFileLeavesTheInstalledCopy) {
 TEST_F(UpdateInfoCheck, ASlowBackServiceLeavesTheEventLoopTurning) {
     Install(true, Https());
     Host.Faults().Set("/appinfo/update", {fakes::FaultKind::Delay, 2000});
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start(50);
-    QElapsedTimer clock;
-    clock.start();
+    TLoopTicks loop;
     ASSERT_TRUE(Check());
-    EXPECT_GE(clock.elapsed(), 2000);
-    EXPECT_GE(ticks, 10); // about 40 at full speed; a loaded machine may drop some
+    EXPECT_GE(loop.ElapsedMs(), 2000);
+    EXPECT_GE(loop.Ticks(), 10); // about 40 at full speed; a loaded machine may drop some
     EXPECT_EQ(Via, "RequestUpdateInfo");
 }
 

@@ -1,4 +1,5 @@
 #include "DirectoryFixture.h"
+#include "LoopTicks.h"
 #include "core/log/VyrDebug.h"
 
 #include <QElapsedTimer>
@@ -117,17 +118,12 @@ TEST_F(DirectoryFixture, ASilentServerTimesOutWithinTheProbeTimeouts) {
 TEST_F(DirectoryFixture, ASilentSearchEndsAtTheReadTimeoutWithoutHoldingItsThread) {
     auto radio = MakeRadio(QStringList{FakeEntry(Host())}, FakeEntry(Host()));
     Host().Faults().Set("/json/stations/search", {FaultKind::Silent, 0});
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start(50);
-    QElapsedTimer clock;
-    clock.start();
+    TLoopTicks loop;
     EXPECT_FALSE(radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10));
-    const qint64 elapsed = clock.elapsed();
+    const qint64 elapsed = loop.ElapsedMs();
     EXPECT_GE(elapsed, 5500) << elapsed;
     EXPECT_LT(elapsed, 30000);
-    EXPECT_GE(ticks, 20) << "about 110 at full speed; a loaded machine may drop some";
+    EXPECT_GE(loop.Ticks(), 20) << "about 110 at full speed; a loaded machine may drop some";
 
     Host().Faults().ClearAll();
     EXPECT_TRUE(radio->SearchStations(QStringLiteral("rock"), {}, {}, {}, false, 0, 10));
