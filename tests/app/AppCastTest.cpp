@@ -55,6 +55,21 @@ protected:
         FAIL() << "no entry " << name.toStdString();
     }
 
+    // The speaker's bar text once the cast has started.
+    bool BarSaysPlayingOnTheSpeaker() const {
+        return QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; },
+                               20000);
+    }
+
+    // The first station, playing here with that title, moved to the speaker by the listener.
+    void PlayHereThenOnTheSpeaker(const QString& title) {
+        ASSERT_TRUE(Icecast.SetTitle(Source.mount, title));
+        PlayFirstStation(title);
+        ChooseRenderer(QStringLiteral("Living-room Speaker"));
+        ASSERT_TRUE(BarSaysPlayingOnTheSpeaker())
+            << Bar()->Text().toStdString() << Renderer->Log().toStdString();
+    }
+
     IcecastTestServer Icecast;
     IcecastTestServer::Source Source;
     std::unique_ptr<TCastRendererRig> Renderer;
@@ -63,13 +78,7 @@ protected:
 TEST_F(AppCast, TheStationPlaysOnTheRendererWhileItsTitlesShowHere) {
     StoreLibrary("Jazz", Url(), 0);
     Start();
-    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("First Artist - First Song")));
-    PlayFirstStation(QStringLiteral("First Artist - First Song"));
-
-    ChooseRenderer(QStringLiteral("Living-room Speaker"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
-        << Bar()->Text().toStdString() << Renderer->Log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(PlayHereThenOnTheSpeaker(QStringLiteral("First Artist - First Song")));
     TRendererProbe probe(Renderer->Location());
     ASSERT_TRUE(probe.Ready()) << probe.Error().toStdString();
     EXPECT_EQ(probe.TransportState(), QStringLiteral("PLAYING"));
@@ -100,12 +109,7 @@ TEST_F(AppCast, TheStationPlaysOnTheRendererWhileItsTitlesShowHere) {
 TEST_F(AppCast, TheStopButtonLeavesTheRendererChosenAndTheBarSaysSo) {
     StoreLibrary("Jazz", Url(), 0);
     Start();
-    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
-    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
-    ChooseRenderer(QStringLiteral("Living-room Speaker"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
-        << Bar()->Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(PlayHereThenOnTheSpeaker(QStringLiteral("Some Artist - Some Song")));
     TRendererProbe probe(Renderer->Location());
     ASSERT_TRUE(probe.Ready()) << probe.Error().toStdString();
 
@@ -119,9 +123,7 @@ TEST_F(AppCast, TheStopButtonLeavesTheRendererChosenAndTheBarSaysSo) {
     EXPECT_EQ(App->Window().Cast().Current(), Renderer->Udn());
 
     PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
-        << Bar()->Text().toStdString();
+    EXPECT_TRUE(BarSaysPlayingOnTheSpeaker()) << Bar()->Text().toStdString();
     EXPECT_TRUE(probe.WaitForState(QStringLiteral("PLAYING"), 10000));
 }
 
@@ -131,12 +133,7 @@ TEST_F(AppCast, TheRendererIsToldTheStationsPicture) {
     const QString picture = QStringLiteral("https://pictures.invalid/loopback-fm.png?size=300");
     StoreLibrary("Jazz", Url(), 0, picture);
     Start();
-    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
-    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
-    ChooseRenderer(QStringLiteral("Living-room Speaker"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
-        << Bar()->Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(PlayHereThenOnTheSpeaker(QStringLiteral("Some Artist - Some Song")));
     TRendererProbe probe(Renderer->Location());
     ASSERT_TRUE(probe.Ready()) << probe.Error().toStdString();
     const QString metadata = probe.CurrentUriMetaData();
@@ -149,12 +146,7 @@ TEST_F(AppCast, TheRendererIsToldTheStationsPicture) {
 TEST_F(AppCast, ARendererPulledFromTheNetworkIsReportedWithTheWayBack) {
     StoreLibrary("Jazz", Url(), 0);
     Start();
-    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
-    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
-    ChooseRenderer(QStringLiteral("Living-room Speaker"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
-        << Bar()->Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(PlayHereThenOnTheSpeaker(QStringLiteral("Some Artist - Some Song")));
 
     Renderer->Kill();
     // A few polls without an answer, each within a call's deadline.
@@ -172,12 +164,7 @@ TEST_F(AppCast, ARendererPulledFromTheNetworkIsReportedWithTheWayBack) {
 TEST_F(AppCast, AKilledRendererLeavesTheListUntilItAnnouncesItselfAgain) {
     StoreLibrary("Jazz", Url(), 0);
     Start();
-    ASSERT_TRUE(Icecast.SetTitle(Source.mount, QStringLiteral("Some Artist - Some Song")));
-    PlayFirstStation(QStringLiteral("Some Artist - Some Song"));
-    ChooseRenderer(QStringLiteral("Living-room Speaker"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
-        << Bar()->Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(PlayHereThenOnTheSpeaker(QStringLiteral("Some Artist - Some Song")));
     auto* button = Find<QToolButton>("BtnCast");
 
     Renderer->Kill();
@@ -190,8 +177,7 @@ TEST_F(AppCast, AKilledRendererLeavesTheListUntilItAnnouncesItselfAgain) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 15000))
         << "the renderer's announcement did not bring it back";
     ChooseRenderer(QStringLiteral("Living-room Speaker"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return Bar()->Text() == "Playing on Living-room Speaker"; }, 20000))
+    EXPECT_TRUE(BarSaysPlayingOnTheSpeaker())
         << Bar()->Text().toStdString() << Renderer->Log().toStdString();
 }
 
